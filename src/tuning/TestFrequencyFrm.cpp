@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cstring>
+
 using Form::Lang;
 
 namespace {
@@ -111,7 +113,6 @@ void CTestFrequencyFrm::FillGrid()
         const CHANNEL_DATA& ch = g_pMachineData->m_TestFrequencies[r - 1];
         m_grid->SetTextMatrix(r, 1, MhzText(ch.rxFrequency));
         m_grid->SetTextMatrix(r, 2, MhzText(ch.txFrequency));
-        m_shown[static_cast<std::size_t>(r - 1)] = {m_grid->TextMatrix(r, 1), m_grid->TextMatrix(r, 2)};
     }
 }
 
@@ -160,16 +161,18 @@ void CTestFrequencyFrm::StoreGrid()
         return;
     if (m_editors)
         m_editors->CommitOpen();
+    // Row k is written into records k-1 and k+7 as it shows: a second copy
+    // that differs from the first, and a frequency finer than its text, take
+    // the value shown. Records already holding it keep their bytes.
     for (int r = 1; r <= kRows; ++r) {
-        const std::array<QString, 2> texts{m_grid->TextMatrix(r, 1), m_grid->TextMatrix(r, 2)};
-        if (texts == m_shown[static_cast<std::size_t>(r - 1)])
-            continue;
-        m_shown[static_cast<std::size_t>(r - 1)] = texts;
         const double rx = CellMhz(m_grid, r, 1);
         const double tx = CellMhz(m_grid, r, 2);
         for (int k : {r - 1, r + kRows - 1}) {
-            g_pMachineData->m_TestFrequencies[k].rxFrequency = rx;
-            g_pMachineData->m_TestFrequencies[k].txFrequency = tx;
+            CHANNEL_DATA& record = g_pMachineData->m_TestFrequencies[k];
+            if (std::memcmp(&record.rxFrequency, &rx, sizeof rx) != 0)
+                record.rxFrequency = rx;
+            if (std::memcmp(&record.txFrequency, &tx, sizeof tx) != 0)
+                record.txFrequency = tx;
         }
     }
 }

@@ -50,10 +50,6 @@ private:
     bool CommitCell(int row, int col, const QString& text);
 
     CMSHFlexGrid* m_grid = nullptr;
-    // The texts each row showed when filled or last stored: a row still
-    // showing them keeps its two stored records as they are (a frequency the
-    // text rounds, a second copy that differs from the first).
-    std::array<std::array<QString, 2>, kRows> m_shown{};
     std::unique_ptr<CGridCellEditors> m_editors;
     QPushButton* m_pOk = nullptr;
     QPushButton* m_pCancel = nullptr;

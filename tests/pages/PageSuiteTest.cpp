@@ -1530,6 +1530,203 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          a.alert_flag_d = 0;
      },
      [] { return std::vector<NAMED_BYTES>{{"m_AlertTones", 1, 4}}; }},
+    {"CMptCtrlChanFrm",
+     "each entry is written as its row shows it: a channel number with a type the row does not show has "
+     "type 0xFF, an entry without a channel number is all 0xFF, the unused last byte is 0xFF",
+     {u"QV065", 50},
+     [](CMachineData& md) {
+         MPT_CTRL_CHANNEL_DATA* list = md.m_MptWork.control_channels;
+         list[1] = {5, 7, 0};
+         list[2] = {2000, 0, 0};
+         list[3] = {9, 1, 0};
+     },
+     [](CMachineData& md) {
+         MPT_CTRL_CHANNEL_DATA* list = md.m_MptWork.control_channels;
+         list[1] = {5, 0xFF, 0xFF};
+         list[2] = {0xFFFF, 0xFF, 0xFF};
+         list[3] = {9, 1, 0xFF};
+     },
+     [] {
+         return std::vector<NAMED_BYTES>{{"m_MptWork", offsetof(MPT_SYSTEM_DATA, control_channels),
+                                          sizeof(MPT_SYSTEM_DATA::control_channels)}};
+     }},
+    {"CMpt1343SchemeFrm",
+     "under the MPT 1343 scheme the table is written from the grid: a record not in use is all 0xFF, every "
+     "record in use gets byte 5 = 0, its kind as 0 or 1, the first member number of its kind and no offset "
+     "(bytes 10-11 0xFF)",
+     {u"QV065", 50},
+     [](CMachineData& md) {
+         md.m_MptWork.numbering.scheme_selector = 1;
+         NUMBER_SCHEME_ROW_DATA* t = md.m_MptWork.scheme_1343;
+         t[0].derived_value = 2;
+         t[0].extra = 3;
+         t[1].kind = 7;
+         t[1].first_dialled = 200;
+         t[150].count = 10;
+         t[150].entry_number = 0;
+     },
+     [](CMachineData& md) {
+         NUMBER_SCHEME_ROW_DATA* t = md.m_MptWork.scheme_1343;
+         t[0].derived_value = 0xFFFF;
+         t[0].extra = 0;
+         t[1].kind = 1;
+         t[1].first_dialled = g_byMptFleetSizeFlag != 0 ? 900 : 90;
+         std::memset(&t[150], 0xFF, sizeof t[150]);
+     },
+     [] {
+         return std::vector<NAMED_BYTES>{
+             {"m_MptWork", offsetof(MPT_SYSTEM_DATA, scheme_1343), sizeof(MPT_SYSTEM_DATA::scheme_1343)}};
+     }},
+    {"CPdt1343SchemeFrm",
+     "the table is written from the grid: a record not in use is all 0xFF, every record in use gets byte 5 "
+     "= 0 and its offset 2 x (first fleet number - 2000)",
+     {u"QV065", 50},
+     [](CMachineData& md) {
+         NUMBER_SCHEME_ROW_DATA* t = md.m_Pdt1343Scheme;
+         t[0].derived_value = 7;
+         t[1].extra = 9;
+         t[60].first_identity = 3000;
+         t[60].entry_number = 0xFFFF;
+     },
+     [](CMachineData& md) {
+         NUMBER_SCHEME_ROW_DATA* t = md.m_Pdt1343Scheme;
+         t[0].derived_value = static_cast<std::uint16_t>(2 * (t[0].first_identity - 2000));
+         t[1].extra = 0;
+         t[60].first_identity = 0xFFFF;
+     },
+     [] { return std::vector<NAMED_BYTES>{{"m_Pdt1343Scheme", 0, sizeof(CMachineData::m_Pdt1343Scheme)}}; }},
+    {"CPdtContactFrm",
+     "the contact of the current row (row 1) is stored back at deactivation: hidden flags A and B as 1 or 0, "
+     "a group attribute other than 0xFF and 1 shown as the third entry and stored as 0",
+     {u"QV005", 20},
+     [](CMachineData& md) {
+         // Contact 1 is shown in row 1, the current row.
+         PDT_CONTACT_DATA& c = md.m_PdtContacts[0];
+         c.option_b = 5;
+         c.option_c = 0x80;
+         c.option_d = 7;
+     },
+     [](CMachineData& md) {
+         PDT_CONTACT_DATA& c = md.m_PdtContacts[0];
+         c.option_b = 1;
+         c.option_c = 1;
+         c.option_d = 0;
+     },
+     [] {
+         return std::vector<NAMED_BYTES>{
+             {"m_PdtContacts", offsetof(PDT_CONTACT_DATA, option_b), 3, sizeof(PDT_CONTACT_DATA)}};
+     }},
+    {"CPdtNetFrm", "a model byte above 3 shows no model and is stored as 0xFF", {u"QV005", 20},
+     [](CMachineData& md) { md.m_PdtNetwork.network_model = 7; },
+     [](CMachineData& md) { md.m_PdtNetwork.network_model = 0xFF; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_PdtNetwork", PDT_NETWORK_DATA, network_model, 0)}; }},
+    {"CPdtMoniGroupListFrm",
+     "the monitor group shown (group 1) in use with its member list off is stored without members: member "
+     "count and members 0xFF",
+     {u"QV005", 20},
+     [](CMachineData& md) {
+         PDT_GROUP_LIST_DATA& g = md.m_PdtMonitorGroups[0];
+         std::memset(&g, 0xFF, sizeof g);
+         g.in_use = 0;
+         PutName(g.name, u"Moni 1");
+         g.list_number = 1;
+         g.member_list_flag = 0;
+         PutMembers(g, {1});
+     },
+     [](CMachineData& md) {
+         PDT_GROUP_LIST_DATA& g = md.m_PdtMonitorGroups[0];
+         g.member_count = 0xFFFF;
+         g.members[0] = 0xFFFF;
+     },
+     [] {
+         using G = PDT_GROUP_LIST_DATA;
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_PdtMonitorGroups", G, members, 0),
+                                         FIELD_BYTES("m_PdtMonitorGroups", G, member_count, 0),
+                                         FIELD_BYTES("m_PdtMonitorGroups", G, member_list_flag, 0)};
+     }},
+    {"CPdtDial1343eStrMapFrm",
+     "the check box, shown from the first row, is stored into byte 2 of every row in use", {u"QV005", 20},
+     [](CMachineData& md) {
+         PDT_1343E_STRING_MAP_ROW_DATA* rows = md.m_PdtDialTables.string_map;
+         for (std::uint16_t n : {1, 2}) {
+             PDT_1343E_STRING_MAP_ROW_DATA& r = rows[n - 1];
+             std::memset(&r, 0xFF, sizeof r);
+             r.row_number = n;
+             r.check = n == 1 ? 1 : 0;
+             r.choice = 0;
+             std::fill(std::begin(r.values), std::end(r.values), std::uint16_t{n});
+         }
+     },
+     [](CMachineData& md) { md.m_PdtDialTables.string_map[1].check = 1; },
+     [] {
+         return std::vector<NAMED_BYTES>{{"m_PdtDialTables", offsetof(PDT_DIAL_TABLES_DATA, string_map),
+                                          sizeof(PDT_DIAL_TABLES_DATA::string_map)}};
+     }},
+    {"CPdtDial1343eCodeMapFrm",
+     "the check box, shown from the first row, is stored into byte 2 of every row in use", {u"QV005", 20},
+     [](CMachineData& md) {
+         PDT_1343E_ADDRESS_MAP_ROW_DATA* rows = md.m_PdtDialTables.address_map;
+         for (std::uint16_t n : {1, 2}) {
+             PDT_1343E_ADDRESS_MAP_ROW_DATA& r = rows[n - 1];
+             std::memset(&r, 0xFF, sizeof r);
+             r.row_number = n;
+             r.check = n == 1 ? 0 : 1;
+             r.first_choice = 1;
+             r.second_choice = 0;
+             std::fill(std::begin(r.values), std::end(r.values), std::uint16_t{n});
+         }
+     },
+     [](CMachineData& md) { md.m_PdtDialTables.address_map[1].check = 0; },
+     [] {
+         return std::vector<NAMED_BYTES>{{"m_PdtDialTables", offsetof(PDT_DIAL_TABLES_DATA, address_map),
+                                          sizeof(PDT_DIAL_TABLES_DATA::address_map)}};
+     }},
+    {"CPdtContactClusterListFrm",
+     "the PDT group-list order is written back as the chosen box shows it: an entry naming a list not in use, "
+     "and a list named a second time, leave it",
+     {u"QV005", 20},
+     [](CMachineData& md) {
+         // List 1 is in use, list 7 is not.
+         std::uint8_t* order = md.m_PdtRxGroupOrder;
+         std::memset(order, 0xFF, sizeof md.m_PdtRxGroupOrder);
+         order[0] = 7;
+         order[1] = 1;
+         order[2] = 1;
+     },
+     [](CMachineData& md) {
+         std::uint8_t* order = md.m_PdtRxGroupOrder;
+         order[0] = 1;
+         order[1] = 0xFF;
+         order[2] = 0xFF;
+     },
+     [] { return std::vector<NAMED_BYTES>{{"m_PdtRxGroupOrder", 0, sizeof(CMachineData::m_PdtRxGroupOrder)}}; }},
+    {"CPdtScanFixChFrm",
+     "both channel blocks are written as the grids show them: the unused bytes of a record shown are 0xFF, a "
+     "record no row shows is all 0xFF (the flags of a record not edited stay as stored)",
+     {u"QV005", 20},
+     [](CMachineData& md) {
+         PDT_SCAN_SETTINGS_DATA& s = md.m_PdtScanSettings;
+         s.fixed_channels.rows[0].flags = 0x07;
+         std::fill(std::begin(s.fixed_channels.rows[0].unused3), std::end(s.fixed_channels.rows[0].unused3),
+                   std::uint8_t{0});
+         s.fixed_channels.rows[49].slot_number = 0;
+         s.fixed_channels.rows[49].channel_number = 5;
+         s.fixed_extension[0].unused2 = 0;
+     },
+     [](CMachineData& md) {
+         PDT_SCAN_SETTINGS_DATA& s = md.m_PdtScanSettings;
+         std::fill(std::begin(s.fixed_channels.rows[0].unused3), std::end(s.fixed_channels.rows[0].unused3),
+                   std::uint8_t{0xFF});
+         std::memset(&s.fixed_channels.rows[49], 0xFF, sizeof s.fixed_channels.rows[49]);
+         s.fixed_extension[0].unused2 = 0xFFFF;
+     },
+     [] {
+         using S = PDT_SCAN_SETTINGS_DATA;
+         return std::vector<NAMED_BYTES>{
+             {"m_PdtScanSettings", offsetof(S, fixed_channels) + offsetof(PDT_FIXED_CHANNEL_TABLE, rows),
+              sizeof(PDT_FIXED_CHANNEL_TABLE::rows)},
+             FIELD_BYTES("m_PdtScanSettings", S, fixed_extension, 0)};
+     }},
     // Not rows, on purpose: the values of kKeptValues below, which their
     // pages keep by the criterion each names.
 };
@@ -1655,6 +1852,30 @@ const REPEATER_OPENING_CHANGE_DATA kRepeaterOpeningChanges[] = {
          std::int32_t hang[5] = {};
          g_RepeaterData.GetHangTimes(&hang[0], &hang[1], &hang[2], &hang[3], &hang[4]);
          g_RepeaterData.SetHangTimes(7000, hang[1], hang[2], 500, hang[4]);
+     }},
+    {"CNetSet", "a stored SMS format of 7 shows the first item, which the store writes (0)",
+     [] {
+         REPEATER_NET_TIMING_DATA t = RepeaterNetTiming();
+         t.ais_sms_format = 7;
+         g_RepeaterData.SetNetTiming(t);
+     },
+     [] {
+         REPEATER_NET_TIMING_DATA t = RepeaterNetTiming();
+         t.ais_sms_format = 0;
+         g_RepeaterData.SetNetTiming(t);
+     }},
+    {"CFanCtrl", "a stored SWR outside 0.0..100.0 (150.0) is replaced by 3.0 at the store, with its message",
+     [] {
+         REPEATER_FAN_DATA f{};
+         g_RepeaterData.GetFanSettings(&f.fantemp, &f.fantempstop, &f.powamp, &f.swr, &f.fanmode);
+         f.swr = 1500;
+         g_RepeaterData.SetFanSettings(f);
+     },
+     [] {
+         REPEATER_FAN_DATA f{};
+         g_RepeaterData.GetFanSettings(&f.fantemp, &f.fantempstop, &f.powamp, &f.swr, &f.fanmode);
+         f.swr = 30;
+         g_RepeaterData.SetFanSettings(f);
      }},
 };
 
@@ -2215,6 +2436,8 @@ INSTANTIATE_TEST_SUITE_P(Configurations, PageVisitMatrixTest, ::testing::ValuesI
 TEST(OpeningChangeRows, EachRepeaterPageMakesTheRepairOfItsFixture)
 {
     LanguageScope language{"repeateropening"};
+    // A repair that tells the user answers its message box.
+    ScriptedPrompts prompts;
     AllPagesScope registry;
     INI_DOCUMENT_DATA* const savedIni = g_pRepeaterIni;
     const bool moduleLoaded = IsModuleDocumentLoaded();

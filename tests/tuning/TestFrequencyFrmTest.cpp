@@ -200,31 +200,52 @@ TEST_F(TestFrequencyPage, ModifiedOnlyAfterAChange)
     EXPECT_FALSE(g_bConfigModified);
 }
 
-// A row the user does not edit keeps both stored records: a frequency its
-// text rounds, a second copy that differs from the first, a value outside
-// the band; clicking each cell and leaving it is no edit.
-TEST_F(TestFrequencyPage, AVisitKeepsRecordsTheTextsCannotShow)
+// A visit writes every row as it shows it, clicking each cell and leaving it
+// being no edit: a frequency finer than its text takes the text's value, a
+// second copy that differs from the first becomes the first, a value outside
+// the band stays as shown; the modified flag says so, and a second visit
+// changes nothing.
+TEST_F(TestFrequencyPage, AVisitWritesEachRowAsItShowsIt)
 {
     Rec(1).rxFrequency = 402.1234567;
     Rec(9).rxFrequency = 123.0;
     Rec(3).txFrequency = 999.0;
-    CHANNEL_DATA before[16];
-    std::memcpy(before, config.md().m_TestFrequencies, sizeof before);
-    page.reset();
-    page = std::make_unique<CTestFrequencyFrm>();
-    page->show();
-    page->InitialUpdate();
-    grid = page->Grid();
-    editors = page->CellEditors();
-    page->PageActivated();
-    for (int row = 1; row <= 8; ++row)
-        for (int col : {1, 2}) {
-            page->OnGridClick(row, col);
-            Leave(editors->TextEditor());
-        }
-    page->PageDeactivated();
-    page->PageClosing();
-    EXPECT_EQ(std::memcmp(before, config.md().m_TestFrequencies, sizeof before), 0);
+    Rec(11).txFrequency = 999.0;
+    Rec(12).txFrequency = 300.0;
+    auto visit = [this] {
+        page.reset();
+        g_bConfigModified = false;
+        page = std::make_unique<CTestFrequencyFrm>();
+        page->show();
+        page->InitialUpdate();
+        grid = page->Grid();
+        editors = page->CellEditors();
+        page->PageActivated();
+        for (int row = 1; row <= 8; ++row)
+            for (int col : {1, 2}) {
+                page->OnGridClick(row, col);
+                Leave(editors->TextEditor());
+            }
+        page->PageDeactivated();
+        page->PageClosing();
+    };
+    visit();
+    EXPECT_EQ(grid->TextMatrix(2, 1), "402.123457");
+    EXPECT_DOUBLE_EQ(Rec(1).rxFrequency, 402.123457);
+    EXPECT_DOUBLE_EQ(Rec(9).rxFrequency, 402.123457);
+    EXPECT_DOUBLE_EQ(Rec(3).txFrequency, 999.0);
+    EXPECT_DOUBLE_EQ(Rec(11).txFrequency, 999.0);
+    EXPECT_DOUBLE_EQ(Rec(12).txFrequency, 455.0);
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(Rec(k).rxFrequency, Rec(k + 8).rxFrequency) << k;
+        EXPECT_EQ(Rec(k).txFrequency, Rec(k + 8).txFrequency) << k;
+    }
+    EXPECT_TRUE(g_bConfigModified);
+
+    CHANNEL_DATA repaired[16];
+    std::memcpy(repaired, config.md().m_TestFrequencies, sizeof repaired);
+    visit();
+    EXPECT_EQ(std::memcmp(repaired, config.md().m_TestFrequencies, sizeof repaired), 0);
     EXPECT_FALSE(g_bConfigModified);
 }
 

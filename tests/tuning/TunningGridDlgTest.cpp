@@ -247,6 +247,52 @@ TEST_F(TuningTable, WriteAfterEditsSendsTheRecord)
     EXPECT_EQ(w.Slot32(kRxFrequencySlot), 136012350u);
 }
 
+// A value read from the radio above its row's range is shown at the range's
+// limit and a write without an edit sends the limit: what the grid shows is
+// what the radio gets.
+TEST_F(TuningTable, ValuesAboveTheirRangeAreShownAndWrittenAtTheLimit)
+{
+    struct Case
+    {
+        int row, col, slot;
+        std::uint32_t stored;
+        const char* shown;
+        std::uint32_t written;
+        bool wide;
+    };
+    const Case cases[] = {
+        {1, 1, 0, 5000, "4095", 4095, false},
+        {8, 1, 42, 9, "5", 5, false},
+        {8, 2, 43, 0xFFF0, "-5", 0xFFFB, false},
+        {11, 3, 54, 0x8000, "4095", 4095, false},
+        {13, 1, 68, 600, "512", 512, false},
+        {22, 8, 273, 1000, "512", 512, false},
+        {17, 1, 100, 0x30000, "131071", 0x1FFFF, true},
+    };
+    Band(136, 174);
+    RADIO_TUNING_DATA r;
+    const Bytes base = RadioRecord(0);
+    std::copy(base.begin(), base.end(), r.bytes.begin());
+    for (const Case& c : cases) {
+        if (c.wide)
+            r.SetSlot32(c.slot, c.stored);
+        else
+            r.SetSlot(c.slot, static_cast<std::uint16_t>(c.stored));
+    }
+    sim.Radio().SetTuningRecord(Bytes(r.bytes.begin(), r.bytes.end()));
+    Click(CTunningGridDlg::kIdRead);
+    for (const Case& c : cases)
+        EXPECT_EQ(Cell(c.row, c.col), c.shown) << "row " << c.row << " column " << c.col;
+    sim.Radio().ClearRecord();
+    Click(CTunningGridDlg::kIdWrite);
+    const Bytes written = sim.Radio().TuningRecord();
+    ASSERT_EQ(written.size(), 730u);
+    RADIO_TUNING_DATA w;
+    std::copy(written.begin(), written.end(), w.bytes.begin());
+    for (const Case& c : cases)
+        EXPECT_EQ(c.wide ? w.Slot32(c.slot) : w.Slot(c.slot), c.written) << "row " << c.row << " column " << c.col;
+}
+
 // The reply to the tuning write decides the result by its status byte: no
 // payload or status 0 (whatever follows it) is a write the radio took, the
 // session closes normally and the success text shows; any other status, a

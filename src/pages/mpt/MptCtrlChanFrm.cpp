@@ -100,9 +100,6 @@ void CMptCtrlChanFrm::FillGrid()
                                         : e.mode == 1 ? Lang(TextId::MptCtrlTypeDedicated)
                                                       : QString());
     }
-    m_Shown.Clear();
-    for (int r = 1; r <= kEntries && r < m_grid->Rows(); ++r)
-        m_Shown.Add(r, m_grid, r);
 }
 
 void CMptCtrlChanFrm::OnGridClick(int row, int col)
@@ -155,18 +152,19 @@ void CMptCtrlChanFrm::StoreControls()
     const QString dedicated = Lang(TextId::MptCtrlTypeDedicated);
     const QString normal = Lang(TextId::MptCtrlTypeNormal);
     for (int r = 1; r <= kEntries && r < m_grid->Rows(); ++r) {
-        // A row left as shown keeps its entry as stored (a channel number
-        // out of range or an unknown type among them).
-        if (!m_Shown.Changed(r, m_grid, r))
-            continue;
-        m_Shown.Remember(r, m_grid, r);
-        MPT_CTRL_CHANNEL_DATA& e = list[r - 1];
+        // Each entry is written as its row shows it: a row without a channel
+        // number is an empty entry (all 0xFF), a type the row does not show
+        // is none (0xFF) and the unused last byte is 0xFF. An entry the row
+        // shows as it is stored keeps its bytes.
+        MPT_CTRL_CHANNEL_DATA e;
         std::memset(&e, 0xFF, sizeof e);
         const QString number = m_grid->TextMatrix(r, 1);
-        if (number.isEmpty())
-            continue;
-        e.channel = static_cast<std::uint16_t>(number.toInt());
-        const QString type = m_grid->TextMatrix(r, 2);
-        e.mode = type == dedicated ? 1 : type == normal ? 0 : 0xFF;
+        if (!number.isEmpty()) {
+            e.channel = static_cast<std::uint16_t>(number.toInt());
+            const QString type = m_grid->TextMatrix(r, 2);
+            e.mode = type == dedicated ? 1 : type == normal ? 0 : 0xFF;
+        }
+        if (std::memcmp(&e, &list[r - 1], sizeof e) != 0)
+            list[r - 1] = e;
     }
 }

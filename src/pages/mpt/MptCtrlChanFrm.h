@@ -5,7 +5,6 @@
 // channel number is refused (text 7263), whether the edit is left by focus,
 // Enter or a scroll of the grid; a new or changed number starts with the
 // non-dedicated type. Rows keep their places: entry r - 1 is grid row r.
-#include "pages/base/ShownRows.h"
 #include "pages/pdt/TrunkGridPage.h"
 
 #include <QString>
@@ -45,6 +44,4 @@ private:
     void SetupGrid();
     void FillGrid();
     bool CommitCell(const CGridCellEditors::Commit& commit) override;
-
-    CShownRows m_Shown;
 };

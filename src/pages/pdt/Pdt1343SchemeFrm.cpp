@@ -162,7 +162,6 @@ void CPdt1343SchemeFrm::LoadControls()
 
 void CPdt1343SchemeFrm::RememberShown()
 {
-    m_ShownRows = GridRows();
     m_nShownFleetSize = m_pFleetSize != nullptr ? m_pFleetSize->currentIndex() : -1;
     m_ShownFleetGroup = m_pFleetGroup != nullptr ? m_pFleetGroup->text() : QString();
     m_bShownValid = true;
@@ -254,8 +253,8 @@ void CPdt1343SchemeFrm::StoreControls()
     // An open editor hands its value over first, as leaving it does (inside
     // a commit this does nothing).
     m_editors->CommitOpen();
-    // A field or a table the user left as loaded keeps its bytes as stored
-    // (records out of order or not in use, a fleet size the list cannot show).
+    // A fleet field the user left as loaded keeps its bytes as stored (a
+    // fleet size the list cannot show).
     if (HasFleetFields()) {
         PDT_DIAL_MODE_DATA& block = g_pMachineData->m_PdtDialMode;
         if (!m_bShownValid || m_pFleetSize->currentIndex() != m_nShownFleetSize) {
@@ -265,9 +264,16 @@ void CPdt1343SchemeFrm::StoreControls()
         if (!m_bShownValid || m_pFleetGroup->text() != m_ShownFleetGroup)
             block.fleet_group_number = static_cast<std::uint16_t>(m_pFleetGroup->text().toUInt());
     }
+    // The table is rewritten from the grid whenever that changes a byte:
+    // records in grid order, numbered from 1, every other record 0xFF, each
+    // with the first member number of its kind and its offset (or none). A
+    // table the grid shows as it is stored keeps every byte.
     const std::vector<S::ROW> rows = GridRows();
-    if (!m_bShownValid || rows != m_ShownRows) {
-        S::StoreRows(Table(), Desc(), rows, ThreeDigit());
+    const std::size_t tableBytes = sizeof(NUMBER_SCHEME_ROW_DATA) * static_cast<std::size_t>(Desc().capacity);
+    std::vector<NUMBER_SCHEME_ROW_DATA> written(static_cast<std::size_t>(Desc().capacity));
+    S::StoreRows(written.data(), Desc(), rows, ThreeDigit());
+    if (std::memcmp(written.data(), Table(), tableBytes) != 0) {
+        std::memcpy(Table(), written.data(), tableBytes);
         for (int r = 1; r < m_grid->Rows(); ++r)
             m_grid->SetTextMatrix(r, 5, QString::number(r));
     }

@@ -57,11 +57,10 @@ private:
     QLineEdit* m_pFleetGroup = nullptr;
     QPushButton* m_pAdd = nullptr;
     bool m_bLoading = false;
-    // What the page showed when it loaded or last stored: the table and each
-    // fleet field is written only when the user changed it since.
+    // What the page showed when it loaded or last stored: each fleet field
+    // is written only when the user changed it since.
     void RememberShown();
     bool m_bShownValid = false;
-    std::vector<NumberSchemeRules::ROW> m_ShownRows;
     int m_nShownFleetSize = -1;
     QString m_ShownFleetGroup;
 };

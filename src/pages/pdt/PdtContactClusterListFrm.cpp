@@ -80,17 +80,22 @@ void CPdtContactClusterListFrm::SaveClusterList()
         return;
     if (Chosen() == nullptr)
         return;
-    // A list left as shown keeps the order as stored (entries of lists not
-    // on offer among them).
-    if (!ChoiceEdited())
+    // The order is rewritten from the chosen box: entries the box does not
+    // show (a list not on offer, a name found no more, a list named twice)
+    // leave it. An empty box leaves the order as it is; so does a box that
+    // shows the order as it is stored.
+    const std::vector<int> chosen = ChosenNumbers();
+    std::uint8_t shown[sizeof m_Work];
+    std::memset(shown, 0xFF, sizeof shown);
+    for (std::size_t i = 0; i < chosen.size() && i < sizeof shown; ++i)
+        shown[i] = static_cast<std::uint8_t>(chosen[i]);
+    std::uint8_t* order = Order();
+    if (!ChoiceEdited() && (chosen.empty() || order == nullptr || std::memcmp(order, shown, sizeof shown) == 0))
         return;
     RememberChoice();
-    std::memset(m_Work, 0xFF, sizeof m_Work);
-    const std::vector<int> chosen = ChosenNumbers();
+    std::memcpy(m_Work, shown, sizeof m_Work);
     if (chosen.empty())
         return;
-    for (std::size_t i = 0; i < chosen.size() && i < 32; ++i)
-        m_Work[i] = static_cast<std::uint8_t>(chosen[i]);
-    if (std::uint8_t* order = Order())
+    if (order != nullptr)
         std::memcpy(order, m_Work, sizeof m_Work);
 }

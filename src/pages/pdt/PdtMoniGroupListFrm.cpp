@@ -246,9 +246,18 @@ void CPdtMoniGroupListFrm::StoreList(int n)
         return;
     PDT_GROUP_LIST_DATA& g = g_pMachineData->m_PdtMonitorGroups[n];
     const PDT_GROUP_LIST_DATA shown = ShownRecord(n, g);
-    // Nothing edited since the group was loaded or stored: it keeps its bytes.
-    if (n == m_nShownGroup && std::memcmp(&shown, &m_Shown, sizeof shown) == 0)
+    // Nothing edited since the group was loaded or stored: it keeps its bytes,
+    // but for a group in use with its member list off (0), which is stored
+    // without members (count and members 0xFF).
+    if (n == m_nShownGroup && std::memcmp(&shown, &m_Shown, sizeof shown) == 0) {
+        const bool listOff = shown.in_use == 0 && g.in_use == 0 && g.member_list_flag == 0;
+        if (!listOff || (g.member_count == shown.member_count
+                         && std::memcmp(g.members, shown.members, sizeof g.members) == 0))
+            return;
+        g.member_count = shown.member_count;
+        std::memcpy(g.members, shown.members, sizeof g.members);
         return;
+    }
     g = shown;
     m_Shown = shown;
     m_nShownGroup = n;

@@ -26,8 +26,9 @@ void CPdtNetFrm::OnInitialUpdate()
     SetCaptionText(TextId::PdtNetCaption);
     const bool tierThree = IsTierThree();
     std::vector<FORM_FIELD_DATA> rows = {
+        // A model the list does not hold shows none and is stored as none.
         FormRow(FormKind::List, kIdModel, TextId::PdtNetModel, FormMember(&R::network_model))
-            .Label(1885).Entries(ModelEntries()).Positions(false).NoSelection(0xFF).At(0),
+            .Label(1885).Entries(ModelEntries()).Positions(false).NoSelection(0xFF).RepairUnlisted().At(0),
         Number(kIdNetworkCode, kIdNetworkSpin, 1886, TextId::PdtNetNetworkCode, &R::network_code, 1, 4, 1),
         Number(kIdIdentifier, kIdIdentifierSpin, 1887, TextId::PdtNetIdentifier, &R::identifier, 1, 34, 2)
             .MaxLength(2),

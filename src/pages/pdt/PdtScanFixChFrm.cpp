@@ -331,22 +331,38 @@ void CPdtScanFixChFrm::StoreTables()
     m_pForm->Store(s);
     table.header.rx_start = BaseHz(kIdRxBase);
     table.header.tx_start = BaseHz(kIdTxBase);
-    if (!m_bRecordsEdited)
-        return;
-    std::memset(table.rows, 0xFF, sizeof table.rows);
+    // Both channel blocks are written as the grids show them: a record no
+    // row shows is all 0xFF, every record shown has 0xFF in its unused bytes.
+    // Once a record has been edited every record gets its flags (0x01 in the
+    // fixed table, 0x00 in the extra block); until then each keeps the flags
+    // it holds (0xFF in a new configuration). A block the grids show as it is
+    // stored keeps every byte.
+    const auto flags = [this](const PDT_FIXED_CHANNEL_DATA& stored, std::uint8_t edited) {
+        return m_bRecordsEdited ? edited : stored.flags;
+    };
+    PDT_FIXED_CHANNEL_DATA rows[Rules::kRecords];
+    std::memset(rows, 0xFF, sizeof rows);
     for (int r = 1; r < m_upper->Rows(); ++r) {
         const int k = Rules::CellNumber(m_upper->TextMatrix(r, kColRecord));
         if (k >= 1 && k <= Rules::kRecords)
-            StoreRow(m_upper, r, table.rows[k - 1], 0x01);
+            StoreRow(m_upper, r, rows[k - 1], flags(table.rows[k - 1], 0x01));
     }
+    static_assert(sizeof rows == sizeof table.rows, "the fixed table's records");
+    if (std::memcmp(rows, table.rows, sizeof rows) != 0)
+        std::memcpy(table.rows, rows, sizeof rows);
     // Every extra row with its record number is stored; an emptied row is
     // skipped and the rows after it still count.
-    std::memset(s.fixed_extension, 0xFF, sizeof s.fixed_extension);
+    PDT_FIXED_CHANNEL_DATA extra[Rules::kExtraRecords];
+    std::memset(extra, 0xFF, sizeof extra);
     for (int j = 1; j < m_lower->Rows(); ++j) {
         const QString k = m_lower->TextMatrix(j, kColRecord);
         if (Rules::StoresExtraRow(k))
-            StoreRow(m_lower, j, s.fixed_extension[Rules::CellNumber(k) - 1], 0x00);
+            StoreRow(m_lower, j, extra[Rules::CellNumber(k) - 1],
+                     flags(s.fixed_extension[Rules::CellNumber(k) - 1], 0x00));
     }
+    static_assert(sizeof extra == sizeof s.fixed_extension, "the extra block's records");
+    if (std::memcmp(extra, s.fixed_extension, sizeof extra) != 0)
+        std::memcpy(s.fixed_extension, extra, sizeof extra);
 }
 
 void CPdtScanFixChFrm::StoreControls() { StoreTables(); }

@@ -143,8 +143,10 @@ void CChnFrq::BuildRows()
     rows.push_back(byPosition(kIdPower, kIdPowerLabel, 3, &V::power));
     rows.push_back(byPosition(kIdBandWidth, kIdBandWidthLabel, 4, &V::bandWidth));
     rows.push_back(edit(kIdColourCode, kIdColourCodeLabel, 2, 5, kColourCodeWidth));
-    rows.push_back(byData(kIdKey1, kIdKey1Label, 7, &V::key1));
-    rows.push_back(byData(kIdKey2, kIdKey2Label, 8, &V::key2));
+    // A key number the key area does not hold shows the first entry (no
+    // key), which the next store writes.
+    rows.push_back(byData(kIdKey1, kIdKey1Label, 7, &V::key1).RepairUnlisted());
+    rows.push_back(byData(kIdKey2, kIdKey2Label, 8, &V::key2).RepairUnlisted());
     rows.push_back(byPosition(kIdSquelch, kIdSquelchLabel, 7, &V::squelch));
     rows.push_back(byPosition(kIdTxType, kIdTxTypeLabel, 8, &V::txType));
     rows.push_back(list(kIdCtcss, kIdCtcssLabel, 9, FORM_BINDING{}, tones(m_tones.ctcss, 5)));
@@ -529,6 +531,11 @@ bool CChnFrq::StoreChannel()
         copy.ctc_dcs_type_rx = c->ctc_dcs_type_rx;
     if (values.txMode < 0)
         copy.txcss_mode = c->txcss_mode;
+    // A key list left as loaded keeps the key it shows.
+    if (values.key1 < 0)
+        copy.digital_encrypt_key_id_1 = c->digital_encrypt_key_id_1;
+    if (values.key2 < 0)
+        copy.digital_encrypt_key_id_2 = c->digital_encrypt_key_id_2;
     // The name is the channel's own (copied with it): it changes only by the
     // rename route, never from what a view of it shows.
     if (std::memcmp(&copy, c, sizeof copy) != 0)

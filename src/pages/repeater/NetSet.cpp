@@ -375,11 +375,14 @@ void CNetSet::BuildForms(QWidget* addressing, QWidget* const groups[4], QWidget*
     rows.clear();
     for (const AIS_ROW_DATA& r : left)
         rows.push_back(DigitRow(r.id, r.labelId, r.bind, r.maxLength));
+    // A stored format the list does not hold shows the first item, which
+    // the next store writes.
     rows.push_back(FormRow(FormKind::List, kIdSmsFormat, 0,
-                           FormGetSet<T>([](const T& t) -> std::int64_t { return ShownSmsFormat(t.ais_sms_format); },
+                           FormGetSet<T>([](const T& t) -> std::int64_t { return t.ais_sms_format; },
                                          [](T& t, std::int64_t v) { t.ais_sms_format = static_cast<std::uint16_t>(v); }))
                        .Label(3671)
-                       .Positions(false)
+                       .Positions()
+                       .RepairUnlisted()
                        .PixelWidth(130)
                        .Fill([](QComboBox* c) {
                            for (const char* k : {"def_data1", "def_data2", "ip_data", "comp_ip_data"})

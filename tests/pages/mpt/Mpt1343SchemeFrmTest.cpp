@@ -102,11 +102,12 @@ TEST_F(MptSchemePage, SixtyRecordsFromAFileAreShownAndAddIsRefused)
     add->click();
     EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::SchemeTableFull)});
     EXPECT_EQ(grid->Rows(), 61);
-    // Nothing was edited: the records stay at their places.
+    // The store writes the records as the grid shows them, from place 0.
     page->StoreControls();
     for (int i = 0; i < 60; ++i) {
-        EXPECT_TRUE(AllFF(Table()[i]));
-        EXPECT_EQ(Table()[100 + i].entry_number, i + 1);
+        EXPECT_EQ(Table()[i].entry_number, i + 1);
+        EXPECT_EQ(Table()[i].first_identity, 2001 + 10 * i);
+        EXPECT_TRUE(AllFF(Table()[100 + i]));
     }
 }
 

@@ -148,10 +148,11 @@ TEST_F(MptCtrlChanPage, TypesClearedRowsAndGapsSurviveStoreAndReload)
     EXPECT_EQ(editors->Col(), 1);
 }
 
-TEST_F(MptCtrlChanPage, RowsLeftAsShownKeepTheirEntries)
+TEST_F(MptCtrlChanPage, AVisitStoresEachEntryAsItsRowShowsIt)
 {
     // A channel number the grid shows empty (1024 and above), an unknown type
-    // and a stray byte: a visit keeps them; an edit writes its own row only.
+    // and a stray byte: a visit stores each entry as its row shows it; an
+    // edit then writes its own row only.
     List()[0].channel = 5000;
     List()[0].mode = 7;
     List()[1].channel = 20;
@@ -164,14 +165,19 @@ TEST_F(MptCtrlChanPage, RowsLeftAsShownKeepTheirEntries)
     Show();
     page->PageActivated();
     page->PageDeactivated();
-    EXPECT_EQ(std::memcmp(before, List(), sizeof before), 0);
-    EXPECT_FALSE(g_bConfigModified);
+    const MPT_CTRL_CHANNEL_DATA empty{0xFFFF, 0xFF, 0xFF};
+    const MPT_CTRL_CHANNEL_DATA noType{20, 0xFF, 0xFF};
+    const MPT_CTRL_CHANNEL_DATA dedicated{30, 1, 0xFF};
+    EXPECT_EQ(std::memcmp(&List()[0], &empty, sizeof empty), 0);
+    EXPECT_EQ(std::memcmp(&List()[1], &noType, sizeof noType), 0);
+    EXPECT_EQ(std::memcmp(&List()[2], &dedicated, sizeof dedicated), 0);
+    EXPECT_EQ(std::memcmp(&before[3], &List()[3], sizeof before - 3 * sizeof before[0]), 0);
     Type(2, "25");
     page->PageDeactivated();
     EXPECT_EQ(List()[1].channel, 25);
     EXPECT_EQ(List()[1].mode, 0);
-    EXPECT_EQ(std::memcmp(&before[0], &List()[0], sizeof before[0]), 0);
-    EXPECT_EQ(std::memcmp(&before[2], &List()[2], sizeof before[2]), 0);
+    EXPECT_EQ(std::memcmp(&List()[0], &empty, sizeof empty), 0);
+    EXPECT_EQ(std::memcmp(&List()[2], &dedicated, sizeof dedicated), 0);
     page->PageClosing();
     EXPECT_TRUE(g_bConfigModified);
 }

@@ -142,10 +142,11 @@ TEST_F(SchemePage, DefaultsAndTypedCells)
     EXPECT_TRUE(prompts.MessageTexts().isEmpty());
 }
 
-TEST_F(SchemePage, AVisitKeepsTheTableAndFieldsUntilEdited)
+TEST_F(SchemePage, AVisitWritesTheTableAsShownAndKeepsTheFleetFields)
 {
     // A record not in use holding stray bytes, a row number out of order
-    // and a fleet size the list cannot show.
+    // and a fleet size the list cannot show: the visit writes the table as
+    // the grid shows it and keeps the fleet fields until edited.
     NUMBER_SCHEME_ROW_DATA& stray = md().m_Pdt1343Scheme[5];
     std::memset(&stray, 0x5A, sizeof stray);
     stray.entry_number = 208;
@@ -158,9 +159,10 @@ TEST_F(SchemePage, AVisitKeepsTheTableAndFieldsUntilEdited)
     Show();
     page->PageActivated();
     page->PageDeactivated();
-    EXPECT_EQ(std::memcmp(table.data(), md().m_Pdt1343Scheme, table.size()), 0);
+    EXPECT_NE(std::memcmp(table.data(), md().m_Pdt1343Scheme, table.size()), 0);
+    EXPECT_EQ(md().m_Pdt1343Scheme[1].entry_number, 2);
+    EXPECT_TRUE(AllFF(md().m_Pdt1343Scheme[5]));
     EXPECT_EQ(std::memcmp(&dial, &md().m_PdtDialMode, sizeof dial), 0);
-    EXPECT_FALSE(g_bConfigModified);
     // An edited cell writes the rows as shown, numbered in order.
     Type(1, 3, "600");
     page->PageDeactivated();

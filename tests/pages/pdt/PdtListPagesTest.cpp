@@ -119,7 +119,7 @@ TEST_F(ClusterPage, ShowsTheOrderAndKeepsTheBoxesInNumberOrder)
     EXPECT_TRUE(g_bConfigModified);
 }
 
-TEST_F(ClusterPage, AVisitKeepsOrderEntriesTheBoxesCannotShow)
+TEST_F(ClusterPage, AVisitWritesTheOrderAsTheBoxShowsIt)
 {
     // Entry 2 names list 7, which is not in use; byte 5 is a stray value.
     PutGroupList(md().m_PdtRxGroupLists[0], 1, u"One", {1});
@@ -134,8 +134,11 @@ TEST_F(ClusterPage, AVisitKeepsOrderEntriesTheBoxesCannotShow)
     EXPECT_EQ(DataOf(page->Chosen()), std::vector<int>{1});
     page->PageDeactivated();
     page->PageClosing();
-    EXPECT_EQ(std::memcmp(before, md().m_PdtRxGroupOrder, sizeof before), 0);
-    EXPECT_FALSE(g_bConfigModified);
+    EXPECT_EQ(md().m_PdtRxGroupOrder[0], 1);
+    EXPECT_EQ(md().m_PdtRxGroupOrder[1], 0xFF);
+    EXPECT_EQ(md().m_PdtRxGroupOrder[5], 0xFF);
+    EXPECT_TRUE(g_bConfigModified);
+    g_bConfigModified = false;
     // An edit writes the order as shown.
     page.reset();
     Show();

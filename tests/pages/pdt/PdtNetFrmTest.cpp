@@ -270,9 +270,10 @@ TEST_F(PdtNetPage, StoredChoicesAndUntouchedBytes)
         std::uint8_t storedTwoWay, storedModel;
     } cases[] = {
         // A two-way choice other than "A" shows "B" and is stored as 2; a
-        // model the list cannot show is kept until one is chosen.
+        // model the list cannot show shows none and is stored as none
+        // (0xFF) unless one is chosen.
         {0, 3, -1, "B", 2, 3},     {0xFF, 3, -1, "B", 2, 3}, {1, 3, -1, "A", 1, 3},
-        {2, 9, -1, "B", 2, 9}, {1, 9, 1, "A", 1, 1}, {7, 3, -1, "B", 2, 3},
+        {2, 9, -1, "B", 2, 0xFF}, {1, 9, 1, "A", 1, 1}, {7, 3, -1, "B", 2, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int{c.twoWay} * 1000 + c.model);

@@ -1,4 +1,5 @@
 // The repeater channel editor driven through its controls, and its rules.
+#include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/repeater/ChnFrq.h"
 #include "pages/repeater/RepeaterChnFrqRules.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 
 using namespace RepeaterChnFrqRules;
@@ -394,6 +396,62 @@ TEST_F(RepeaterChnFrqTest, ListsShowTheChannelAndKeepWhatTheyCannotShow)
         REPEATER_CHANNEL_DATA expected = loaded;
         expected.pow_level = 5;
         EXPECT_EQ(std::memcmp(&Ch(0), &expected, sizeof expected), 0);
+    }
+}
+
+// The slot key lists of a digital channel: a key number the key area holds
+// is shown by its alias and kept by a store without an edit; a number naming
+// no key shows the first entry (no key), which the store writes (0); a second
+// store changes nothing.
+TEST_F(RepeaterChnFrqTest, KeyListsShowTheKeyOrTheFirstEntryAndStoreWhatTheyShow)
+{
+    // The key area lives in the configuration object.
+    struct DataScope
+    {
+        CMachineData data;
+        CMachineData* saved = g_pMachineData;
+        DataScope() { g_pMachineData = &data; }
+        ~DataScope() { g_pMachineData = saved; }
+    };
+    const auto scope = std::make_unique<DataScope>();
+    CChnFrq* page = Open({REPEATER_CHANNEL_DIGITAL});
+    ASSERT_NE(page, nullptr);
+    g_RepeaterData.LoadEncryptKeys();
+    int held = 0;
+    for (const REPEATER_KEY_DATA& key : g_pMachineData->m_RepeaterKeys.keys)
+        if (key.id >= 1 && key.id <= 128) {
+            held = key.id;
+            break;
+        }
+    ASSERT_GE(held, 1) << "the key area holds no key";
+    struct Case
+    {
+        const char* name;
+        int key1, key2;
+        int shown1, shown2;     // the item data of the entries shown
+        int stored1, stored2;
+    };
+    const Case cases[] = {
+        {"a key the area holds and none", held, 0, held, 0, held, 0},
+        {"numbers naming no key", 129, 0xFF, 0, 0, 0, 0},
+        {"a free key number", held, held == 1 ? 2 : 1, held, 0, held, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        REPEATER_CHANNEL_DATA ch = Ch(0);
+        ch.digital_encrypt_key_id_1 = static_cast<std::uint8_t>(c.key1);
+        ch.digital_encrypt_key_id_2 = static_cast<std::uint8_t>(c.key2);
+        g_RepeaterData.SetChannel(ch, 0);
+        page->ReloadRepeaterPage();
+        EXPECT_EQ(C<QComboBox>(page, CChnFrq::kIdKey1)->currentData().toInt(), c.shown1);
+        EXPECT_EQ(C<QComboBox>(page, CChnFrq::kIdKey2)->currentData().toInt(), c.shown2);
+        EXPECT_TRUE(page->StoreRepeaterPage());
+        EXPECT_EQ(Ch(0).digital_encrypt_key_id_1, c.stored1);
+        EXPECT_EQ(Ch(0).digital_encrypt_key_id_2, c.stored2);
+        const REPEATER_CHANNEL_DATA stored = Ch(0);
+        page->ReloadRepeaterPage();
+        EXPECT_TRUE(page->StoreRepeaterPage());
+        EXPECT_EQ(std::memcmp(&Ch(0), &stored, sizeof stored), 0);
     }
 }
 
