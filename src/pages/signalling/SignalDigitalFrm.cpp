@@ -121,7 +121,13 @@ std::vector<FORM_FIELD_DATA> CSignalDigitalFrm::GpsRows(const Rules::LAYOUT& lay
             c.on = v == kGpsOffData ? 0 : 1;
             c.mode = v == kGpsOffData ? 3 : static_cast<std::uint8_t>(v);
         });
-    return {FormRow(K::List, kIdGps, TextId::NavPositioning, std::move(binding)).Label(3491).Entries(gps).At(6, 0)};
+    // GLONASS on a sub-type whose list leaves it out is kept and shown as not
+    // offered: the first entry would switch the GPS off, a choice nobody made.
+    return {FormRow(K::List, kIdGps, TextId::NavPositioning, std::move(binding))
+                .Label(3491)
+                .Entries(gps)
+                .KeepUnlisted()
+                .At(6, 0)};
 }
 
 std::vector<FORM_FIELD_DATA> CSignalDigitalFrm::GeneralRows()

@@ -10,6 +10,7 @@
 #include "model/ModelChanges.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/PageForm.h"
 #include "common/PageCommandIds.h"
 #include "pages/base/DigitalProtocolPage.h"
 #include "shell/OpenPages.h"
@@ -235,12 +236,16 @@ TEST_F(SignalDigitalTest, GpsListEntriesAndWhatEachStores)
         std::uint8_t storedOn;
         int count;
         int shownData;
+        bool kept = false;
     };
     const Case cases[] = {
         {4, 3, 0, 6, F::kGpsOffData}, // switch off: the first entry whatever the mode
         {4, 5, 1, 6, 5},
         {4, 1, 1, 6, 1},
-        {18, 4, 1, 4, F::kGpsOffData}, // no GLONASS entries: the first entry
+        // No GLONASS entries: GLONASS is kept, shown as an entry of its own.
+        {18, 4, 1, 5, 4, true},
+        {20, 5, 1, 5, 5, true},
+        {20, 5, 0, 4, F::kGpsOffData},
         {20, 2, 1, 4, 2},
     };
     for (const Case& c : cases) {
@@ -253,6 +258,7 @@ TEST_F(SignalDigitalTest, GpsListEntriesAndWhatEachStores)
         ASSERT_EQ(gps->count(), c.count);
         EXPECT_EQ(gps->itemData(0).toInt(), F::kGpsOffData);
         EXPECT_EQ(gps->currentData().toInt(), c.shownData);
+        EXPECT_EQ(ShowsKeptEntry(gps), c.kept);
         page->StoreSettings();
         // Storing without an edit keeps what is stored.
         EXPECT_EQ(Dig().gpsMode, c.storedMode);
