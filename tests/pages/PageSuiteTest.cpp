@@ -468,14 +468,18 @@ const char* DataSetName(DataSet set)
 }
 
 // Every table of a configuration as bytes, in the order of the table list,
-// each with its member name (the tables of plain records: all but the DDA
-// template paths).
+// each with its member name (the tables of plain records: of the DDA
+// templates the count, the selection, the heads and the lengths, without the
+// paths).
 struct TABLE_BYTES
 {
     const char* name;
     std::vector<std::uint8_t> bytes;
 };
 using TABLES = std::vector<TABLE_BYTES>;
+
+// The DDA template record up to its paths.
+constexpr std::size_t kDdaPlainBytes = offsetof(DDA_TEMPLATE_DATA, template_path);
 
 TABLES TablesOf(const CMachineData& md)
 {
@@ -487,6 +491,8 @@ TABLES TablesOf(const CMachineData& md)
     }
     MACHINE_DATA_TABLES(PAGE_SUITE_COPY_TABLE)
 #undef PAGE_SUITE_COPY_TABLE
+    const auto* dda = reinterpret_cast<const std::uint8_t*>(&md.m_DdaTemplates);
+    tables.push_back({"m_DdaTemplates", std::vector<std::uint8_t>(dda, dda + kDdaPlainBytes)});
     return tables;
 }
 
@@ -499,6 +505,7 @@ void PutTables(CMachineData& md, const TABLES& tables)
     }
     MACHINE_DATA_TABLES(PAGE_SUITE_PUT_TABLE)
 #undef PAGE_SUITE_PUT_TABLE
+    std::memcpy(static_cast<void*>(&md.m_DdaTemplates), tables[i].bytes.data(), kDdaPlainBytes);
 }
 
 // Bytes a repair may change: `size` bytes at `offset` of a table, and again
@@ -894,8 +901,8 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
                                          FIELD_BYTES("m_MptWork", N, own_number_1343, offsetof(S, numbering))};
      }},
     {"CRoamListFrm",
-     "the list shown (list 1): a member naming no channel in use leaves the list; a list left without "
-     "members is written back unused",
+     "the list shown (list 1): a member that is not an offered channel (naming no channel in use) leaves the "
+     "list; a list left without members is written back unused",
      {u"QV005", 4},
      [](CMachineData& md) {
          // Channel 1 roams; channels 5 and 9 are not in use.
@@ -906,6 +913,21 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          ROAM_LIST_DATA& r = md.m_RoamLists[0];
          r.member_count = 1;
          r.members[0] = 1;
+         r.members[1] = r.members[2] = 0xFFFF;
+     },
+     [] { return std::vector<NAMED_BYTES>{{"m_RoamLists", 0, sizeof(ROAM_LIST_DATA)}}; }},
+    {"CRoamListFrm",
+     "the list shown (list 1): a member that is no digital channel with roaming, or that repeats an earlier "
+     "member, leaves the list",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         // Channel 1 (digital) roams; channel 2 (analog) is in use but not offered.
+         md.m_Channels[0].option3556 = 1;
+         PutRoamList(md, {1, 2, 1});
+     },
+     [](CMachineData& md) {
+         ROAM_LIST_DATA& r = md.m_RoamLists[0];
+         r.member_count = 1;
          r.members[1] = r.members[2] = 0xFFFF;
      },
      [] { return std::vector<NAMED_BYTES>{{"m_RoamLists", 0, sizeof(ROAM_LIST_DATA)}}; }},
@@ -1116,6 +1138,17 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          return std::vector<NAMED_BYTES>{
              FIELD_BYTES("m_DigitalSignalling", DIGITAL_SIGNAL_DATA, optionChoice1, 0)};
      }},
+    {"CSignalDigitalFrm",
+     "GLONASS (4) or GPS and GLONASS (5) on a sub-type whose list leaves them out (18, 20) shows \"Off\" and is "
+     "stored as mode 3 with the GPS switched off",
+     {u"QV005", 20},
+     [](CMachineData& md) {
+         // The page shows the GPS switch the load put into the program's.
+         g_bGpsOn = 1;
+         md.m_DigitalSignalling.gpsMode = 4;
+     },
+     [](CMachineData& md) { md.m_DigitalSignalling.gpsMode = 3; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_DigitalSignalling", DIGITAL_SIGNAL_DATA, gpsMode, 0)}; }},
     {"CLdPriCallFrm",
      "a target contact that no longer exists, or whose call type is not 0 or 1, shows the off entry and is "
      "written back as 0",
@@ -1727,6 +1760,214 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
               sizeof(PDT_FIXED_CHANNEL_TABLE::rows)},
              FIELD_BYTES("m_PdtScanSettings", S, fixed_extension, 0)};
      }},
+    {"CSignal2TFrm",
+     "a byte a list does not hold, a hidden list's too, shows the list's first item and is stored as its data",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         // The number list ends at 127; the three hidden lists hold four items.
+         TWO_TONE_SIGNAL_DATA& t = md.m_TwoToneSignalling;
+         t.numberChoice = 200;
+         t.listChoice1 = 4;
+         t.listChoice2 = 1;
+         t.listChoice3 = 9;
+     },
+     [](CMachineData& md) {
+         TWO_TONE_SIGNAL_DATA& t = md.m_TwoToneSignalling;
+         t.numberChoice = 0;
+         t.listChoice1 = 0;
+         t.listChoice3 = 0;
+     },
+     [] {
+         using T = TWO_TONE_SIGNAL_DATA;
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_TwoToneSignalling", T, numberChoice, 0),
+                                         {"m_TwoToneSignalling", offsetof(T, listChoice1), 3}};
+     }},
+    {"CSignal5TFrm",
+     "a byte a list does not hold, a hidden list's too, shows the list's first item and is stored as its data",
+     {u"QV465", 2},
+     [](CMachineData& md) {
+         // Lists 1 and 3 hold two items, list 2 four, the number list ends at 32.
+         FIVE_TONE_SIGNAL_DATA& f = md.m_FiveToneSignalling;
+         f.listChoice1 = 2;
+         f.listChoice2 = 7;
+         f.numberChoice = 40;
+         f.listChoice3 = 5;
+     },
+     [](CMachineData& md) {
+         FIVE_TONE_SIGNAL_DATA& f = md.m_FiveToneSignalling;
+         f.listChoice1 = 0;
+         f.listChoice2 = 0;
+         f.numberChoice = 0;
+         f.listChoice3 = 0;
+     },
+     [] {
+         using F = FIVE_TONE_SIGNAL_DATA;
+         return std::vector<NAMED_BYTES>{{"m_FiveToneSignalling", offsetof(F, listChoice1), 3},
+                                         FIELD_BYTES("m_FiveToneSignalling", F, listChoice3, 0)};
+     }},
+    {"C2TDecodeTemFrm",
+     "the entry shown (entry 1): an alert tone whose user-defined tone is not in use shows none and is stored as 0",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         // No user-defined alert tone is in use.
+         std::fill(std::begin(md.m_AlertTones.tone_off), std::end(md.m_AlertTones.tone_off), std::uint8_t{1});
+         md.m_TwoToneDecode[0].alertTone = 3;
+         md.m_TwoToneDecode[0].optionFlag4 = 0;
+     },
+     [](CMachineData& md) { md.m_TwoToneDecode[0].alertTone = 0; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_TwoToneDecode", TWO_TONE_DECODE_DATA, alertTone, 0)}; }},
+    {"C5TSystemFrm",
+     "the system shown (system 1): a value no list item holds shows the list's first item and is stored as its data",
+     {u"QV465", 2},
+     [](CMachineData& md) {
+         // Ten standards, sixteen tone symbols.
+         FIVE_TONE_SYSTEM_DATA& s = md.m_FiveToneSystems[0];
+         s.standard = 12;
+         s.repeatTone = 16;
+         s.groupTone = 20;
+     },
+     [](CMachineData& md) {
+         FIVE_TONE_SYSTEM_DATA& s = md.m_FiveToneSystems[0];
+         s.standard = 0;
+         s.repeatTone = 0;
+         s.groupTone = 0;
+     },
+     [] { return std::vector<NAMED_BYTES>{{"m_FiveToneSystems", offsetof(FIVE_TONE_SYSTEM_DATA, standard), 3}}; }},
+    {"CDtmfSystemFrm",
+     "the system shown (system 1): a value no list item holds shows the list's first item and is stored as its data",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         // Four levels in lists 1, 2 and 4, eight in list 3; the digit list
+         // begins with none (0xFF) and holds A..D, * and #.
+         DTMF_SYSTEM_DATA& d = md.m_DtmfSystem[0];
+         d.choice1 = 6;
+         d.choice3 = 9;
+         d.choice4 = 4;
+         d.digitChoice = 5;
+     },
+     [](CMachineData& md) {
+         DTMF_SYSTEM_DATA& d = md.m_DtmfSystem[0];
+         d.choice1 = 0;
+         d.choice3 = 0;
+         d.choice4 = 0;
+         d.digitChoice = 0xFF;
+     },
+     [] {
+         using D = DTMF_SYSTEM_DATA;
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_DtmfSystem", D, choice1, 0), FIELD_BYTES("m_DtmfSystem", D, choice2, 0),
+             FIELD_BYTES("m_DtmfSystem", D, choice3, 0), FIELD_BYTES("m_DtmfSystem", D, pttIdMode, 0),
+             FIELD_BYTES("m_DtmfSystem", D, digitChoice, 0), FIELD_BYTES("m_DtmfSystem", D, choice4, 0)};
+     }},
+    {"CDtmfCallListFrm",
+     "the entry shown (entry 1): a system not in use is stored as the first system in use, a channel that is no "
+     "analog channel as none (0)",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         // System 5 is not in use; channel 1 is digital.
+         md.m_DtmfCallList[0].systemNumber = 5;
+         md.m_DtmfCallList[0].channel = 1;
+     },
+     [](CMachineData& md) {
+         md.m_DtmfCallList[0].systemNumber = 1;
+         md.m_DtmfCallList[0].channel = 0;
+     },
+     [] {
+         using C = DTMF_CALL_DATA;
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_DtmfCallList", C, systemNumber, 0),
+                                         FIELD_BYTES("m_DtmfCallList", C, channel, 0)};
+     }},
+    {"C5TEncodeSeqFrm",
+     "the sequence shown (sequence 1): a system not in use is stored as the first system in use",
+     {u"QV465", 2},
+     [](CMachineData& md) { md.m_FiveToneEncodeSeqs[0].system = 5; },  // system 6, not in use
+     [](CMachineData& md) { md.m_FiveToneEncodeSeqs[0].system = 0; },
+     [] {
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_FiveToneEncodeSeqs", FIVE_TONE_ENCODE_SEQ_DATA, system, 0)};
+     }},
+    {"C5TDecodeDefineFrm",
+     "the definition shown (definition 1): a system or auto-acknowledge entry not in use, or a response of 7 "
+     "or 10, shows the list's first item and is stored as its data",
+     {u"QV465", 2},
+     [](CMachineData& md) {
+         // System 6 and auto-acknowledge entries 9 and 16 are not in use.
+         FIVE_TONE_DECODE_DEF_DATA& d = md.m_FiveToneDecode[0];
+         d.system = 5;
+         d.autoAck1 = 9;
+         d.autoAck2 = 16;
+         d.listChoice1 = 7;
+     },
+     [](CMachineData& md) {
+         FIVE_TONE_DECODE_DEF_DATA& d = md.m_FiveToneDecode[0];
+         d.system = 0;
+         d.autoAck1 = 0;
+         d.autoAck2 = 0;
+         d.listChoice1 = 0;
+     },
+     [] {
+         using D = FIVE_TONE_DECODE_DEF_DATA;
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_FiveToneDecode", D, listChoice1, 0), FIELD_BYTES("m_FiveToneDecode", D, autoAck1, 0),
+             FIELD_BYTES("m_FiveToneDecode", D, autoAck2, 0), FIELD_BYTES("m_FiveToneDecode", D, system, 0)};
+     }},
+    {"C5TAutoAckFrm",
+     "the entry shown (entry 1): a channel the list does not offer shows none and is stored as 0",
+     {u"QV465", 2},
+     [](CMachineData& md) { md.m_FiveToneAutoAck[0].channel = 1; },  // channel 1 is digital
+     [](CMachineData& md) { md.m_FiveToneAutoAck[0].channel = 0; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_FiveToneAutoAck", FIVE_TONE_AUTO_ACK_DATA, channel, 0)}; }},
+    {"CEmerMDCFrm",
+     "the system shown (system 1): a revert channel that is no analog channel shows none and is stored as 0",
+     {u"QV005", 4},
+     [](CMachineData& md) { md.m_MdcEmergency[0].revertChannel = 1; },  // channel 1 is digital
+     [](CMachineData& md) { md.m_MdcEmergency[0].revertChannel = 0; },
+     [] {
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_MdcEmergency", EMERGENCY_SYSTEM_DATA, revertChannel, 0)};
+     }},
+    {"CEmer5TFrm",
+     "the system shown (system 1): a telegram not in use shows the first telegram in use and is stored as it",
+     {u"QV465", 2},
+     [](CMachineData& md) { md.m_FiveToneEmergency[0].telegram = 9; },  // telegram 1 only is in use
+     [](CMachineData& md) { md.m_FiveToneEmergency[0].telegram = 1; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_FiveToneEmergency", EMERGENCY_SYSTEM_DATA, telegram, 0)}; }},
+    {"CEmer5TFrm",
+     "the system shown (system 1): an alarm type 0 or 4 or an alarm mode 2, which this kind does not have, "
+     "shows the list's first entry and is stored as its data",
+     {u"QV465", 2},
+     [](CMachineData& md) {
+         md.m_FiveToneEmergency[0].alarmType = 0;
+         md.m_FiveToneEmergency[0].alarmMode = 2;
+     },
+     [](CMachineData& md) {
+         md.m_FiveToneEmergency[0].alarmType = 1;
+         md.m_FiveToneEmergency[0].alarmMode = 0;
+     },
+     [] {
+         using E = EMERGENCY_SYSTEM_DATA;
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_FiveToneEmergency", E, alarmType, 0),
+                                         FIELD_BYTES("m_FiveToneEmergency", E, alarmMode, 0)};
+     }},
+    {"CEmerAnaFrm",
+     "the system shown (system 1): an alarm mode the mode list does not offer shows its first entry and is "
+     "stored as its data",
+     {u"ZN395Q", 4},
+     [](CMachineData& md) {
+         // Alarm type 3 has the short mode list, without modes 3 to 7.
+         md.m_AnalogEmergency[0].alarmType = 3;
+         md.m_AnalogEmergency[0].alarmMode = 5;
+     },
+     [](CMachineData& md) { md.m_AnalogEmergency[0].alarmMode = 0; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_AnalogEmergency", ANALOG_EMERGENCY_DATA, alarmMode, 0)}; }},
+    {"CDdaTemplateFrm", "a selected template at or past the end of the list is written back as none (0)",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         // No template, the second selected.
+         md.m_DdaTemplates.template_count = 0;
+         md.m_DdaTemplates.template_selected = 2;
+     },
+     [](CMachineData& md) { md.m_DdaTemplates.template_selected = 0; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_DdaTemplates", DDA_TEMPLATE_DATA, template_selected, 0)}; },
+     u"DDA.txt"},
     // Not rows, on purpose: the values of kKeptValues below, which their
     // pages keep by the criterion each names.
 };

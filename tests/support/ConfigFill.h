@@ -59,6 +59,12 @@ inline void FillConventional(CMachineData& c, double fraction)
         if (isDigital) {
             ch.contactIndex = static_cast<std::uint16_t>(1 + (n % 512));
             ch.colourCode = static_cast<std::uint8_t>(n % 16);
+            // Every second digital channel roams (the roam lists' members),
+            // which takes transmit apart from receive.
+            if (n % 4 == 1) {
+                ch.option3556 = 1;
+                ch.txFrequency = ch.rxFrequency + 0.025;
+            }
         }
         c.m_Channels[n - 1] = ch;
         c.m_ChannelKinds[n - 1] = isDigital ? 2 : 1;
@@ -126,6 +132,9 @@ inline void FillConventional(CMachineData& c, double fraction)
     }
 
     // There is no default roam list: the values a new list gets on its page.
+    // A roam list holds digital channels with roaming, each once.
+    const int roaming = (channels + 3) / 4;
+    const int roamMembers = std::min(128, roaming);
     const int roamLists = Scaled(255, fraction);
     for (int k = 1; k <= roamLists; ++k) {
         ROAM_LIST_DATA list;
@@ -136,9 +145,9 @@ inline void FillConventional(CMachineData& c, double fraction)
         list.value_c = 60;
         SetFullName(list.name, Name16("Roam ", k));
         list.list_number = static_cast<std::uint16_t>(k);
-        list.member_count = 128;
-        for (int m = 0; m < 128; ++m)
-            list.members[m] = static_cast<std::uint16_t>(1 + (k * 3 + m) % channels);
+        list.member_count = static_cast<std::uint16_t>(roamMembers);
+        for (int m = 0; m < roamMembers; ++m)
+            list.members[m] = static_cast<std::uint16_t>(1 + 4 * ((k * 3 + m) % roaming));
         c.m_RoamLists[k - 1] = list;
     }
 }

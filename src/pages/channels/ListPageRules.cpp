@@ -142,6 +142,11 @@ bool RoamMemberInUse(const CMachineData& md, int v)
     return v >= 1 && v <= kChannelCapacity && md.m_Channels[v - 1].number == v;
 }
 
+bool RoamMemberOffered(const CMachineData& md, int v)
+{
+    return RoamMemberInUse(md, v) && RoamOffered(md.m_Channels[v - 1]);
+}
+
 bool RepairRoamList(const CMachineData& md, ROAM_LIST_DATA& r)
 {
     if (r.in_use != 0)
@@ -151,7 +156,7 @@ bool RepairRoamList(const CMachineData& md, ROAM_LIST_DATA& r)
     for (std::uint16_t v : r.members) {
         if (v == 0xFFFF)
             continue;
-        if (RoamMemberInUse(md, v))
+        if (RoamMemberOffered(md, v) && std::find(kept.begin(), kept.end(), v) == kept.end())
             kept.push_back(v);
         else
             dropped = true;

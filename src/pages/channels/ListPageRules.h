@@ -86,12 +86,15 @@ bool RoamOffered(const CHANNEL_DATA& ch);
 // Whether member value v of a roam list names a channel in use (1..1024,
 // its record numbered v); a channel the page does not offer counts.
 bool RoamMemberInUse(const CMachineData& md, int v);
+// Whether member value v of a roam list names a channel the list offers: a
+// digital channel in use with roaming set.
+bool RoamMemberOffered(const CMachineData& md, int v);
 // The write-back repair of a roam list in use, at every store of the list
-// the page shows: a member place (not 0xFFFF) that names no channel in use
-// leaves the list; the others keep their order, the count becomes theirs and
-// the places after them 0xFFFF. A list without a member left (or without
-// any) becomes unused (all 0xFF). A list whose places all name channels in
-// use is untouched.
+// the page shows: a member place (not 0xFFFF) that names no offered channel,
+// or that repeats an earlier member, leaves the list; the others keep their
+// order, the count becomes theirs and the places after them 0xFFFF. A list
+// without a member left (or without any) becomes unused (all 0xFF). A list
+// whose places all name offered channels, each once, is untouched.
 // Answers whether a byte changed.
 bool RepairRoamList(const CMachineData& md, ROAM_LIST_DATA& r);
 // Level A -120..-80, level B -80..-60: a typed text brought into range; a

@@ -154,7 +154,7 @@ void CRoamListFrm::UpdateButtons()
     const bool on = InUseChecked();
     const int entries = Lists()->Chosen()->Count();
     AddButton()->setEnabled(on && Lists()->Available()->Count() > 0
-                            && entries + static_cast<int>(m_Hidden.size()) < kMaxEntries);
+                            && entries < kMaxEntries);
     TakeOutButton()->setEnabled(on && entries > 1);
 }
 
@@ -162,7 +162,6 @@ void CRoamListFrm::LoadRecord(int index)
 {
     const ROAM_LIST_DATA& r = g_pMachineData->m_RoamLists[index];
     m_nLoaded = index;
-    m_Hidden.clear();
     m_bMembersEdited = false;
     if (r.in_use != 0) {
         Pager()->SetInUseChecked(false);
@@ -172,20 +171,15 @@ void CRoamListFrm::LoadRecord(int index)
         return;
     }
     Pager()->SetInUseChecked(true);
-    // Members are matched by number. A member that is a channel the page
-    // does not offer (without roaming, or analog) is not shown but stays in
-    // the list; one that names no channel in use is not shown and leaves the
-    // list when it is written back; a member listed a second time is shown
-    // once.
+    // Members are matched by number: a member that is no channel the page
+    // offers (naming no channel in use, without roaming, analog) or that
+    // repeats an earlier one is not shown and leaves the list when it is
+    // written back.
     std::vector<int> shown;
     for (int i = 0; i < 128; ++i) {
         const int v = r.members[i];
-        if (!R::RoamMemberInUse(*g_pMachineData, v) || std::find(shown.begin(), shown.end(), v) != shown.end())
-            continue;
-        if (R::RoamOffered(g_pMachineData->m_Channels[v - 1]))
+        if (R::RoamMemberOffered(*g_pMachineData, v) && std::find(shown.begin(), shown.end(), v) == shown.end())
             shown.push_back(v);
-        else if (std::find(m_Hidden.begin(), m_Hidden.end(), v) == m_Hidden.end())
-            m_Hidden.push_back(v);
     }
     FillAvailable(shown);
     SwitchControls(true);
@@ -239,14 +233,8 @@ void CRoamListFrm::ClampLevel(int k)
 
 std::vector<int> CRoamListFrm::MemberNumbers() const
 {
-    // The members shown, in list order, with the members the page does not
-    // show put back in number order.
+    // The members shown, in list order.
     std::vector<int> members = ChosenData(1);
-    for (int v : m_Hidden) {
-        auto at = std::find_if(members.begin(), members.end(),
-                               [v](int m) { return static_cast<unsigned>(m) > static_cast<unsigned>(v); });
-        members.insert(at, v);
-    }
     if (members.size() > static_cast<std::size_t>(R::kRoamMembers))
         members.resize(static_cast<std::size_t>(R::kRoamMembers));
     return members;
@@ -268,7 +256,7 @@ void CRoamListFrm::StoreRecord(int index)
     ROAM_LIST_DATA& r = g_pMachineData->m_RoamLists[index];
     const bool wasInUse = r.in_use == 0;
     const bool shown = index == m_nLoaded;
-    const bool holdsChannels = Lists()->Chosen()->Count() > 1 || (shown && !m_Hidden.empty());
+    const bool holdsChannels = Lists()->Chosen()->Count() > 1;
     if (InUseChecked() && holdsChannels) {
         if (!wasInUse) {
             // A new list: every field from the page.
@@ -299,7 +287,8 @@ void CRoamListFrm::StoreRecord(int index)
             m_pForm->StoreRowTo(kIdValueC, &r);
         if (m_bMembersEdited)
             WriteMembers(r);
-        // A member naming no channel in use leaves the list, edited or not.
+        // A member that is no channel the page offers, or that repeats an
+        // earlier one, leaves the list, edited or not.
         R::RepairRoamList(*g_pMachineData, r);
         RememberShownTexts();
         m_bMembersEdited = false;
@@ -310,8 +299,6 @@ void CRoamListFrm::StoreRecord(int index)
     // Emptied or switched off by the user, it frees the channels too.
     const bool repaired = wasInUse && shown && InUseChecked() && !m_bMembersEdited;
     std::memset(static_cast<void*>(&r), 0xFF, sizeof r);
-    if (shown)
-        m_Hidden.clear();
     if (repaired) {
         m_bMembersEdited = false;
         NotifyModelChanges({ModelTable::RoamLists}, this);
@@ -353,8 +340,6 @@ void CRoamListFrm::TakeAllOut(int index)
     CEntryList* chosen = Lists()->Chosen();
     while (chosen->Count() > 1)
         Lists()->TakeChosen(1);
-    if (index == m_nLoaded)
-        m_Hidden.clear();
     const bool wasInUse = g_pMachineData->m_RoamLists[index].in_use == 0;
     StoreRecord(index);  // all 0xFF; a list that was in use loses its references there
     if (!wasInUse)
@@ -370,7 +355,7 @@ void CRoamListFrm::OnAdd()
     chosen->clearSelection();
     if (NameEdit()->text().isEmpty())
         NameEdit()->setText(Lang(TextId::CsvChanColRoamList) + QStringLiteral(" %1").arg(Current() + 1));
-    if (chosen->Count() + static_cast<int>(m_Hidden.size()) < kMaxEntries) {
+    if (chosen->Count() < kMaxEntries) {
         const std::optional<CListPair::Entry> entry = Lists()->TakeAvailable();
         if (entry) {
             CListPair::InsertInOrder(chosen, *entry);
@@ -394,7 +379,7 @@ void CRoamListFrm::OnTakeOut()
     m_bMembersEdited = true;
     const int index = Current();
     StoreRecord(index);
-    if (chosen->Count() > 1 || !m_Hidden.empty()) {
+    if (chosen->Count() > 1) {
         if (CListPair::ActingRow(chosen, -1) <= 0)
             chosen->SetCurrentRow(chosen->Count() - 1);
     } else {

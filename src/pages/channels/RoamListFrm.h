@@ -4,11 +4,10 @@
 // roaming set, in number order, with two levels and a value. A list is in use
 // only while it holds a channel: taking the last one out, unticking, or
 // leaving a ticked list without channels frees it, and the channels lose
-// their reference to it. Members that are channels the page does not offer
-// (roaming cleared, analog) stay in the list and count towards its 127;
-// members naming no channel in use leave the list at every write-back
-// (ListPageRules::RepairRoamList), and a list left without members is
-// written back unused. A list in use is otherwise written back field by
+// their reference to it. Members the page does not offer (naming no channel
+// in use, roaming cleared, analog) and members listed again leave the list
+// at every write-back (ListPageRules::RepairRoamList), and a list left
+// without members is written back unused. A list in use is otherwise written back field by
 // field, only what the user changed.
 #include "model/Records.h"
 #include "pages/base/FormHelpers.h"
@@ -48,7 +47,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The name, levels A and B and value C above the lists.
     void BuildBody(QVBoxLayout* top) override;
-    // Members the page does not offer are kept out of sight (m_Hidden).
+    // Members the page does not offer are not shown.
     void LoadRecord(int index) override;
     // Writes the list back; a list in use that this frees loses the channels'
     // references.
@@ -82,7 +81,6 @@ private:
     CSubSpin* m_pLevelSpin[2] = {};
     std::vector<QWidget*> m_LevelLabels;
     int m_nLoaded = -1;              // the list the page shows
-    std::vector<int> m_Hidden;       // its members the page does not offer
     bool m_bMembersEdited = false;   // a member was added or taken out since it was written
     QString m_ShownName;
     QString m_ShownLevel[2];

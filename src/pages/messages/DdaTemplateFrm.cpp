@@ -137,8 +137,12 @@ void CDdaTemplateFrm::RefreshList()
     m_pChoice->addItem(Lang(TextId::ToneOff));
     for (int n = 1; n <= count; ++n)
         m_pChoice->addItem(QString::number(n));
-    if (dda.template_selected >= m_pChoice->count())
+    // A selection past the last template becomes none, which changes the
+    // configuration (also when the page only opens).
+    if (dda.template_selected >= m_pChoice->count()) {
         dda.template_selected = 0;
+        g_bConfigModified = true;
+    }
     m_pChoice->setCurrentIndex(dda.template_selected);
 }
 

@@ -94,7 +94,8 @@ std::vector<FORM_FIELD_DATA> C2TDecodeTemFrm::FormRows()
                 combo->removeItem(0);
             })
             .At(3),
-        FormRow(K::List, kIdAlert, TextId::TwoToneDecAlert, FormMember(&D::alertTone)).Label(1608).At(4),
+        // An alert tone not in use is written as none.
+        FormRow(K::List, kIdAlert, TextId::TwoToneDecAlert, FormMember(&D::alertTone)).Label(1608).RepairUnlisted().At(4),
         FormRow(K::Check, kIdOption4, TextId::TwoToneDecOption4, FormMember(&D::optionFlag4)).At(5),
         FormRow(K::Check, kIdOption3, TextId::TwoToneDecOption3, FormMember(&D::optionFlag3)).At(6),
         FormRow(K::Check, kIdOption5, TextId::TwoToneDecOption5, FormMember(&D::optionFlag5)).At(7),

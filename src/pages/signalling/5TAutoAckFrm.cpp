@@ -74,7 +74,8 @@ std::vector<FORM_FIELD_DATA> C5TAutoAckFrm::FormRows()
         FormRow(K::List, kIdChannel, TextId::CsvScanColDesignatedMode,
                 FormGetSet<A>([](const A& a) { return static_cast<std::int64_t>(a.channel); },
                               [](A& a, std::int64_t v) { a.channel = static_cast<std::uint8_t>(v >= 0 && v <= 255 ? v : 0); }))
-            .Label(1125).Fill(FillChannels).At(2),
+            // A channel the list does not offer is written as none.
+            .Label(1125).Fill(FillChannels).RepairUnlisted().At(2),
         FormRow(K::Check, kIdOption1, TextId::FiveToneAckOption1, FormMember(&A::option1)).At(3),
         FormRow(K::Check, kIdOption2, TextId::FiveToneAckOption2, FormMember(&A::option2)).At(4),
         FormRow(K::Check, kIdOption3, TextId::FiveToneAckOption3, FormMember(&A::option3)).At(5),

@@ -101,6 +101,11 @@ std::vector<FORM_FIELD_DATA> C5TDecodeDefineFrm::FormRows()
         FormRow(K::List, kIdAutoAck1, TextId::NavAutoAcknowledge, FormMember(&D::autoAck1)).Label(1642).Fill(FillAutoAcks).At(2, 0),
         FormRow(K::List, kIdAutoAck2, TextId::FiveToneDecodeAck2, FormMember(&D::autoAck2)).Label(1644).Fill(FillAutoAcks).At(2, 1),
     };
+    // A system or auto-acknowledge entry not in use, or a response the list
+    // leaves out, is written as the list's first item.
+    for (FORM_FIELD_DATA& r : rows)
+        if (r.id != kIdCodeCount)
+            r.RepairUnlisted();
     static constexpr int kOptionTexts[7] = {2824, 2825, 2826, 2827, 2830, 2831, 2832};
     static constexpr int kOptionFields[7] = {0, 1, 2, 3, 6, 7, 8};
     for (int k = 0; k < 7; ++k)

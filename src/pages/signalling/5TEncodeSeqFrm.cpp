@@ -63,8 +63,9 @@ std::vector<FORM_FIELD_DATA> C5TEncodeSeqFrm::FormRows()
 {
     using S = FIVE_TONE_ENCODE_SEQ_DATA;
     return {
+        // A system not in use is written as the first system of the list.
         FormRow(K::List, kIdSystem, TextId::FiveToneSeqSystem, FormMember(&S::system))
-            .Label(1594).Fill(FillSystems).At(0),
+            .Label(1594).Fill(FillSystems).RepairUnlisted().At(0),
         FormRow(K::Spin, kIdTime1, TextId::FiveToneSeqTime1, FormMember(&S::time1))
             .SpinId(1584).Label(1582).Range({0, 2550, 10, 10}).MaxLength(4).Snap().At(2),
         FormRow(K::List, kIdTime2, TextId::FiveToneSeqTime2, FormMember(&S::time2))

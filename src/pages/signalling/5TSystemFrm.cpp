@@ -32,7 +32,8 @@ std::vector<FORM_FIELD_DATA> C5TSystemFrm::FormRows()
     using S = FIVE_TONE_SYSTEM_DATA;
     using K = FormKind;
     auto list = [](int id, int label, int text, int listText, FORM_BINDING bind, int row) {
-        FORM_FIELD_DATA f = FormRow(K::List, id, text, std::move(bind)).Label(label).At(row);
+        // A value the list does not hold is written as its first item.
+        FORM_FIELD_DATA f = FormRow(K::List, id, text, std::move(bind)).Label(label).RepairUnlisted().At(row);
         f.listTextId = listText;
         return f;
     };

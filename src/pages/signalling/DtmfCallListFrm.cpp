@@ -55,7 +55,8 @@ std::vector<FORM_FIELD_DATA> CDtmfCallListFrm::FormRows()
     return {
         FormRow(K::Edit, kIdName, TextId::DtmfCallName, FormText(&C::name)).Label(1740).MaxLength(16).At(0),
         FormRow(K::List, kIdSystem, TextId::DtmfSystemCaption, FormMember(&C::systemNumber))
-            .Label(1615).Fill(FillSystems).At(1),
+            // A system not in use is written as the first system in use.
+            .Label(1615).Fill(FillSystems).RepairUnlisted().At(1),
         FormRow(K::Edit, kIdCode, TextId::DtmfCode,
                 FormTextGetSet<C>([](const C& c) { return Rules::DigitText(c.code); },
                                   [](C& c, const QString& t) {
@@ -65,7 +66,8 @@ std::vector<FORM_FIELD_DATA> CDtmfCallListFrm::FormRows()
             .Label(1742).MaxLength(Rules::kCallCodeDigits).Allowed(Rules::kCodeCharacters).At(2),
         FormRow(K::Check, kIdFlag1, TextId::DtmfCallFlag1, FormMember(&C::flag1)).At(3),
         FormRow(K::List, kIdChannel, TextId::DtmfCallChannel, FormMember(&C::channel))
-            .Label(1125).Fill(FillChannels).At(4),
+            // A channel that is no analog channel is written as none.
+            .Label(1125).Fill(FillChannels).RepairUnlisted().At(4),
     };
 }
 

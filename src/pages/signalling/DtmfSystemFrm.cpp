@@ -62,7 +62,7 @@ CDtmfSystemFrm::~CDtmfSystemFrm() = default;
 
 std::vector<FORM_FIELD_DATA> CDtmfSystemFrm::FormRows()
 {
-    return {
+    std::vector<FORM_FIELD_DATA> rows = {
         SpinRow(kIdValue1, 1704, TextId::DtmfSysValue1, FormMember(&S::value1), {30, 2540, 10}, 4).At(0, 0),
         SpinRow(kIdValue2, 1707, TextId::DtmfSysValue2, FormMember(&S::value2), {30, 2540, 10}, 4).At(1, 0),
         SpinRow(kIdValue3, 1710, TextId::DtmfSysValue3, FormMember(&S::value3), {100, 1000, 50}, 4).At(2, 0),
@@ -96,6 +96,11 @@ std::vector<FORM_FIELD_DATA> CDtmfSystemFrm::FormRows()
         FormRow(K::Check, kIdFlag2, TextId::DtmfSysFlag2, FormMember(&S::flag2)).At(8, 0),
         FormRow(K::Check, kIdFlag3, TextId::DtmfSysFlag3, FormMember(&S::flag3)).At(9, 0),
     };
+    // A value a list does not hold is written as the list's first item.
+    for (FORM_FIELD_DATA& r : rows)
+        if (r.kind == K::List)
+            r.RepairUnlisted();
+    return rows;
 }
 
 std::vector<int> CDtmfSystemFrm::FiveToneLayoutRows()

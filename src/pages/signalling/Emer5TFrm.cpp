@@ -73,14 +73,19 @@ CEmer5TFrm::CEmer5TFrm(QWidget* parent) : CEmergencyPageBase(parent)
 std::vector<FORM_FIELD_DATA> CEmer5TFrm::FormRows()
 {
     return {
-        AlarmTypeRow(kIdAlarmType, &E::alarmType, {0, 4}).At(0),
+        // Types 0 and 4 and mode 2 are no choices of this kind: a stored one
+        // is shown and written back as the list's first entry.
+        AlarmTypeRow(kIdAlarmType, &E::alarmType, {0, 4}).RepairUnlisted().At(0),
         LangList(kIdAlarmMode, 1130, TextId::EmerAlarmMode, TextId::Emer5TAlarmModeItems, &E::alarmMode)
             .Fill([](QComboBox* combo) {
                 ComboFillFromLangList(combo, TextId::Emer5TAlarmModeItems);
                 ComboDeleteByData(combo, 2);
             })
+            .RepairUnlisted()
             .At(1),
-        FormRow(K::List, kIdTelegram, TextId::EmerTelegram, FormMember(&E::telegram)).Label(1159).At(2),
+        // A telegram not in use is written as the first telegram in use.
+        FormRow(K::List, kIdTelegram, TextId::EmerTelegram, FormMember(&E::telegram))
+            .Label(1159).RepairUnlisted().At(2),
         SpinRow(kIdSecondsB, 1149, 1147, TextId::Emer5TSecondsB, &E::secondsB, {10, 120, 10}, 3).At(3),
         SpinRow(kIdSecondsA, 1146, 1144, TextId::EmerSecondsA, &E::secondsA, {10, 120, 10}, 3).At(4),
         CheckRow(kIdOptionD, TextId::EmerOptionD, &E::optionD).At(5),

@@ -170,6 +170,10 @@ void CEmerAnaFrm::ApplyKindRules(int id)
         const A& a = g_pMachineData->m_AnalogEmergency[CurrentIndex()];
         const int type = ComboGetSelData(types);
         FillModeList(Rules::FullModeList(type), a.alarmMode);
+        // A mode the list does not offer shows its first entry, which the
+        // next store writes.
+        if (modes->findData(a.alarmMode) < 0)
+            PageFormBase()->MarkRowChanged(kIdAlarmMode);
         m_nPrevAlarmType = type;
         ApplyFieldRules(type != Rules::kAlarmTypeOff);
     } else if (id == kIdAlarmType) {

@@ -61,7 +61,9 @@ std::vector<FORM_FIELD_DATA> CEmerMDCFrm::FormRows()
     return {
         AlarmTypeRow(kIdAlarmType, &E::alarmType, {1, 0}).At(0),
         LangList(kIdAlarmMode, 1130, TextId::EmerAlarmMode, TextId::EmerAlarmModeItems, &E::alarmMode).At(1),
-        FormRow(K::List, kIdRevert, TextId::EmerRevertChannel, FormMember(&E::revertChannel)).Label(1125).At(2),
+        // A revert channel that is no analog channel is written as none.
+        FormRow(K::List, kIdRevert, TextId::EmerRevertChannel, FormMember(&E::revertChannel))
+            .Label(1125).RepairUnlisted().At(2),
         FormRow(K::Edit, kIdPttId, TextId::EmerPttId, PttIdBinding()).Label(1182).MaxLength(3).At(3),
         SpinRow(kIdSecondsB, 2001, 1999, TextId::EmerMdcSecondsB, &E::secondsB, {10, 120, 10}, 3).At(4),
         CheckRow(kIdOptionD, TextId::EmerOptionD, &E::optionD).At(5),

@@ -28,23 +28,25 @@ CSignal2TFrm::~CSignal2TFrm() = default;
 std::vector<FORM_FIELD_DATA> CSignal2TFrm::FormRows()
 {
     using R = TWO_TONE_SIGNAL_DATA;
+    // A byte a list does not hold, a hidden list's too, is written as the
+    // list's first item.
     std::vector<FORM_FIELD_DATA> rows;
     for (int i = 0; i < 9; ++i)
         rows.push_back(FormRow(K::Check, kIdFirstFlag + i, kTwoToneFlagTexts[i],
                                FormElement(&R::optionFlags, static_cast<std::size_t>(i)))
                            .At(i, 0));
     rows.push_back(FormRow(K::List, kIdNumber, TextId::Signal2TNumber, FormMember(&R::numberChoice))
-                       .Label(1016).Fill(NumberList(127)).At(0, 1));
+                       .Label(1016).Fill(NumberList(127)).RepairUnlisted().At(0, 1));
     rows.push_back(NumberRow(kIdSetting, 1027, TextId::Signal2TSetting, FormMember(&R::setting1), {1, 255, 1}, 3)
                        .At(1, 1));
     rows.push_back(FormRow(K::List, kIdList1, TextId::Signal2TList1, FormMember(&R::listChoice1))
-                       .Label(1030).At(2, 1));
+                       .Label(1030).RepairUnlisted().At(2, 1));
     rows.back().listTextId = TextId::Signal2TListItems;
     rows.push_back(FormRow(K::List, kIdList2, TextId::Signal2TList2, FormMember(&R::listChoice2))
-                       .Label(1032).At(3, 1));
+                       .Label(1032).RepairUnlisted().At(3, 1));
     rows.back().listTextId = TextId::Signal2TListItems;
     rows.push_back(FormRow(K::List, kIdList3, TextId::Signal2TList3, FormMember(&R::listChoice3))
-                       .Label(1034).At(4, 1));
+                       .Label(1034).RepairUnlisted().At(4, 1));
     rows.back().listTextId = TextId::Signal2TListItems;
     return rows;
 }

@@ -51,6 +51,10 @@ std::vector<FORM_FIELD_DATA> CSignal5TFrm::FormRows()
             r.widthChars = r.maxLength;
             r.maxLength = 0;
         }
+        // A byte a list does not hold, a hidden list's too, is written as
+        // the list's first item.
+        if (r.kind == K::List)
+            r.RepairUnlisted();
         if (r.id == kIdList1)
             r.listTextId = TextId::Signal5TList1Items;
         else if (r.id == kIdList2)

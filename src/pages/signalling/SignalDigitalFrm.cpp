@@ -120,7 +120,14 @@ std::vector<FORM_FIELD_DATA> CSignalDigitalFrm::GpsRows(const Rules::LAYOUT& lay
             c.on = v == kGpsOffData ? 0 : 1;
             c.mode = v == kGpsOffData ? 3 : static_cast<std::uint8_t>(v);
         });
-    return {FormRow(K::List, kIdGps, TextId::NavPositioning, std::move(binding)).Label(3491).Entries(gps).At(6, 0)};
+    // GLONASS on a sub-type whose list leaves it out (a choice of the radio's
+    // other families only), or a mode outside the list, shows "Off" and is
+    // stored as the GPS switched off with mode 3.
+    return {FormRow(K::List, kIdGps, TextId::NavPositioning, std::move(binding))
+                .Label(3491)
+                .Entries(gps)
+                .RepairUnlisted()
+                .At(6, 0)};
 }
 
 std::vector<FORM_FIELD_DATA> CSignalDigitalFrm::GeneralRows()

@@ -148,18 +148,25 @@ TEST(ListPageRules, OfferedChannelsAndTargets)
     }
 }
 
-TEST(ListPageRules, RoamRepairDropsMembersNamingNoChannelInUse)
+TEST(ListPageRules, RoamRepairDropsMembersNotOfferedAndRepeated)
 {
     ConfigScope config;
     config.ClearChannels();
     config.PutDigital(1, u"One").option3556 = 1;
     config.PutDigital(2, u"Two").option3556 = 0;  // not offered, still a channel
     config.PutAnalog(3, u"Three");
+    config.PutDigital(5, u"Five").option3556 = 1;
     EXPECT_TRUE(R::RoamMemberInUse(config.md(), 2));
     EXPECT_TRUE(R::RoamMemberInUse(config.md(), 3));
     EXPECT_FALSE(R::RoamMemberInUse(config.md(), 4));
     EXPECT_FALSE(R::RoamMemberInUse(config.md(), 0));
     EXPECT_FALSE(R::RoamMemberInUse(config.md(), 1025));
+    EXPECT_TRUE(R::RoamMemberOffered(config.md(), 1));
+    EXPECT_TRUE(R::RoamMemberOffered(config.md(), 5));
+    EXPECT_FALSE(R::RoamMemberOffered(config.md(), 2));
+    EXPECT_FALSE(R::RoamMemberOffered(config.md(), 3));
+    EXPECT_FALSE(R::RoamMemberOffered(config.md(), 4));
+    EXPECT_FALSE(R::RoamMemberOffered(config.md(), 1025));
     const int kEmpty = 0xFFFF;
     struct Case
     {
@@ -170,13 +177,14 @@ TEST(ListPageRules, RoamRepairDropsMembersNamingNoChannelInUse)
         bool changes;
     };
     const Case cases[] = {
-        {"every member a channel in use", {1, 2, 3}, 3, {1, 2, 3}, false},
-        {"an empty place between them stays", {1, kEmpty, 2}, 2, {1, kEmpty, 2}, false},
-        {"a member listed twice stays", {2, 1, 2}, 3, {2, 1, 2}, false},
-        {"a channel not in use leaves", {1, 4, 2}, 3, {1, 2}, true},
-        {"no channel numbers leave", {0, 1, 1025, 3, 9000}, 5, {1, 3}, true},
-        {"the order stays", {3, 7, 1}, 3, {3, 1}, true},
-        {"no channel in use left", {4, 5}, 2, {}, true},
+        {"every member an offered channel", {5, 1}, 2, {5, 1}, false},
+        {"an empty place between them stays", {1, kEmpty, 5}, 2, {1, kEmpty, 5}, false},
+        {"a member listed again leaves", {5, 1, 5}, 3, {5, 1}, true},
+        {"a channel without roaming and an analog channel leave", {1, 2, 3, 5}, 4, {1, 5}, true},
+        {"a channel not in use leaves", {1, 4, 5}, 3, {1, 5}, true},
+        {"no channel numbers leave", {0, 1, 1025, 5, 9000}, 5, {1, 5}, true},
+        {"the order stays", {5, 7, 1}, 3, {5, 1}, true},
+        {"no offered channel left", {4, 2, 3}, 3, {}, true},
         {"no member at all", {}, 0, {}, true},
     };
     for (const Case& c : cases) {

@@ -208,7 +208,7 @@ TEST_F(RoamPageTest, EmptyingAListFreesItAndItsReferences)
     EXPECT_TRUE(prompts.MessageTexts().isEmpty());
 }
 
-TEST_F(RoamPageTest, MembersTheListDoesNotOfferStayInIt)
+TEST_F(RoamPageTest, MembersTheListDoesNotOfferLeaveItAtTheWriteBack)
 {
     config.PutCaseTwins(3, 6);
     config.md().m_Channels[2].option3556 = 1;
@@ -221,53 +221,49 @@ TEST_F(RoamPageTest, MembersTheListDoesNotOfferStayInIt)
     EXPECT_EQ(Data(Chosen()), (std::vector<int>{0, 6}));
     EXPECT_EQ(Data(Available()), (std::vector<int>{3, 8, 10}));
     page->StoreControls();
-    EXPECT_EQ(Members(List(1)), (std::vector<int>{6, 9}));
-    // Adding and taking out keep the member not shown, in number order.
+    EXPECT_EQ(Members(List(1)), (std::vector<int>{6}));
+    // Adding and taking out write the members shown, in number order.
     Select(Available(), 2);
     Button(CRoamListFrm::kIdAdd)->click();
     Select(Available(), 0);
     Button(CRoamListFrm::kIdAdd)->click();
     page->StoreControls();
-    EXPECT_EQ(Members(List(1)), (std::vector<int>{3, 6, 9, 10}));
+    EXPECT_EQ(Members(List(1)), (std::vector<int>{3, 6, 10}));
     Select(Chosen(), 2);
     Button(CRoamListFrm::kIdTakeOut)->click();
-    EXPECT_EQ(Members(List(1)), (std::vector<int>{3, 9, 10}));
+    EXPECT_EQ(Members(List(1)), (std::vector<int>{3, 10}));
 
-    // A list whose only member is not offered stays in use, and its
-    // channels keep it; taking the shown ones out leaves it holding that one.
+    // A list whose members have all lost roaming shows in use without a
+    // channel and is written back unused; its channels keep the reference.
     config.md().m_Channels[2].option3556 = 0;
     config.md().m_Channels[9].option3556 = 0;
     page->Refresh();
     EXPECT_TRUE(InUse()->isChecked());
     EXPECT_EQ(Data(Chosen()), (std::vector<int>{0}));
     page->StoreControls();
-    EXPECT_EQ(Members(List(1)), (std::vector<int>{3, 9, 10}));
-    EXPECT_EQ(config.md().m_Channels[7].roamList, 1);
-    // Unticking takes every member out, the ones not shown too.
-    InUse()->click();
     EXPECT_TRUE(AllFF(List(1)));
-    EXPECT_EQ(config.md().m_Channels[7].roamList, 0);
+    EXPECT_EQ(config.md().m_Channels[7].roamList, 1);
+    EXPECT_FALSE(InUse()->isChecked());
 }
 
-// A member naming a channel no longer in use leaves the list when the list
-// is written back, a visit's store included; a list left without members
-// is written back unused (the channels naming it keep their reference).
-// Members that are channels the page does not offer stay.
+// A member naming a channel no longer in use, a channel the page does not
+// offer or a member listed again leaves the list when the list is written
+// back, a visit's store included; a list left without members is written
+// back unused (the channels naming it keep their reference).
 TEST_F(RoamPageTest, MembersNamingNoChannelInUseLeaveTheListAtTheWriteBack)
 {
     Roaming(1, u"R1");
     Roaming(2, u"R2");
     config.PutDigital(3, u"Plain").option3556 = 0;
     Roaming(4, u"R4").roamList = 2;
-    MakeRoam(List(1), 1, u"L1", {1, 5, 3, 3000, 2});
+    MakeRoam(List(1), 1, u"L1", {1, 5, 3, 3000, 2, 1});
     MakeRoam(List(2), 2, u"L2", {6, 7});
     const ROAM_LIST_DATA third = List(3);
     ROAM_LIST_DATA want = List(1);
-    want.member_count = 3;
+    want.member_count = 2;
     std::fill(std::begin(want.members), std::end(want.members), std::uint16_t{0xFFFF});
     want.members[0] = 1;
-    want.members[1] = 3;
-    want.members[2] = 2;
+    want.members[1] = 2;
     Open();
     EXPECT_EQ(Data(Chosen()), (std::vector<int>{0, 1, 2}));
     page->PageDeactivated();
@@ -306,25 +302,24 @@ TEST_F(RoamPageTest, MembersNamingNoChannelInUseLeaveTheListAtTheWriteBack)
     EXPECT_TRUE(Box(CRoamListFrm::kIdName)->text().isEmpty());
 }
 
-TEST_F(RoamPageTest, MembersNotShownCountTowardsTheLimit)
+TEST_F(RoamPageTest, MembersNotOfferedLeaveAndFreeTheirPlaces)
 {
     for (int n = 1; n <= 130; ++n)
         Roaming(n, u"R" + ConfigScope::Digits(n));
     config.md().m_Channels[0].option3556 = 0;
     config.md().m_Channels[1].option3556 = 0;
-    MakeRoam(List(1), 1, u"L1", {1, 2});
+    MakeRoam(List(1), 1, u"L1", {1, 2, 3});
     Open();
     for (int i = 0; i < 130; ++i) {
         Available()->clearSelection();
         Button(CRoamListFrm::kIdAdd)->click();
     }
-    EXPECT_EQ(Chosen()->Count(), 126);
+    EXPECT_EQ(Chosen()->Count(), 128);
     EXPECT_FALSE(Button(CRoamListFrm::kIdAdd)->isEnabled());
     page->StoreControls();
     EXPECT_EQ(List(1).member_count, 127);
-    EXPECT_EQ(Members(List(1)).front(), 1);
-    EXPECT_EQ(Members(List(1))[1], 2);
-    EXPECT_EQ(Members(List(1)).back(), 127);
+    EXPECT_EQ(Members(List(1)).front(), 3);
+    EXPECT_EQ(Members(List(1)).back(), 129);
 }
 
 TEST_F(RoamPageTest, AVisitChangesNoByteOfWhatThePageCannotShow)
@@ -338,9 +333,9 @@ TEST_F(RoamPageTest, AVisitChangesNoByteOfWhatThePageCannotShow)
         std::uint16_t valueC, listNumber;
         std::initializer_list<int> members;
     };
-    // Levels and value out of range, a wrong list number, a member listed
-    // twice, a list of members not offered only.
-    const Odd odd[] = {{50, 30, 5, 1, {3}}, {0, 20, 700, 9, {2, 1, 2}}, {200, 255, 60, 3, {1, 3}}};
+    // Levels and value out of range, a wrong list number (the members all
+    // offered, each once: the members' own repairs are the test above).
+    const Odd odd[] = {{50, 30, 5, 1, {1}}, {0, 20, 700, 9, {2, 1}}, {200, 255, 60, 3, {1, 2}}};
     for (int k = 0; k < 3; ++k) {
         MakeRoam(List(k + 1), odd[k].listNumber, u"L" + ConfigScope::Digits(k + 1), odd[k].members);
         List(k + 1).level_a = odd[k].levelA;
@@ -351,7 +346,7 @@ TEST_F(RoamPageTest, AVisitChangesNoByteOfWhatThePageCannotShow)
     std::vector<ROAM_LIST_DATA> before(std::begin(config.md().m_RoamLists), std::end(config.md().m_RoamLists));
     Open();
     page->PageActivated();
-    EXPECT_EQ(Data(Chosen()), (std::vector<int>{0}));
+    EXPECT_EQ(Data(Chosen()), (std::vector<int>{0, 1}));
     EXPECT_EQ(Box(CRoamListFrm::kIdLevelA)->text(), "-70");
     EXPECT_EQ(Box(CRoamListFrm::kIdValueC)->text(), "5");
     // Into each box and out again, without typing.

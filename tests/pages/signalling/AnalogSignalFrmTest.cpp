@@ -204,10 +204,10 @@ TEST_F(AnalogTest, SettingIsPulledIntoRangeAndAMissingNumberShowsAndStoresTheFir
     EXPECT_EQ(Box(CSignal2TFrm::kIdSetting)->text(), "255");
     page->StoreSettings();
     EXPECT_EQ(two.setting1, 255);
-    EXPECT_EQ(two.numberChoice, 200) << "a number no entry shows is kept until the list is edited";
+    EXPECT_EQ(two.numberChoice, 0) << "a number no entry shows is stored as the first entry it shows";
     Form::Ctl<QComboBox>(page.get(), CSignal2TFrm::kIdNumber)->setCurrentIndex(1);
     page->StoreSettings();
-    EXPECT_NE(two.numberChoice, 200);
+    EXPECT_EQ(two.numberChoice, 1);
 }
 
 } // namespace

@@ -519,7 +519,7 @@ TEST_F(DtmfPages, ACallEntryOnASystemNotInUseTakesTheFirstSystem)
     EXPECT_EQ(List(page.get(), CDtmfCallListFrm::kIdSystem)->itemText(0), Text(5430) + " 2");
     TypeAndLeave(page.get(), CDtmfCallListFrm::kIdCode, "9*8x#", CDtmfCallListFrm::kIdName);
     page->PageDeactivated();
-    EXPECT_EQ(md().m_DtmfCallList[0].systemNumber, 1) << "kept until the system list is edited";
+    EXPECT_EQ(md().m_DtmfCallList[0].systemNumber, 2) << "stored as the first system in use, as shown";
     EXPECT_STREQ(md().m_DtmfCallList[0].code, "9*8#");
     EXPECT_EQ(md().m_DtmfCallList[0].codeLength, 4);
 }

@@ -120,6 +120,26 @@ TEST_F(EmerAnaTest, ModeListIsFullOnlyForAlarmTypeTwo)
     EXPECT_EQ(Data(F::kIdAlarmMode), kFull);
 }
 
+// A mode the list of its system's type lacks shows the first entry and is
+// written as it at the next store, whichever list the system shown before
+// had (the full or the short one).
+TEST_F(EmerAnaTest, AModeItsListLacksIsWrittenAsTheFirstEntryAfterEitherList)
+{
+    for (int typeBefore : {2, 3}) {
+        SCOPED_TRACE(testing::Message() << "system 1 of alarm type " << typeBefore);
+        InUse(1, typeBefore, 1);
+        InUse(2, 3, 5);  // a mode the short list lacks
+        Open();
+        SelectTab(1);
+        EXPECT_EQ(Data(F::kIdAlarmMode), kShort);
+        EXPECT_EQ(List(F::kIdAlarmMode)->currentIndex(), 0);
+        page->PageDeactivated();
+        EXPECT_EQ(Sys(2).alarmMode, 0);
+        EXPECT_EQ(Sys(1).alarmMode, 1);
+        page.reset();
+    }
+}
+
 TEST_F(EmerAnaTest, AlarmTypeChangesRebuildTheModeListAndTheEnabling)
 {
     Open();

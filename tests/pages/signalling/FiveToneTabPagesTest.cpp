@@ -834,7 +834,7 @@ TEST_F(FiveTonePagesTest, AcknowledgeTimeAndChannel)
         if (c.stored == 0)
             EXPECT_EQ(time->currentText(), Form::Lang(90029)) << c.typed;
     }
-    EXPECT_EQ(md().m_FiveToneAutoAck[0].channel, 9) << "kept until the channel list is edited";
+    EXPECT_EQ(md().m_FiveToneAutoAck[0].channel, 0) << "stored as none, as shown";
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/KeptEntry.h"
+#include "pages/base/PageForm.h"
 #include "common/PageCommandIds.h"
 #include "pages/base/DigitalProtocolPage.h"
 #include "shell/OpenPages.h"
@@ -236,12 +237,18 @@ TEST_F(SignalDigitalTest, GpsListEntriesAndWhatEachStores)
         std::uint8_t storedOn;
         int count;
         int shownData;
+        bool repaired = false;  // written back as the first entry: mode 3, switch off
     };
     const Case cases[] = {
         {4, 3, 0, 6, F::kGpsOffData}, // switch off: the first entry whatever the mode
         {4, 5, 1, 6, 5},
         {4, 1, 1, 6, 1},
-        {18, 4, 1, 4, F::kGpsOffData}, // no GLONASS entries: the first entry
+        {4, 9, 1, 6, F::kGpsOffData, true},  // no mode of any list
+        // No GLONASS entries on these sub-types: GLONASS shows "Off" and is
+        // stored so.
+        {18, 4, 1, 4, F::kGpsOffData, true},
+        {20, 5, 1, 4, F::kGpsOffData, true},
+        {20, 5, 0, 4, F::kGpsOffData},
         {20, 2, 1, 4, 2},
     };
     for (const Case& c : cases) {
@@ -254,10 +261,12 @@ TEST_F(SignalDigitalTest, GpsListEntriesAndWhatEachStores)
         ASSERT_EQ(gps->count(), c.count);
         EXPECT_EQ(gps->itemData(0).toInt(), F::kGpsOffData);
         EXPECT_EQ(gps->currentData().toInt(), c.shownData);
+        EXPECT_FALSE(ShowsKeptEntry(gps));
         page->StoreSettings();
-        // Storing without an edit keeps what is stored.
-        EXPECT_EQ(Dig().gpsMode, c.storedMode);
-        EXPECT_EQ(g_bGpsOn, c.storedOn);
+        // Storing without an edit keeps what is stored, or writes what the
+        // page shows.
+        EXPECT_EQ(Dig().gpsMode, c.repaired ? 3 : c.storedMode);
+        EXPECT_EQ(g_bGpsOn, c.repaired ? 0 : c.storedOn);
         page.reset();
     }
     // Each entry stores its data and switches GPS on; the first stores 3 and off.

@@ -616,7 +616,7 @@ TEST_F(TwoToneDecode, AlertToneList)
     ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(1));
     EXPECT_EQ(alert->currentIndex(), 0);
     page->PageDeactivated();
-    EXPECT_EQ(md().m_TwoToneDecode[1].alertTone, 3) << "kept until the list is edited";
+    EXPECT_EQ(md().m_TwoToneDecode[1].alertTone, 0) << "stored as none, as shown";
     // The alert page's change of the alert tones refills the list.
     AlertsInUse({1, 2, 5});
     NotifyModelChanges({ModelTable::SignallingDecodes});
