@@ -1859,6 +1859,22 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
              FIELD_BYTES("m_DtmfSystem", D, choice3, 0), FIELD_BYTES("m_DtmfSystem", D, pttIdMode, 0),
              FIELD_BYTES("m_DtmfSystem", D, digitChoice, 0), FIELD_BYTES("m_DtmfSystem", D, choice4, 0)};
      }},
+    {"CDtmfSystemFrm",
+     "the system shown (system 1): the four reserved digits behind the never shown lists are written 0xFF by every "
+     "store",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         DTMF_SYSTEM_DATA& d = md.m_DtmfSystem[0];
+         d.reservedDigits[0] = 5;
+         d.reservedDigits[3] = 0xA0;
+     },
+     [](CMachineData& md) {
+         DTMF_SYSTEM_DATA& d = md.m_DtmfSystem[0];
+         std::fill(std::begin(d.reservedDigits), std::end(d.reservedDigits), std::uint8_t{0xFF});
+     },
+     [] {
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_DtmfSystem", DTMF_SYSTEM_DATA, reservedDigits, 0)};
+     }},
     {"CDtmfCallListFrm",
      "the entry shown (entry 1): a system not in use is stored as the first system in use, a channel that is no "
      "analog channel as none (0)",

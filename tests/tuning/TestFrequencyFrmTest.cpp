@@ -55,6 +55,14 @@ protected:
         Leave(edit);
     }
     CHANNEL_DATA& Rec(int k) { return config.md().m_TestFrequencies[k]; }
+    // Records 8..15 hold what rows 0..7 show, as records 0..7 do.
+    void ExpectSecondHalfRepeatsTheFirst()
+    {
+        for (int k = 0; k < 8; ++k) {
+            EXPECT_EQ(Rec(k).rxFrequency, Rec(k + 8).rxFrequency) << k;
+            EXPECT_EQ(Rec(k).txFrequency, Rec(k + 8).txFrequency) << k;
+        }
+    }
 
     LanguageScope language;
     ScriptedPrompts prompts;
@@ -153,10 +161,7 @@ TEST_F(TestFrequencyPage, DeactivationWritesBothHalves)
     EXPECT_DOUBLE_EQ(Rec(15).txFrequency, 466.0);
     EXPECT_DOUBLE_EQ(Rec(15).rxFrequency, 408.0);
     EXPECT_DOUBLE_EQ(Rec(9).rxFrequency, 402.0);
-    for (int k = 0; k < 8; ++k) {
-        EXPECT_EQ(Rec(k).rxFrequency, Rec(k + 8).rxFrequency) << k;
-        EXPECT_EQ(Rec(k).txFrequency, Rec(k + 8).txFrequency) << k;
-    }
+    ExpectSecondHalfRepeatsTheFirst();
 }
 
 TEST_F(TestFrequencyPage, AnOpenEditIsFinishedWhenThePageIsLeft)
@@ -236,10 +241,7 @@ TEST_F(TestFrequencyPage, AVisitWritesEachRowAsItShowsIt)
     EXPECT_DOUBLE_EQ(Rec(3).txFrequency, 999.0);
     EXPECT_DOUBLE_EQ(Rec(11).txFrequency, 999.0);
     EXPECT_DOUBLE_EQ(Rec(12).txFrequency, 455.0);
-    for (int k = 0; k < 8; ++k) {
-        EXPECT_EQ(Rec(k).rxFrequency, Rec(k + 8).rxFrequency) << k;
-        EXPECT_EQ(Rec(k).txFrequency, Rec(k + 8).txFrequency) << k;
-    }
+    ExpectSecondHalfRepeatsTheFirst();
     EXPECT_TRUE(g_bConfigModified);
 
     CHANNEL_DATA repaired[16];
