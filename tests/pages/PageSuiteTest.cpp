@@ -1984,6 +1984,125 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      [](CMachineData& md) { md.m_DdaTemplates.template_selected = 0; },
      [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_DdaTemplates", DDA_TEMPLATE_DATA, template_selected, 0)}; },
      u"DDA.txt"},
+    {"CAccessoriesFrm",
+     "a drop list selects the item whose data equals its byte, or the first item when none does, and the store "
+     "writes the selection's data: pin 17's function 144 (a code no pin offers) and pin 19's option, the first "
+     "and the second auxiliary choice past their lists become 0",
+     {u"QL625", 4},
+     [](CMachineData& md) {
+         md.m_Accessories.pins[0].pin_function = 144;
+         md.m_Accessories.pins[1].pin_flag_b = 200;
+         md.m_Accessories.accessory_value_b = 200;
+         md.m_Accessories.accessory_choice_b = 200;
+     },
+     [](CMachineData& md) {
+         md.m_Accessories.pins[0].pin_function = 0;
+         md.m_Accessories.pins[1].pin_flag_b = 0;
+         md.m_Accessories.accessory_value_b = 0;
+         md.m_Accessories.accessory_choice_b = 0;
+     },
+     [] {
+         using A = ACCESSORY_DATA;
+         using P = ACCESSORY_PIN_DATA;
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_Accessories", P, pin_function, offsetof(A, pins)),
+                                         FIELD_BYTES("m_Accessories", P, pin_flag_b, offsetof(A, pins) + sizeof(P)),
+                                         FIELD_BYTES("m_Accessories", A, accessory_value_b, 0),
+                                         FIELD_BYTES("m_Accessories", A, accessory_choice_b, 0)};
+     }},
+    {"CEmer5TFrm",
+     "the system shown (system 1): the hidden revert channel, filled, shown and stored like the visible lists, "
+     "naming a channel that is no analog channel shows the first entry (none) and is stored as 0",
+     {u"QV465", 2},
+     [](CMachineData& md) { md.m_FiveToneEmergency[0].revertChannel = 1; },  // channel 1 is digital
+     [](CMachineData& md) { md.m_FiveToneEmergency[0].revertChannel = 0; },
+     [] {
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_FiveToneEmergency", EMERGENCY_SYSTEM_DATA, revertChannel, 0)};
+     }},
+    {"CEmer5TFrm",
+     "the system shown (system 1): a value missing from a hidden list (choices A and B past their lists) "
+     "selects the first entry, which the next store writes back",
+     {u"QV465", 2},
+     [](CMachineData& md) {
+         md.m_FiveToneEmergency[0].choiceA = 200;
+         md.m_FiveToneEmergency[0].choiceB = 200;
+     },
+     [](CMachineData& md) {
+         md.m_FiveToneEmergency[0].choiceA = 0;
+         md.m_FiveToneEmergency[0].choiceB = 0;
+     },
+     [] {
+         using E = EMERGENCY_SYSTEM_DATA;
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_FiveToneEmergency", E, choiceA, 0),
+                                         FIELD_BYTES("m_FiveToneEmergency", E, choiceB, 0)};
+     }},
+    {"CEmerDigitalFrm",
+     "the system shown (system 1): a value missing from a hidden list (choices A and B past their lists, "
+     "telegram 40 of 1..32) selects the first entry, which the next store writes back",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         PutDigitalEmergency(md, 0);
+         md.m_DigitalEmergency[0].choiceA = 200;
+         md.m_DigitalEmergency[0].choiceB = 200;
+         md.m_DigitalEmergency[0].telegram = 40;
+     },
+     [](CMachineData& md) {
+         md.m_DigitalEmergency[0].choiceA = 0;
+         md.m_DigitalEmergency[0].choiceB = 0;
+         md.m_DigitalEmergency[0].telegram = 1;
+     },
+     [] {
+         using E = EMERGENCY_SYSTEM_DATA;
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_DigitalEmergency", E, choiceA, 0),
+                                         FIELD_BYTES("m_DigitalEmergency", E, choiceB, 0),
+                                         FIELD_BYTES("m_DigitalEmergency", E, telegram, 0)};
+     }},
+    {"CEmerMDCFrm",
+     "the system shown (system 1): an alarm type this page does not offer (1), an alarm mode, choice A and B "
+     "past their lists and telegram 40 select each list's first entry, which the next store writes back",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         md.m_MdcEmergency[0].alarmType = 1;
+         md.m_MdcEmergency[0].alarmMode = 200;
+         md.m_MdcEmergency[0].choiceA = 200;
+         md.m_MdcEmergency[0].choiceB = 200;
+         md.m_MdcEmergency[0].telegram = 40;
+     },
+     [](CMachineData& md) {
+         md.m_MdcEmergency[0].alarmType = 2;
+         md.m_MdcEmergency[0].alarmMode = 0;
+         md.m_MdcEmergency[0].choiceA = 0;
+         md.m_MdcEmergency[0].choiceB = 0;
+         md.m_MdcEmergency[0].telegram = 1;
+     },
+     [] {
+         using E = EMERGENCY_SYSTEM_DATA;
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_MdcEmergency", E, alarmType, 0), FIELD_BYTES("m_MdcEmergency", E, alarmMode, 0),
+             FIELD_BYTES("m_MdcEmergency", E, choiceA, 0), FIELD_BYTES("m_MdcEmergency", E, choiceB, 0),
+             FIELD_BYTES("m_MdcEmergency", E, telegram, 0)};
+     }},
+    {"CEmerAnaFrm",
+     "the system shown (system 1): a revert channel that is no analog channel, choices A and B past their "
+     "lists and telegram 40 select each list's first entry, which the next store writes back",
+     {u"ZN395Q", 4},
+     [](CMachineData& md) {
+         md.m_AnalogEmergency[0].revertChannel = 900;  // no channel 900 is in use
+         md.m_AnalogEmergency[0].choiceA = 200;
+         md.m_AnalogEmergency[0].choiceB = 200;
+         md.m_AnalogEmergency[0].telegram = 40;
+     },
+     [](CMachineData& md) {
+         md.m_AnalogEmergency[0].revertChannel = 0;
+         md.m_AnalogEmergency[0].choiceA = 0;
+         md.m_AnalogEmergency[0].choiceB = 0;
+         md.m_AnalogEmergency[0].telegram = 1;
+     },
+     [] {
+         using A = ANALOG_EMERGENCY_DATA;
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_AnalogEmergency", A, revertChannel, 0), FIELD_BYTES("m_AnalogEmergency", A, choiceA, 0),
+             FIELD_BYTES("m_AnalogEmergency", A, choiceB, 0), FIELD_BYTES("m_AnalogEmergency", A, telegram, 0)};
+     }},
     // Not rows, on purpose: the values of kKeptValues below, which their
     // pages keep by the criterion each names.
 };
@@ -2132,6 +2251,19 @@ const REPEATER_OPENING_CHANGE_DATA kRepeaterOpeningChanges[] = {
          REPEATER_FAN_DATA f{};
          g_RepeaterData.GetFanSettings(&f.fantemp, &f.fantempstop, &f.powamp, &f.swr, &f.fanmode);
          f.swr = 30;
+         g_RepeaterData.SetFanSettings(f);
+     }},
+    {"CFanCtrl", "a stored fan mode other than 0 or 1 (5) selects entry 1, which the store writes",
+     [] {
+         REPEATER_FAN_DATA f{};
+         g_RepeaterData.GetFanSettings(&f.fantemp, &f.fantempstop, &f.powamp, &f.swr, &f.fanmode);
+         f.fanmode = 5;
+         g_RepeaterData.SetFanSettings(f);
+     },
+     [] {
+         REPEATER_FAN_DATA f{};
+         g_RepeaterData.GetFanSettings(&f.fantemp, &f.fantempstop, &f.powamp, &f.swr, &f.fanmode);
+         f.fanmode = 1;
          g_RepeaterData.SetFanSettings(f);
      }},
 };

@@ -675,7 +675,7 @@ void CPageFormBase::LoadRowAt(std::size_t index, const void* record)
             ShowKeptEntry(combo, static_cast<int>(v));
         else if (r.byIndex)
             combo->setCurrentIndex(v >= 0 && v < combo->count() ? static_cast<int>(v)
-                                   : (r.firstWhenMissing && combo->count() > 0 ? 0 : -1));
+                                   : (r.entryWhenMissing < combo->count() ? r.entryWhenMissing : -1));
         else if (r.noneWhenMissing)
             combo->setCurrentIndex(combo->findData(static_cast<int>(v)));
         else

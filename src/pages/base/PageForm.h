@@ -96,7 +96,7 @@ struct FORM_FIELD_DATA
     std::u16string allowed; // Edit: the allowed characters (case-sensitive); empty for any
     bool invert = false;    // Check: checked when the value is 0
     bool byIndex = false;   // List: the value is the entry's position
-    bool firstWhenMissing = false; // List by position: a value without an entry selects entry 0
+    int entryWhenMissing = -1; // List by position: the entry a value without one selects (-1: none)
     std::int64_t noSelection = -1; // List: the value stored when no entry is selected; -1 keeps the record's
     int listTextId = 0;     // List: entries from a "|"-separated language text
     std::vector<FORM_OPTION> options;        // List / RadioGroup / ReadOnly list: fixed entries
@@ -134,8 +134,15 @@ struct FORM_FIELD_DATA
     FORM_FIELD_DATA& Entries(std::vector<FORM_OPTION> entries) { options = std::move(entries); return *this; }
     FORM_FIELD_DATA& Fill(std::function<void(QComboBox*)> f) { fill = std::move(f); return *this; }
     // A list whose value is the entry's position; a value without an entry
-    // shows entry 0 when firstWhenMissing is asked.
-    FORM_FIELD_DATA& Positions(bool first = true) { byIndex = true; firstWhenMissing = first; return *this; }
+    // shows entry 0 when first is asked, else none.
+    FORM_FIELD_DATA& Positions(bool first = true) { byIndex = true; entryWhenMissing = first ? 0 : -1; return *this; }
+    // A list by position whose value without an entry shows the given entry.
+    FORM_FIELD_DATA& PositionsShowingWhenMissing(int entry)
+    {
+        byIndex = true;
+        entryWhenMissing = entry;
+        return *this;
+    }
     FORM_FIELD_DATA& NoSelection(std::int64_t v) { noSelection = v; return *this; }
     FORM_FIELD_DATA& ReadOnly(bool on = true) { readOnly = on; return *this; }
     FORM_FIELD_DATA& Snap(bool on = true) { snap = on; return *this; }

@@ -55,14 +55,21 @@ std::vector<FORM_FIELD_DATA> FormRows(bool telemetry)
         const int place = static_cast<int>(p) + 1;
         rows.push_back(FormRow(FormKind::List, F::kIdPinFunction[p], TextId::AccPinFunction,
                                PinByte(p, &ACCESSORY_PIN_DATA::pin_function))
-                           .Label(F::kIdPinFunctionLabel[p]).NoSelection(0xFF).KeepUnlisted().In(place)
+                           .Label(F::kIdPinFunctionLabel[p]).NoSelection(0xFF).In(place)
+                           // A function another pin, or this one with the
+                           // telemetry marker, offers is kept and shown so;
+                           // a code no pin offers shows the first entry,
+                           // which every store writes.
+                           .KeepOrRepairUnlisted([](std::int64_t code) {
+                               return Accessory::IsPinFunction(static_cast<int>(code));
+                           })
                            .Fill([pin, telemetry](QComboBox* box) {
                                for (int code : Accessory::PinFunctionCodes(pin, telemetry))
                                    box->addItem(Lang(Accessory::FunctionTextId(code)), code);
                            }));
         FORM_FIELD_DATA option = FormRow(FormKind::List, F::kIdPinOption[p], TextId::AccPinOption,
                                          PinByte(p, &ACCESSORY_PIN_DATA::pin_flag_b))
-                                     .Label(F::kIdPinOptionLabel[p]).Positions().NoSelection(0xFF).In(place);
+                                     .Label(F::kIdPinOptionLabel[p]).Positions().NoSelection(0xFF).RepairUnlisted().In(place);
         option.listTextId = TextId::AccPinOptionList;
         rows.push_back(std::move(option));
         rows.push_back(FormRow(FormKind::Check, F::kIdPinFlag[p], TextId::AccPinFlag,
@@ -70,7 +77,7 @@ std::vector<FORM_FIELD_DATA> FormRows(bool telemetry)
     }
     FORM_FIELD_DATA choice1 = FormRow(FormKind::List, F::kIdAuxChoice1, TextId::AccAuxChoice1,
                                       FormMember(&R::accessory_value_b))
-                                  .Label(F::kIdAuxChoice1Label).Positions().NoSelection(0xFF);
+                                  .Label(F::kIdAuxChoice1Label).Positions().NoSelection(0xFF).RepairUnlisted();
     choice1.listTextId = TextId::AccAuxChoice1List;
     rows.push_back(std::move(choice1));
     FORM_FIELD_DATA auxValue = SpinRow(F::kIdAuxValue, F::kIdAuxValueSpin, F::kIdAuxValueLabel, TextId::AccAuxValue,
@@ -79,7 +86,7 @@ std::vector<FORM_FIELD_DATA> FormRows(bool telemetry)
     rows.push_back(std::move(auxValue));
     FORM_FIELD_DATA choice2 = FormRow(FormKind::List, F::kIdAuxChoice2, TextId::AccAuxChoice2,
                                       FormMember(&R::accessory_choice_b))
-                                  .Label(F::kIdAuxChoice2Label).Positions().NoSelection(0xFF);
+                                  .Label(F::kIdAuxChoice2Label).Positions().NoSelection(0xFF).RepairUnlisted();
     choice2.listTextId = TextId::AccAuxChoice2List;
     rows.push_back(std::move(choice2));
     rows.push_back(SpinRow(F::kIdHours, F::kIdHoursSpin, F::kIdHoursLabel, TextId::AccDurationHours,

@@ -27,6 +27,16 @@ std::vector<int> PinFunctionCodes(int pin, bool telemetry)
     return codes;
 }
 
+bool IsPinFunction(int code)
+{
+    for (int pin : kPins) {
+        const std::vector<int> codes = PinFunctionCodes(pin, true);
+        if (std::find(codes.begin(), codes.end(), code) != codes.end())
+            return true;
+    }
+    return false;
+}
+
 int FunctionTextId(int code)
 {
     switch (code) {

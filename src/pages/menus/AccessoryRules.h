@@ -19,6 +19,10 @@ inline constexpr int kAllCodes[15] = {0, 1, 2, 8, 9, 10, 129, 144, 145, 147, 24,
 // pins 19 to 24 only, and there only with the telemetry marker.
 std::vector<int> PinFunctionCodes(int pin, bool telemetry);
 
+// Whether some pin of the connector offers the code, with the telemetry
+// marker: a function of the radio that one pin's list may leave out.
+bool IsPinFunction(int code);
+
 // The text of a function code (0 for a code without one).
 int FunctionTextId(int code);
 

@@ -52,7 +52,10 @@ void CFanCtrl::BuildPage()
             .MaxLength(4),
         FormRow(FormKind::List, kIdFanMode, 0, FormMember(&R::fanmode))
             .Label(kIdFanModeLabel)
-            .Positions(false)
+            // A stored mode other than 0 or 1 shows the second entry, which
+            // every store, a look's included, then writes.
+            .PositionsShowingWhenMissing(kFanModeWhenUnknown)
+            .RepairUnlisted()
             .Fill([](QComboBox* combo) {
                 combo->addItem(KeyText("always_on"));
                 combo->addItem(KeyText("tmper_ctrl"));
@@ -115,7 +118,6 @@ REPEATER_FAN_DATA CFanCtrl::ReadDocument() const
 {
     REPEATER_FAN_DATA fan = FanDefaults();
     g_RepeaterData.GetFanSettings(&fan.fantemp, &fan.fantempstop, &fan.powamp, &fan.swr, &fan.fanmode);
-    fan.fanmode = ShownFanMode(fan.fanmode);
     return fan;
 }
 

@@ -86,9 +86,4 @@ REPEATER_FAN_DATA FanDefaults()
     return REPEATER_FAN_DATA{40, 30, 85, 30, 1};
 }
 
-int ShownFanMode(int stored)
-{
-    return stored == 0 ? 0 : 1;
-}
-
 } // namespace FanCtrlRules

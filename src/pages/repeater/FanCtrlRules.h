@@ -45,7 +45,8 @@ SWR_CHECK CheckSwr(const QString& text, QChar decimal);
 
 // The values a load starts from, before the stored keys are read.
 REPEATER_FAN_DATA FanDefaults();
-// The fan mode entry shown for a stored value (anything but 0 or 1 shows 1).
-int ShownFanMode(int stored);
+// The fan mode entry shown, and then stored, for a stored value other than
+// 0 or 1.
+constexpr int kFanModeWhenUnknown = 1;
 
 } // namespace FanCtrlRules

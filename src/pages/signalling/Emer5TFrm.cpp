@@ -75,7 +75,7 @@ std::vector<FORM_FIELD_DATA> CEmer5TFrm::FormRows()
     return {
         // Types 0 and 4 and mode 2 are no choices of this kind: a stored one
         // is shown and written back as the list's first entry.
-        AlarmTypeRow(kIdAlarmType, &E::alarmType, {0, 4}).RepairUnlisted().At(0),
+        AlarmTypeRow(kIdAlarmType, &E::alarmType, {0, 4}).At(0),
         LangList(kIdAlarmMode, 1130, TextId::EmerAlarmMode, TextId::Emer5TAlarmModeItems, &E::alarmMode)
             .Fill([](QComboBox* combo) {
                 ComboFillFromLangList(combo, TextId::Emer5TAlarmModeItems);
@@ -90,8 +90,12 @@ std::vector<FORM_FIELD_DATA> CEmer5TFrm::FormRows()
         SpinRow(kIdSecondsA, 1146, 1144, TextId::EmerSecondsA, &E::secondsA, {10, 120, 10}, 3).At(4),
         CheckRow(kIdOptionD, TextId::EmerOptionD, &E::optionD).At(5),
         CheckRow(kIdOptionE, TextId::EmerOptionE, &E::optionE).At(6),
-        // Hidden on this page; they keep what the record holds.
-        FormRow(K::List, kIdRevert, TextId::EmerRevertChannel, FormMember(&E::revertChannel)).Label(1125).At(0, 1),
+        // Hidden on this page, shown and stored like the visible ones: a
+        // revert channel that is no analog channel in use is written as none.
+        FormRow(K::List, kIdRevert, TextId::EmerRevertChannel, FormMember(&E::revertChannel))
+            .Label(1125)
+            .RepairUnlisted()
+            .At(0, 1),
         FormRow(K::Edit, kIdName, TextId::EmerName, FormText(&E::name)).Label(1123).MaxLength(16).At(1, 1),
         LangList(kIdChoiceB, 1161, TextId::EmerChoiceB, TextId::EmerChoiceBItems, &E::choiceB).At(2, 1),
         LangList(kIdChoiceA, 1132, TextId::EmerChoiceA, TextId::EmerChoiceAItems, &E::choiceA).At(3, 1),

@@ -60,7 +60,11 @@ std::vector<FORM_FIELD_DATA> CEmerAnaFrm::FormRows()
 {
     return {
         FormRow(K::Edit, kIdName, TextId::EmerName, FormText(&A::name)).Label(1123).MaxLength(16).At(0),
-        FormRow(K::List, kIdRevert, TextId::EmerRevertChannel, FormMember(&A::revertChannel)).Label(1125).At(1),
+        // A revert channel that is no analog channel in use is written as none.
+        FormRow(K::List, kIdRevert, TextId::EmerRevertChannel, FormMember(&A::revertChannel))
+            .Label(1125)
+            .RepairUnlisted()
+            .At(1),
         LangList(kIdAlarmType, 1127, TextId::EmerAlarmType, TextId::EmerAlarmTypeItems, &A::alarmType).At(2),
         LangList(kIdAlarmMode, 1130, TextId::EmerAlarmMode, TextId::EmerAnalogModeItems, &A::alarmMode).At(3),
         FormRow(K::Edit, kIdCountC, TextId::EmerCountC, UnlimitedCount(&A::countC, kCountCOff, 255))
@@ -70,7 +74,7 @@ std::vector<FORM_FIELD_DATA> CEmerAnaFrm::FormRows()
             .At(4),
         SpinRow(kIdSecondsA, 1998, 1996, TextId::EmerAnalogSecondsA, &A::secondsA, {10, 120, 10}, 3).At(5),
         SpinRow(kIdSecondsB, 2001, 1999, TextId::EmerAnalogSecondsB, &A::secondsB, {10, 120, 10}, 3).At(6),
-        // Hidden on this page; they keep what the record holds.
+        // Hidden on this page, shown and stored like the visible ones.
         LangList(kIdChoiceB, 1161, TextId::EmerChoiceB, TextId::EmerChoiceBItems, &A::choiceB).At(0, 1),
         CheckRow(kIdOptionA, TextId::EmerOptionA, &A::optionA).At(1, 1),
         LangList(kIdChoiceA, 1132, TextId::EmerChoiceA, TextId::EmerChoiceAItems, &A::choiceA).At(2, 1),
@@ -90,7 +94,7 @@ std::vector<FORM_FIELD_DATA> CEmerAnaFrm::FormRows()
         CheckRow(kIdPttIdFlag, TextId::EmerPttIdFlag, &A::pttIdFlag).At(12, 1),
         CheckRow(kIdOptionH, TextId::EmerOptionH, &A::optionH).At(13, 1),
         CheckRow(kIdOptionI, TextId::EmerOptionI, &A::optionI).At(14, 1),
-        FormRow(K::List, kIdTelegram, TextId::EmerTelegram, FormMember(&A::telegram)).Label(1159).At(15, 1),
+        FormRow(K::List, kIdTelegram, TextId::EmerTelegram, FormMember(&A::telegram)).Label(1159).RepairUnlisted().At(15, 1),
     };
 }
 

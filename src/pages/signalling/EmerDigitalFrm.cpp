@@ -78,13 +78,11 @@ std::vector<FORM_FIELD_DATA> CEmerDigitalFrm::FormRows()
                        && g_pMachineData->m_Channels[channel - 1].number == channel;
             })
             .At(2),
-        LangList(kIdAlarmMode, 1130, TextId::EmerAlarmMode, TextId::EmerAlarmModeItems, &E::alarmMode)
-            .RepairUnlisted()
-            .At(3),
+        LangList(kIdAlarmMode, 1130, TextId::EmerAlarmMode, TextId::EmerAlarmModeItems, &E::alarmMode).At(3),
         SpinRow(kIdCountA, 1135, 1136, TextId::EmerCountA, &E::countA, {1, 15, 1}, 2).At(4),
         SpinRow(kIdSecondsA, 1146, 1144, TextId::EmerSecondsA, &E::secondsA, {10, 120, 10}, 3).At(5),
         CheckRow(kIdOptionJ, TextId::MenuText1711, &E::optionJ).At(6),
-        // Hidden on this kind; they keep what the file holds.
+        // Hidden on this kind, shown and stored like the visible ones.
         CheckRow(kIdOptionA, TextId::EmerOptionA, &E::optionA).At(0, 1),
         LangList(kIdChoiceA, 1132, TextId::EmerChoiceA, TextId::EmerChoiceAItems, &E::choiceA).At(1, 1),
         CheckRow(kIdOptionB, TextId::EmerOptionB, &E::optionB).At(2, 1),
@@ -102,6 +100,7 @@ std::vector<FORM_FIELD_DATA> CEmerDigitalFrm::FormRows()
         FormRow(K::List, kIdTelegram, TextId::EmerTelegram, FormMember(&E::telegram))
             .Label(1159)
             .Fill([](QComboBox* combo) { ComboFillPrefixedNumbers(combo, 0, false, TextId::EmerTelegramPrefix, 32, 1); })
+            .RepairUnlisted()
             .At(14, 1),
         LangList(kIdChoiceB, 1161, TextId::EmerChoiceB, TextId::EmerChoiceBItems, &E::choiceB).At(15, 1),
         CheckRow(kIdOptionI, TextId::EmerOptionI, &E::optionI).At(16, 1),

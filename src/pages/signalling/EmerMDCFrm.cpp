@@ -72,7 +72,7 @@ std::vector<FORM_FIELD_DATA> CEmerMDCFrm::FormRows()
         SpinRow(kIdCountC, 1143, 1141, TextId::EmerCountC, &E::countC, {1, 255, 1}, 3).At(8),
         SpinRow(kIdSecondsA, 1998, 1996, TextId::EmerMdcSecondsA, &E::secondsA, {10, 120, 10}, 3).At(9),
         LangList(kIdChoiceA, 1132, TextId::EmerChoiceA, TextId::EmerChoiceAItems, &E::choiceA).At(10),
-        // Hidden on this page; they keep what the record holds.
+        // Hidden on this page, shown and stored like the visible ones.
         FormRow(K::Edit, kIdName, TextId::EmerName, FormText(&E::name)).Label(1123).MaxLength(16).At(0, 1),
         CheckRow(kIdOptionA, TextId::EmerOptionA, &E::optionA).At(1, 1),
         CheckRow(kIdOptionB, TextId::EmerOptionB, &E::optionB).At(2, 1),
@@ -83,7 +83,7 @@ std::vector<FORM_FIELD_DATA> CEmerMDCFrm::FormRows()
         CheckRow(kIdPttIdFlag, TextId::EmerPttIdFlag, &E::pttIdFlag).At(7, 1),
         CheckRow(kIdOptionH, TextId::EmerOptionH, &E::optionH).At(8, 1),
         CheckRow(kIdOptionI, TextId::EmerOptionI, &E::optionI).At(9, 1),
-        FormRow(K::List, kIdTelegram, TextId::EmerTelegram, FormMember(&E::telegram)).Label(1159).At(10, 1),
+        FormRow(K::List, kIdTelegram, TextId::EmerTelegram, FormMember(&E::telegram)).Label(1159).RepairUnlisted().At(10, 1),
         LangList(kIdChoiceB, 1161, TextId::EmerChoiceB, TextId::EmerChoiceBItems, &E::choiceB).At(11, 1),
     };
 }

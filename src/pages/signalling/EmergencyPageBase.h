@@ -72,12 +72,15 @@ FORM_FIELD_DATA CheckRow(int id, int textId, std::uint8_t Record::*field)
 }
 
 // A list filled from a language list text; the item's position is the value.
+// As every list of these pages, hidden ones included: a stored value the
+// list does not offer shows its first entry, which every store writes.
 template <class Record>
 FORM_FIELD_DATA LangList(int id, int labelId, int textId, int listTextId, std::uint8_t Record::*field)
 {
-    return FormRow(FormKind::List, id, textId, FormMember(field)).Label(labelId).Fill([listTextId](QComboBox* combo) {
-        ComboFillFromLangList(combo, listTextId);
-    });
+    return FormRow(FormKind::List, id, textId, FormMember(field))
+        .Label(labelId)
+        .Fill([listTextId](QComboBox* combo) { ComboFillFromLangList(combo, listTextId); })
+        .RepairUnlisted();
 }
 
 // The alarm type list (its label 1127) without the types whose data the
@@ -91,7 +94,8 @@ FORM_FIELD_DATA AlarmTypeRow(int id, std::uint8_t Record::*field, std::initializ
             ComboFillFromLangList(combo, TextId::EmerAlarmTypeItems);
             for (int data : dropped)
                 ComboDeleteByData(combo, data);
-        });
+        })
+        .RepairUnlisted();
 }
 
 // A count shown as its number, or as the "unlimited" text (2250) for its

@@ -595,7 +595,7 @@ std::vector<FORM_FIELD_DATA> RowsFirstWhenMissing()
     std::vector<FORM_FIELD_DATA> rows = Rows();
     for (FORM_FIELD_DATA& r : rows)
         if (r.id == kSlot)
-            r.firstWhenMissing = true;
+            r.entryWhenMissing = 0;
     return rows;
 }
 

@@ -100,6 +100,14 @@ TEST(AccessoryRulesTest, PinListsFollowThePinAndTheMarker)
     }
 }
 
+TEST(AccessoryRulesTest, AFunctionIsOneSomePinOffersWithTheMarker)
+{
+    for (int code : {0, 1, 2, 8, 9, 10, 129, 24, 25, 26, 27, 28})
+        EXPECT_TRUE(Accessory::IsPinFunction(code)) << code;
+    for (int code : {3, 7, 11, 23, 29, 128, 144, 145, 147, 255})
+        EXPECT_FALSE(Accessory::IsPinFunction(code)) << code;
+}
+
 TEST(AccessoryRulesTest, CountTextAndDuration)
 {
     struct Case { const char16_t* text; int count; };
@@ -162,6 +170,50 @@ TEST_F(AccessoriesFrmTest, TelemetryCodeWithoutTheMarkerIsKeptUntilAFunctionIsCh
     EXPECT_EQ(Ctl<QComboBox>(Frm::kIdPinFunction[1])->currentData().toInt(), 24);
     m_Page->PageDeactivated();
     EXPECT_EQ(Acc().pins[1].pin_function, 24);
+}
+
+TEST_F(AccessoriesFrmTest, AFunctionSomePinOffersIsKeptAndOneNoPinOffersIsStoredAsTheFirstEntry)
+{
+    Remove("Telemtry.txt");
+    // pin index, stored code, kept (shown as its own entry) or shown and stored as none (0)
+    const struct {
+        std::size_t pin;
+        int code;
+        bool kept;
+    } cases[] = {
+        {0, 1, true},     // pin 17: a code pin 26 offers
+        {6, 129, true},   // pin 26: a code pins 17 to 24 offer
+        {2, 26, true},    // pin 20: telemetry without the marker
+        {0, 144, false},  // offered by no pin
+        {3, 147, false},
+        {4, 3, false},    // no function at all
+        {5, 200, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "pin index " << c.pin << ", code " << c.code);
+        m_Data->SetDefaults();
+        Acc().pins[c.pin].pin_function = static_cast<std::uint8_t>(c.code);
+        g_bConfigModified = false;
+        Open();
+        QComboBox* function = Ctl<QComboBox>(Frm::kIdPinFunction[c.pin]);
+        EXPECT_EQ(ShowsKeptEntry(function), c.kept);
+        EXPECT_EQ(function->currentData().toInt(), c.kept ? c.code : 0);
+        // A visit without an edit.
+        m_Page->PageDeactivated();
+        Close();
+        m_Page.reset();
+        EXPECT_EQ(Acc().pins[c.pin].pin_function, c.kept ? c.code : 0);
+        EXPECT_EQ(g_bConfigModified, !c.kept);
+        // Once stored, another visit changes nothing.
+        const ACCESSORY_DATA after = Acc();
+        g_bConfigModified = false;
+        Open();
+        m_Page->PageDeactivated();
+        Close();
+        m_Page.reset();
+        EXPECT_EQ(std::memcmp(&after, &Acc(), sizeof after), 0);
+        EXPECT_FALSE(g_bConfigModified);
+    }
 }
 
 TEST_F(AccessoriesFrmTest, PinControlsWriteTheirOwnPinBytes)

@@ -12,8 +12,12 @@
 
 #include <QToolButton>
 #include <QComboBox>
+
+#include <tuple>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <tuple>
 
 using namespace FanCtrlRules;
 
@@ -84,7 +88,7 @@ TEST(FanCtrlRulesTest, SwrTextUnderPointAndCommaSeparators)
     }
 }
 
-TEST(FanCtrlRulesTest, LoadDefaultsAndFanMode)
+TEST(FanCtrlRulesTest, LoadDefaults)
 {
     const REPEATER_FAN_DATA d = FanDefaults();
     EXPECT_EQ(d.fantemp, 40);
@@ -92,10 +96,6 @@ TEST(FanCtrlRulesTest, LoadDefaultsAndFanMode)
     EXPECT_EQ(d.powamp, 85);
     EXPECT_EQ(d.swr, 30);
     EXPECT_EQ(d.fanmode, 1);
-    EXPECT_EQ(ShownFanMode(0), 0);
-    EXPECT_EQ(ShownFanMode(1), 1);
-    EXPECT_EQ(ShownFanMode(5), 1);
-    EXPECT_EQ(ShownFanMode(-1), 1);
 }
 
 class FanCtrlTest : public RepeaterPageTest
@@ -215,17 +215,39 @@ TEST_F(FanCtrlTest, SwrTakesTheUsersDecimalComma)
     EXPECT_TRUE(m_Prompts.MessageTexts().empty());
 }
 
-TEST_F(FanCtrlTest, FanModeLoadAndStore)
+TEST_F(FanCtrlTest, AFanModeOtherThanZeroOrOneShowsEntryOneAndEveryStoreWritesIt)
 {
     CFanCtrl* page = Open();
     ASSERT_NE(page, nullptr);
-    REPEATER_FAN_DATA f = Stored();
-    f.fanmode = 5;
-    g_RepeaterData.SetFanSettings(f);
-    page->ReloadRepeaterPage();
     auto* mode = C<QComboBox>(page, CFanCtrl::kIdFanMode);
-    EXPECT_EQ(mode->currentIndex(), 1);
-    EXPECT_EQ(mode->currentText(), QString::fromStdU16String(GetLangTextByKeyStatic("tmper_ctrl")));
+    const QString second = QString::fromStdU16String(GetLangTextByKeyStatic("tmper_ctrl"));
+    // stored, shown entry, stored after a store with no edit
+    const struct {
+        int stored;
+        int shown;
+        int written;
+    } cases[] = {{5, 1, 1}, {-1, 1, 1}, {2, 1, 1}, {0, 0, 0}, {1, 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        REPEATER_FAN_DATA f = Stored();
+        f.fanmode = c.stored;
+        g_RepeaterData.SetFanSettings(f);
+        page->ReloadRepeaterPage();
+        EXPECT_EQ(mode->currentIndex(), c.shown);
+        if (c.shown == 1)
+            EXPECT_EQ(mode->currentText(), second);
+        // Nothing edited: the store writes what the list shows.
+        EXPECT_TRUE(page->StoreRepeaterPage());
+        EXPECT_EQ(Stored().fanmode, c.written);
+        // Once written, a reload and another store change nothing.
+        const REPEATER_FAN_DATA after = Stored();
+        page->ReloadRepeaterPage();
+        EXPECT_TRUE(page->StoreRepeaterPage());
+        const REPEATER_FAN_DATA again = Stored();
+        EXPECT_EQ(std::tie(again.fantemp, again.fantempstop, again.powamp, again.swr, again.fanmode),
+                  std::tie(after.fantemp, after.fantempstop, after.powamp, after.swr, after.fanmode));
+    }
+    // A choice is stored at once.
     mode->setCurrentIndex(0);
     emit mode->activated(0);
     EXPECT_EQ(Stored().fanmode, 0);
