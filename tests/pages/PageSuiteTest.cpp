@@ -2125,6 +2125,9 @@ struct REPEATER_OPENING_CHANGE_DATA
     // The MODULE entries of module.ini for the visit (each "name=1"); null
     // for every one, so that every group of the page is shown.
     const char* modules = nullptr;
+    // A channel page: the type of channel 0, which the visit tells the page
+    // as the main frame does before its initial update; 0 for other pages.
+    int channelType = 0;
 };
 
 REPEATER_NET_DATA RepeaterNet()
@@ -2141,6 +2144,17 @@ REPEATER_NET_TIMING_DATA RepeaterNetTiming()
     std::memset(&t, 0, sizeof t);
     g_RepeaterData.GetNetTiming(t);
     return t;
+}
+
+// Channel 0 of the document as a channel of the given type, its tones set,
+// then changed by put.
+void PutRepeaterChannel(int type, void (*put)(REPEATER_CHANNEL_DATA&))
+{
+    REPEATER_CHANNEL_DATA c = *g_RepeaterData.GetChannel(0);
+    c.type = static_cast<std::uint8_t>(type);
+    c.ctcss_freq_tx = c.ctcss_freq_rx = 885;
+    put(c);
+    g_RepeaterData.SetChannel(c, 0);
 }
 
 const REPEATER_OPENING_CHANGE_DATA kRepeaterOpeningChanges[] = {
@@ -2240,6 +2254,66 @@ const REPEATER_OPENING_CHANGE_DATA kRepeaterOpeningChanges[] = {
          t.ais_sms_format = 0;
          g_RepeaterData.SetNetTiming(t);
      }},
+    {"CChnFrq",
+     "a list value outside its range shows the first entry, which the store writes: power 10, band width 3, "
+     "squelch 5, TX CSS type 4 and RX CSS type 2 become 0, and with the RX CSS type 0 so do group and mode",
+     [] {
+         PutRepeaterChannel(REPEATER_CHANNEL_ANALOG, [](REPEATER_CHANNEL_DATA& c) {
+             c.pow_level = 10;
+             c.band_width = 3;
+             c.sql = 5;
+             c.css_type_tx = 4;
+             c.ctc_dcs_type_rx = 2;
+             c.rxcss_group_id = 12;
+             c.txcss_mode = 1;
+         });
+     },
+     [] {
+         PutRepeaterChannel(REPEATER_CHANNEL_ANALOG, [](REPEATER_CHANNEL_DATA& c) {
+             c.pow_level = 0;
+             c.band_width = 0;
+             c.sql = 0;
+             c.css_type_tx = 0;
+             c.ctc_dcs_type_rx = 0;
+             c.rxcss_group_id = 0;
+             c.txcss_mode = 0;
+         });
+     },
+     nullptr, REPEATER_CHANNEL_ANALOG},
+    {"CChnFrq",
+     "a list value outside its range shows the first entry, which the store writes: with the RX CSS type 1, "
+     "TX CSS mode 2 and a group not switched on (20) become 0",
+     [] {
+         PutRepeaterChannel(REPEATER_CHANNEL_MIXED, [](REPEATER_CHANNEL_DATA& c) {
+             c.ctc_dcs_type_rx = 1;
+             c.rxcss_group_id = 20;
+             c.txcss_mode = 2;
+         });
+     },
+     [] {
+         PutRepeaterChannel(REPEATER_CHANNEL_MIXED, [](REPEATER_CHANNEL_DATA& c) {
+             c.ctc_dcs_type_rx = 1;
+             c.rxcss_group_id = 0;
+             c.txcss_mode = 0;
+         });
+     },
+     nullptr, REPEATER_CHANNEL_MIXED},
+    {"CChnFrq",
+     "a list value outside its range shows the first entry, which the store writes: on a digital channel "
+     "power 200 and band width 9 become 0",
+     [] {
+         PutRepeaterChannel(REPEATER_CHANNEL_DIGITAL, [](REPEATER_CHANNEL_DATA& c) {
+             c.pow_level = 200;
+             c.band_width = 9;
+         });
+     },
+     [] {
+         PutRepeaterChannel(REPEATER_CHANNEL_DIGITAL, [](REPEATER_CHANNEL_DATA& c) {
+             c.pow_level = 0;
+             c.band_width = 0;
+         });
+     },
+     nullptr, REPEATER_CHANNEL_DIGITAL},
     {"CFanCtrl", "a stored SWR outside 0.0..100.0 (150.0) is replaced by 3.0 at the store, with its message",
      [] {
          REPEATER_FAN_DATA f{};
@@ -2829,6 +2903,8 @@ TEST(OpeningChangeRows, EachRepeaterPageMakesTheRepairOfItsFixture)
     ScriptedPrompts prompts;
     AllPagesScope registry;
     INI_DOCUMENT_DATA* const savedIni = g_pRepeaterIni;
+    // The document's channel table, which every row's document refills.
+    const std::vector<REPEATER_CHANNEL_DATA> savedChannels(std::begin(g_RepeaterChannels), std::end(g_RepeaterChannels));
     const bool moduleLoaded = IsModuleDocumentLoaded();
     const auto useModules = [&language](const char* modules) {
         std::ofstream(std::filesystem::path(language.Dir().Wide()) / "module.ini", std::ios::binary)
@@ -2836,13 +2912,15 @@ TEST(OpeningChangeRows, EachRepeaterPageMakesTheRepairOfItsFixture)
         ReleaseModuleDocument();
         LoadModuleDocument();
     };
-    auto visit = [](const std::string& pageClass) {
-        std::unique_ptr<CPageBase> page(CPageRegistry::Instance().FactoryFor(pageClass)());
+    auto visit = [](const REPEATER_OPENING_CHANGE_DATA& row) {
+        std::unique_ptr<CPageBase> page(CPageRegistry::Instance().FactoryFor(row.pageClass)());
         auto* repeaterPage = dynamic_cast<IRepeaterPage*>(page.get());
         if (repeaterPage == nullptr) {
             ADD_FAILURE() << "the factory made no repeater page";
             return;
         }
+        if (row.channelType != 0)
+            repeaterPage->SetRepeaterChannel(0, row.channelType);
         page->InitialUpdate();
         page->show();
         repeaterPage->ReloadRepeaterPage();
@@ -2866,20 +2944,21 @@ TEST(OpeningChangeRows, EachRepeaterPageMakesTheRepairOfItsFixture)
         row.in();
         ASSERT_EQ(RepeaterDocumentText(), in);
         g_pRepeaterIni->modified = 0;
-        visit(row.pageClass);
+        visit(row);
         EXPECT_TRUE(RepeaterDocumentText() == expected)
             << "the visit leaves (expected -> actual) " << DescribeDocumentChange(expected, RepeaterDocumentText());
         EXPECT_EQ(g_pRepeaterIni->modified, 1) << "the repair does not mark the document modified";
 
         const std::u16string repaired = RepeaterDocumentText();
         g_pRepeaterIni->modified = 0;
-        visit(row.pageClass);
+        visit(row);
         EXPECT_TRUE(RepeaterDocumentText() == repaired)
             << "a second visit changes the document: " << DescribeDocumentChange(repaired, RepeaterDocumentText());
         EXPECT_EQ(g_pRepeaterIni->modified, 0) << "a second visit marks the document modified";
         FreeRepeaterDocument();
     }
     g_pRepeaterIni = savedIni;
+    std::copy(savedChannels.begin(), savedChannels.end(), g_RepeaterChannels);
     ReleaseModuleDocument();
     std::filesystem::remove(std::filesystem::path(language.Dir().Wide()) / "module.ini");
     if (moduleLoaded)

@@ -120,9 +120,11 @@ void CChnFrq::BuildRows()
     auto list = [](int id, int label, int row, FORM_BINDING bind, std::function<void(QComboBox*)> fill = {}) {
         return FormRow(FormKind::List, id, 0, std::move(bind)).Label(label).PixelWidth(160).At(row).Fill(std::move(fill));
     };
-    // A list whose value is the entry's position (none selected: -1).
+    // A list whose value is the entry's position. A value outside the list's
+    // range is none of the radio's choices: the list shows its first entry,
+    // which every store writes (a look's included).
     auto byPosition = [&list](int id, int label, int row, int V::*member) {
-        return list(id, label, row, FormMember(member)).Positions(false);
+        return list(id, label, row, FormMember(member)).Positions().RepairUnlisted();
     };
     // A list whose value is the entry's item data (none missing: entry 0).
     auto byData = [&list](int id, int label, int row, int V::*member) {
@@ -152,7 +154,9 @@ void CChnFrq::BuildRows()
     rows.push_back(list(kIdCtcss, kIdCtcssLabel, 9, FORM_BINDING{}, tones(m_tones.ctcss, 5)));
     rows.push_back(list(kIdDcs, kIdDcsLabel, 10, FORM_BINDING{}, tones(m_tones.dcs, 3)));
     rows.push_back(byPosition(kIdRxType, kIdRxTypeLabel, 11, &V::rxType));
-    rows.push_back(byData(kIdGroup, kIdGroupLabel, 12, &V::group).NoSelection(0));
+    // A group without an entry (switched off, or no group at all) shows
+    // "none", which the next store writes.
+    rows.push_back(byData(kIdGroup, kIdGroupLabel, 12, &V::group).NoSelection(0).RepairUnlisted());
     rows.push_back(byPosition(kIdTxMode, kIdTxModeLabel, 13, &V::txMode));
     m_pForm = std::make_unique<CPageForm<CHN_FRQ_VALUES>>(std::move(rows));
     m_pForm->BuildFixed(m_pCanvas, FORM_PIXELS{.labelX = kLabelX, .fieldX = kFieldX, .top = 40, .rowHeight = kRow});
@@ -345,8 +349,12 @@ void CChnFrq::ApplyRxEnables(int rxType)
     auto* mode = Form::Ctl<QComboBox>(this, kIdTxMode);
     group->setEnabled(rxType == 1);
     mode->setEnabled(rxType == 1);
-    if (rxType != 1)
+    // Without a receive tone the store writes group 0 and mode 0: both lists
+    // show their first entry.
+    if (rxType != 1) {
         mode->setCurrentIndex(0);
+        group->setCurrentIndex(0);
+    }
 }
 
 void CChnFrq::LoadPage()
@@ -404,9 +412,9 @@ void CChnFrq::LoadPage()
     rxType->addItems({KeyText("csq"), KeyText("ctcss_cdcss")});
     const bool tones = m_type != REPEATER_CHANNEL_DIGITAL && c != &empty;
 
-    // The lists show the channel: a key or group without an entry shows entry
-    // 0, a value without an entry of the other lists shows none; a digital
-    // channel's tone lists show their first entry.
+    // The lists show the channel: a value without an entry (outside the
+    // list's range, a key or group not in use) shows the first entry and is
+    // stored so; a digital channel's tone lists show their first entry.
     CHN_FRQ_VALUES shown;
     shown.key1 = c->digital_encrypt_key_id_1;
     shown.key2 = c->digital_encrypt_key_id_2;
@@ -414,10 +422,14 @@ void CChnFrq::LoadPage()
     shown.bandWidth = na ? 0 : c->band_width;
     shown.group = c->rxcss_group_id;
     shown.txMode = c->txcss_mode;
-    shown.squelch = tones && c->sql == 1 ? 1 : 0;
+    shown.squelch = tones ? c->sql : 0;
     shown.txType = tones ? c->css_type_tx : 0;
     shown.rxType = tones ? c->ctc_dcs_type_rx : 0;
     m_pForm->Load(shown);
+    // With the North American marker the band width shows 12.5, which the
+    // store writes.
+    if (na && c->band_width != 0)
+        m_pForm->MarkRowChanged(kIdBandWidth);
 
     QString dcsText;
     if (tones) {
@@ -427,12 +439,12 @@ void CChnFrq::LoadPage()
             g_RepeaterData.SetChannel(*c, m_index);
         }
         m_ctcss = c->ctcss_freq_tx / 10.0;
-        ApplyToneEnables(c->css_type_tx);
+        ApplyToneEnables(txType->currentIndex());
         if (c->ctcss_freq_rx == 0) {
             c->ctcss_freq_rx = 670;
             g_RepeaterData.SetChannel(*c, m_index);
         }
-        ApplyRxEnables(c->ctc_dcs_type_rx == 0 ? 0 : 1);
+        ApplyRxEnables(rxType->currentIndex());
     }
     // 6. Band width enabled.
     bandWidth->setEnabled(m_type != REPEATER_CHANNEL_DIGITAL && !na);
@@ -483,8 +495,9 @@ CHN_FRQ_VALUES CChnFrq::ReadValues()
         ShowMessage(CLangText::GetLangString(TextId::RepeaterNumberPrompt));
 
     CHN_FRQ_VALUES v;
-    // A list without a selection reads -1 (the group list 0, "none").
-    v.power = v.bandWidth = v.key1 = v.key2 = v.squelch = v.txType = v.rxType = v.txMode = -1;
+    // A list the user left as loaded (and that shows the channel's value)
+    // reads -1.
+    v.power = v.bandWidth = v.key1 = v.key2 = v.squelch = v.txType = v.rxType = v.txMode = v.group = -1;
     m_pForm->Store(v);
     v.type = m_type;
     v.send = m_send;
@@ -502,7 +515,8 @@ bool CChnFrq::StoreChannel()
         return false;
     const CHN_FRQ_VALUES values = ReadValues();
     REPEATER_CHANNEL_DATA copy = *c;
-    // A list without a selection keeps the channel's value.
+    // A list left as loaded shows the channel's own value (one it lacks was
+    // repaired at loading and reads as the entry shown): that value stays.
     CHN_FRQ_VALUES v = values;
     if (v.power < 0)
         v.power = copy.pow_level;
@@ -516,21 +530,9 @@ bool CChnFrq::StoreChannel()
         v.rxType = copy.ctc_dcs_type_rx;
     if (v.txMode < 0)
         v.txMode = copy.txcss_mode;
+    if (v.group < 0)
+        v.group = copy.rxcss_group_id;
     StoreValues(v, copy);
-    // What such a list cannot show stays as stored (StoreValues would bring
-    // it into the list's range).
-    if (values.power < 0)
-        copy.pow_level = c->pow_level;
-    if (values.bandWidth < 0)
-        copy.band_width = c->band_width;
-    if (values.squelch < 0)
-        copy.sql = c->sql;
-    if (values.txType < 0)
-        copy.css_type_tx = c->css_type_tx;
-    if (values.rxType < 0)
-        copy.ctc_dcs_type_rx = c->ctc_dcs_type_rx;
-    if (values.txMode < 0)
-        copy.txcss_mode = c->txcss_mode;
     // A key list left as loaded keeps the key it shows.
     if (values.key1 < 0)
         copy.digital_encrypt_key_id_1 = c->digital_encrypt_key_id_1;

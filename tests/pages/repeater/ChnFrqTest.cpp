@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -354,24 +356,30 @@ TEST_F(RepeaterChnFrqTest, RequestedStoreRefusesBadTextAndKeepsTheChannelsOwnNam
     EXPECT_EQ(Ch(0).cc, 0);
 }
 
-TEST_F(RepeaterChnFrqTest, ListsShowTheChannelAndKeepWhatTheyCannotShow)
+// Lists showing values in their ranges: a store without an edit keeps every
+// byte and leaves the document unmodified; choosing an entry writes that
+// field only.
+TEST_F(RepeaterChnFrqTest, ListsShowTheChannelAndAChoiceWritesOnlyItsField)
 {
     CChnFrq* page = Open({REPEATER_CHANNEL_MIXED});
     ASSERT_NE(page, nullptr);
+    REPEATER_CSS_GROUP_DATA enabled{};
+    enabled.enable = 1;
+    g_RepeaterData.SetRxCssGroup("SECTION_RXCSSGROUP12", enabled);
     struct Case
     {
         const char* name;
-        std::uint8_t power, bandWidth, txMode, sql, txType, rxType;
-        // The entries shown: power, band width, TX mode, squelch, TX type, RX type (-1: none).
-        int shown[6];
+        std::uint8_t power, bandWidth, txMode, sql, txType, rxType, group;
+        // The entries shown: power, band width, TX mode, squelch, TX type, RX type, group.
+        int shown[7];
     };
     const Case cases[] = {
-        {"in range", 3, 2, 1, 1, 2, 1, {3, 2, 1, 1, 2, 1}},
-        {"first entries", 0, 0, 0, 0, 0, 0, {0, 0, 0, 0, 0, 0}},
-        {"not shown", 12, 7, 5, 1, 9, 3, {-1, -1, -1, 1, -1, -1}},
+        {"in range", 3, 2, 1, 1, 2, 1, 12, {3, 2, 1, 1, 2, 1, 1}},
+        {"last entries", 9, 2, 1, 1, 3, 1, 0, {9, 2, 1, 1, 3, 1, 0}},
+        {"first entries", 0, 0, 0, 0, 0, 0, 0, {0, 0, 0, 0, 0, 0, 0}},
     };
-    const int lists[] = {CChnFrq::kIdPower, CChnFrq::kIdBandWidth, CChnFrq::kIdTxMode,
-                         CChnFrq::kIdSquelch, CChnFrq::kIdTxType, CChnFrq::kIdRxType};
+    const int lists[] = {CChnFrq::kIdPower,   CChnFrq::kIdBandWidth, CChnFrq::kIdTxMode, CChnFrq::kIdSquelch,
+                         CChnFrq::kIdTxType, CChnFrq::kIdRxType,    CChnFrq::kIdGroup};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         REPEATER_CHANNEL_DATA ch = Ch(0);
@@ -381,21 +389,198 @@ TEST_F(RepeaterChnFrqTest, ListsShowTheChannelAndKeepWhatTheyCannotShow)
         ch.sql = c.sql;
         ch.css_type_tx = c.txType;
         ch.ctc_dcs_type_rx = c.rxType;
+        ch.rxcss_group_id = c.group;
         ch.ctcss_freq_tx = 885;
         ch.ctcss_freq_rx = 885;
         g_RepeaterData.SetChannel(ch, 0);
         page->ReloadRepeaterPage();
         const REPEATER_CHANNEL_DATA loaded = Ch(0);
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < 7; ++i)
             EXPECT_EQ(C<QComboBox>(page, lists[i])->currentIndex(), c.shown[i]) << lists[i];
-        // A store without an edit keeps every byte, also the values no entry shows.
+        // A store without an edit keeps every byte and the modified mark.
+        g_pRepeaterIni->modified = 0;
         EXPECT_TRUE(page->StoreRepeaterPage());
         EXPECT_EQ(std::memcmp(&Ch(0), &loaded, sizeof loaded), 0);
+        EXPECT_EQ(g_pRepeaterIni->modified, 0);
         // Choosing a power writes that field only.
         Choose(C<QComboBox>(page, CChnFrq::kIdPower), 5);
         REPEATER_CHANNEL_DATA expected = loaded;
         expected.pow_level = 5;
         EXPECT_EQ(std::memcmp(&Ch(0), &expected, sizeof expected), 0);
+    }
+}
+
+// A list value that is none of the radio's choices for its field (outside
+// the list's range, a group not switched on, a group or mode that the
+// receive type 0 stores as 0) shows the list's first entry, and the first
+// store, a look's included, writes it and marks the document modified; a
+// second look changes nothing.
+TEST_F(RepeaterChnFrqTest, AValueOutsideItsListShowsTheFirstEntryWhichTheStoreWrites)
+{
+    using Put = void (*)(REPEATER_CHANNEL_DATA&, int);
+    using Get = int (*)(const REPEATER_CHANNEL_DATA&);
+    const Put power = [](REPEATER_CHANNEL_DATA& c, int v) { c.pow_level = static_cast<std::uint8_t>(v); };
+    const Get powerOf = [](const REPEATER_CHANNEL_DATA& c) { return int{c.pow_level}; };
+    const Put bandWidth = [](REPEATER_CHANNEL_DATA& c, int v) { c.band_width = static_cast<std::uint8_t>(v); };
+    const Get bandWidthOf = [](const REPEATER_CHANNEL_DATA& c) { return int{c.band_width}; };
+    const Put sql = [](REPEATER_CHANNEL_DATA& c, int v) { c.sql = static_cast<std::uint16_t>(v); };
+    const Get sqlOf = [](const REPEATER_CHANNEL_DATA& c) { return int{c.sql}; };
+    const Put txType = [](REPEATER_CHANNEL_DATA& c, int v) { c.css_type_tx = static_cast<std::uint8_t>(v); };
+    const Get txTypeOf = [](const REPEATER_CHANNEL_DATA& c) { return int{c.css_type_tx}; };
+    const Put rxType = [](REPEATER_CHANNEL_DATA& c, int v) { c.ctc_dcs_type_rx = static_cast<std::uint8_t>(v); };
+    const Get rxTypeOf = [](const REPEATER_CHANNEL_DATA& c) { return int{c.ctc_dcs_type_rx}; };
+    // The mode and group lists under receive type 1 (they apply to it only).
+    const Put mode = [](REPEATER_CHANNEL_DATA& c, int v) {
+        c.ctc_dcs_type_rx = 1;
+        c.txcss_mode = static_cast<std::uint8_t>(v);
+    };
+    const Get modeOf = [](const REPEATER_CHANNEL_DATA& c) { return int{c.txcss_mode}; };
+    const Put group = [](REPEATER_CHANNEL_DATA& c, int v) {
+        c.ctc_dcs_type_rx = 1;
+        c.rxcss_group_id = static_cast<std::uint8_t>(v);
+    };
+    const Get groupOf = [](const REPEATER_CHANNEL_DATA& c) { return int{c.rxcss_group_id}; };
+    // Receive type 2 with group 12 and mode 1: all three show and store 0.
+    const Put rx2Group = [](REPEATER_CHANNEL_DATA& c, int v) {
+        c.ctc_dcs_type_rx = 2;
+        c.txcss_mode = 1;
+        c.rxcss_group_id = static_cast<std::uint8_t>(v);
+    };
+    const Put rx2Mode = [](REPEATER_CHANNEL_DATA& c, int v) {
+        c.ctc_dcs_type_rx = 2;
+        c.rxcss_group_id = 12;
+        c.txcss_mode = static_cast<std::uint8_t>(v);
+    };
+    // Receive type 0 stores group 0: the group list shows "none".
+    const Put rx0Group = [](REPEATER_CHANNEL_DATA& c, int v) {
+        c.ctc_dcs_type_rx = 0;
+        c.rxcss_group_id = static_cast<std::uint8_t>(v);
+    };
+    struct Case
+    {
+        const char* name;
+        int channelType;
+        int list;
+        Put put;
+        Get get;
+        int stored;       // the value put into the channel
+        int shown;        // the entry the list shows
+        int afterLook;    // the value after a store without an edit
+        bool northAmerica = false;
+    };
+    const int D = REPEATER_CHANNEL_DIGITAL, A = REPEATER_CHANNEL_ANALOG, M = REPEATER_CHANNEL_MIXED;
+    const Case cases[] = {
+        {"power 10", M, CChnFrq::kIdPower, power, powerOf, 10, 0, 0},
+        {"power 255, digital", D, CChnFrq::kIdPower, power, powerOf, 255, 0, 0},
+        {"band width 3", A, CChnFrq::kIdBandWidth, bandWidth, bandWidthOf, 3, 0, 0},
+        {"band width 200, digital", D, CChnFrq::kIdBandWidth, bandWidth, bandWidthOf, 200, 0, 0},
+        {"band width 2 under the North American marker", M, CChnFrq::kIdBandWidth, bandWidth, bandWidthOf, 2, 0, 0,
+         true},
+        {"squelch 5", A, CChnFrq::kIdSquelch, sql, sqlOf, 5, 0, 0},
+        {"squelch 0xFFFF", M, CChnFrq::kIdSquelch, sql, sqlOf, 0xFFFF, 0, 0},
+        {"TX CSS type 4", A, CChnFrq::kIdTxType, txType, txTypeOf, 4, 0, 0},
+        {"RX CSS type 2", M, CChnFrq::kIdRxType, rxType, rxTypeOf, 2, 0, 0},
+        {"group 12 under RX CSS type 2", A, CChnFrq::kIdGroup, rx2Group, groupOf, 12, 0, 0},
+        {"TX CSS mode 1 under RX CSS type 2", A, CChnFrq::kIdTxMode, rx2Mode, modeOf, 1, 0, 0},
+        {"TX CSS mode 2", M, CChnFrq::kIdTxMode, mode, modeOf, 2, 0, 0},
+        {"group 5, switched off", A, CChnFrq::kIdGroup, group, groupOf, 5, 0, 0},
+        {"group 20", M, CChnFrq::kIdGroup, group, groupOf, 20, 0, 0},
+        {"group 12 under RX CSS type 0", A, CChnFrq::kIdGroup, rx0Group, groupOf, 12, 0, 0},
+        // Values the lists offer stay, and a look marks nothing.
+        {"power 9", M, CChnFrq::kIdPower, power, powerOf, 9, 9, 9},
+        {"band width 2", A, CChnFrq::kIdBandWidth, bandWidth, bandWidthOf, 2, 2, 2},
+        {"squelch 1", A, CChnFrq::kIdSquelch, sql, sqlOf, 1, 1, 1},
+        {"TX CSS type 3", M, CChnFrq::kIdTxType, txType, txTypeOf, 3, 3, 3},
+        {"RX CSS type 1", A, CChnFrq::kIdRxType, rxType, rxTypeOf, 1, 1, 1},
+        {"TX CSS mode 1", A, CChnFrq::kIdTxMode, mode, modeOf, 1, 1, 1},
+        {"group 12", M, CChnFrq::kIdGroup, group, groupOf, 12, 1, 12},
+    };
+    REPEATER_CSS_GROUP_DATA enabled{};
+    enabled.enable = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeChannels({c.channelType});
+        g_RepeaterData.SetRxCssGroup("SECTION_RXCSSGROUP12", enabled);
+        REPEATER_CHANNEL_DATA ch = Ch(0);
+        ch.ctcss_freq_tx = ch.ctcss_freq_rx = 885;
+        c.put(ch, c.stored);
+        g_RepeaterData.SetChannel(ch, 0);
+        ASSERT_EQ(c.get(Ch(0)), c.stored);
+        const std::filesystem::path marker = std::filesystem::path(m_Language.Dir().Wide()) / "NAmerica.txt";
+        if (c.northAmerica)
+            std::ofstream(marker) << "1";
+        const REPEATER_CHANNEL_DATA before = Ch(0);
+        g_pRepeaterIni->modified = 0;
+
+        auto* page = OpenNode<CChnFrq>(kRepeaterNodeFirstChannel, c.channelType);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(C<QComboBox>(page, c.list)->currentIndex(), c.shown);
+        EXPECT_EQ(c.get(Ch(0)), c.stored) << "opening the page stores";
+        EXPECT_TRUE(page->StoreRepeaterPage());
+        EXPECT_EQ(c.get(Ch(0)), c.afterLook);
+        // The store writes the list's field only (and what the receive type 0 clears with it).
+        REPEATER_CHANNEL_DATA expected = before;
+        c.put(expected, c.afterLook);
+        if (c.afterLook != c.stored && (c.list == CChnFrq::kIdRxType || c.put == rx2Group || c.put == rx2Mode)) {
+            expected.ctc_dcs_type_rx = 0;
+            expected.rxcss_group_id = 0;
+            expected.txcss_mode = 0;
+        }
+        EXPECT_EQ(std::memcmp(&Ch(0), &expected, sizeof expected), 0);
+        EXPECT_EQ(g_pRepeaterIni->modified, c.afterLook != c.stored ? 1 : 0);
+        // The section holds what the entry holds.
+        EXPECT_TRUE(g_RepeaterData.ReadChannelSection(0));
+        EXPECT_EQ(c.get(Ch(0)), c.afterLook);
+
+        const REPEATER_CHANNEL_DATA looked = Ch(0);
+        g_pRepeaterIni->modified = 0;
+        page->ReloadRepeaterPage();
+        EXPECT_EQ(C<QComboBox>(page, c.list)->currentIndex(), c.shown);
+        EXPECT_TRUE(page->StoreRepeaterPage());
+        EXPECT_EQ(std::memcmp(&Ch(0), &looked, sizeof looked), 0) << "a second look changes the channel";
+        EXPECT_EQ(g_pRepeaterIni->modified, 0) << "a second look marks the document modified";
+        RepeaterPages()->CloseAllRepeaterPages();
+        std::error_code ec;
+        std::filesystem::remove(marker, ec);
+    }
+}
+
+// Tone values outside the standard lists are shown as they are stored (the
+// tone lists are editable and check only what is typed): a look keeps them.
+TEST_F(RepeaterChnFrqTest, ToneValuesOutsideTheListsShowAsStoredAndALookKeepsThem)
+{
+    const struct
+    {
+        const char* name;
+        int txType;
+        std::uint16_t ctcss, dcs;
+        const char* shownCtcss;
+        const char* shownDcs;
+    } cases[] = {
+        {"CTCSS 300.0 Hz", 1, 3000, 023, "300.0", "023"},
+        {"CTCSS 50.0 Hz", 1, 500, 023, "50.0", "023"},
+        {"DCS 024, not a normal code", 2, 670, 024, "67.0", "024"},
+        {"DCS 000", 3, 670, 0, "67.0", "000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeChannels({REPEATER_CHANNEL_ANALOG});
+        REPEATER_CHANNEL_DATA ch = Ch(0);
+        ch.css_type_tx = static_cast<std::uint8_t>(c.txType);
+        ch.ctcss_freq_tx = c.ctcss;
+        ch.ctcss_freq_rx = 885;
+        ch.cdcss_code_tx = c.dcs;
+        g_RepeaterData.SetChannel(ch, 0);
+        const REPEATER_CHANNEL_DATA before = Ch(0);
+        g_pRepeaterIni->modified = 0;
+        auto* page = OpenNode<CChnFrq>(kRepeaterNodeFirstChannel, REPEATER_CHANNEL_ANALOG);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(C<QComboBox>(page, CChnFrq::kIdCtcss)->currentText(), c.shownCtcss);
+        EXPECT_EQ(C<QComboBox>(page, CChnFrq::kIdDcs)->currentText(), c.shownDcs);
+        EXPECT_TRUE(page->StoreRepeaterPage());
+        EXPECT_EQ(std::memcmp(&Ch(0), &before, sizeof before), 0);
+        EXPECT_EQ(g_pRepeaterIni->modified, 0);
+        RepeaterPages()->CloseAllRepeaterPages();
     }
 }
 
