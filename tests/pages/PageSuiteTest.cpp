@@ -2002,12 +2002,16 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          md.m_Accessories.accessory_choice_b = 0;
      },
      [] {
+         // Every pin's function and option list, and the two auxiliary lists.
          using A = ACCESSORY_DATA;
          using P = ACCESSORY_PIN_DATA;
-         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_Accessories", P, pin_function, offsetof(A, pins)),
-                                         FIELD_BYTES("m_Accessories", P, pin_flag_b, offsetof(A, pins) + sizeof(P)),
-                                         FIELD_BYTES("m_Accessories", A, accessory_value_b, 0),
-                                         FIELD_BYTES("m_Accessories", A, accessory_choice_b, 0)};
+         std::vector<NAMED_BYTES> bytes{FIELD_BYTES("m_Accessories", A, accessory_value_b, 0),
+                                        FIELD_BYTES("m_Accessories", A, accessory_choice_b, 0)};
+         for (std::size_t p = 0; p < 7; ++p) {
+             bytes.push_back(FIELD_BYTES("m_Accessories", P, pin_function, offsetof(A, pins) + p * sizeof(P)));
+             bytes.push_back(FIELD_BYTES("m_Accessories", P, pin_flag_b, offsetof(A, pins) + p * sizeof(P)));
+         }
+         return bytes;
      }},
     {"CEmer5TFrm",
      "the system shown (system 1): the hidden revert channel, filled, shown and stored like the visible lists, "
