@@ -1031,22 +1031,30 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      },
      ZoneBytes},
     {"CDigitalRxGroupListFrm",
-     "the list shown (list 1): a member naming nothing (a value outside the member range, a contact not in "
-     "use, a repeat) leaves the list; a contact in use of a call type the list does not offer stays",
+     "the list shown (list 1): a member that is no longer a candidate (a value outside the member range, a "
+     "contact not in use, a repeat) is dropped from the list",
      {u"QV005", 4},
      [](CMachineData& md) {
-         // Contact 2 calls a group; contact 1, the all call, is no group
-         // call; contact 40 is not in use.
-         PutDmrGroupList(md, {2, 40, 1, 600, 2});
+         // Contact 2 calls a group; contact 40 is not in use.
+         PutDmrGroupList(md, {2, 40, 600, 2});
      },
-     [](CMachineData& md) { PutDmrGroupList(md, {2, 1}); },
+     [](CMachineData& md) { PutDmrGroupList(md, {2}); },
      GroupListBytes},
     {"CDigitalRxGroupListFrm",
-     "the list shown (list 1): a list whose members all name nothing is stored out of use, and the channels "
-     "naming it name no list",
+     "the list shown (list 1): a contact no longer of a member type (contact 1, the all call, in use but "
+     "neither a group nor a special call) is no longer a candidate and is dropped from the list",
+     {u"QV005", 4},
+     [](CMachineData& md) { PutDmrGroupList(md, {2, 1}); },
+     [](CMachineData& md) { PutDmrGroupList(md, {2}); },
+     GroupListBytes},
+    {"CDigitalRxGroupListFrm",
+     "the list shown (list 1): a list none of whose members is still a candidate is stored out of use, and "
+     "the channels naming it name no list",
      {u"QV005", 4},
      [](CMachineData& md) {
-         PutDmrGroupList(md, {40, 600});
+         // The all call (contact 1), a contact not in use, a value outside
+         // the member range.
+         PutDmrGroupList(md, {1, 40, 600});
          md.m_Channels[0].rxGroupListIndex = 1;
      },
      [](CMachineData& md) {
@@ -2392,8 +2400,6 @@ const KEPT_VALUE_DATA kKeptValues[] = {
      kKeptCriteria[0], {u"QV065", 20}, [](CMachineData& md) { md.m_PdtBaseSettings.keys.sk_functions[0] = 29; }},
     {"CPdtBaseMobileKeyFrm", "the SK2 short-press function, code 7, which only the long-press and TK rows offer",
      kKeptCriteria[0], {u"QL665", 18}, [](CMachineData& md) { md.m_PdtBaseSettings.keys.sk_functions[2] = 7; }},
-    {"CDigitalRxGroupListFrm", "a member of list 1, contact 1 (the all call), in use but of no group call type",
-     kKeptCriteria[0], {u"QV005", 4}, [](CMachineData& md) { PutDmrGroupList(md, {2, 1}); }},
 };
 
 // The first row of a page (a page may have several rows, one fixture each),
@@ -3177,11 +3183,13 @@ TEST(PageVisitMatrixCoverage, EveryRadioPageIsOfferedByAConfiguration)
 }
 
 // The group list page opened by its PDT and MPT1327 group commands, as the
-// shell opens it, on the filled trunking configurations: their PDT lists
-// hold members the page does not offer (individual contacts), which the
-// page does not show; paging through the lists and closing the page keeps
-// every byte and leaves the modified flag clear.
-TEST(PageListModeVisit, TheGroupListPageOpenedByItsTrunkingCommandsChangesNothing)
+// shell opens it, on the filled trunking configurations, whose lists hold
+// only candidates: paging through the lists and closing the page keeps every
+// byte and leaves the modified flag clear. With the second member of list 1
+// made one that is no longer a candidate (PDT: an individual contact; MPT: a
+// contact changed to individual call), a look drops exactly that member,
+// with the modified flag, and a second look changes nothing.
+TEST(PageListModeVisit, TheGroupListPageOpenedByItsTrunkingCommandsDropsOnlyWhatIsNoCandidate)
 {
     saved_file_fixtures::FixtureScope scope;
     LanguageScope language{"listmodevisit"};
@@ -3189,50 +3197,89 @@ TEST(PageListModeVisit, TheGroupListPageOpenedByItsTrunkingCommandsChangesNothin
     AllPagesScope registry;
     ListModeScope listModes;
     ModalCloser closer;
+    const struct
+    {
+        unsigned command;
+        ContactRefs::ListKind kind;
+    } commands[] = {{ID_PAGE_PDT_GROUPS, ContactRefs::ListKind::Pdt}, {ID_PAGE_MPT_GROUPS, ContactRefs::ListKind::Mpt}};
     for (const FixtureCase& c : {FixtureCase{u"QV005", 20}, FixtureCase{u"QL665", 18}}) {
-        SCOPED_TRACE(saved_file_fixtures::CaseName(c));
-        g_MainFrameClosing = false;
-        auto data = std::make_unique<CMachineData>();
-        g_pMachineData = data.get();
-        CTreeFile image(FilledFile(c));
-        ASSERT_TRUE(data->LoadImage(image));
-        // What shows the fault: a list in use with a member that is no candidate.
-        const std::vector<GroupListRules::CANDIDATE> candidates =
-            GroupListRules::Candidates(*data, ContactRefs::ListKind::Pdt, g_byRadioSubType);
-        const PDT_GROUP_LIST_DATA& first = data->m_PdtRxGroupLists[0];
-        ASSERT_EQ(first.in_use, 0);
-        ASSERT_GE(first.member_count, 2);
-        EXPECT_TRUE(std::none_of(candidates.begin(), candidates.end(),
-                                 [&](const GroupListRules::CANDIDATE& k) { return k.value == first.members[1]; }))
-            << "the list's second member is offered";
-        const std::vector<std::uint8_t> before = SavedBytes(*data);
-        ASSERT_FALSE(before.empty());
-        const struct
-        {
-            unsigned command;
-            ContactRefs::ListKind kind;
-        } commands[] = {{ID_PAGE_PDT_GROUPS, ContactRefs::ListKind::Pdt}, {ID_PAGE_MPT_GROUPS, ContactRefs::ListKind::Mpt}};
         for (const auto& command : commands) {
-            SCOPED_TRACE(command.command);
-            g_bConfigModified = false;
-            QMdiArea area;
-            area.resize(1000, 800);
-            area.show();
-            CPageHost host(&area);
-            ASSERT_TRUE(host.RunPageCommand(command.command));
-            auto* page = dynamic_cast<CDigitalRxGroupListFrm*>(host.FindPage("CDigitalRxGroupListFrm"));
-            ASSERT_NE(page, nullptr);
-            EXPECT_EQ(page->Kind(), command.kind);
-            QCoreApplication::processEvents();
-            page->Pager()->ShowNextPage();
-            page->Pager()->ShowLastPage();
-            page->Pager()->ShowFirstPage();
-            host.CloseAllPages();
-            QCoreApplication::processEvents();
-            EXPECT_FALSE(host.IsPageOpen("CDigitalRxGroupListFrm"));
-            const std::vector<std::uint8_t> after = SavedBytes(*data);
-            EXPECT_TRUE(after == before) << DescribeChange(before, after);
+            SCOPED_TRACE(testing::Message() << saved_file_fixtures::CaseName(c) << " command " << command.command);
+            g_MainFrameClosing = false;
+            auto data = std::make_unique<CMachineData>();
+            g_pMachineData = data.get();
+            CTreeFile image(FilledFile(c));
+            ASSERT_TRUE(data->LoadImage(image));
+            PDT_GROUP_LIST_DATA* lists = ContactRefs::TrunkLists(*data, command.kind);
+            auto isCandidate = [&](int value) {
+                const std::vector<GroupListRules::CANDIDATE> candidates =
+                    GroupListRules::Candidates(*data, command.kind, g_byRadioSubType);
+                return std::any_of(candidates.begin(), candidates.end(),
+                                   [&](const GroupListRules::CANDIDATE& k) { return k.value == value; });
+            };
+            // The filled lists are sound: every member of list 1 is a candidate.
+            PDT_GROUP_LIST_DATA& first = lists[0];
+            ASSERT_EQ(first.in_use, 0);
+            ASSERT_GE(first.member_count, 3);
+            for (int i = 0; i < first.member_count; ++i)
+                ASSERT_TRUE(isCandidate(first.members[i])) << "member " << i << ": " << first.members[i];
+
+            // Opened by its command, paged through and closed.
+            auto look = [&](bool page) {
+                g_bConfigModified = false;
+                QMdiArea area;
+                area.resize(1000, 800);
+                area.show();
+                CPageHost host(&area);
+                ASSERT_TRUE(host.RunPageCommand(command.command));
+                auto* shown = dynamic_cast<CDigitalRxGroupListFrm*>(host.FindPage("CDigitalRxGroupListFrm"));
+                ASSERT_NE(shown, nullptr);
+                EXPECT_EQ(shown->Kind(), command.kind);
+                QCoreApplication::processEvents();
+                if (page) {
+                    shown->Pager()->ShowNextPage();
+                    shown->Pager()->ShowLastPage();
+                    shown->Pager()->ShowFirstPage();
+                }
+                host.CloseAllPages();
+                QCoreApplication::processEvents();
+                EXPECT_FALSE(host.IsPageOpen("CDigitalRxGroupListFrm"));
+            };
+            const std::vector<std::uint8_t> sound = SavedBytes(*data);
+            ASSERT_FALSE(sound.empty());
+            look(true);
+            EXPECT_TRUE(SavedBytes(*data) == sound) << DescribeChange(sound, SavedBytes(*data));
             EXPECT_FALSE(g_bConfigModified);
+
+            // List 1's second member no longer a candidate.
+            if (command.kind == ContactRefs::ListKind::Pdt) {
+                first.members[1] = 2;  // slot 2: an individual contact in use
+            } else {
+                for (MPT_CONTACT_DATA& contact : data->m_MptWork.contacts)
+                    if (contact.entry_number == first.members[1])
+                        contact.call_type = 2;  // individual call
+            }
+            ASSERT_FALSE(isCandidate(first.members[1]));
+            PDT_GROUP_LIST_DATA expected = first;
+            std::copy(std::begin(first.members) + 2, std::end(first.members), std::begin(expected.members) + 1);
+            expected.members[ContactRefs::kTrunkListMembers - 1] = 0xFFFF;
+            expected.member_count = static_cast<std::uint16_t>(first.member_count - 1);
+            const std::vector<std::uint8_t> before = SavedBytes(*data);
+            look(false);
+            EXPECT_EQ(first.in_use, 0);
+            EXPECT_TRUE(std::equal(std::begin(first.name), std::end(first.name), std::begin(expected.name)));
+            EXPECT_EQ(first.member_count, expected.member_count);
+            EXPECT_TRUE(std::equal(std::begin(first.members), std::end(first.members), std::begin(expected.members)))
+                << "members " << first.members[0] << ", " << first.members[1] << ", " << first.members[2];
+            EXPECT_EQ(first.list_number, expected.list_number);
+            EXPECT_EQ(first.member_list_flag, expected.member_list_flag);
+            EXPECT_TRUE(g_bConfigModified) << "the drop does not set the modified flag";
+            const std::vector<std::uint8_t> repaired = SavedBytes(*data);
+            EXPECT_FALSE(repaired == before);
+            look(false);
+            EXPECT_TRUE(SavedBytes(*data) == repaired) << DescribeChange(repaired, SavedBytes(*data));
+            EXPECT_FALSE(g_bConfigModified) << "a second look sets the modified flag";
+            g_pMachineData = nullptr;
         }
     }
 }

@@ -167,11 +167,13 @@ inline void FillTrunking(CMachineData& c)
         c.m_PdtContactRows[slot - 1] = static_cast<std::uint16_t>(slot);
     }
 
+    // A group list (and a monitor group) holds only what it offers: the
+    // group contacts, the odd slots, each once.
     PDT_GROUP_LIST_DATA list = c.m_PdtRxGroupLists[0];
     for (int k = 1; k <= 32; ++k) {
         SetFullName(list.name, Name16("PDT list ", k));
         for (int m = 0; m < 512; ++m)
-            list.members[m] = static_cast<std::uint16_t>(1 + (k * 32 + m) % 1024);
+            list.members[m] = static_cast<std::uint16_t>(1 + 2 * ((k * 16 + m) % 512));
         list.member_count = 512;
         list.list_number = static_cast<std::uint16_t>(k);
         c.m_PdtRxGroupLists[k - 1] = list;

@@ -237,34 +237,22 @@ void CDigitalRxGroupListFrm::LoadList(int index)
         m_nShownList = index;
         return;
     }
-    // Members are matched by their value. A candidate is shown; a contact in
-    // use that this list kind does not offer (another call type) is kept as
-    // stored and shown so; a member naming nothing (a value outside the
-    // member range, a contact or monitor group not in use, a repeat) is not
-    // shown and leaves the list at its next store, a look's included.
-    m_KeptMembers.clear();
+    // Members are matched by their value. A candidate is shown; a member
+    // that is no candidate (a value outside the member range, a contact or
+    // monitor group not in use, a contact of a call type this list kind does
+    // not offer, a repeat) is not shown and leaves the list at its next
+    // store, a look's included.
     CEntryList* available = m_pLists->Available();
     bool dropped = false;
-    std::vector<int> seen;
     for (int v : StoredMembers(index)) {
         if (v == kFreePlace)
             continue;
-        const bool repeat = std::find(seen.begin(), seen.end(), v) != seen.end();
-        seen.push_back(v);
-        const int row = repeat ? -1 : CListPair::FindData(available, v);
-        if (row >= 0) {
-            if (const std::optional<CListPair::Entry> entry = CListPair::TakeRow(available, row))
-                chosen->Append(*entry);
-            continue;
-        }
-        if (!repeat && GroupListRules::StateOf(*g_pMachineData, m_Kind, g_byRadioSubType, v)
-                           == GroupListRules::MemberState::Kept) {
-            const QString name = QString::fromStdU16String(GroupListRules::KeptMemberName(*g_pMachineData, m_Kind, v));
-            chosen->Append({Lang(TextId::FormKeptEntry).arg(name), v});
-            m_KeptMembers.push_back(v);
-            continue;
-        }
-        dropped = true;
+        const int row = CListPair::FindData(available, v);
+        const std::optional<CListPair::Entry> entry = row >= 0 ? CListPair::TakeRow(available, row) : std::nullopt;
+        if (entry)
+            chosen->Append(*entry);
+        else
+            dropped = true;
     }
     available->clearSelection();
     // A list left without members is shown, and stored, out of use.
@@ -281,16 +269,6 @@ void CDigitalRxGroupListFrm::LoadList(int index)
     // Members dropped: the next store writes the list as shown (lists the
     // configuration does not save keep their bytes until edited).
     m_nShownList = dropped && GroupListRules::ListsSaved(m_Kind, g_byRadioSubType) ? -1 : index;
-}
-
-void CDigitalRxGroupListFrm::ReturnMember(const CListPair::Entry& entry)
-{
-    const auto kept = std::find(m_KeptMembers.begin(), m_KeptMembers.end(), entry.data);
-    if (kept != m_KeptMembers.end()) {
-        m_KeptMembers.erase(kept);
-        return;
-    }
-    m_pLists->ReturnToAvailable(entry);
 }
 
 CDigitalRxGroupListFrm::SHOWN_LIST CDigitalRxGroupListFrm::ShownList() const
@@ -417,7 +395,7 @@ void CDigitalRxGroupListFrm::RemoveMember()
     if (row < 0)
         return;
     if (const std::optional<CListPair::Entry> entry = CListPair::TakeRow(chosen, row))
-        ReturnMember(*entry);
+        m_pLists->ReturnToAvailable(*entry);
     if (chosen->Count() == 0) {
         m_pName->setText(QString());
         m_pNameWatch->ForgetName();
@@ -439,7 +417,7 @@ void CDigitalRxGroupListFrm::ClearList()
     const int index = m_pPager->Current();
     while (chosen->Count() > 0)
         if (const std::optional<CListPair::Entry> entry = CListPair::TakeRow(chosen, 0))
-            ReturnMember(*entry);
+            m_pLists->ReturnToAvailable(*entry);
     m_pPager->SetInUseChecked(false);
     StoreList(index);
     ClearReferences(index + 1);

@@ -82,9 +82,6 @@ private:
     QString ListName(int index) const;
     void SetListName(int index, const QString& name);
     std::vector<int> StoredMembers(int index) const;
-    // Puts a member taken out of the list back among the candidates, unless
-    // it was a kept member.
-    void ReturnMember(const CListPair::Entry& entry);
     ListPageParts::RECORD_NAMES NameRules();
 
     // What the controls stand for: whether the list is kept, its name and
@@ -109,11 +106,9 @@ private:
     ListPageParts::CRecordNameWatch* m_pNameWatch = nullptr;
     // The list the controls showed when it was loaded or last stored, and
     // what they showed: while they still show it, the stored list keeps its
-    // bytes (members no longer offered, a name's bytes after its end).
+    // bytes (a name's bytes after its end; in a list the configuration does
+    // not save, members no longer offered).
     int m_nShownList = -1;
     SHOWN_LIST m_Shown;
-    // The members of the shown list kept as stored though the list kind does
-    // not offer them: taken out, they leave the list (no candidate takes them).
-    std::vector<int> m_KeptMembers;
     CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

@@ -64,71 +64,9 @@ std::vector<CANDIDATE> Candidates(const CMachineData& md, ListKind kind, int sub
     return out;
 }
 
-bool MemberValueShown(ListKind kind, int value)
-{
-    if (kind == ListKind::Pdt)
-        return value >= 1 && value <= ContactRefs::kMonitorGroupBase + kMonitorGroupsOffered;
-    return value >= 1 && value <= 512;
-}
-
-namespace {
-
-// The MPT contact in use whose entry number is the value, or null.
-const MPT_CONTACT_DATA* MptContact(const CMachineData& md, int value)
-{
-    for (const MPT_CONTACT_DATA& c : md.m_MptWork.contacts)
-        if (c.entry_number >= 1 && c.entry_number <= 512 && c.entry_number == value)
-            return &c;
-    return nullptr;
-}
-
-} // namespace
-
-MemberState StateOf(const CMachineData& md, ListKind kind, int subType, int value)
-{
-    if (!MemberValueShown(kind, value))
-        return MemberState::Dead;
-    for (const CANDIDATE& c : Candidates(md, kind, subType))
-        if (c.value == value)
-            return MemberState::Candidate;
-    switch (kind) {
-    case ListKind::Dmr:
-        return ContactRefs::ContactInUse(md, value) ? MemberState::Kept : MemberState::Dead;
-    case ListKind::Pdt: {
-        // A monitor group that is no candidate is not in use.
-        if (value > ContactRefs::kMonitorGroupBase)
-            return MemberState::Dead;
-        const PDT_CONTACT_DATA& c = md.m_PdtContacts[value - 1];
-        return c.slot_number >= 1 && c.slot_number <= 1024 ? MemberState::Kept : MemberState::Dead;
-    }
-    case ListKind::Mpt:
-        return MptContact(md, value) != nullptr ? MemberState::Kept : MemberState::Dead;
-    }
-    return MemberState::Dead;
-}
-
 bool ListsSaved(ListKind kind, int subType)
 {
     return kind == ListKind::Dmr || subType > 15;
-}
-
-std::u16string KeptMemberName(const CMachineData& md, ListKind kind, int value)
-{
-    switch (kind) {
-    case ListKind::Dmr:
-        if (value >= 1 && value <= ContactRefs::kContacts)
-            return Text(md.m_DigitalContacts[value - 1].name);
-        break;
-    case ListKind::Pdt:
-        if (value >= 1 && value <= 1024)
-            return Text(md.m_PdtContacts[value - 1].name);
-        break;
-    case ListKind::Mpt:
-        if (const MPT_CONTACT_DATA* c = MptContact(md, value))
-            return Text(c->name);
-        break;
-    }
-    return {};
 }
 
 int StoredPlaces(ListKind kind)

@@ -1,7 +1,8 @@
 #pragma once
 // The rules of the group list page as pure functions: the member limit of a
-// list kind on a model and band, the candidates a list may take (their
-// names and member values) and the member values a stored list may show.
+// list kind on a model and band and the candidates a list may take (their
+// names and member values); a stored member that is no candidate leaves its
+// list.
 #include <string>
 #include <vector>
 
@@ -33,24 +34,10 @@ struct CANDIDATE
 //  MPT: the MPT contacts in use of call type 0 or 1 (value: entry number).
 std::vector<CANDIDATE> Candidates(const CMachineData& md, ListKind kind, int subType);
 
-// A stored member value a list of the kind can show: 1..512 (DMR, MPT),
-// 1..1024 and 1025..1032 (PDT).
-bool MemberValueShown(ListKind kind, int value);
-
-// What a stored member names: a candidate (shown as it is), a record in use
-// that the list kind does not offer (a contact of another call type, kept as
-// it is), or nothing (a value outside the member range, a contact or monitor
-// group not in use), which leaves the list at its next store.
-enum class MemberState { Candidate, Kept, Dead };
-MemberState StateOf(const CMachineData& md, ListKind kind, int subType, int value);
-
 // Whether the lists of a kind are part of the configuration the sub-type
 // saves (the PDT and MPT lists only with the trunking tables, sub-types
 // above 15): only those are repaired.
 bool ListsSaved(ListKind kind, int subType);
-
-// The name of the record a kept member names.
-std::u16string KeptMemberName(const CMachineData& md, ListKind kind, int value);
 
 // The places of a stored list of the kind that are read.
 int StoredPlaces(ListKind kind);

@@ -13,6 +13,8 @@
 #include "shell/PageCommands.h"
 #include "shell/PageHost.h"
 #include "shell/PageRegistry.h"
+#include "support/ModelSupport.h"
+#include "support/TempDir.h"
 #include "common/controls/EntryList.h"
 
 #include <QCheckBox>
@@ -388,6 +390,59 @@ TEST_F(GroupListPage, ContactChangedToIndividualIsNoLongerOffered)
     EXPECT_EQ(Data(Members()), (std::vector<int>{1}));
     EXPECT_EQ(Data(Available()), (std::vector<int>{3}));
     EXPECT_EQ(contact_test::Members(md().m_RxGroupLists[0]), (std::vector<int>{1}));
+}
+
+// A file whose list holds the all call (contact 1, in use but neither a group
+// nor a special call) beside a group contact: the page shows only the group
+// contact, and the all call, no longer a candidate, is dropped at the next
+// store (a look's deactivation), announced by the modified flag and gone
+// from the saved file; a second look changes nothing.
+TEST_F(GroupListPage, AMemberNoLongerACandidateIsDroppedAtTheNextStore)
+{
+    ConfigGlobalsGuard globals;
+    config->Contact(1, u"All", CU::kAllCallId, CU::kAllCall, 1);
+    config->Contact(2, u"G2", 2, CU::kGroupCall, 2);
+    config->Contact(3, u"G3", 3, CU::kGroupCall, 3);
+    config->RxList(1, u"One", {1, 2});
+    config->Channel(5, 2, 1);
+    TempDir dir("grouplistdrop");
+    const std::u16string file = (dir.Path() / "lists.dat").u16string();
+    ASSERT_TRUE(md().SaveFile(file));
+    ASSERT_TRUE(md().LoadFile(file));
+    ASSERT_EQ(contact_test::Members(md().m_RxGroupLists[0]), (std::vector<int>{1, 2})) << "the load keeps the list";
+
+    Open(0);
+    EXPECT_EQ(Data(Members()), (std::vector<int>{2}));
+    EXPECT_EQ(Data(Available()), (std::vector<int>{3}));
+    EXPECT_TRUE(InUse()->isChecked());
+    EXPECT_EQ(page->NameEdit()->text(), "One");
+    page->PageActivated();
+    page->PageDeactivated();
+    EXPECT_EQ(contact_test::Members(md().m_RxGroupLists[0]), (std::vector<int>{2}));
+    EXPECT_EQ(md().m_RxGroupLists[0].memberCount, 1);
+    page->close();
+    EXPECT_TRUE(g_bConfigModified) << "the drop is not announced";
+    page.reset();
+
+    ASSERT_TRUE(md().SaveFile(file));
+    md().SetDefaults();
+    ASSERT_TRUE(md().LoadFile(file));
+    const RX_GROUP_LIST_DATA& list = md().m_RxGroupLists[0];
+    EXPECT_EQ(list.unusedFlag, 0);
+    EXPECT_EQ(std::u16string(list.name), u"One");
+    EXPECT_EQ(contact_test::Members(list), (std::vector<int>{2}));
+    EXPECT_EQ(list.memberCount, 1);
+    EXPECT_EQ(md().m_DigitalContacts[0].call_type, CU::kAllCall) << "the contact itself stays";
+    EXPECT_EQ(md().m_Channels[4].rxGroupListIndex, 1) << "the list stays in use and named";
+
+    // A second look finds nothing to drop.
+    const RX_GROUP_LIST_DATA before = list;
+    Open(0);
+    page->PageActivated();
+    page->PageDeactivated();
+    page->close();
+    EXPECT_EQ(std::memcmp(&before, &list, sizeof before), 0);
+    EXPECT_FALSE(g_bConfigModified);
 }
 
 TEST_F(GroupListPage, ListModeCommandStoresTheShownListBeforeTheNewPage)
