@@ -2891,6 +2891,79 @@ TEST_P(PageVisitMatrixTest, APlainVisitChangesNothing)
     VisitAll(false);
 }
 
+// Every list of a form, hidden ones included, stores what it shows: what a
+// list shows when the page opens is what the record holds once the page has
+// stored (a repair the page makes, or the value itself, shown as its kept
+// entry when the list lacks it).
+TEST_P(PageVisitMatrixTest, EveryListShowsWhatItWillStore)
+{
+    ASSERT_TRUE(Prepare()) << "the configuration does not load";
+    ModalCloser closer;
+    for (const PAGE_OPENING_DATA& opening : OfferedPages()) {
+        SCOPED_TRACE(opening.Name());
+        std::unique_ptr<CPageBase> page(FactoryOf(opening)());
+        ASSERT_TRUE(page) << "the factory made no page";
+        page->InitialUpdate();
+        page->show();
+        page->PageActivated();
+        QCoreApplication::processEvents();
+        auto* formPage = dynamic_cast<IFormPage*>(page.get());
+        struct SHOWN
+        {
+            std::size_t form;
+            const FORM_FIELD_DATA* row;
+            std::int64_t shown;
+            std::int64_t stored;
+            std::string text;
+        };
+        std::vector<SHOWN> lists;
+        if (formPage != nullptr) {
+            const std::vector<IFormPage::Bound> bounds = formPage->PageForms();
+            for (std::size_t f = 0; f < bounds.size(); ++f) {
+                CPageFormBase& form = *bounds[f].form;
+                if (bounds[f].record == nullptr)
+                    continue;
+                const auto* bytes = static_cast<const std::uint8_t*>(bounds[f].record);
+                std::vector<int> marked;
+                for (const FORM_FIELD_DATA& row : form.Rows())
+                    if (form.IsRowChanged(row.id))
+                        marked.push_back(row.id);
+                for (const FORM_FIELD_DATA& row : form.Rows()) {
+                    if (row.kind != FormKind::List || row.readOnly || !row.bind.get || !row.bind.set)
+                        continue;
+                    auto* combo = qobject_cast<QComboBox*>(form.Control(row.id));
+                    if (combo == nullptr)
+                        continue;
+                    std::vector<std::uint8_t> copy(bytes, bytes + form.RecordSize());
+                    form.MarkRowChanged(row.id);
+                    form.StoreRowTo(row.id, copy.data());
+                    lists.push_back({f, &row, row.bind.get(copy.data()), row.bind.get(bounds[f].record),
+                                     combo->currentText().toStdString() + " (index "
+                                         + std::to_string(combo->currentIndex()) + ")"});
+                }
+                form.MarkAllLoaded();
+                for (int id : marked)
+                    form.MarkRowChanged(id);
+            }
+        }
+        page->PageDeactivated();
+        QCoreApplication::processEvents();
+        if (formPage != nullptr) {
+            const std::vector<IFormPage::Bound> bounds = formPage->PageForms();
+            for (const SHOWN& l : lists) {
+                if (l.form >= bounds.size() || bounds[l.form].record == nullptr || l.shown == l.stored)
+                    continue;
+                const std::int64_t after = l.row->bind.get(bounds[l.form].record);
+                EXPECT_EQ(after, l.shown) << opening.Name() << " list " << l.row->id << " shows " << l.text
+                                          << " for the stored " << l.stored << ", which a store leaves as " << after;
+            }
+        }
+        page->PageClosing();
+        page.reset();
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST_P(PageVisitMatrixTest, GridCellsClickedAndLeftChangeNothing)
 {
     VisitAll(true);
