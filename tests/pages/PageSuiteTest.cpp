@@ -754,6 +754,28 @@ std::vector<NAMED_BYTES> GroupListBytes()
             {"m_Channels", offsetof(CHANNEL_DATA, rxGroupListIndex), 2, sizeof(CHANNEL_DATA)}};
 }
 
+// The working MPT contacts: every slot free but the given ones, each
+// {slot (0-based), call type} in use.
+void PutMptContacts(CMachineData& md, std::initializer_list<std::pair<int, std::uint8_t>> inUse)
+{
+    for (MPT_CONTACT_DATA& c : md.m_MptWork.contacts) {
+        c.call_type = 0xFF;
+        c.entry_number = 0xFFFF;
+    }
+    for (const auto& [slot, type] : inUse) {
+        MPT_CONTACT_DATA& c = md.m_MptWork.contacts[slot];
+        PutName16(c.name, u"Contact");
+        c.call_type = type;
+        c.entry_number = static_cast<std::uint16_t>(slot + 1);
+    }
+}
+
+// The chosen group contact of the personality page.
+std::vector<NAMED_BYTES> MptGroupContactBytes()
+{
+    return {FIELD_BYTES("m_MptWork", MPT_PARAM_DATA, group_contact, offsetof(MPT_SYSTEM_DATA, parameters))};
+}
+
 const OPENING_CHANGE_DATA kOpeningChanges[] = {
     {"CMenuFrm", "a menu entry whose parent entry is off is written back off",
      {u"QV005", 4},
@@ -1661,6 +1683,77 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      [](CMachineData& md) { md.m_PdtNetwork.network_model = 7; },
      [](CMachineData& md) { md.m_PdtNetwork.network_model = 0xFF; },
      [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_PdtNetwork", PDT_NETWORK_DATA, network_model, 0)}; }},
+    {"CPdtNetFrm", "a three-way choice above 2 shows none and is stored as 0xFF", {u"QV005", 20},
+     [](CMachineData& md) { md.m_PdtNetwork.three_way_choice = 5; },
+     [](CMachineData& md) { md.m_PdtNetwork.three_way_choice = 0xFF; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_PdtNetwork", PDT_NETWORK_DATA, three_way_choice, 0)}; }},
+    {"CPdtBaseSafeFrm", "a check choice the list does not hold (126) shows the first item and stores its value, 0",
+     {u"QV005", 20},
+     [](CMachineData& md) { md.m_PdtBaseSettings.security.check_selection = 126; },
+     [](CMachineData& md) { md.m_PdtBaseSettings.security.check_selection = 0; },
+     [] {
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_PdtBaseSettings", PDT_SECURITY_DATA, check_selection,
+                                                     offsetof(PDT_BASE_SETTINGS_DATA, security))};
+     }},
+    {"CPdtBaseSafeFrm",
+     "on a Tier III model, whose list holds only value 1, a stored check choice of 0 selects it and stores 1",
+     {u"QV065", 50},
+     [](CMachineData& md) { md.m_PdtBaseSettings.security.check_selection = 0; },
+     [](CMachineData& md) { md.m_PdtBaseSettings.security.check_selection = 1; },
+     [] {
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_PdtBaseSettings", PDT_SECURITY_DATA, check_selection,
+                                                     offsetof(PDT_BASE_SETTINGS_DATA, security))};
+     }},
+    {"CPdtScanScanFrm",
+     "a hunting choice above 1 shows none and is stored as 0xFF; on a PDT model the channel plan 2, which only "
+     "Tier III offers, shows none and is stored as 0xFF",
+     {u"QV005", 20},
+     [](CMachineData& md) {
+         md.m_PdtScanSettings.hunting.choice = 7;
+         md.m_PdtScanSettings.hunting.channel_plan = 2;
+     },
+     [](CMachineData& md) {
+         md.m_PdtScanSettings.hunting.choice = 0xFF;
+         md.m_PdtScanSettings.hunting.channel_plan = 0xFF;
+     },
+     [] {
+         using H = PDT_HUNT_PARAM_DATA;
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_PdtScanSettings", H, choice, 0),
+                                         FIELD_BYTES("m_PdtScanSettings", H, channel_plan, 0)};
+     }},
+    {"CPdtSysSysFrm", "a choice of byte 0, 1 or 10 past its list shows none and is stored as 0xFF", {u"QV005", 20},
+     [](CMachineData& md) {
+         md.m_PdtSystem.choice1 = 2;
+         md.m_PdtSystem.choice2 = 4;
+         md.m_PdtSystem.choice3 = 9;
+     },
+     [](CMachineData& md) {
+         md.m_PdtSystem.choice1 = md.m_PdtSystem.choice2 = md.m_PdtSystem.choice3 = 0xFF;
+     },
+     [] {
+         using S = PDT_SYSTEM_DATA;
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_PdtSystem", S, choice1, 0),
+                                         FIELD_BYTES("m_PdtSystem", S, choice2, 0),
+                                         FIELD_BYTES("m_PdtSystem", S, choice3, 0)};
+     }},
+    {"CMptOtherFrm",
+     "a chosen group contact that is no group contact in use (an individual contact) shows the first group "
+     "contact and stores its index",
+     {u"QV065", 50},
+     [](CMachineData& md) {
+         PutMptContacts(md, {{2, 0}, {4, 2}, {6, 0}});
+         md.m_MptWork.parameters.group_contact = 4;
+     },
+     [](CMachineData& md) { md.m_MptWork.parameters.group_contact = 2; },
+     MptGroupContactBytes},
+    {"CMptOtherFrm", "without a group contact in use the list shows none and the chosen group contact is stored as 0xFFFF",
+     {u"QV065", 50},
+     [](CMachineData& md) {
+         PutMptContacts(md, {{3, 2}});
+         md.m_MptWork.parameters.group_contact = 300;
+     },
+     [](CMachineData& md) { md.m_MptWork.parameters.group_contact = 0xFFFF; },
+     MptGroupContactBytes},
     {"CPdtMoniGroupListFrm",
      "the monitor group shown (group 1) in use with its member list off is stored without members: member "
      "count and members 0xFF",

@@ -105,8 +105,10 @@ std::vector<FORM_FIELD_DATA> ParamRows()
                        .In(kNumbers).At(4, 0));
     rows.push_back(OwnPartRow(F::kIdIdent, 1938, TextId::MptOwnIdent, &P::own_member, 0xFFFF)
                        .MaxLength(3).Width(4).At(5, 0));
+    // A chosen contact that is no group contact in use shows the first group
+    // contact (none without one) and is stored so.
     rows.push_back(FormRow(FormKind::List, F::kIdGroupContact, TextId::MptGroupContact, FormMember(&P::group_contact))
-                       .Label(1940).NoSelection(0xFFFF).In(kNumbers).At(6, 0));
+                       .Label(1940).NoSelection(0xFFFF).RepairUnlisted().In(kNumbers).At(6, 0));
     FORM_FIELD_DATA value =
         FormRow(FormKind::Number, F::kIdValue, TextId::MptPersonalityValue, FormMember(&P::personality_value));
     value.messageId = TextId::MptValueRange;
@@ -519,7 +521,9 @@ void CMptOtherFrm::StoreControls()
         }
     }
     // The corrections the page shows on loading (own ID length, fleet number
-    // floor, first field cap, ident) are stored on every store.
+    // floor, first field cap, ident, the group contact the list shows for a
+    // contact it lacks) are stored on every store.
+    m_pParamForm->StoreRowTo(kIdGroupContact, &w.parameters);
     if (O::RepairBlocks(w.parameters, w.numbering))
         m_Shown = ShownBlocks(w);
 }

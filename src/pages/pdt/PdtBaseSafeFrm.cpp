@@ -81,8 +81,9 @@ std::vector<FORM_FIELD_DATA> CPdtBaseSafeFrm::Rows() const
     constexpr double kInt32Max = std::numeric_limits<std::int32_t>::max();
 
     std::vector<FORM_FIELD_DATA> rows;
+    // A check mode the list lacks (0 on Tier III) shows the first entry and is stored so.
     rows.push_back(FormRow(FormKind::List, kIdCheckMode, TextId::TrunkSafeCheckMode, FormMember(&R::check_selection))
-                       .Entries(checkModes).In(kPlaceMain).At(0, 0));
+                       .Entries(checkModes).RepairUnlisted().In(kPlaceMain).At(0, 0));
     rows.push_back(FormRow(FormKind::List, kIdLockMode, TextId::TrunkSafeLockMode, FormMember(&R::lock_selection))
                        .Entries(lockModes).Positions(false).In(kPlaceMain).At(0, 1));
     // The security number: any signed 32-bit number; a number outside is

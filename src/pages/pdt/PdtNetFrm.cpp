@@ -26,7 +26,8 @@ void CPdtNetFrm::OnInitialUpdate()
     SetCaptionText(TextId::PdtNetCaption);
     const bool tierThree = IsTierThree();
     std::vector<FORM_FIELD_DATA> rows = {
-        // A model the list does not hold shows none and is stored as none.
+        // A model or a service mode the list does not hold shows none and is
+        // stored as none.
         FormRow(FormKind::List, kIdModel, TextId::PdtNetModel, FormMember(&R::network_model))
             .Label(1885).Entries(ModelEntries()).Positions(false).NoSelection(0xFF).RepairUnlisted().At(0),
         Number(kIdNetworkCode, kIdNetworkSpin, 1886, TextId::PdtNetNetworkCode, &R::network_code, 1, 4, 1),
@@ -38,7 +39,7 @@ void CPdtNetFrm::OnInitialUpdate()
         TwoWay(&R::two_way_choice, 7),
         FormRow(FormKind::List, kIdThreeWay, TextId::PdtNetThreeWay, FormMember(&R::three_way_choice))
             .Label(1027).Entries({{TextId::PdtNetThreeWay0}, {TextId::PdtNetThreeWay1}, {TextId::PdtNetThreeWay2}})
-            .Positions(false).NoSelection(0xFF).At(8),
+            .Positions(false).NoSelection(0xFF).RepairUnlisted().At(8),
         // Last, so that a load shows the stored code after the parts.
         SystemCodeRow(&R::system_code, 6),
     };

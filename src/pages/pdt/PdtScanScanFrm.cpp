@@ -71,12 +71,15 @@ std::vector<FORM_FIELD_DATA> FormRows(bool tierThree)
             r.c_margin_tier3 = static_cast<std::uint8_t>(v);
             r.c_margin = static_cast<std::uint8_t>(v);
         });
+    // A choice or a plan the list does not hold (plan 2 on PDT) shows none and
+    // is stored as none.
     return {
         FormRow(FormKind::List, F::kIdChoice, TextId::PdtHuntChoice, FormMember(&R::choice))
             .Label(F::kIdChoiceLabel).Entries({{TextId::PdtHuntChoice0}, {TextId::PdtHuntChoice1, "", 1}})
-            .Positions(false).NoSelection(0xFF).In(kChoicePlace),
+            .Positions(false).NoSelection(0xFF).RepairUnlisted().In(kChoicePlace),
         FormRow(FormKind::List, F::kIdPlan, TextId::PdtChannelPlan, FormMember(&R::channel_plan))
-            .Label(F::kIdPlanLabel).Entries(std::move(plans)).Positions(false).NoSelection(0xFF).In(kChoicePlace),
+            .Label(F::kIdPlanLabel).Entries(std::move(plans)).Positions(false).NoSelection(0xFF).RepairUnlisted()
+            .In(kChoicePlace),
 
         Switch(F::kIdAOn, TextId::PdtHuntGroupA, 0, kAPlace),
         Level(F::kIdALevel, 1905, TextId::PdtHuntLevel, &R::a_level, kAPlace),

@@ -108,10 +108,12 @@ constexpr OPTION_BIT kOptionBits[] = {
     {1103, TextId::PdtSysOption9Bit7, true, 7, kOther},
 };
 
+// A choice by position: a value the list does not hold shows none and is
+// stored as none.
 FORM_FIELD_DATA Choice(int id, int textId, std::uint8_t R::*member, std::vector<FORM_OPTION> entries, int place)
 {
     return FormRow(FormKind::List, id, textId, FormMember(member))
-        .Entries(std::move(entries)).Positions(false).NoSelection(0xFF).In(place);
+        .Entries(std::move(entries)).Positions(false).NoSelection(0xFF).RepairUnlisted().In(place);
 }
 
 FORM_FIELD_DATA Tens(int id, int textId, std::uint16_t R::*member)

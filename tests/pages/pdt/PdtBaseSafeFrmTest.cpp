@@ -146,9 +146,11 @@ TEST_F(SafePage, TierThreeCheckListHoldsOneEntryAndStoresOne)
     EXPECT_EQ(Combo(P::kIdLockMode)->count(), 2);
     EXPECT_TRUE(page->KeyEdit()->isVisibleTo(page.get()));
     EXPECT_FALSE(Edit(P::kIdLockTime)->isVisibleTo(page.get()));
-    // A visit keeps the stored choice; the one entry chosen is stored.
+    // The list shows its one entry for the stored 0, and a visit stores it;
+    // the entry chosen again stores the same.
+    EXPECT_EQ(Combo(P::kIdCheckMode)->currentIndex(), 0);
     page->PageDeactivated();
-    EXPECT_EQ(Block(config).check_selection, 0);
+    EXPECT_EQ(Block(config).check_selection, 1);
     Combo(P::kIdCheckMode)->setCurrentIndex(-1);
     Combo(P::kIdCheckMode)->setCurrentIndex(0);
     page->PageDeactivated();
