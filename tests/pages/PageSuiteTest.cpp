@@ -56,6 +56,7 @@
 #include "common/TextIds.h"
 #include "common/controls/EntryList.h"
 #include "pages/contacts/DigitalRxGroupListFrm.h"
+#include "pages/menus/AlertSetUpFrm.h"
 #include "pages/contacts/GroupListRules.h"
 #include "shell/PageHost.h"
 #include "pages/menus/RadioMenuRules.h"
@@ -1372,6 +1373,40 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      [](CMachineData& md) { md.m_GeneralSettings.gps_choice_a = 40; },
      [](CMachineData& md) { md.m_GeneralSettings.gps_choice_a = 0; },
      [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_GeneralSettings", GENERAL_SETTINGS_DATA, gps_choice_a, 0)}; }},
+    {"CGpsFrm",
+     "a drop list's index without an entry shows none and is stored as none: 0xFF, and 0 for the report interval",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         // Three report formats, 129 timed report entries, 1200 report
+         // intervals, two report types, 127 minimum intervals, 128 delays,
+         // two model options.
+         GENERAL_SETTINGS_DATA& g = md.m_GeneralSettings;
+         g.gps_choice_b = 3;
+         g.gps_choice_c = 129;
+         g.gps_time_zone = 1201;
+         g.gps_choice_d = 2;
+         g.gps_choice_e = 127;
+         g.gps_choice_f = 128;
+         g.gps_choice_g = 2;
+     },
+     [](CMachineData& md) {
+         GENERAL_SETTINGS_DATA& g = md.m_GeneralSettings;
+         g.gps_choice_b = 0xFF;
+         g.gps_choice_c = 0xFF;
+         g.gps_time_zone = 0;
+         g.gps_choice_d = 0xFF;
+         g.gps_choice_e = 0xFF;
+         g.gps_choice_f = 0xFF;
+         g.gps_choice_g = 0xFF;
+     },
+     [] {
+         using G = GENERAL_SETTINGS_DATA;
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_GeneralSettings", G, gps_choice_b, 0), FIELD_BYTES("m_GeneralSettings", G, gps_choice_c, 0),
+             FIELD_BYTES("m_GeneralSettings", G, gps_time_zone, 0), FIELD_BYTES("m_GeneralSettings", G, gps_choice_d, 0),
+             FIELD_BYTES("m_GeneralSettings", G, gps_choice_e, 0), FIELD_BYTES("m_GeneralSettings", G, gps_choice_f, 0),
+             FIELD_BYTES("m_GeneralSettings", G, gps_choice_g, 0)};
+     }},
     {"CGenAudioFrm",
      "a first audio choice of 12 and a second of 0 show \"1\" and are stored back as 1; an audio zone naming a "
      "zone no longer in use shows the first item and is stored back as 255",
@@ -2027,12 +2062,61 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
              FIELD_BYTES("m_FiveToneDecode", D, listChoice1, 0), FIELD_BYTES("m_FiveToneDecode", D, autoAck1, 0),
              FIELD_BYTES("m_FiveToneDecode", D, autoAck2, 0), FIELD_BYTES("m_FiveToneDecode", D, system, 0)};
      }},
+    {"C5TDecodeDefineFrm",
+     "the definition shown (definition 1): a number above 32 shows the list's first item, none, and is stored as 0",
+     {u"QV465", 2},
+     [](CMachineData& md) { md.m_FiveToneDecode[0].numberChoice = 40; },
+     [](CMachineData& md) { md.m_FiveToneDecode[0].numberChoice = 0; },
+     [] {
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_FiveToneDecode", FIVE_TONE_DECODE_DEF_DATA, numberChoice, 0)};
+     }},
+    {"C5TEncodeTelFrm",
+     "the telegram shown (telegram 1): a sequence or DTMF system not in use, or a choice the list lacks, shows "
+     "the list's first item and is stored as its data",
+     {u"QV465", 2},
+     [](CMachineData& md) {
+         // Only sequence 1 and DTMF system 1 are in use; four choices.
+         FIVE_TONE_TELEGRAM_DATA& t = md.m_FiveToneTelegrams[0];
+         t.sequence1 = 9;
+         t.sequence2 = 200;
+         t.sequence3 = 7;
+         t.listChoice = 4;
+         t.dtmfSystem = 8;
+     },
+     [](CMachineData& md) {
+         FIVE_TONE_TELEGRAM_DATA& t = md.m_FiveToneTelegrams[0];
+         t.sequence1 = 1;
+         t.sequence2 = 0;
+         t.sequence3 = 0;
+         t.listChoice = 0;
+         t.dtmfSystem = 1;
+     },
+     [] {
+         using T = FIVE_TONE_TELEGRAM_DATA;
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_FiveToneTelegrams", T, sequence1, 0), FIELD_BYTES("m_FiveToneTelegrams", T, sequence2, 0),
+             FIELD_BYTES("m_FiveToneTelegrams", T, sequence3, 0), FIELD_BYTES("m_FiveToneTelegrams", T, listChoice, 0),
+             FIELD_BYTES("m_FiveToneTelegrams", T, dtmfSystem, 0)};
+     }},
     {"C5TAutoAckFrm",
      "the entry shown (entry 1): a channel the list does not offer shows none and is stored as 0",
      {u"QV465", 2},
      [](CMachineData& md) { md.m_FiveToneAutoAck[0].channel = 1; },  // channel 1 is digital
      [](CMachineData& md) { md.m_FiveToneAutoAck[0].channel = 0; },
      [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_FiveToneAutoAck", FIVE_TONE_AUTO_ACK_DATA, channel, 0)}; }},
+    {"CMdcStatusFrm",
+     "the entry shown (entry 1): a system not in use shows the first system in use and is stored as it",
+     {u"QV005", 4},
+     [](CMachineData& md) { md.m_MdcStatus[0].systemNumber = 5; },  // system 1 only is in use
+     [](CMachineData& md) { md.m_MdcStatus[0].systemNumber = 1; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_MdcStatus", MDC_STATUS_DATA, systemNumber, 0)}; }},
+    {"CMdcShortFrm",
+     "the entry shown (entry 1): a system not in use shows the first system in use and is stored as it",
+     {u"QV005", 4},
+     [](CMachineData& md) { md.m_MdcShortCalls[0].systemNumber = 0xFF; },  // system 1 only is in use
+     [](CMachineData& md) { md.m_MdcShortCalls[0].systemNumber = 1; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_MdcShortCalls", MDC_SHORT_CALL_DATA, systemNumber, 0)}; }},
     {"CEmerMDCFrm",
      "the system shown (system 1): a revert channel that is no analog channel shows none and is stored as 0",
      {u"QV005", 4},
@@ -2984,6 +3068,35 @@ TEST_P(PageVisitMatrixTest, APlainVisitChangesNothing)
     VisitAll(false);
 }
 
+// The lists whose field the file keeps in fewer bits than the record's
+// byte. Showing none, such a list may leave a stored value that the file
+// holds as the list's none value: the two read back as one. Nothing else is
+// excused: the value must be the one stored, and the list must show none.
+struct FILE_BITS_DATA
+{
+    const char* pageClass;
+    int listId;
+    std::int64_t bits;  // the bits of the field the file keeps
+    const char* why;
+};
+const FILE_BITS_DATA kFileBits[] = {
+    {"CAlertSetUpFrm", CAlertSetUpFrm::kIdChoice, 0x03,
+     "the alert choice is two bits of the file: none (0xFF), which the page shows while the tones are off, comes "
+     "back from a file as 3, and the page leaves a 3 as it is"},
+};
+
+// Whether a list showing its none value (shown) may leave `after`: the file
+// keeps the field in fewer bits, and within them the two are the same.
+bool SameInTheFile(const std::string& pageClass, const FORM_FIELD_DATA& row, std::int64_t shown, std::int64_t stored,
+                   std::int64_t after)
+{
+    for (const FILE_BITS_DATA& f : kFileBits)
+        if (pageClass == f.pageClass && row.id == f.listId)
+            return row.noSelection >= 0 && shown == row.noSelection && after == stored
+                   && (after & f.bits) == (shown & f.bits);
+    return false;
+}
+
 // Every list of a form, hidden ones included, stores what it shows: what a
 // list shows when the page opens is what the record holds once the page has
 // stored (a repair the page makes, or the value itself, shown as its kept
@@ -3047,6 +3160,8 @@ TEST_P(PageVisitMatrixTest, EveryListShowsWhatItWillStore)
                 if (l.form >= bounds.size() || bounds[l.form].record == nullptr || l.shown == l.stored)
                     continue;
                 const std::int64_t after = l.row->bind.get(bounds[l.form].record);
+                if (SameInTheFile(opening.pageClass, *l.row, l.shown, l.stored, after))
+                    continue;
                 EXPECT_EQ(after, l.shown) << opening.Name() << " list " << l.row->id << " shows " << l.text
                                           << " for the stored " << l.stored << ", which a store leaves as " << after;
             }

@@ -77,22 +77,24 @@ std::vector<FORM_FIELD_DATA> CGpsFrm::FormRows(bool etsiLip)
             .Label(kIdId1Label).MaxLength(kIdLength).Allowed(u"0123456789"),
         FormRow(K::Edit, kIdId2, TextId::GpsId2, IdBinding(&R::gps_id_b))
             .Label(kIdId2Label).MaxLength(kIdLength).Allowed(u"0123456789"),
+        // The lists by position: an index a list lacks selects none, which
+        // every store writes (0xFF; 0 for the report interval).
         // Entry k stands for the stored value k + 1; no entry stores 0.
         FormRow(K::List, kIdReportInterval, etsiLip ? TextId::GpsIntervalLip : TextId::GpsInterval,
                 FormGetSet<R>([](const R& r) { return std::int64_t{r.gps_time_zone} - 1; },
                               [](R& r, std::int64_t v) {
                                   r.gps_time_zone = static_cast<std::uint16_t>(v == kNoInterval ? 0 : v + 1);
                               }))
-            .Label(kIdReportIntervalLabel).Positions(false).NoSelection(kNoInterval)
+            .Label(kIdReportIntervalLabel).Positions(false).NoSelection(kNoInterval).RepairUnlisted()
             .Fill([etsiLip](QComboBox* combo) { AddTexts(combo, GpsRules::ReportIntervalTexts(etsiLip)); }),
         FormRow(K::List, kIdTimedReport, TextId::GpsTimedReport, FormMember(&R::gps_choice_c))
-            .Label(kIdTimedReportLabel).Positions(false).NoSelection(0xFF)
+            .Label(kIdTimedReportLabel).Positions(false).NoSelection(0xFF).RepairUnlisted()
             .Fill([](QComboBox* combo) {
                 combo->addItem(Form::Lang(TextId::GpsTimedReportOff));
                 AddTexts(combo, GpsRules::TimedReportTexts());
             }),
         FormRow(K::List, kIdModelOption, TextId::GpsModelOption, FormMember(&R::gps_choice_g))
-            .Label(kIdModelOptionLabel).Positions(false).NoSelection(0xFF)
+            .Label(kIdModelOptionLabel).Positions(false).NoSelection(0xFF).RepairUnlisted()
             .Entries({{TextId::GpsModelGps}, {TextId::GpsModelBeidou}}),
         FormRow(K::Check, kIdSave, TextId::GpsSave, FormMember(&R::gps_save)),
         FormRow(K::Spin, kIdSaveValue, TextId::GpsSaveValue, FormMember(&R::gps_value_c))
@@ -109,19 +111,19 @@ std::vector<FORM_FIELD_DATA> CGpsFrm::FormRows(bool etsiLip)
                        .Label(kIdRetriesLabel).SpinId(kIdRetriesSpin).MaxLength(2)
                        .Range({.minimum = 1, .maximum = 30}).Snap());
     rows.push_back(FormRow(K::List, kIdReportFormat, TextId::GpsReportFormat, FormMember(&R::gps_choice_b))
-                       .Label(kIdReportFormatLabel).Positions(false).NoSelection(0xFF)
+                       .Label(kIdReportFormatLabel).Positions(false).NoSelection(0xFF).RepairUnlisted()
                        .Entries({{0, "ETSI LIP"}, {0, "GGA"}, {0, "GLL"}}));
     rows.push_back(FormRow(K::Spin, kIdReportCount, TextId::GpsReportCount, FormMember(&R::gps_value_b))
                        .Label(kIdReportCountLabel).SpinId(kIdReportCountSpin).MaxLength(2)
                        .Range({.minimum = 1, .maximum = 10}).Snap());
     rows.push_back(FormRow(K::List, kIdReportType, TextId::GpsReportType, FormMember(&R::gps_choice_d))
-                       .Label(kIdReportTypeLabel).Positions(false).NoSelection(0xFF)
+                       .Label(kIdReportTypeLabel).Positions(false).NoSelection(0xFF).RepairUnlisted()
                        .Entries({{TextId::GpsReportSingle}, {TextId::GpsReportContinuous}}));
     rows.push_back(FormRow(K::List, kIdMinimumInterval, TextId::GpsMinimumInterval, FormMember(&R::gps_choice_e))
-                       .Label(kIdMinimumIntervalLabel).Positions(false).NoSelection(0xFF)
+                       .Label(kIdMinimumIntervalLabel).Positions(false).NoSelection(0xFF).RepairUnlisted()
                        .Fill([](QComboBox* combo) { AddTexts(combo, GpsRules::MinimumIntervalTexts()); }));
     rows.push_back(FormRow(K::List, kIdReportDelay, TextId::GpsReportDelay, FormMember(&R::gps_choice_f))
-                       .Label(kIdReportDelayLabel).Positions(false).NoSelection(0xFF)
+                       .Label(kIdReportDelayLabel).Positions(false).NoSelection(0xFF).RepairUnlisted()
                        .Fill([](QComboBox* combo) { AddTexts(combo, GpsRules::ReportDelayTexts()); }));
     return rows;
 }

@@ -114,9 +114,11 @@ std::vector<FORM_FIELD_DATA> C5TDecodeDefineFrm::FormRows()
     // Never shown: options 5 and 6, the number, the second list and the time.
     rows.push_back(FormRow(K::Check, kIdOption5, TextId::FiveToneDecodeOption5, FormElement(&D::option, 4)).At(7, 0));
     rows.push_back(FormRow(K::Check, kIdOption6, TextId::FiveToneDecodeOption6, FormElement(&D::option, 5)).At(7, 1));
+    // A number above 32 is written as the list's first item, none.
     rows.push_back(FormRow(K::List, kIdNumberChoice, TextId::FiveToneDecodeNumber, FormMember(&D::numberChoice))
                        .Label(1646)
                        .Fill(FillNumbers)
+                       .RepairUnlisted()
                        .At(8, 0));
     rows.push_back(FormRow(K::List, kIdListChoice2, TextId::FiveToneDecodeChoice2, FormMember(&D::listChoice2))
                        .Label(1652)

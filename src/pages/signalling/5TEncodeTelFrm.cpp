@@ -52,15 +52,18 @@ C5TEncodeTelFrm::~C5TEncodeTelFrm() = default;
 std::vector<FORM_FIELD_DATA> C5TEncodeTelFrm::FormRows()
 {
     using T = FIVE_TONE_TELEGRAM_DATA;
+    // A sequence or DTMF system not in use, or a choice the list lacks, is
+    // written as the list's first item (RepairUnlisted); the never shown
+    // extra choice passes through.
     return {
         FormRow(K::List, kIdSequence1, TextId::FiveToneTelSequence1, FormMember(&T::sequence1))
-            .Label(1605).Fill([](QComboBox* c) { FillSequences(c, false); }).At(0),
+            .Label(1605).Fill([](QComboBox* c) { FillSequences(c, false); }).RepairUnlisted().At(0),
         FormRow(K::List, kIdSequence2, TextId::FiveToneTelSequence2, FormMember(&T::sequence2))
-            .Label(1606).Fill([](QComboBox* c) { FillSequences(c, true); }).At(1),
+            .Label(1606).Fill([](QComboBox* c) { FillSequences(c, true); }).RepairUnlisted().At(1),
         FormRow(K::List, kIdSequence3, TextId::FiveToneTelSequence3, FormMember(&T::sequence3))
-            .Label(1607).Fill([](QComboBox* c) { FillSequences(c, true); }).At(2),
+            .Label(1607).Fill([](QComboBox* c) { FillSequences(c, true); }).RepairUnlisted().At(2),
         [] {
-            FORM_FIELD_DATA f = FormRow(K::List, kIdMode, TextId::FiveToneTelMode, FormMember(&T::listChoice)).Label(1613).At(3);
+            FORM_FIELD_DATA f = FormRow(K::List, kIdMode, TextId::FiveToneTelMode, FormMember(&T::listChoice)).Label(1613).RepairUnlisted().At(3);
             f.listTextId = TextId::FiveToneTelModeList;
             return f;
         }(),
@@ -75,6 +78,7 @@ std::vector<FORM_FIELD_DATA> C5TEncodeTelFrm::FormRows()
         FormRow(K::List, kIdDtmfSystem, TextId::NavDtmfSystem, FormMember(&T::dtmfSystem))
             .Label(1615)
             .Fill(FillDtmfSystems)
+            .RepairUnlisted()
             .At(7),
     };
 }

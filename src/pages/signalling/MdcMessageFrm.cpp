@@ -42,6 +42,7 @@ std::vector<FORM_FIELD_DATA> MessageRows(int textId, int labelId, int labelTextI
             .Label(CMdcMessageFrm::kIdSystemLabel)
             .Fill(FillSystems)
             .NoSelection(0xFF)
+            .RepairUnlisted()  // a system not in use is written as the first system in use
             .At(1),
         FormRow(K::Check, CMdcMessageFrm::kIdOptionA, TextId::MdcOptionA, FormMember(&R::optionA)).At(3),
         FormRow(K::Check, CMdcMessageFrm::kIdOptionB, TextId::MdcOptionB, FormMember(&R::optionB)).At(4),
