@@ -3100,7 +3100,8 @@ bool SameInTheFile(const std::string& pageClass, const FORM_FIELD_DATA& row, std
 // Every list of a form, hidden ones included, stores what it shows: what a
 // list shows when the page opens is what the record holds once the page has
 // stored (a repair the page makes, or the value itself, shown as its kept
-// entry when the list lacks it).
+// entry when the list lacks it). A list showing no entry stores its row's
+// value for none.
 TEST_P(PageVisitMatrixTest, EveryListShowsWhatItWillStore)
 {
     ASSERT_TRUE(Prepare()) << "the configuration does not load";
@@ -3121,6 +3122,7 @@ TEST_P(PageVisitMatrixTest, EveryListShowsWhatItWillStore)
             std::int64_t shown;
             std::int64_t stored;
             std::string text;
+            bool blank;  // no entry shown, and the row keeps the record's value for none
         };
         std::vector<SHOWN> lists;
         if (formPage != nullptr) {
@@ -3145,7 +3147,8 @@ TEST_P(PageVisitMatrixTest, EveryListShowsWhatItWillStore)
                     form.StoreRowTo(row.id, copy.data());
                     lists.push_back({f, &row, row.bind.get(copy.data()), row.bind.get(bounds[f].record),
                                      combo->currentText().toStdString() + " (index "
-                                         + std::to_string(combo->currentIndex()) + ")"});
+                                         + std::to_string(combo->currentIndex()) + ")",
+                                     combo->currentIndex() < 0 && combo->count() > 0 && row.noSelection < 0});
                 }
                 form.MarkAllLoaded();
                 for (int id : marked)
@@ -3157,6 +3160,13 @@ TEST_P(PageVisitMatrixTest, EveryListShowsWhatItWillStore)
         if (formPage != nullptr) {
             const std::vector<IFormPage::Bound> bounds = formPage->PageForms();
             for (const SHOWN& l : lists) {
+                // A list showing no entry stores the value the row names for
+                // none; one keeping the record's value would show nothing
+                // for something the file holds.
+                if (l.blank)
+                    ADD_FAILURE() << opening.Name() << " list " << l.row->id
+                                  << (bounds[l.form].form->Control(l.row->id)->isVisibleTo(page.get()) ? "" : " (hidden)")
+                                  << " shows no entry for the stored " << l.stored << ", which a store keeps";
                 if (l.form >= bounds.size() || bounds[l.form].record == nullptr || l.shown == l.stored)
                     continue;
                 const std::int64_t after = l.row->bind.get(bounds[l.form].record);
