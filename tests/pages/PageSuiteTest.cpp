@@ -1789,6 +1789,73 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      },
      [](CMachineData& md) { md.m_MptWork.parameters.group_contact = 0xFFFF; },
      MptGroupContactBytes},
+    {"CMptOtherFrm", "a dial scheme past the list's two entries shows none and is stored as none (0xFF)",
+     {u"QV005", 20},
+     [](CMachineData& md) { md.m_MptWork.numbering.scheme_selector = 11; },
+     [](CMachineData& md) { md.m_MptWork.numbering.scheme_selector = 0xFF; },
+     [] {
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_MptWork", MPT_NUMBERING_DATA, scheme_selector,
+                                                     offsetof(MPT_SYSTEM_DATA, numbering))};
+     }},
+    {"CMptOtherFrm",
+     "a fleet size past the list's two entries shows none and is stored as none (0xFF); both are three-digit "
+     "idents, so the MPT 1343 scheme stays",
+     {u"QL665", 18},
+     [](CMachineData& md) { md.m_MptWork.numbering.fleet_size = 7; },
+     [](CMachineData& md) { md.m_MptWork.numbering.fleet_size = 0xFF; },
+     [] {
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_MptWork", MPT_NUMBERING_DATA, fleet_size,
+                                                     offsetof(MPT_SYSTEM_DATA, numbering))};
+     }},
+    {"CMptOtherFrm", "on a Tier III model a Tier III choice the list does not hold shows the first entry and stores 0",
+     {u"QV065", 50},
+     [](CMachineData& md) { md.m_MptWork.parameters.tier3_choice = 9; },
+     [](CMachineData& md) { md.m_MptWork.parameters.tier3_choice = 0; },
+     [] {
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_MptWork", MPT_PARAM_DATA, tier3_choice,
+                                                     offsetof(MPT_SYSTEM_DATA, parameters))};
+     }},
+    {"CMptHuntFrm",
+     "a choice past its two entries and a control channel type other than 4 to 7 (hidden without Tier III) "
+     "show none and are stored as none (0xFF)",
+     {u"QV005", 20},
+     [](CMachineData& md) {
+         md.m_MptWork.options.hunt_choice = 80;
+         md.m_MptWork.options.control_channel_type = 2;
+     },
+     [](CMachineData& md) {
+         md.m_MptWork.options.hunt_choice = 0xFF;
+         md.m_MptWork.options.control_channel_type = 0xFF;
+     },
+     [] {
+         using S = MPT_SYSTEM_DATA;
+         using X = MPT_EXTRA_PARAM_DATA;
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_MptWork", X, hunt_choice, offsetof(S, options)),
+                                         FIELD_BYTES("m_MptWork", X, control_channel_type, offsetof(S, options))};
+     }},
+    {"CMptHuntFrm", "on a Tier III model a control channel type other than 4 to 7 shows none and is stored as none (0xFF)",
+     {u"QV065", 50},
+     [](CMachineData& md) { md.m_MptWork.options.control_channel_type = 8; },
+     [](CMachineData& md) { md.m_MptWork.options.control_channel_type = 0xFF; },
+     [] {
+         using S = MPT_SYSTEM_DATA;
+         using X = MPT_EXTRA_PARAM_DATA;
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_MptWork", X, hunt_choice, offsetof(S, options)),
+                                         FIELD_BYTES("m_MptWork", X, control_channel_type, offsetof(S, options))};
+     }},
+    {"CMptSetTimerFrm", "a call time limit past the list's 254 entries (254) shows none and is stored as none (0xFF)",
+     {u"QV005", 20},
+     [](CMachineData& md) {
+         md.m_MptWork.timers.clim = 254;
+         md.m_MptWork.timers.clime = 254;
+     },
+     [](CMachineData& md) { md.m_MptWork.timers.clim = md.m_MptWork.timers.clime = 0xFF; },
+     [] {
+         using S = MPT_SYSTEM_DATA;
+         using T = MPT_TIMER_DATA;
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_MptWork", T, clim, offsetof(S, timers)),
+                                         FIELD_BYTES("m_MptWork", T, clime, offsetof(S, timers))};
+     }},
     {"CPdtMoniGroupListFrm",
      "the monitor group shown (group 1) in use with its member list off is stored without members: member "
      "count and members 0xFF",

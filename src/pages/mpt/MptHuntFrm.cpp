@@ -104,10 +104,11 @@ std::vector<FORM_FIELD_DATA> ParamRows()
             .Label(1924).MaxLength(12).In(kPlanPlace),
         FormRow(FormKind::List, F::kIdSpacing, TextId::MptHuntSpacing, FormBits(&P::option_bits, 0, 1))
             .Label(3553).Entries({{0, "12.5", 0}, {0, "25", 1}}).Positions(false).In(kPlanPlace),
+        // Two bits for three entries: 3 shows none and is what none stores.
         FormRow(FormKind::List, F::kIdLevelMode, TextId::MptHuntLevelMode, FormBits(&P::option_bits, 1, 2))
             .Label(1995).Entries({{TextId::MptHuntModeAuto}, {TextId::MptHuntModeFixed, "", 1},
                                   {TextId::MptHuntModeManual, "", 2}})
-            .Positions(false).In(kPlanPlace),
+            .Positions(false).NoSelection(3).In(kPlanPlace),
         FormRow(FormKind::Check, F::kIdOption7023, TextId::MptHuntOption7023, FormBits(&P::option_bits, 3, 1))
             .In(kPlanPlace),
         FormRow(FormKind::List, F::kIdChoice, TextId::GenTimeAlarm2, FormBits(&P::option_bits, 4, 1))
@@ -131,10 +132,13 @@ std::vector<FORM_FIELD_DATA> ParamRows()
 
 std::vector<FORM_FIELD_DATA> OptionRows()
 {
+    // A control channel type other than 4..7 and a choice past its two
+    // entries show none, and every store writes none (0xFF), the hidden type
+    // of the models without Tier III included.
     return {
         FormRow(FormKind::List, F::kIdCtrlType, TextId::MptHuntCtrlType, FormMember(&O::control_channel_type))
             .Label(F::kIdCtrlTypeLabel).Entries({{0, "A", 4}, {0, "B", 5}, {0, "C", 6}, {0, "D", 7}})
-            .NoneWhenMissing().In(kOptionPlace),
+            .NoneWhenMissing().NoSelection(0xFF).RepairUnlisted().In(kOptionPlace),
         FormRow(FormKind::Check, F::kIdFlexible, TextId::NavFlexibleChannels, OptionByte(&O::flexible_channel))
             .In(kOptionPlace),
         FormRow(FormKind::Check, F::kIdOptionA, TextId::MptHuntOptionA, OptionByte(&O::hunt_option_a))
@@ -146,7 +150,7 @@ std::vector<FORM_FIELD_DATA> OptionRows()
             .In(kOptionPlace),
         FormRow(FormKind::List, F::kIdHuntChoice, TextId::MptHuntChoice, FormMember(&O::hunt_choice))
             .Label(3491).Entries({{TextId::MptHuntChoiceNormal}, {TextId::MptCtrlColType, "", 1}}).Positions(false)
-            .In(kOptionPlace),
+            .NoSelection(0xFF).RepairUnlisted().In(kOptionPlace),
         FormRow(FormKind::Check, F::kIdVoting, TextId::MptHuntVoting, OptionByte(&O::voting)).In(kVotingPlace),
         FormRow(FormKind::ReadOnly, F::kIdNVote, 0, FormMember(&O::nvote)).Label(1951).In(kVotingPlace),
         FormRow(FormKind::Spin, F::kIdLMVote, 0, FormMember(&O::lmvote))
@@ -328,15 +332,18 @@ void CMptHuntFrm::StoreControls()
     O options = sys.options;
     ShownBlocks(params, options);
     // Nothing edited since the page was loaded or stored: both blocks keep
-    // their bytes.
-    if (m_bShownValid && std::memcmp(&params, &m_ShownParams, sizeof params) == 0
-        && std::memcmp(&options, &m_ShownOptions, sizeof options) == 0)
-        return;
-    sys.parameters = params;
-    sys.options = options;
-    m_ShownParams = params;
-    m_ShownOptions = options;
-    m_bShownValid = true;
+    // their bytes, but for what the lists show for a value they lack, which
+    // every store writes.
+    if (!m_bShownValid || std::memcmp(&params, &m_ShownParams, sizeof params) != 0
+        || std::memcmp(&options, &m_ShownOptions, sizeof options) != 0) {
+        sys.parameters = params;
+        sys.options = options;
+        m_ShownParams = params;
+        m_ShownOptions = options;
+        m_bShownValid = true;
+    }
+    m_pOptions->StoreRowTo(kIdCtrlType, &sys.options);
+    m_pOptions->StoreRowTo(kIdHuntChoice, &sys.options);
 }
 
 std::vector<IFormPage::Bound> CMptHuntFrm::PageForms()

@@ -7,7 +7,8 @@
 // voting). Frequencies are kept within 10 MHz of the radio's band and stored
 // rounded to 10 Hz; the highest channel number may not fall below a control
 // channel in use and is written at once; a typed number outside its range is
-// refused with the range message.
+// refused with the range message. A choice or control channel type its list
+// lacks shows none and is written as none (0xFF) at every store.
 #include "model/Records.h"
 #include "pages/base/PageForm.h"
 #include "pages/pdt/PdtPageBase.h"

@@ -76,7 +76,7 @@ FORM_BINDING OptionByte(std::uint8_t X::*member)
                          });
 }
 
-std::vector<FORM_FIELD_DATA> ParamRows()
+std::vector<FORM_FIELD_DATA> ParamRows(bool tierThree)
 {
     std::vector<FORM_FIELD_DATA> rows;
     FORM_FIELD_DATA compandor =
@@ -114,22 +114,32 @@ std::vector<FORM_FIELD_DATA> ParamRows()
     value.messageId = TextId::MptValueRange;
     rows.push_back(value.Label(1943).MaxLength(5).Range({.minimum = 0, .maximum = 65535, .step = 1})
                        .In(kNumbers).At(7, 0));
-    rows.push_back(FormRow(FormKind::List, F::kIdTierThree, TextId::PdtSysChoice4, FormMember(&P::tier3_choice))
-                       .Label(3523)
-                       .Entries({{TextId::PdtSysChoice4Item0, "", 0}, {TextId::PdtSysChoice4Item1, "", 1}})
-                       .NoneWhenMissing().In(kNumbers).At(8, 0));
+    // The Tier III choice: on a Tier III model a byte the list lacks shows
+    // the first entry, which every store writes; the other models hide the
+    // list and keep the byte as loaded (a byte it lacks as a kept entry).
+    FORM_FIELD_DATA tier3 = FormRow(FormKind::List, F::kIdTierThree, TextId::PdtSysChoice4, FormMember(&P::tier3_choice))
+                                .Label(3523)
+                                .Entries({{TextId::PdtSysChoice4Item0, "", 0}, {TextId::PdtSysChoice4Item1, "", 1}})
+                                .In(kNumbers).At(8, 0);
+    if (tierThree)
+        tier3.RepairUnlisted();
+    else
+        tier3.KeepUnlisted();
+    rows.push_back(std::move(tier3));
     return rows;
 }
 
 std::vector<FORM_FIELD_DATA> NumberingRows()
 {
     std::vector<FORM_FIELD_DATA> rows;
+    // The dial scheme and the fleet size are the positions of their lists: a
+    // byte past them shows none, and every store writes none (0xFF).
     rows.push_back(FormRow(FormKind::List, F::kIdScheme, TextId::MptDialScheme, FormMember(&N::scheme_selector))
                        .Label(1996).Entries({{0, "Zep", 0}, {0, "1343", 1}}).Positions(false)
-                       .In(kNumbers).At(0, 0));
+                       .NoSelection(0xFF).RepairUnlisted().In(kNumbers).At(0, 0));
     rows.push_back(FormRow(FormKind::List, F::kIdFleetSize, TextId::MptFleetSize, FormMember(&N::fleet_size))
                        .Label(2000).Entries({{TextId::SchemeTwoDigit, "", 0}, {TextId::SchemeThreeDigit, "", 1}})
-                       .Positions(false).In(kNumbers).At(1, 0));
+                       .Positions(false).NoSelection(0xFF).RepairUnlisted().In(kNumbers).At(1, 0));
     rows.push_back(FormRow(FormKind::Edit, F::kIdOwnId, TextId::MptOwnId,
                            FormTextGetSet<N>([](const N& r) { return QString::number(r.own_id); },
                                              [](N& r, const QString& text) {
@@ -203,7 +213,7 @@ void CMptOtherFrm::OnInitialUpdate()
         places.push_back({box, grid});
         layout->addWidget(box);
     }
-    m_pParamForm = std::make_unique<CPageForm<P>>(ParamRows());
+    m_pParamForm = std::make_unique<CPageForm<P>>(ParamRows(IsTierThree()));
     m_pNumberingForm = std::make_unique<CPageForm<N>>(NumberingRows());
     m_pOptionsForm = std::make_unique<CPageForm<X>>(OptionRows());
     m_pNumberingForm->Build(places);
@@ -508,22 +518,34 @@ void CMptOtherFrm::StoreControls()
     const bool edited = !m_bShownValid || std::memcmp(&s.options, &m_Shown.options, sizeof s.options) != 0
                         || std::memcmp(&s.parameters, &m_Shown.parameters, sizeof s.parameters) != 0
                         || std::memcmp(&s.numbering, &m_Shown.numbering, sizeof s.numbering) != 0;
+    const std::uint8_t storedFleetSize = w.numbering.fleet_size;
     if (edited) {
         m_Shown = s;
         m_bShownValid = true;
         w.options = s.options;
         w.parameters = s.parameters;
         w.numbering = s.numbering;
-        if (w.numbering.fleet_size != g_byMptFleetSizeFlag) {
-            g_byMptFleetSizeFlag = w.numbering.fleet_size;
+    }
+    // The corrections the page shows on loading (own ID length, fleet number
+    // floor, first field cap, ident, and what the lists show for a value they
+    // lack: the group contact, the Tier III choice, none for the dial scheme
+    // and the fleet size) are stored on every store.
+    m_pParamForm->StoreRowTo(kIdGroupContact, &w.parameters);
+    m_pParamForm->StoreRowTo(kIdTierThree, &w.parameters);
+    m_pNumberingForm->StoreRowTo(kIdScheme, &w.numbering);
+    m_pNumberingForm->StoreRowTo(kIdFleetSize, &w.numbering);
+    // The program-wide fleet size follows the stored one. The MPT 1343
+    // scheme is rebuilt only when the idents change between two and three
+    // digits: any fleet size but 0 is three-digit, so a value the list lacks
+    // stored as none leaves the scheme as it is.
+    if ((edited || w.numbering.fleet_size != storedFleetSize) && w.numbering.fleet_size != g_byMptFleetSizeFlag) {
+        const bool rebuild = (w.numbering.fleet_size != 0) != (g_byMptFleetSizeFlag != 0);
+        g_byMptFleetSizeFlag = w.numbering.fleet_size;
+        if (rebuild) {
             OpenPages::CloseIfOpen(ID_PAGE_MPT_1343_SCHEME);
             g_pMachineData->SetDefaultMpt1343Scheme();
         }
     }
-    // The corrections the page shows on loading (own ID length, fleet number
-    // floor, first field cap, ident, the group contact the list shows for a
-    // contact it lacks) are stored on every store.
-    m_pParamForm->StoreRowTo(kIdGroupContact, &w.parameters);
     if (O::RepairBlocks(w.parameters, w.numbering))
         m_Shown = ShownBlocks(w);
 }

@@ -8,8 +8,8 @@
 // fleet size closes the pages of the tables it rebuilds (contacts, dial
 // scheme, MPT 1343 scheme) and rebuilds them without a question; loading
 // the page rebuilds nothing. The range corrections the page shows on loading
-// are stored at every store (MptOtherRules::RepairBlocks). Rules:
-// MptOtherRules.
+// are stored at every store (MptOtherRules::RepairBlocks), as is what a list
+// shows for a value it lacks. Rules: MptOtherRules.
 #include "model/Records.h"
 #include "pages/base/PageForm.h"
 #include "pages/mpt/MptOtherRules.h"

@@ -50,10 +50,14 @@ void CMptSetTimerFrm::OnInitialUpdate()
         rows.push_back(ValueRow<MPT_TIMER_DATA>(v, 0, index % 5, index / 5));
         ++index;
     }
+    // The time limits are the positions of their lists: a byte past them
+    // (254, 255) shows none, and every store writes none (0xFF).
     rows.push_back(FormRow(FormKind::List, kIdClim, 0, BlockByte<MPT_TIMER_DATA>(kClimByte))
-                       .Label(kIdClimLabel).Positions(false).Fill(FillTimeLimits).At(5, 0));
+                       .Label(kIdClimLabel).Positions(false).NoSelection(0xFF).RepairUnlisted()
+                       .Fill(FillTimeLimits).At(5, 0));
     rows.push_back(FormRow(FormKind::List, kIdClime, 0, BlockByte<MPT_TIMER_DATA>(kClimeByte))
-                       .Label(kIdClimeLabel).Positions(false).Fill(FillTimeLimits).At(5, 1));
+                       .Label(kIdClimeLabel).Positions(false).NoSelection(0xFF).RepairUnlisted()
+                       .Fill(FillTimeLimits).At(5, 1));
     m_pForm = std::make_unique<CPageForm<MPT_TIMER_DATA>>(std::move(rows));
     auto* grid = new QGridLayout;
     auto* box = new QWidget(this);

@@ -2,7 +2,7 @@
 // The MPT1327 timers page: the 16-byte block m_MptWork.timers, one byte per
 // value in an edit with a spin (see MptBlockTables.h), and the two call time
 // limits CLIM and CLIME, lists of 254 entries whose byte is the entry's
-// position.
+// position (a byte past them shows none and is stored as none, 0xFF).
 #include "model/Records.h"
 #include "pages/base/PageForm.h"
 #include "pages/pdt/PdtPageBase.h"

@@ -19,6 +19,7 @@
 #include "common/controls/SubSpin.h"
 #include "pages/AllPages.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/KeptEntry.h"
 #include "pages/mpt/MptOtherFrm.h"
 #include "pages/pdt/PdtFixture.h"
 #include "support/RecordBytes.h"
@@ -294,6 +295,9 @@ TEST_F(MptOtherPage, TierThreeChoiceHiddenOnAPdtModelKeepsItsByte)
     EXPECT_TRUE(Edit(Page::kIdValue)->isVisible());
     EXPECT_TRUE(Combo(Page::kIdTierThree)->isHidden());
     EXPECT_TRUE(LabelOf(3523)->isHidden());
+    // The hidden list shows the byte it keeps as an entry of its own.
+    EXPECT_TRUE(ShowsKeptEntry(Combo(Page::kIdTierThree)));
+    EXPECT_EQ(Combo(Page::kIdTierThree)->currentData().toInt(), 7);
     page->StoreControls();
     EXPECT_EQ(w().parameters.tier3_choice, 7);
 }

@@ -186,6 +186,29 @@ TEST_F(TimerPage, TimeLimitEntriesShowAndStoreTheirPosition)
     }
 }
 
+TEST_F(TimerPage, TimeLimitPastTheListShowsNoneAndIsStoredAsNone)
+{
+    // The stored byte, the entry both lists show, the byte after a look and
+    // whether the look marks the configuration modified.
+    struct Case { std::uint8_t stored; int shown; std::uint8_t after; bool modified; };
+    const Case cases[] = {{253, 253, 253, false}, {254, -1, 0xFF, true}, {255, -1, 0xFF, false}};
+    for (const Case& c : cases) {
+        config.md().m_MptWork.timers.clim = c.stored;
+        config.md().m_MptWork.timers.clime = c.stored;
+        // A second look finds the byte as the first left it.
+        for (int look = 0; look < 2; ++look) {
+            Show();
+            for (int id : {CMptSetTimerFrm::kIdClim, CMptSetTimerFrm::kIdClime})
+                EXPECT_EQ(Form::Ctl<QComboBox>(page.get(), id)->currentIndex(), c.shown) << int(c.stored) << " " << id;
+            page->PageDeactivated();
+            page->PageClosing();
+            EXPECT_EQ(config.md().m_MptWork.timers.clim, c.after) << int(c.stored) << " look " << look;
+            EXPECT_EQ(config.md().m_MptWork.timers.clime, c.after) << int(c.stored) << " look " << look;
+            EXPECT_EQ(g_bConfigModified, c.modified && look == 0) << int(c.stored) << " look " << look;
+        }
+    }
+}
+
 TEST_F(TimerPage, ChangeAndChangeBackLeavesTheModifiedFlag)
 {
     Show();
