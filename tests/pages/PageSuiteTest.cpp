@@ -971,6 +971,12 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          return std::vector<NAMED_BYTES>{
              {"m_Channels", offsetof(CHANNEL_DATA, vox), 1, sizeof(CHANNEL_DATA)}};
      }},
+    {"CGenVoxFrm",
+     "a VOX level above 10 leaves the level list without a selection and is stored as 0 (no entry plus one)",
+     {u"QV005", 4},
+     [](CMachineData& md) { md.m_GeneralSettings.vox_level = 12; },
+     [](CMachineData& md) { md.m_GeneralSettings.vox_level = 0; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_GeneralSettings", GENERAL_SETTINGS_DATA, vox_level, 0)}; }},
     {"CScanListFrm",
      "the list shown (list 1): in designated mode 1 a designated channel not offered (not in use, or a railway "
      "channel, which cannot scan) becomes the first offered channel; a member that is not a channel in use leaves the list; a priority channel "
@@ -1248,6 +1254,17 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      [](CMachineData& md) { md.m_T3Timers.comp_flag = 0; },
      [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_T3Timers", T3_TIMER_DATA, comp_flag, 0)}; }},
     {"CGenMiscellaneousFrm",
+     "the hidden PEI choice other than its two items leaves its list without a selection and is stored as 0xFF",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         // Powers the page keeps.
+         md.m_GeneralSettings.tx_power_high = 15;
+         md.m_GeneralSettings.tx_power_low = 3;
+         md.m_GeneralSettings.misc_choice_a = 7;
+     },
+     [](CMachineData& md) { md.m_GeneralSettings.misc_choice_a = 0xFF; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_GeneralSettings", GENERAL_SETTINGS_DATA, misc_choice_a, 0)}; }},
+    {"CGenMiscellaneousFrm",
      "a portable's power outside 3..19 (band 0) is stored as 15 (high) or 3 (low), as the lists show it",
      {u"QV005", 4},
      [](CMachineData& md) {
@@ -1345,6 +1362,48 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      [](CMachineData& md) { md.m_GeneralSettings.display_mode = 3; },
      [](CMachineData& md) { md.m_GeneralSettings.display_mode = 0; },
      [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_GeneralSettings", GENERAL_SETTINGS_DATA, display_mode, 0)}; }},
+    {"CGenLcdFrm",
+     "a backlight mode other than 1 and 2 and a brightness above 9 leave their lists without a selection and are "
+     "stored as 0 (no entry plus one)",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         md.m_GeneralSettings.display_option_b = 3;
+         md.m_GeneralSettings.display_option_d = 12;
+     },
+     [](CMachineData& md) {
+         md.m_GeneralSettings.display_option_b = 0;
+         md.m_GeneralSettings.display_option_d = 0;
+     },
+     [] {
+         using G = GENERAL_SETTINGS_DATA;
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_GeneralSettings", G, display_option_b, 0),
+                                         FIELD_BYTES("m_GeneralSettings", G, display_option_d, 0)};
+     }},
+    {"CGenLcdFrm",
+     "the hidden second display choice beyond its three items leaves its list without a selection and is stored "
+     "as 15 (no selection in the file's four bits); a hidden display time of 60 or more leaves its list without a "
+     "selection and is stored as 251 (five times no entry, as a byte)",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         md.m_GeneralSettings.display_option_c = 7;
+         md.m_GeneralSettings.display_option_e = 100;
+     },
+     [](CMachineData& md) {
+         md.m_GeneralSettings.display_option_c = 15;
+         md.m_GeneralSettings.display_option_e = 251;
+     },
+     [] {
+         using G = GENERAL_SETTINGS_DATA;
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_GeneralSettings", G, display_option_c, 0),
+                                         FIELD_BYTES("m_GeneralSettings", G, display_option_e, 0)};
+     }},
+    {"CGenLcdFrm",
+     "a hidden display time between two items (item k stores 5 x k) shows item time / 5 and is stored as that "
+     "item's time",
+     {u"QV005", 4},
+     [](CMachineData& md) { md.m_GeneralSettings.display_option_e = 33; },
+     [](CMachineData& md) { md.m_GeneralSettings.display_option_e = 30; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_GeneralSettings", GENERAL_SETTINGS_DATA, display_option_e, 0)}; }},
     {"CGenTimeFrm", "a clock format outside 0..2 leaves the list without a selection and is written back as 0xFF",
      {u"QV005", 4},
      [](CMachineData& md) { md.m_GeneralSettings.time_choice_b = 7; },
@@ -1428,6 +1487,22 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          return std::vector<NAMED_BYTES>{
              FIELD_BYTES("m_GeneralSettings", G, audio_choice_a, 0), FIELD_BYTES("m_GeneralSettings", G, audio_choice_b, 0),
              FIELD_BYTES("m_GeneralSettings", G, home_zone_a, 0), FIELD_BYTES("m_GeneralSettings", G, home_zone_b, 0)};
+     }},
+    {"CGenAudioFrm",
+     "a third or fourth audio choice above 9 leaves its list without a selection and is stored as 0xFF",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         md.m_GeneralSettings.audio_choice_c = 12;
+         md.m_GeneralSettings.audio_choice_d = 200;
+     },
+     [](CMachineData& md) {
+         md.m_GeneralSettings.audio_choice_c = 0xFF;
+         md.m_GeneralSettings.audio_choice_d = 0xFF;
+     },
+     [] {
+         using G = GENERAL_SETTINGS_DATA;
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_GeneralSettings", G, audio_choice_c, 0),
+                                         FIELD_BYTES("m_GeneralSettings", G, audio_choice_d, 0)};
      }},
     {"CGenLanguageFrm", "on QV435 (codes 0 and 1 only) a stored code 5 shows code 0 and is written back as 0",
      {u"QV435", 4},

@@ -58,10 +58,15 @@ std::vector<FORM_FIELD_DATA> CGenAudioFrm::FormRows(bool mobile)
                 FormGetSet<R>([](const R& r) { return std::int64_t{SettingsRules::AudioChoice2Entry(r.audio_choice_b)}; },
                               [](R& r, std::int64_t v) { r.audio_choice_b = static_cast<std::uint8_t>(v + 1); }))
             .Label(kIdChoice2Label).Positions().Fill([](QComboBox* c) { FillDigits(c, 1); }),
+        // The third and fourth choices are the entry's position: a stored
+        // choice above 9 shows no entry, which stores 0xFF, so it is written
+        // as 0xFF at the next store (and 0xFF stays).
         FormRow(K::List, kIdChoice3, TextId::GenAudioChoice3, FormMember(&R::audio_choice_c))
-            .Label(kIdChoice3Label).Positions(false).Fill([](QComboBox* c) { FillDigits(c, 0); }),
+            .Label(kIdChoice3Label).Positions(false).NoSelection(0xFF).RepairUnlisted()
+            .Fill([](QComboBox* c) { FillDigits(c, 0); }),
         FormRow(K::List, kIdChoice4, TextId::GenAudioChoice4, FormMember(&R::audio_choice_d))
-            .Label(kIdChoice4Label).Positions(false).Fill([](QComboBox* c) { FillDigits(c, 0); }),
+            .Label(kIdChoice4Label).Positions(false).NoSelection(0xFF).RepairUnlisted()
+            .Fill([](QComboBox* c) { FillDigits(c, 0); }),
         FormRow(K::List, kIdRecording, TextId::GenAudioRecording, FormMember(&R::audio_mode))
             .Label(kIdRecordingLabel)
             .Entries({{TextId::GenAudioRecordingShort, "", 1},

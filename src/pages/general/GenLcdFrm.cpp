@@ -23,6 +23,15 @@ bool ShortPowerOnText(int subType)
     return subType == 18 || subType == 20;
 }
 
+// The value of a list row computed from the entry's position when no entry
+// is selected: the store then works with position -1.
+constexpr int kNoEntry = 0xFFFF;
+
+std::int64_t EntryOrNone(std::int64_t v)
+{
+    return v == kNoEntry ? -1 : v;
+}
+
 } // namespace
 
 int CGenLcdFrm::PowerOnTextLength(int subType)
@@ -35,15 +44,17 @@ std::vector<FORM_FIELD_DATA> CGenLcdFrm::FormRows(int subType)
     using R = GENERAL_SETTINGS_DATA;
     using K = FormKind;
     const int powerOnTextId = ShortPowerOnText(subType) ? TextId::GenLcdPowerOnName : TextId::GenLcdPowerOnText;
-    // An entry shown as k stores k + 1 (backlight mode, brightness).
+    // Entry k stores k + 1 (backlight mode, brightness); no entry stores 0.
     const auto fromOne = [](std::uint8_t R::*member) {
         return FormGetSet<R>([member](const R& r) { return std::int64_t{r.*member} - 1; },
-                             [member](R& r, std::int64_t v) { r.*member = static_cast<std::uint8_t>(v + 1); });
+                             [member](R& r, std::int64_t v) { r.*member = static_cast<std::uint8_t>(EntryOrNone(v) + 1); });
     };
     return {
         FormRow(K::Check, kIdOption, TextId::GenLcdOption, FormMember(&R::display_flag_c)),
+        // A mode or brightness the list does not hold shows no entry and is
+        // written as 0 at the next store (a 0 stays).
         FormRow(K::List, kIdBacklightMode, TextId::GenLcdBacklightMode, fromOne(&R::display_option_b))
-            .Label(kIdBacklightModeLabel).Positions(false)
+            .Label(kIdBacklightModeLabel).Positions(false).NoSelection(kNoEntry).RepairUnlisted()
             .Entries({{TextId::GenLcdBacklightOn}, {TextId::GenLcdBacklightTimed}}),
         // Any other stored time shows "30"; with no entry chosen the page stores 60.
         FormRow(K::List, kIdBacklightTime, TextId::GenLcdBacklightTime,
@@ -53,7 +64,7 @@ std::vector<FORM_FIELD_DATA> CGenLcdFrm::FormRows(int subType)
             .Entries({{0, "5", 5}, {0, "10", 10}, {0, "30", 30}, {0, "60", 60}})
             .NoSelection(SettingsRules::kBacklightTimeWhenNone),
         FormRow(K::List, kIdBrightness, TextId::GenLcdBrightness, fromOne(&R::display_option_d))
-            .Label(kIdBrightnessLabel).Positions(false)
+            .Label(kIdBrightnessLabel).Positions(false).NoSelection(kNoEntry).RepairUnlisted()
             .Fill([](QComboBox* combo) {
                 for (int n = 1; n <= 9; ++n)
                     combo->addItem(QString::number(n));
@@ -65,19 +76,27 @@ std::vector<FORM_FIELD_DATA> CGenLcdFrm::FormRows(int subType)
         // visit's included.
         FormRow(K::List, kIdDisplayMode, TextId::GenLcdDisplayMode, FormMember(&R::display_mode))
             .Label(kIdDisplayModeLabel).NoSelection(0).RepairUnlisted(),
+        // The file keeps the main display choice in two bits and the sub
+        // display choice in four, so no entry (0xFF) reads back as 3 and 15:
+        // that is what each stores for no entry. The main choice has no
+        // other value without an entry; a sub display choice 3..14 is
+        // written as 15 at the next store.
         FormRow(K::List, kIdMainDisplay, TextId::GenLcdMainDisplay, FormMember(&R::display_option_a))
-            .Label(kIdMainDisplayLabel).Positions(false)
+            .Label(kIdMainDisplayLabel).Positions(false).NoSelection(SettingsRules::kMainDisplayNone)
             .Entries({{TextId::ToneOff}, {TextId::GenLcdZoneNumber}, {TextId::GenLcdZoneName}}),
         FormRow(K::List, kIdSubDisplay, TextId::GenLcdSubDisplay, FormMember(&R::display_option_c))
-            .Label(kIdSubDisplayLabel).Positions(false)
+            .Label(kIdSubDisplayLabel).Positions(false).NoSelection(SettingsRules::kSubDisplayNone).RepairUnlisted()
             .Entries({{TextId::GenLcdChannelNumber}, {TextId::GenLcdChannelName}, {TextId::GenLcdFrequency}}),
-        // Entry k ("5" .. "60") stores 5 x k.
+        // Entry k ("5" .. "60") stores 5 x k; no entry stores 5 x -1, the
+        // byte 251, so a time of 60 or more is written as 251 at the next
+        // store (a time between two entries: see AfterStore).
         FormRow(K::List, kIdMenuTime, TextId::GenLcdMenuTime,
                 FormGetSet<R>([](const R& r) { return std::int64_t{SettingsRules::DisplayTimeEntry(r.display_option_e)}; },
                               [](R& r, std::int64_t v) {
-                                  r.display_option_e = static_cast<std::uint8_t>(SettingsRules::DisplayTimeStored(static_cast<int>(v)));
+                                  r.display_option_e = static_cast<std::uint8_t>(
+                                      SettingsRules::DisplayTimeStored(static_cast<int>(EntryOrNone(v))));
                               }))
-            .Label(kIdMenuTimeLabel).Positions(false)
+            .Label(kIdMenuTimeLabel).Positions(false).NoSelection(kNoEntry).RepairUnlisted()
             .Fill([](QComboBox* combo) {
                 for (int s = 5; s <= 60; s += 5)
                     combo->addItem(QString::number(s));
@@ -122,4 +141,7 @@ void CGenLcdFrm::AfterStore()
         return;
     GENERAL_SETTINGS_DATA& general = g_pMachineData->m_GeneralSettings;
     general.backlight_time = static_cast<std::uint8_t>(SettingsRules::BacklightTimeShown(general.backlight_time));
+    // A display time between two entries shows the entry below it (time / 5)
+    // and is written as that entry's time.
+    general.display_option_e = static_cast<std::uint8_t>(SettingsRules::DisplayTimeAsShown(general.display_option_e));
 }

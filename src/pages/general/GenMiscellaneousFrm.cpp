@@ -184,10 +184,12 @@ std::vector<FORM_FIELD_DATA> CGenMiscellaneousFrm::FormRows()
     rows.push_back(NumberBox(kIdOffline, kIdOfflineSpin, kIdOfflineLabel, TextId::MiscPhoneOffline,
                              FormMember(&R::offline_code), 1, 65535, 5, kRowOffline));
 
-    // Never shown; kept.
+    // Never shown; loaded and stored like the others. A choice other than 0
+    // and 1 shows no entry, which stores 0xFF: it is written as 0xFF at the
+    // next store (and 0xFF stays).
     rows.push_back(FormRow(K::List, kIdPei, TextId::MiscPeiLabel, FormMember(&R::misc_choice_a))
                        .Label(kIdPeiLabel).Entries({{TextId::MiscPei1, "", 0}, {TextId::MiscPei2, "", 1}})
-                       .Positions(false).At(kRowPei, 0));
+                       .Positions(false).NoSelection(0xFF).RepairUnlisted().At(kRowPei, 0));
     rows.push_back(NumberBox(kIdSeconds, kIdSecondsSpin, kIdSecondsLabel, TextId::MiscSeconds,
                              FormMember(&R::misc_value_a), 1, 3600, 4, kRowSeconds));
     rows.push_back(FormRow(K::List, kIdUser, TextId::MiscUserLabel, FormMember(&R::user_kind))

@@ -15,6 +15,13 @@ CGenVoxFrm::CGenVoxFrm(QWidget* parent) : CGeneralPage(parent)
     setObjectName(QStringLiteral("CGenVoxFrm"));
 }
 
+namespace {
+
+// The level row's value for no entry selected (its entries are 0..9).
+constexpr int kNoLevel = 0xFFFF;
+
+} // namespace
+
 std::vector<FORM_FIELD_DATA> CGenVoxFrm::FormRows()
 {
     using R = GENERAL_SETTINGS_DATA;
@@ -24,11 +31,15 @@ std::vector<FORM_FIELD_DATA> CGenVoxFrm::FormRows()
         FormRow(K::Check, kIdPttOption, TextId::GenVoxPttOption, FormMember(&R::vox_flag_2)),
         FormRow(K::Check, kIdOption2, TextId::GenVoxOption2, FormMember(&R::vox_flag_3)),
         FormRow(K::Check, kIdOption3, TextId::GenVoxOption3, FormMember(&R::vox_flag_4)),
-        // Entry n shows n + 1; a level of 0 shows no entry and is kept.
+        // Entry n shows level n + 1. A level the list does not hold (0, or
+        // above 10) shows no entry, which stores 0 (no entry plus one): a 0
+        // stays 0, any other such level is written as 0 at the next store.
         FormRow(K::List, kIdLevel, TextId::GenVoxLevel,
                 FormGetSet<R>([](const R& r) { return std::int64_t{r.vox_level} - 1; },
-                              [](R& r, std::int64_t v) { r.vox_level = static_cast<std::uint8_t>(v + 1); }))
-            .Label(kIdLevelLabel).Positions(false)
+                              [](R& r, std::int64_t v) {
+                                  r.vox_level = static_cast<std::uint8_t>(v == kNoLevel ? 0 : v + 1);
+                              }))
+            .Label(kIdLevelLabel).Positions(false).NoSelection(kNoLevel).RepairUnlisted()
             .Fill([](QComboBox* combo) {
                 for (int level = 1; level <= 10; ++level)
                     combo->addItem(QString::number(level));

@@ -19,6 +19,18 @@ inline constexpr int kBacklightTimeWhenNone = 60;
 // The hidden display time list: entry k stores 5 x k (entry 0 shows "5").
 inline int DisplayTimeEntry(int stored) { return stored / 5; }
 inline int DisplayTimeStored(int entry) { return entry * 5; }
+inline constexpr int kDisplayTimeEntries = 12;
+// A stored time as the list stores it again: a time between two entries as
+// the entry below it; a time without an entry (60 or more) as it is.
+inline int DisplayTimeAsShown(int stored)
+{
+    const int entry = DisplayTimeEntry(stored);
+    return entry >= 0 && entry < kDisplayTimeEntries ? DisplayTimeStored(entry) : stored;
+}
+// The hidden main and sub display choices with no entry selected: 0xFF as the
+// file's two and four bits keep it.
+inline constexpr int kMainDisplayNone = 0x03;
+inline constexpr int kSubDisplayNone = 0x0F;
 
 // Microphone and audio levels: portables show the stored byte - 42 (-42..20);
 // the mobile models show (stored - 42) / 2 in half steps (0..31).

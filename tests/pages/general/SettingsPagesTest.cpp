@@ -16,7 +16,9 @@
 #include "pages/general/GenKeyLockFrm.h"
 #include "pages/general/GenLcdFrm.h"
 #include "pages/general/GenMicFrm.h"
+#include "pages/general/GenMiscellaneousFrm.h"
 #include "pages/general/GenTimeFrm.h"
+#include "pages/general/GenVoxFrm.h"
 #include "pages/general/GpsFrm.h"
 #include "shell/PageRegistry.h"
 
@@ -29,6 +31,7 @@
 #include <QToolButton>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -544,6 +547,99 @@ TEST_F(SettingsPagesTest, DisplayHiddenControlsAndModelKeepTheirFields)
             EXPECT_FALSE(Shown(&page, id)) << id;
         page.PageDeactivated();
         EXPECT_EQ(std::memcmp(&General(), &before, sizeof before), 0);
+    }
+}
+
+// The lists whose value is the entry's position, hidden ones included: a
+// stored value without an entry shows no entry, which stores the list's
+// value for none. That value itself stays as it is, with the modified flag
+// clear; any other is written as it by a visit, which sets the flag; a
+// second visit changes nothing.
+TEST_F(SettingsPagesTest, AListWithoutItsEntryStoresItsValueForNone)
+{
+    using G = GENERAL_SETTINGS_DATA;
+    struct Case
+    {
+        const char* page;
+        int list;
+        std::uint8_t G::*field;
+        std::uint8_t stored;
+        std::uint8_t after;
+    };
+    const std::map<std::string, std::function<CGeneralPage&()>> open = {
+        {"display", [this]() -> CGeneralPage& { return Open<CGenLcdFrm>(); }},
+        {"audio", [this]() -> CGeneralPage& { return Open<CGenAudioFrm>(); }},
+        {"vox", [this]() -> CGeneralPage& { return Open<CGenVoxFrm>(); }},
+        {"miscellaneous", [this]() -> CGeneralPage& { return Open<CGenMiscellaneousFrm>(); }},
+    };
+    const Case cases[] = {
+        {"display", CGenLcdFrm::kIdBacklightMode, &G::display_option_b, 0, 0},
+        {"display", CGenLcdFrm::kIdBacklightMode, &G::display_option_b, 3, 0},
+        {"display", CGenLcdFrm::kIdBrightness, &G::display_option_d, 0, 0},
+        {"display", CGenLcdFrm::kIdBrightness, &G::display_option_d, 15, 0},
+        {"display", CGenLcdFrm::kIdMainDisplay, &G::display_option_a, 3, 3},
+        {"display", CGenLcdFrm::kIdSubDisplay, &G::display_option_c, 15, 15},
+        {"display", CGenLcdFrm::kIdSubDisplay, &G::display_option_c, 3, 15},
+        {"display", CGenLcdFrm::kIdMenuTime, &G::display_option_e, 251, 251},
+        {"display", CGenLcdFrm::kIdMenuTime, &G::display_option_e, 60, 251},
+        {"audio", CGenAudioFrm::kIdChoice3, &G::audio_choice_c, 0xFF, 0xFF},
+        {"audio", CGenAudioFrm::kIdChoice3, &G::audio_choice_c, 10, 0xFF},
+        {"audio", CGenAudioFrm::kIdChoice4, &G::audio_choice_d, 0xFF, 0xFF},
+        {"audio", CGenAudioFrm::kIdChoice4, &G::audio_choice_d, 99, 0xFF},
+        {"vox", CGenVoxFrm::kIdLevel, &G::vox_level, 0, 0},
+        {"vox", CGenVoxFrm::kIdLevel, &G::vox_level, 11, 0},
+        {"vox", CGenVoxFrm::kIdLevel, &G::vox_level, 0xFF, 0},
+        {"miscellaneous", CGenMiscellaneousFrm::kIdPei, &G::misc_choice_a, 0xFF, 0xFF},
+        {"miscellaneous", CGenMiscellaneousFrm::kIdPei, &G::misc_choice_a, 2, 0xFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.page << " list " << c.list << ", stored " << int{c.stored});
+        Configure();
+        // Transmit powers the miscellaneous page keeps.
+        General().tx_power_high = 15;
+        General().tx_power_low = 3;
+        General().*c.field = c.stored;
+        g_bConfigModified = false;
+        CGeneralPage& page = open.at(c.page)();
+        QComboBox* list = Combo(&page, c.list);
+        EXPECT_GT(list->count(), 0);
+        EXPECT_EQ(list->currentIndex(), -1);
+        page.PageDeactivated();
+        page.close();
+        EXPECT_EQ(General().*c.field, c.after);
+        EXPECT_EQ(g_bConfigModified, c.after != c.stored);
+
+        g_bConfigModified = false;
+        const G visited = General();
+        CGeneralPage& again = open.at(c.page)();
+        EXPECT_EQ(Combo(&again, c.list)->currentIndex(), -1);
+        again.PageDeactivated();
+        again.close();
+        EXPECT_EQ(std::memcmp(&visited, &General(), sizeof visited), 0);
+        EXPECT_FALSE(g_bConfigModified);
+    }
+}
+
+// A hidden display time between two entries shows the entry below it and is
+// written as that entry's time by a visit.
+TEST_F(SettingsPagesTest, AHiddenDisplayTimeBetweenTwoEntriesIsStoredAsTheEntryShown)
+{
+    struct Case
+    {
+        std::uint8_t stored;
+        const char* shown;
+        std::uint8_t after;
+    };
+    for (const Case& c : {Case{0, "5", 0}, Case{4, "5", 0}, Case{33, "35", 30}, Case{59, "60", 55}, Case{55, "60", 55}}) {
+        SCOPED_TRACE(int{c.stored});
+        Configure();
+        General().display_option_e = c.stored;
+        CGenLcdFrm& page = Open<CGenLcdFrm>();
+        EXPECT_EQ(Combo(&page, CGenLcdFrm::kIdMenuTime)->currentText(), c.shown);
+        page.PageDeactivated();
+        page.close();
+        EXPECT_EQ(General().display_option_e, c.after);
+        EXPECT_EQ(g_bConfigModified, c.after != c.stored);
     }
 }
 
