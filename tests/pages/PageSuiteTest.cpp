@@ -1504,6 +1504,16 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          return std::vector<NAMED_BYTES>{FIELD_BYTES("m_GeneralSettings", G, audio_choice_c, 0),
                                          FIELD_BYTES("m_GeneralSettings", G, audio_choice_d, 0)};
      }},
+    {"CGenAudioFrm",
+     "a portable's hidden speaker list holds two entries: a stored speaker choice of 2 or 3 shows the first "
+     "entry and is stored as 0",
+     {u"QV005", 4},
+     [](CMachineData& md) { md.m_GeneralSettings.audio_choice_e = 3; },
+     [](CMachineData& md) { md.m_GeneralSettings.audio_choice_e = 0; },
+     [] {
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_GeneralSettings", GENERAL_SETTINGS_DATA, audio_choice_e, 0)};
+     }},
     {"CGenLanguageFrm", "on QV435 (codes 0 and 1 only) a stored code 5 shows code 0 and is written back as 0",
      {u"QV435", 4},
      [](CMachineData& md) {

@@ -39,8 +39,9 @@ std::vector<FORM_FIELD_DATA> CGenAudioFrm::FormRows(bool mobile)
         if (g_pMachineData != nullptr)
             ZoneCombos::FillZones(combo, *g_pMachineData);
     };
-    // The speaker list of a portable keeps the two entries it never shows; a
-    // stored choice it cannot show selects nothing and is kept.
+    // The speaker list of a portable keeps the two entries it never shows. A
+    // stored choice the list lacks shows its first entry, which every store
+    // writes: 0, what a file load makes of a choice above 3 as well.
     std::vector<FORM_OPTION> speaker =
         mobile ? std::vector<FORM_OPTION>{{TextId::GenAudioSpeakerInternal}, {TextId::GenAudioSpeakerExternal},
                                           {TextId::GenAudioSpeakerBoth}, {TextId::GenAudioSpeakerAuto}}
@@ -79,7 +80,7 @@ std::vector<FORM_FIELD_DATA> CGenAudioFrm::FormRows(bool mobile)
         FormRow(K::Check, kIdAudioFlag, TextId::GenAudioFlag, FormMember(&R::audio_flag_e)),
         FormRow(K::Check, kIdEnvironment, TextId::GenAudioEnvironment, FormMember(&R::environment)),
         FormRow(K::List, kIdSpeaker, TextId::GenAudioSelect, FormMember(&R::audio_choice_e))
-            .Label(kIdSpeakerLabel).Positions(false).Entries(std::move(speaker)),
+            .Label(kIdSpeakerLabel).Positions().RepairUnlisted().Entries(std::move(speaker)),
         FormRow(K::List, kIdZone1, TextId::GenAudioZone1, FormMember(&R::home_zone_a))
             .Label(kIdZone1Label).Fill(zones).RepairUnlisted(),
         FormRow(K::List, kIdZone2, TextId::GenAudioZone2, FormMember(&R::home_zone_b))
