@@ -777,6 +777,15 @@ std::vector<NAMED_BYTES> MptGroupContactBytes()
     return {FIELD_BYTES("m_MptWork", MPT_PARAM_DATA, group_contact, offsetof(MPT_SYSTEM_DATA, parameters))};
 }
 
+// The lock and authentication mode bytes of the trunking security block.
+std::vector<NAMED_BYTES> SecurityModeBytes()
+{
+    using S = PDT_SECURITY_DATA;
+    const std::size_t at = offsetof(PDT_BASE_SETTINGS_DATA, security);
+    return {FIELD_BYTES("m_PdtBaseSettings", S, lock_selection, at),
+            FIELD_BYTES("m_PdtBaseSettings", S, auth_selection, at)};
+}
+
 const OPENING_CHANGE_DATA kOpeningChanges[] = {
     {"CMenuFrm", "a menu entry whose parent entry is off is written back off",
      {u"QV005", 4},
@@ -1186,6 +1195,16 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      },
      [](CMachineData& md) { md.m_DigitalSignalling.gpsMode = 3; },
      [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_DigitalSignalling", DIGITAL_SIGNAL_DATA, gpsMode, 0)}; }},
+    {"CSignalDigitalFrm",
+     "on a model that shows the protocol list, a stored protocol other than DMR (0) and PDT (1) selects no entry "
+     "and is stored as the list's none, 0xFF",
+     {u"QL665", 18},
+     [](CMachineData& md) { md.m_DigitalSignalling.digitalProtocol = 2; },
+     [](CMachineData& md) { md.m_DigitalSignalling.digitalProtocol = 0xFF; },
+     [] {
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_DigitalSignalling", DIGITAL_SIGNAL_DATA, digitalProtocol, 0)};
+     }},
     {"CLdPriCallFrm",
      "a target contact that no longer exists, or whose call type is not 0 or 1, shows the off entry and is "
      "written back as 0",
@@ -1824,6 +1843,40 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          return std::vector<NAMED_BYTES>{FIELD_BYTES("m_PdtBaseSettings", PDT_SECURITY_DATA, check_selection,
                                                      offsetof(PDT_BASE_SETTINGS_DATA, security))};
      }},
+    {"CPdtBaseSafeFrm",
+     "a lock mode (byte 7) or authentication mode (byte 11) index its list lacks selects no entry and is stored "
+     "as none, 0xFF",
+     {u"QV005", 20},
+     [](CMachineData& md) {
+         md.m_PdtBaseSettings.security.lock_selection = 25;
+         md.m_PdtBaseSettings.security.auth_selection = 31;
+     },
+     [](CMachineData& md) {
+         md.m_PdtBaseSettings.security.lock_selection = 0xFF;
+         md.m_PdtBaseSettings.security.auth_selection = 0xFF;
+     },
+     SecurityModeBytes},
+    {"CPdtBaseSafeFrm",
+     "on a Tier III model, whose lock list holds indexes 0 and 1, a lock mode of 2 selects no entry and is stored "
+     "as none, 0xFF; so is an authentication mode index past its (hidden) list",
+     {u"QV065", 50},
+     [](CMachineData& md) {
+         md.m_PdtBaseSettings.security.lock_selection = 2;
+         md.m_PdtBaseSettings.security.auth_selection = 3;
+     },
+     [](CMachineData& md) {
+         md.m_PdtBaseSettings.security.lock_selection = 0xFF;
+         md.m_PdtBaseSettings.security.auth_selection = 0xFF;
+     },
+     SecurityModeBytes},
+    {"CPdtBaseGpsFrm", "a time zone index past the list's 26 zones selects no entry and is stored as none, 0xFF",
+     {u"QV005", 20},
+     [](CMachineData& md) { md.m_PdtBaseSettings.gps.time_zone = 52; },
+     [](CMachineData& md) { md.m_PdtBaseSettings.gps.time_zone = 0xFF; },
+     [] {
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_PdtBaseSettings", PDT_GPS_DATA, time_zone, offsetof(PDT_BASE_SETTINGS_DATA, gps))};
+     }},
     {"CPdtScanScanFrm",
      "a hunting choice above 1 shows none and is stored as 0xFF; on a PDT model the channel plan 2, which only "
      "Tier III offers, shows none and is stored as 0xFF",
@@ -2223,6 +2276,16 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          return std::vector<NAMED_BYTES>{
              FIELD_BYTES("m_FiveToneDecode", FIVE_TONE_DECODE_DEF_DATA, numberChoice, 0)};
      }},
+    {"C5TDecodeDefineFrm",
+     "the definition shown (definition 1): a second choice past its list (off, on) shows the list's first item, "
+     "off, and is stored as 0",
+     {u"QV465", 2},
+     [](CMachineData& md) { md.m_FiveToneDecode[0].listChoice2 = 67; },
+     [](CMachineData& md) { md.m_FiveToneDecode[0].listChoice2 = 0; },
+     [] {
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_FiveToneDecode", FIVE_TONE_DECODE_DEF_DATA, listChoice2, 0)};
+     }},
     {"C5TEncodeTelFrm",
      "the telegram shown (telegram 1): a sequence or DTMF system not in use, or a choice the list lacks, shows "
      "the list's first item and is stored as its data",
@@ -2251,6 +2314,16 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
              FIELD_BYTES("m_FiveToneTelegrams", T, sequence3, 0), FIELD_BYTES("m_FiveToneTelegrams", T, listChoice, 0),
              FIELD_BYTES("m_FiveToneTelegrams", T, dtmfSystem, 0)};
      }},
+    {"C5TEncodeTelFrm",
+     "the telegram shown (telegram 1): an extra choice past its list (off, on) shows the list's first item, off, "
+     "and is stored as 0",
+     {u"QV465", 2},
+     [](CMachineData& md) { md.m_FiveToneTelegrams[0].extraChoice = 92; },
+     [](CMachineData& md) { md.m_FiveToneTelegrams[0].extraChoice = 0; },
+     [] {
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_FiveToneTelegrams", FIVE_TONE_TELEGRAM_DATA, extraChoice, 0)};
+     }},
     {"C5TAutoAckFrm",
      "the entry shown (entry 1): a channel the list does not offer shows none and is stored as 0",
      {u"QV465", 2},
@@ -2269,6 +2342,12 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      [](CMachineData& md) { md.m_MdcShortCalls[0].systemNumber = 0xFF; },  // system 1 only is in use
      [](CMachineData& md) { md.m_MdcShortCalls[0].systemNumber = 1; },
      [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_MdcShortCalls", MDC_SHORT_CALL_DATA, systemNumber, 0)}; }},
+    {"CMdcShortFrm",
+     "the entry shown (entry 1): a code outside 1..8 selects no entry and is stored as none, 0 (no position + 1)",
+     {u"QV005", 4},
+     [](CMachineData& md) { md.m_MdcShortCalls[0].messageCode = 9; },
+     [](CMachineData& md) { md.m_MdcShortCalls[0].messageCode = 0; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_MdcShortCalls", MDC_SHORT_CALL_DATA, messageCode, 0)}; }},
     {"CEmerMDCFrm",
      "the system shown (system 1): a revert channel that is no analog channel shows none and is stored as 0",
      {u"QV005", 4},

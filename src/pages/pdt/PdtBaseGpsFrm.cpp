@@ -59,8 +59,11 @@ CPdtBaseGpsFrm::~CPdtBaseGpsFrm()
 std::vector<FORM_FIELD_DATA> CPdtBaseGpsFrm::Rows() const
 {
     std::vector<FORM_FIELD_DATA> rows;
+    // A time zone index past the list's 26 selects none, which a store
+    // writes as 0xFF.
     rows.push_back(FormRow(FormKind::List, kIdTimeZone, TextId::TrunkGpsTimeZone, FormMember(&R::time_zone))
-                       .Label(kIdTimeZoneLabel).Positions(false).Fill(FillTimeZones).At(0, 0));
+                       .Label(kIdTimeZoneLabel).Positions(false).NoSelection(0xFF).RepairUnlisted()
+                       .Fill(FillTimeZones).At(0, 0));
     rows.push_back(FormRow(FormKind::Check, kIdSwitch, TextId::GpsSwitch, FormMember(&R::report_switch)).At(1, 0));
     // The report number: digits only, at most 8; leaving the edit shows the
     // number it reads.

@@ -4,8 +4,9 @@
 // intervals, condition, GPS mode); the other layout's controls stay hidden
 // and their bytes go back as they came. The reporting time interval is an
 // edit of codes 0..127 with arrows that stop at both ends; every change of
-// its text stores the code at once and shows its seconds. Byte 0 belongs to
-// the configuration model and is never written here.
+// its text stores the code at once and shows its seconds. A time zone index
+// the list lacks shows none and is written as 0xFF. Byte 0 belongs to the
+// configuration model and is never written here.
 #include "model/Records.h"
 #include "pages/base/PageForm.h"
 #include "pages/pdt/PdtPageBase.h"

@@ -30,6 +30,8 @@ namespace {
 
 constexpr int kPlaceMain = 0;    // group 2007
 constexpr int kPlaceOptions = 1; // group 1992
+// A list by position without a selection.
+constexpr std::int64_t kNoIndex = 0xFF;
 
 // A small number beside a spin; a typed number outside the range is brought
 // into it when the edit is left.
@@ -84,8 +86,11 @@ std::vector<FORM_FIELD_DATA> CPdtBaseSafeFrm::Rows() const
     // A check mode the list lacks (0 on Tier III) shows the first entry and is stored so.
     rows.push_back(FormRow(FormKind::List, kIdCheckMode, TextId::TrunkSafeCheckMode, FormMember(&R::check_selection))
                        .Entries(checkModes).RepairUnlisted().In(kPlaceMain).At(0, 0));
+    // The lock and authentication modes are list positions: a stored index
+    // the list lacks selects none, which a store writes as 0xFF.
     rows.push_back(FormRow(FormKind::List, kIdLockMode, TextId::TrunkSafeLockMode, FormMember(&R::lock_selection))
-                       .Entries(lockModes).Positions(false).In(kPlaceMain).At(0, 1));
+                       .Entries(lockModes).Positions(false).NoSelection(kNoIndex).RepairUnlisted()
+                       .In(kPlaceMain).At(0, 1));
     // The security number: any signed 32-bit number; a number outside is
     // refused with its message.
     rows.push_back(FormRow(FormKind::Number, kIdNumber, TextId::TrunkSafeNumber,
@@ -120,7 +125,8 @@ std::vector<FORM_FIELD_DATA> CPdtBaseSafeFrm::Rows() const
                        .Entries({{.textId = TextId::TrunkSafeAuthMode1, .data = 0},
                                  {.textId = TextId::TrunkSafeAuthMode2, .data = 1},
                                  {.textId = TextId::TrunkSafeAuthMode3, .data = 2}})
-                       .Positions(false).Label(kIdAuthModeLabel).In(kPlaceOptions).At(3, 0));
+                       .Positions(false).NoSelection(kNoIndex).RepairUnlisted()
+                       .Label(kIdAuthModeLabel).In(kPlaceOptions).At(3, 0));
     rows.push_back(BitRow(kIdAuthSwitch, TextId::TrunkSafeAuthSwitch, 5).In(kPlaceOptions).At(4, 0));
     return rows;
 }

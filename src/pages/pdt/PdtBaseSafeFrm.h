@@ -5,8 +5,9 @@
 // stun/revive authentication switch and its 128-bit key. The key is shown
 // masked until "Show key" is checked; it is typed as up to 32 hexadecimal
 // digits and completed with "F" when the edit is left. Byte 10, bits 6 and 7
-// of byte 12 and bytes 32 to 47 are never written. Everything is stored when
-// the page is deactivated.
+// of byte 12 and bytes 32 to 47 are never written. A lock or authentication
+// mode index its list lacks shows none and is written as 0xFF, a look's store
+// included. Everything is stored when the page is deactivated.
 #include "model/Records.h"
 #include "pages/base/PageForm.h"
 #include "pages/pdt/PdtPageBase.h"

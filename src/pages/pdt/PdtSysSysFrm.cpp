@@ -48,19 +48,6 @@ int CheckValue2(int typed)
     return typed;
 }
 
-bool Choice4Offered(int value, bool tierThree)
-{
-    return value >= 0 && value <= (tierThree ? 2 : 3);
-}
-
-bool RepairChoice4(PDT_SYSTEM_DATA& block, bool tierThree)
-{
-    if (Choice4Offered(block.choice4, tierThree))
-        return false;
-    block.choice4 = 0;
-    return true;
-}
-
 OPTION_PAIR Exclusive(OPTION_PAIR boxes, bool bit7Clicked)
 {
     if (bit7Clicked && boxes.bit7)
@@ -163,8 +150,10 @@ std::vector<FORM_FIELD_DATA> FormRows(bool tierThree)
                {{TextId::PdtSysChoice3Item0}, {TextId::PdtSysChoice3Item1}}, kTimes),
         Seconds(F::kIdValue1, 1046, TextId::PdtSysValue1, &R::value1, 0, 60, 2, kTimes),
 
+        // A byte 12 the list does not offer ("GB" on Tier III) shows the
+        // first entry and is written as its value, 0.
         FormRow(FormKind::List, F::kIdChoice4, TextId::PdtSysChoice4, FormMember(&R::choice4))
-            .Entries(std::move(choice4)).In(kOptions),
+            .Entries(std::move(choice4)).RepairUnlisted().In(kOptions),
         FormRow(FormKind::Check, F::kIdVariant, TextId::PdtSysVariant, std::move(variant)).In(kOther),
         Seconds(F::kIdTime5, 3760, TextId::PdtSysTime5, &R::time5, 0, 10, 2, kOther).Label(F::kIdTime5Label),
     };
@@ -273,14 +262,6 @@ void CPdtSysSysFrm::OnInitialUpdate()
     time1->setText(m_pForm->Row(kIdTime1)->bind.getText(&g_pMachineData->m_PdtSystem));
     time2->setText(m_pForm->Row(kIdTime2)->bind.getText(&g_pMachineData->m_PdtSystem));
     m_pForm->SetChangeHandler([this](int id) { OnChange(id); });
-}
-
-void CPdtSysSysFrm::StoreControls()
-{
-    CRecordFormPage::StoreControls();
-    PDT_SYSTEM_DATA* block = FormRecord();
-    if (m_pForm && block != nullptr)
-        Rules::RepairChoice4(*block, IsTierThree());
 }
 
 void CPdtSysSysFrm::OnChange(int id)

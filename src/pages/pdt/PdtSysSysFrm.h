@@ -5,8 +5,7 @@
 // sixteen option bits are check boxes (bit 0 of both bytes is carried through
 // unchanged), and each family hides the field the other one has. A byte 12
 // the list does not offer ("GB" on Tier III) shows the first entry and is
-// written as 0 at every store, a visit's included
-// (PdtSystemRules::RepairChoice4).
+// written as 0 at every store, a visit's included (the row's RepairUnlisted).
 #include "model/RecordsTrunking.h"
 #include "pages/base/PageForm.h"
 #include "pages/pdt/PdtPageBase.h"
@@ -32,12 +31,6 @@ struct OPTION_PAIR
     bool bit7 = false;
 };
 OPTION_PAIR Exclusive(OPTION_PAIR boxes, bool bit7Clicked);
-// The values the byte 12 list offers: 0..2, and 3 ("GB") but on Tier III.
-bool Choice4Offered(int value, bool tierThree);
-// The write-back repair of the block, at every store: a byte 12 the list
-// does not offer shows its first entry and is written as its value (0).
-// Answers whether the byte changed.
-bool RepairChoice4(PDT_SYSTEM_DATA& block, bool tierThree);
 } // namespace PdtSystemRules
 
 class CPdtSysSysFrm : public CRecordFormPage<CPdtPageBase, PDT_SYSTEM_DATA>
@@ -72,8 +65,6 @@ public:
     static constexpr int kIdHelp = 1040;
 
     explicit CPdtSysSysFrm(QWidget* parent = nullptr);
-
-    void StoreControls() override;
 
 protected:
     void OnInitialUpdate() override;

@@ -114,7 +114,8 @@ std::vector<FORM_FIELD_DATA> C5TDecodeDefineFrm::FormRows()
     // Never shown: options 5 and 6, the number, the second list and the time.
     rows.push_back(FormRow(K::Check, kIdOption5, TextId::FiveToneDecodeOption5, FormElement(&D::option, 4)).At(7, 0));
     rows.push_back(FormRow(K::Check, kIdOption6, TextId::FiveToneDecodeOption6, FormElement(&D::option, 5)).At(7, 1));
-    // A number above 32 is written as the list's first item, none.
+    // A number above 32, or a second choice past its list, is written as the
+    // list's first item.
     rows.push_back(FormRow(K::List, kIdNumberChoice, TextId::FiveToneDecodeNumber, FormMember(&D::numberChoice))
                        .Label(1646)
                        .Fill(FillNumbers)
@@ -123,7 +124,7 @@ std::vector<FORM_FIELD_DATA> C5TDecodeDefineFrm::FormRows()
     rows.push_back(FormRow(K::List, kIdListChoice2, TextId::FiveToneDecodeChoice2, FormMember(&D::listChoice2))
                        .Label(1652)
                        .Fill([](QComboBox* c) { FillEveryLangItem(c, TextId::FiveToneDecodeChoice2List); })
-                       .NoneWhenMissing()
+                       .RepairUnlisted()
                        .At(8, 1));
     rows.push_back(FormRow(K::Edit, kIdTimeChoice, TextId::FiveToneDecodeTime, TimeChoiceBinding())
                        .Label(1648)

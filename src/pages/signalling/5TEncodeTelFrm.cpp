@@ -52,9 +52,9 @@ C5TEncodeTelFrm::~C5TEncodeTelFrm() = default;
 std::vector<FORM_FIELD_DATA> C5TEncodeTelFrm::FormRows()
 {
     using T = FIVE_TONE_TELEGRAM_DATA;
-    // A sequence or DTMF system not in use, or a choice the list lacks, is
-    // written as the list's first item (RepairUnlisted); the never shown
-    // extra choice passes through.
+    // A sequence or DTMF system not in use, or a choice the list lacks (the
+    // never shown extra choice's too), is written as the list's first item
+    // (RepairUnlisted).
     return {
         FormRow(K::List, kIdSequence1, TextId::FiveToneTelSequence1, FormMember(&T::sequence1))
             .Label(1605).Fill([](QComboBox* c) { FillSequences(c, false); }).RepairUnlisted().At(0),
@@ -73,7 +73,7 @@ std::vector<FORM_FIELD_DATA> C5TEncodeTelFrm::FormRows()
         FormRow(K::List, kIdExtraChoice, TextId::FiveToneTelExtra, FormMember(&T::extraChoice))
             .Label(1617)
             .Fill([](QComboBox* c) { FillEveryLangItem(c, TextId::FiveToneTelExtraList); })
-            .NoneWhenMissing()
+            .RepairUnlisted()
             .At(6),
         FormRow(K::List, kIdDtmfSystem, TextId::NavDtmfSystem, FormMember(&T::dtmfSystem))
             .Label(1615)

@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <iterator>
 
 using Form::Lang;
 namespace Rules = MdcRules;
@@ -93,17 +94,18 @@ void CMdcMessageFrm::OnInitialUpdate()
         AddSnapshotRecord(md.m_MdcShortCalls);
         std::vector<FORM_FIELD_DATA> rows =
             MessageRows<MDC_SHORT_CALL_DATA>(kIdShortText, 1044, TextId::DigitalChoice2B);
+        // The codes 1..8, entry n - 1 for code n. A code outside them
+        // selects none, which a store writes as 0 (no entry's position + 1).
         std::vector<FORM_OPTION> codes;
         static const char* const kCodes[] = {"1", "2", "3", "4", "5", "6", "7", "8"};
-        for (const char* c : kCodes)
-            codes.push_back({.text = c});
-        rows.push_back(FormRow(K::List, kIdCode, TextId::MdcMessageCode,
-                               FormGetSet<MDC_SHORT_CALL_DATA>(
-                                   [](const MDC_SHORT_CALL_DATA& m) { return static_cast<std::int64_t>(m.messageCode) - 1; },
-                                   [](MDC_SHORT_CALL_DATA& m, std::int64_t v) { m.messageCode = static_cast<std::uint8_t>(v + 1); }))
+        for (int n = 1; n <= static_cast<int>(std::size(kCodes)); ++n)
+            codes.push_back({.text = kCodes[n - 1], .data = n});
+        rows.push_back(FormRow(K::List, kIdCode, TextId::MdcMessageCode, FormMember(&MDC_SHORT_CALL_DATA::messageCode))
                            .Label(1010)
                            .Entries(std::move(codes))
-                           .Positions()
+                           .NoneWhenMissing()
+                           .NoSelection(0)
+                           .RepairUnlisted()
                            .At(2));
         form = std::make_unique<CPageForm<MDC_SHORT_CALL_DATA>>(std::move(rows));
         records = MakeRecordPagerForm<MDC_SHORT_CALL_DATA>(

@@ -3,11 +3,12 @@
 // (CMdcShortFrm): one page design over two tables of 64 entries, eight
 // entries a page of tabs (CFormPagerPage), with paging and go-to. An entry
 // has a text of up to 16 characters, the number of an MDC1200 system in use,
-// two options and, for short messages, a code 1..8. At least one entry of
-// each table stays in use (940). Switching an entry on or off moves the
-// one-touch call and shortcut keys of type 3 that name it (status n: target
-// n, short message n: target 128 + n) to the lowest other entry in use of
-// the same table, or clears them when there is none.
+// two options and, for short messages, a code 1..8 (a code outside them
+// shows none and is written as 0, a look's store included). At least one
+// entry of each table stays in use (940). Switching an entry on or off moves
+// the one-touch call and shortcut keys of type 3 that name it (status n:
+// target n, short message n: target 128 + n) to the lowest other entry in use
+// of the same table, or clears them when there is none.
 #include "model/ModelChanges.h"
 #include "pages/base/FormPagerPage.h"
 #include "pages/signalling/MdcRules.h"

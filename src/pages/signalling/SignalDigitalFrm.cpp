@@ -41,6 +41,23 @@ FORM_BINDING MarkerBinding(std::uint8_t G::*marker)
                          [marker](G& g, std::int64_t v) { g.*marker = v != 0 ? kMarkerOn : kMarkerOff; });
 }
 
+// The protocol list, "DMR" (0) and "PDT" (1). Where the model shows it, a
+// stored value without an entry selects none, which a store writes as 0xFF.
+// Where it stays hidden the page leaves the protocol as it is: a value
+// without an entry is its kept entry, shown and written back unchanged.
+FORM_FIELD_DATA ProtocolRow(const Rules::LAYOUT& layout)
+{
+    FORM_FIELD_DATA row =
+        FormRow(K::List, CSignalDigitalFrm::kIdProtocol, TextId::DigitalProtocolLabel, FormMember(&D::digitalProtocol))
+            .Label(3669)
+            .Entries({{0, "DMR", 0}, {0, "PDT", 1}});
+    if (layout.protocolList)
+        row.NoneWhenMissing().NoSelection(CSignalDigitalFrm::kNoProtocol).RepairUnlisted();
+    else
+        row.KeepUnlisted();
+    return row;
+}
+
 } // namespace
 
 CSignalDigitalFrm::CSignalDigitalFrm(QWidget* parent) : CSignallingPageBase(TextId::NavDigital, parent)
@@ -72,8 +89,7 @@ std::vector<FORM_FIELD_DATA> CSignalDigitalFrm::DigitalRows(const Rules::LAYOUT&
                   FormMember(&D::killDecodeSourceId), {0, static_cast<double>(Rules::kMaxDmrId), 1}, 10).At(1, 0),
         NumberRow(kIdRetryTimer, 1099, 1400, TextId::DigitalRetryTimer, FormMember(&D::privateMessageRetryTimer),
                   {.minimum = 840, .maximum = 4200, .step = 60, .scale = 60}, 4).At(4, 0),
-        FormRow(K::List, kIdProtocol, TextId::DigitalProtocolLabel, FormMember(&D::digitalProtocol))
-            .Label(3669).Positions(false).Entries({{0, "DMR"}, {0, "PDT"}}).At(5, 0),
+        ProtocolRow(layout).At(5, 0),
         FormRow(K::List, kIdChoice1, TextId::DigitalChoice1Label, FormMember(&D::optionChoice1))
             .Label(2002)
             .Fill([item3](QComboBox* combo) {

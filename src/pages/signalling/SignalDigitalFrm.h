@@ -18,6 +18,7 @@
 #include "pages/signalling/SignalDigitalRules.h"
 #include "pages/signalling/SignallingPageBase.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,9 @@ public:
 
     explicit CSignalDigitalFrm(QWidget* parent = nullptr);
     ~CSignalDigitalFrm() override;
+
+    // What the protocol byte holds when the shown list selects no entry.
+    static constexpr std::uint8_t kNoProtocol = 0xFF;
 
     static std::vector<FORM_FIELD_DATA> DigitalRows(const SignalDigitalRules::LAYOUT& layout);
     static std::vector<FORM_FIELD_DATA> GeneralRows();

@@ -403,12 +403,13 @@ TEST_F(FiveTonePagesTest, TelegramHiddenListsCarryTheirValues)
     NotifyModelChanges({ModelTable::FiveToneSequences});
     EXPECT_EQ(Entries(dtmf), (QStringList{Text(2807) + "3=3"}));
 
-    // A choice the list does not carry passes through (telegram 2 is shown).
+    // A choice the list does not carry (telegram 2 is shown) shows the
+    // list's first item, which leaving the telegram stores.
     t.extraChoice = 7;
     ASSERT_TRUE(tel.Pager()->Tabs()->SelectTab(0));
-    EXPECT_EQ(extra->currentIndex(), -1);
+    EXPECT_EQ(extra->currentIndex(), 0);
     ASSERT_TRUE(tel.Pager()->Tabs()->SelectTab(1));
-    EXPECT_EQ(t.extraChoice, 7);
+    EXPECT_EQ(t.extraChoice, 0);
 }
 
 TEST_F(FiveTonePagesTest, UserSystemEditsSnapToRangeAndStep)

@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -558,6 +559,41 @@ TEST_F(SignalDigitalTest, ForcedDmrSelectsDmrWithoutTouchingTheStoredProtocolAnd
     page->ApplyDigitalProtocol(true);
     EXPECT_EQ(List(F::kIdProtocol)->currentIndex(), 0);
     EXPECT_EQ(Dig().digitalProtocol, 1);
+}
+
+// Where the model keeps the protocol list hidden, the page leaves the stored
+// protocol as it is: a value the list lacks is its kept entry, selected in
+// the hidden list, and looks at the page write it back unchanged without
+// the modified flag. Each case: model, sub-type, the stored protocol.
+TEST_F(SignalDigitalTest, AHiddenProtocolListKeepsAndShowsAValueItLacks)
+{
+    struct Case
+    {
+        const char16_t* model;
+        int subType;
+        std::uint8_t stored;
+    };
+    const Case cases[] = {{u"QV005", 4, 2}, {u"QV005", 4, 3}, {u"QV465", 4, 3}, {u"QV005", 20, 2}, {u"QV005", 4, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromStdU16String(c.model).toStdString() + " " + std::to_string(c.subType) + ": "
+                     + std::to_string(c.stored));
+        Select(c.model, c.subType);
+        g_pMachineData->SetDefaults();
+        Dig().digitalProtocol = c.stored;
+        const DIGITAL_SIGNAL_DATA before = Dig();
+        for (int look = 0; look < 2; ++look) {
+            g_bConfigModified = false;
+            Open();
+            EXPECT_FALSE(Shown(F::kIdProtocol));
+            EXPECT_EQ(List(F::kIdProtocol)->currentData().toInt(), c.stored) << look;
+            EXPECT_EQ(ShowsKeptEntry(List(F::kIdProtocol)), c.stored > 1) << look;
+            page->close();
+            EXPECT_TRUE(page->HasClosed());
+            page.reset();
+            EXPECT_EQ(std::memcmp(&before, &Dig(), sizeof before), 0) << look;
+            EXPECT_FALSE(g_bConfigModified) << look;
+        }
+    }
 }
 
 TEST_F(SignalDigitalTest, OpeningAndClosingWithoutAChangeLeavesTheModifiedFlag)
