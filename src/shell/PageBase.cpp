@@ -287,6 +287,9 @@ void CPageBase::PageClosing()
         return;
     if (!g_MainFrameClosing)
         StoreEverything();
+    // A closed page stores no more: it no longer counts as open for what the
+    // pages were told of the configuration, even while its deletion waits.
+    StoreBaselines().erase(this);
     if (BlockChangedSinceSnapshot())
         g_bConfigModified = true;
 }

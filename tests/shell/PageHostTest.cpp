@@ -14,6 +14,7 @@
 #include "shell/PageHost.h"
 #include "shell/PageRegistry.h"
 #include "support/LanguageScope.h"
+#include "support/TableLog.h"
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
@@ -554,6 +555,27 @@ TEST_F(PageNoticeTest, AStoreThatChangedNothingAnnouncesNothing)
     a->StoreShown();
     EXPECT_EQ(a->reloads, aReloads + 1);
     EXPECT_EQ(b->reloads, bReloads + 1);
+}
+
+// A closed page whose deletion still waits counts as open no more: the next
+// page opened on the configuration starts from it as it is then, so its
+// store announces what it changed, not every table that differs from the
+// configuration the closed page was opened on (a file opened into the one
+// configuration object before the event loop deleted the old pages).
+TEST_F(PageNoticeTest, AClosedPageAwaitingDeletionLeavesTheNextPageTheConfigurationAsItIs)
+{
+    CZoneNumberPage* a = Open("CAPage");
+    ASSERT_NE(a, nullptr);
+    a->PageClosing();
+    m_Data->m_DigitalContactIndex[0] = 7;
+    CZoneNumberPage* b = Open("CBPage");
+    ASSERT_NE(b, nullptr);
+    TableLog log;
+    b->Edit()->setText("9");
+    b->StoreShown();
+    EXPECT_EQ(Number(1), 9);
+    EXPECT_TRUE(log.Saw(ModelTable::Zones));
+    EXPECT_FALSE(log.Saw(ModelTable::DigitalContacts)) << "announced a table nobody changed since the page opened";
 }
 
 // When the open pages store (before a save and every other command that
