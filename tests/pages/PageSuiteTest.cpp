@@ -3379,7 +3379,8 @@ TEST_P(PageVisitMatrixTest, EveryListShowsWhatItWillStore)
                     lists.push_back({f, &row, row.bind.get(copy.data()), row.bind.get(bounds[f].record),
                                      combo->currentText().toStdString() + " (index "
                                          + std::to_string(combo->currentIndex()) + ")",
-                                     combo->currentIndex() < 0 && combo->count() > 0 && row.noSelection < 0});
+                                     combo->currentIndex() < 0 && combo->count() > 0 && row.noSelection < 0
+                                         && !row.noneAsPosition});
                 }
                 form.MarkAllLoaded();
                 for (int id : marked)

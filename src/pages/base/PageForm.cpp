@@ -760,6 +760,8 @@ void CPageFormBase::StoreRowAt(std::size_t index, void* record) const
         if (combo->currentIndex() < 0) {
             if (r.noSelection >= 0)
                 r.bind.set(record, r.noSelection);
+            else if (r.noneAsPosition)
+                r.bind.set(record, -1);
             break;
         }
         r.bind.set(record, r.byIndex ? combo->currentIndex() : ComboGetSelData(combo));

@@ -98,6 +98,7 @@ struct FORM_FIELD_DATA
     bool byIndex = false;   // List: the value is the entry's position
     int entryWhenMissing = -1; // List by position: the entry a value without one selects (-1: none)
     std::int64_t noSelection = -1; // List: the value stored when no entry is selected; -1 keeps the record's
+    bool noneAsPosition = false;   // List: no entry selected stores position -1 through the binding
     int listTextId = 0;     // List: entries from a "|"-separated language text
     std::vector<FORM_OPTION> options;        // List / RadioGroup / ReadOnly list: fixed entries
     std::function<void(QComboBox*)> fill;    // List: fills the combo (after listTextId / options)
@@ -144,6 +145,10 @@ struct FORM_FIELD_DATA
         return *this;
     }
     FORM_FIELD_DATA& NoSelection(std::int64_t v) { noSelection = v; return *this; }
+    // No entry selected stores the position -1 through the row's binding,
+    // for a row whose stored value is computed from the position (entry k
+    // stores k + 1: none stores 0).
+    FORM_FIELD_DATA& NoneAsPosition(bool on = true) { noneAsPosition = on; return *this; }
     FORM_FIELD_DATA& ReadOnly(bool on = true) { readOnly = on; return *this; }
     FORM_FIELD_DATA& Snap(bool on = true) { snap = on; return *this; }
     FORM_FIELD_DATA& Sorted(bool on = true) { sorted = on; return *this; }

@@ -23,15 +23,6 @@ bool ShortPowerOnText(int subType)
     return subType == 18 || subType == 20;
 }
 
-// The value of a list row computed from the entry's position when no entry
-// is selected: the store then works with position -1.
-constexpr int kNoEntry = 0xFFFF;
-
-std::int64_t EntryOrNone(std::int64_t v)
-{
-    return v == kNoEntry ? -1 : v;
-}
-
 } // namespace
 
 int CGenLcdFrm::PowerOnTextLength(int subType)
@@ -47,14 +38,14 @@ std::vector<FORM_FIELD_DATA> CGenLcdFrm::FormRows(int subType)
     // Entry k stores k + 1 (backlight mode, brightness); no entry stores 0.
     const auto fromOne = [](std::uint8_t R::*member) {
         return FormGetSet<R>([member](const R& r) { return std::int64_t{r.*member} - 1; },
-                             [member](R& r, std::int64_t v) { r.*member = static_cast<std::uint8_t>(EntryOrNone(v) + 1); });
+                             [member](R& r, std::int64_t v) { r.*member = static_cast<std::uint8_t>(v + 1); });
     };
     return {
         FormRow(K::Check, kIdOption, TextId::GenLcdOption, FormMember(&R::display_flag_c)),
         // A mode or brightness the list does not hold shows no entry and is
         // written as 0 at the next store (a 0 stays).
         FormRow(K::List, kIdBacklightMode, TextId::GenLcdBacklightMode, fromOne(&R::display_option_b))
-            .Label(kIdBacklightModeLabel).Positions(false).NoSelection(kNoEntry).RepairUnlisted()
+            .Label(kIdBacklightModeLabel).Positions(false).NoneAsPosition().RepairUnlisted()
             .Entries({{TextId::GenLcdBacklightOn}, {TextId::GenLcdBacklightTimed}}),
         // Any other stored time shows "30"; with no entry chosen the page stores 60.
         FormRow(K::List, kIdBacklightTime, TextId::GenLcdBacklightTime,
@@ -64,7 +55,7 @@ std::vector<FORM_FIELD_DATA> CGenLcdFrm::FormRows(int subType)
             .Entries({{0, "5", 5}, {0, "10", 10}, {0, "30", 30}, {0, "60", 60}})
             .NoSelection(SettingsRules::kBacklightTimeWhenNone),
         FormRow(K::List, kIdBrightness, TextId::GenLcdBrightness, fromOne(&R::display_option_d))
-            .Label(kIdBrightnessLabel).Positions(false).NoSelection(kNoEntry).RepairUnlisted()
+            .Label(kIdBrightnessLabel).Positions(false).NoneAsPosition().RepairUnlisted()
             .Fill([](QComboBox* combo) {
                 for (int n = 1; n <= 9; ++n)
                     combo->addItem(QString::number(n));
@@ -94,9 +85,9 @@ std::vector<FORM_FIELD_DATA> CGenLcdFrm::FormRows(int subType)
                 FormGetSet<R>([](const R& r) { return std::int64_t{SettingsRules::DisplayTimeEntry(r.display_option_e)}; },
                               [](R& r, std::int64_t v) {
                                   r.display_option_e = static_cast<std::uint8_t>(
-                                      SettingsRules::DisplayTimeStored(static_cast<int>(EntryOrNone(v))));
+                                      SettingsRules::DisplayTimeStored(static_cast<int>(v)));
                               }))
-            .Label(kIdMenuTimeLabel).Positions(false).NoSelection(kNoEntry).RepairUnlisted()
+            .Label(kIdMenuTimeLabel).Positions(false).NoneAsPosition().RepairUnlisted()
             .Fill([](QComboBox* combo) {
                 for (int s = 5; s <= 60; s += 5)
                     combo->addItem(QString::number(s));

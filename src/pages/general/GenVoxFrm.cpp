@@ -15,13 +15,6 @@ CGenVoxFrm::CGenVoxFrm(QWidget* parent) : CGeneralPage(parent)
     setObjectName(QStringLiteral("CGenVoxFrm"));
 }
 
-namespace {
-
-// The level row's value for no entry selected (its entries are 0..9).
-constexpr int kNoLevel = 0xFFFF;
-
-} // namespace
-
 std::vector<FORM_FIELD_DATA> CGenVoxFrm::FormRows()
 {
     using R = GENERAL_SETTINGS_DATA;
@@ -36,10 +29,8 @@ std::vector<FORM_FIELD_DATA> CGenVoxFrm::FormRows()
         // stays 0, any other such level is written as 0 at the next store.
         FormRow(K::List, kIdLevel, TextId::GenVoxLevel,
                 FormGetSet<R>([](const R& r) { return std::int64_t{r.vox_level} - 1; },
-                              [](R& r, std::int64_t v) {
-                                  r.vox_level = static_cast<std::uint8_t>(v == kNoLevel ? 0 : v + 1);
-                              }))
-            .Label(kIdLevelLabel).Positions(false).NoSelection(kNoLevel).RepairUnlisted()
+                              [](R& r, std::int64_t v) { r.vox_level = static_cast<std::uint8_t>(v + 1); }))
+            .Label(kIdLevelLabel).Positions(false).NoneAsPosition().RepairUnlisted()
             .Fill([](QComboBox* combo) {
                 for (int level = 1; level <= 10; ++level)
                     combo->addItem(QString::number(level));

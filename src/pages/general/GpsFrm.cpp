@@ -48,7 +48,6 @@ FORM_BINDING IdBinding(std::uint32_t GENERAL_SETTINGS_DATA::*member)
         });
 }
 
-constexpr int kNoInterval = 0xFFFF;
 constexpr int kIdLength = 11;
 
 } // namespace
@@ -83,9 +82,9 @@ std::vector<FORM_FIELD_DATA> CGpsFrm::FormRows(bool etsiLip)
         FormRow(K::List, kIdReportInterval, etsiLip ? TextId::GpsIntervalLip : TextId::GpsInterval,
                 FormGetSet<R>([](const R& r) { return std::int64_t{r.gps_time_zone} - 1; },
                               [](R& r, std::int64_t v) {
-                                  r.gps_time_zone = static_cast<std::uint16_t>(v == kNoInterval ? 0 : v + 1);
+                                  r.gps_time_zone = static_cast<std::uint16_t>(v + 1);
                               }))
-            .Label(kIdReportIntervalLabel).Positions(false).NoSelection(kNoInterval).RepairUnlisted()
+            .Label(kIdReportIntervalLabel).Positions(false).NoneAsPosition().RepairUnlisted()
             .Fill([etsiLip](QComboBox* combo) { AddTexts(combo, GpsRules::ReportIntervalTexts(etsiLip)); }),
         FormRow(K::List, kIdTimedReport, TextId::GpsTimedReport, FormMember(&R::gps_choice_c))
             .Label(kIdTimedReportLabel).Positions(false).NoSelection(0xFF).RepairUnlisted()
