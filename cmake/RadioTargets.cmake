@@ -14,12 +14,18 @@ endfunction()
 
 # One test program per test folder; every GoogleTest case is registered with CTest.
 function(radio_test_folder name dir)
-  cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;OWN_MAIN" "" "DEPS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT _src)
     return()
   endif()
-  if(ARG_QT)
+  if(ARG_OWN_MAIN)
+    # Widget tests whose folder holds its own main() (one that sets up the
+    # process before its QApplication).
+    add_executable(${name} ${_src})
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} Qt6::Test Qt6::Widgets GTest::gmock GTest::gtest)
+  elseif(ARG_QT)
     # Widget tests run inside one QApplication made by their own main().
     add_executable(${name} ${_src} ${CMAKE_SOURCE_DIR}/tests/support/QtTestMain.cpp)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)

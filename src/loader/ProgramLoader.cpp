@@ -5,6 +5,7 @@
 #include "common/Settings.h"
 #include "common/TextCodec.h"
 #include "common/TextIds.h"
+#include "common/controls/DialogFit.h"
 #include "common/controls/HelpTopic.h"
 #include "common/controls/IpAddressCtrl.h"
 #include "common/controls/LangQString.h"
@@ -214,6 +215,7 @@ private:
 CProgramLoader::CProgramLoader(QWidget* parent, const LOADER_OPTIONS_DATA& options)
     : QDialog(parent), m_options(options)
 {
+    DialogFit::Install(this);
     setObjectName(QStringLiteral("CProgramLoader"));
     g_pProgramLoader = this;
     m_pProgress = new CCommProgress(this, 0, 0, 1, QString());

@@ -21,6 +21,7 @@
 #include "common/LangText.h"
 #include "common/Settings.h"
 #include "common/TextIds.h"
+#include "common/controls/DialogFit.h"
 #include "common/controls/HelpTopic.h"
 #include "common/controls/LangQString.h"
 #include "common/controls/MessageBox.h"
@@ -73,6 +74,7 @@ CCVBTDlg::CCVBTDlg(QWidget* parent)
     : QDialog(parent), m_DefaultNames(DefaultGroupNames()),
       m_Audio(VoicePrompt::kGroupImageSize * VoicePrompt::kGroupCount, 0)
 {
+    DialogFit::Install(this);
     InitDialog();
 }
 

@@ -1,5 +1,7 @@
 #include "radiolink/CommProgress.h"
 
+#include "common/controls/DialogFit.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QProgressBar>
@@ -24,6 +26,7 @@ CCommProgress::CCommProgress(QWidget* parent, int closeOnFinish, int rangeEnd, i
     , m_nRangeEnd(rangeEnd)
     , m_strCaption(caption)
 {
+    DialogFit::Install(this);
     setObjectName(QStringLiteral("459"));
     InitDialog();
 }

@@ -19,6 +19,7 @@
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
+#include "common/controls/DialogFit.h"
 #include "common/controls/LangQString.h"
 #include "common/controls/MessageBox.h"
 #include "common/controls/UiHelpers.h"
@@ -83,6 +84,7 @@ void CFileLoadDlg::SetQueryPauseMs(int ms)
 
 CFileLoadDlg::CFileLoadDlg(QWidget* parent) : QDialog(parent)
 {
+    DialogFit::Install(this);
     InitDialog();
     SetModeLayout();
 }
@@ -142,6 +144,8 @@ void CFileLoadDlg::InitDialog()
     right->addWidget(m_pPictureNote);
     right->addStretch(1);
     auto* top = new QHBoxLayout(this);
+    // Nothing in it could use more room: the window keeps its size.
+    top->setSizeConstraint(QLayout::SetFixedSize);
     top->addLayout(left, 1);
     top->addLayout(right);
 

@@ -14,6 +14,7 @@
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
+#include "common/controls/DialogFit.h"
 #include "common/controls/LangQString.h"
 #include "common/controls/MessageBox.h"
 #include "common/controls/UiHelpers.h"
@@ -43,6 +44,7 @@ CMulProgramDlg* CMulProgramDlg::Current()
 
 CMulProgramDlg::CMulProgramDlg(QWidget* parent) : QDialog(parent)
 {
+    DialogFit::Install(this);
     m_pPathEdit = Named(new QLineEdit(this), IDC_PATH);
     m_pPathEdit->setReadOnly(true);
     m_pBrowse = Named(new QPushButton(this), IDC_BROWSE);
@@ -54,6 +56,8 @@ CMulProgramDlg::CMulProgramDlg(QWidget* parent) : QDialog(parent)
         button->setAutoDefault(false);
 
     auto* layout = new QVBoxLayout(this);
+    // Nothing in it could use more room: the window keeps its size.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* pathRow = new QHBoxLayout;
     pathRow->addWidget(m_pPathEdit, 1);
     pathRow->addWidget(m_pBrowse);

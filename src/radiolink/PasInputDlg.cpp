@@ -11,6 +11,7 @@
 
 #include "common/LangText.h"
 #include "common/TextIds.h"
+#include "common/controls/DialogFit.h"
 #include "common/controls/LangQString.h"
 #include "common/controls/UiHelpers.h"
 
@@ -62,6 +63,8 @@ CPasInputDlg::CPasInputDlg(QWidget* parent)
     m_CancelButton->setAutoDefault(false);
 
     auto* grid = new QGridLayout(this);
+    // Nothing in it could use more room: the window keeps its size.
+    grid->setSizeConstraint(QLayout::SetFixedSize);
     grid->addWidget(m_Label, 0, 0);
     grid->addWidget(m_Edit, 0, 1);
     auto* buttons = new QHBoxLayout;
@@ -69,6 +72,7 @@ CPasInputDlg::CPasInputDlg(QWidget* parent)
     buttons->addWidget(m_OkButton);
     buttons->addWidget(m_CancelButton);
     grid->addLayout(buttons, 1, 0, 1, 2);
+    DialogFit::Install(this);
 
     connect(m_OkButton, &QPushButton::clicked, this, &CPasInputDlg::OnOK);
     connect(m_CancelButton, &QPushButton::clicked, this, &CPasInputDlg::OnCancel);
@@ -124,7 +128,9 @@ void CPasInputDlg::keyPressEvent(QKeyEvent* event)
         OnOK();
         return;
     case Qt::Key_Escape:
+        // The dialog has no close box: Escape is its Cancel button.
         event->accept();
+        OnCancel();
         return;
     default:
         QDialog::keyPressEvent(event);
@@ -133,8 +139,8 @@ void CPasInputDlg::keyPressEvent(QKeyEvent* event)
 
 void CPasInputDlg::reject()
 {
-    // Escape and the window system's close request end up here; only the
-    // Cancel button leaves the dialog.
+    // The window system's close request ends up here; the dialog is left by
+    // its two buttons, Enter (OK) and Escape (Cancel).
     if (m_Closing)
         QDialog::reject();
 }

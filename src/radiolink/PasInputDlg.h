@@ -54,9 +54,9 @@ public slots:
     void OnCancel();
 
 protected:
-    // Enter confirms like OK; Escape is swallowed.
+    // Enter confirms like OK; Escape cancels like the Cancel button.
     void keyPressEvent(QKeyEvent* event) override;
-    // The dialog is left only through its two buttons or Enter.
+    // The dialog is left only through its two buttons, Enter or Escape.
     void reject() override;
 
 private:

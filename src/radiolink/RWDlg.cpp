@@ -25,6 +25,7 @@
 #include "common/RadioIdentity.h"
 #include "common/Settings.h"
 #include "common/TextIds.h"
+#include "common/controls/DialogFit.h"
 #include "common/controls/LangQString.h"
 #include "common/controls/MessageBox.h"
 #include "common/controls/UiHelpers.h"
@@ -126,6 +127,7 @@ int CRWDlg::ReadOpenSettleMs()
 
 CRWDlg::CRWDlg(QWidget* parent) : QDialog(parent)
 {
+    DialogFit::Install(this);
     setModal(true);
     CreateControls();
     m_BusyTimer.setInterval(300);

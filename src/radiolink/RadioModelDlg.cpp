@@ -20,6 +20,7 @@
 #include "common/Settings.h"
 #include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
+#include "common/controls/DialogFit.h"
 #include "common/controls/LangQString.h"
 #include "common/controls/MessageBox.h"
 #include "common/controls/UiHelpers.h"
@@ -202,6 +203,7 @@ std::u16string RadioDisplayNameFromModel(std::u16string_view modelName)
 
 CRadioModelDlg::CRadioModelDlg(QWidget* parent) : QDialog(parent)
 {
+    DialogFit::Install(this);
     CreateControls();
     OnInitDialog();
 }
@@ -250,6 +252,9 @@ void CRadioModelDlg::CreateControls()
     buttons->addWidget(m_CancelButton);
 
     auto* layout = new QVBoxLayout(this);
+    // Nothing in it could use more room: the window keeps the size of its
+    // lists (the window system draws no resize handle along its edge).
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(grid);
     layout->addLayout(buttons);
 

@@ -2,6 +2,7 @@
 
 #include "common/LangText.h"
 #include "common/TextIds.h"
+#include "common/controls/DialogFit.h"
 #include "common/controls/LangQString.h"
 #include "shell/VelkoApp.h"
 
@@ -37,6 +38,7 @@ QPixmap ProgramIcon()
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
+    DialogFit::Install(this);
     setObjectName(QStringLiteral("100"));
     setWindowTitle(LangQString(TextId::AboutCaption));
 

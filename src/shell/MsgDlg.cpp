@@ -2,6 +2,7 @@
 
 #include "common/LangText.h"
 #include "common/TextIds.h"
+#include "common/controls/DialogFit.h"
 #include "common/controls/MessageBox.h"
 #include "shell/VelkoApp.h"
 
@@ -16,6 +17,7 @@ int Dy(int units) { return units * 13 / 8; }
 
 CMsgDlg::CMsgDlg(QWidget* parent) : QDialog(parent)
 {
+    DialogFit::Install(this);
     setObjectName(QStringLiteral("467"));
     setFixedSize(Dx(116), Dy(44));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

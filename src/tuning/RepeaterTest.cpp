@@ -5,6 +5,7 @@
 #include "common/LangText.h"
 #include "common/TextCodec.h"
 #include "common/TextIds.h"
+#include "common/controls/DialogFit.h"
 #include "common/controls/HelpTopic.h"
 #include "common/controls/MessageBox.h"
 #include "common/controls/SubSpin.h"
@@ -127,6 +128,7 @@ int ReceiveText(BaseSock* link, const TrafficSink& traffic, std::size_t capacity
 
 CRepeaterTest::CRepeaterTest(QWidget* parent) : QDialog(parent)
 {
+    DialogFit::Install(this);
     setObjectName(QStringLiteral("CRepeaterTest"));
     setWindowTitle(Lang(TextId::TestModeAlignmentOn));
 

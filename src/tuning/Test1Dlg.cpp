@@ -1,5 +1,6 @@
 #include "tuning/Test1Dlg.h"
 
+#include "common/controls/DialogFit.h"
 #include "common/controls/MSHFlexGrid.h"
 
 #include <QGridLayout>
@@ -21,6 +22,7 @@ QPushButton* Button(QWidget* parent, int id, const QString& text)
 
 CTest1Dlg::CTest1Dlg(QWidget* parent) : QDialog(parent)
 {
+    DialogFit::Install(this);
     setObjectName(QStringLiteral("CTest1Dlg"));
     setWindowTitle(QStringLiteral("Test1"));
     auto* layout = new QGridLayout(this);

@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
+#include "common/controls/DialogFit.h"
 #include "common/controls/MessageBox.h"
 #include "common/controls/SubSpin.h"
 #include "common/controls/SubTabCtrl.h"
@@ -88,6 +89,7 @@ constexpr std::initializer_list<int> kChannel8Texts = {CTestModeDlg::kIdCh8RxLab
 
 CTestModeDlg::CTestModeDlg(QWidget* parent) : QDialog(parent)
 {
+    DialogFit::Install(this);
     setObjectName(QStringLiteral("CTestModeDlg"));
     setWindowTitle(Lang(TextId::TestModeCaption));
 
@@ -713,7 +715,7 @@ bool CTestModeDlg::ReleaseAnyPtt()
 
 void CTestModeDlg::reject()
 {
-    // Reached by the window's close box (Escape is swallowed).
+    // Reached by the window's close box and by Escape.
     if (m_worker.joinable())
         return;
     ReleaseAnyPtt();
@@ -744,7 +746,11 @@ void CTestModeDlg::closeEvent(QCloseEvent* event)
 void CTestModeDlg::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
+        // As the close box: refused while the worker runs, else the keyed
+        // transmitter is released and the dialog ends without the exit
+        // command.
         event->accept();
+        reject();
         return;
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

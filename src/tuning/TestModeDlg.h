@@ -10,11 +10,11 @@
 // Every command goes through the one CTestModeLink, whose traffic lines fill
 // the log box 1014.
 //
-// The window's close box ends the dialog without the exit command; a keyed
-// transmitter (normal or alignment PTT) is released with 0x0107 [0] first,
-// so the radio never goes on transmitting with no control left. Escape never
-// closes the dialog; while the long-read worker runs, nothing closes it (the
-// Exit button, the close box and any other end are all refused).
+// The window's close box and Escape end the dialog without the exit
+// command; a keyed transmitter (normal or alignment PTT) is released with
+// 0x0107 [0] first, so the radio never goes on transmitting with no control
+// left. While the long-read worker runs, nothing closes it (the Exit button,
+// the close box, Escape and any other end are all refused).
 #include <QDialog>
 #include <QTimer>
 

@@ -4,6 +4,7 @@
 #include "common/LangText.h"
 #include "common/RadioIdentity.h"
 #include "common/TextIds.h"
+#include "common/controls/DialogFit.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/MessageBox.h"
 #include "common/controls/SubEdit.h"
@@ -103,6 +104,7 @@ struct CTunningGridDlg::SessionResult
 
 CTunningGridDlg::CTunningGridDlg(QWidget* parent) : QDialog(parent)
 {
+    DialogFit::Install(this);
     setObjectName(QStringLiteral("CTunningGridDlg"));
     setWindowTitle(Lang(TextId::TuningCaption));
     m_record.bytes.fill(0xFF);

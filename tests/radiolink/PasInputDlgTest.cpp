@@ -86,15 +86,24 @@ TEST_F(PasInputDlgTest, NinthCharacterCannotBeTyped)
     EXPECT_TRUE(edit->text().isEmpty());
 }
 
-TEST_F(PasInputDlgTest, EnterConfirmsEscapeDoesNothing)
+TEST_F(PasInputDlgTest, EnterConfirmsEscapeCancels)
 {
+    {
+        CPasInputDlg dlg;
+        dlg.show();
+        QLineEdit* edit = Control<QLineEdit>(dlg, CPasInputDlg::IDC_PASSWORD);
+        QTest::keyClicks(edit, "99zz");
+        QTest::keyClick(edit, Qt::Key_Escape);
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_EQ(dlg.result(), QDialog::Rejected);
+        EXPECT_EQ(g_PasswordEntered, 0);
+        EXPECT_TRUE(g_RadioPassword.empty());
+        EXPECT_TRUE(edit->text().isEmpty());
+    }
     CPasInputDlg dlg;
     dlg.show();
     QLineEdit* edit = Control<QLineEdit>(dlg, CPasInputDlg::IDC_PASSWORD);
     QTest::keyClicks(edit, "12ab");
-    QTest::keyClick(edit, Qt::Key_Escape);
-    EXPECT_TRUE(dlg.isVisible());
-    EXPECT_EQ(g_PasswordEntered, 0);
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.result(), QDialog::Accepted);

@@ -297,12 +297,13 @@ TEST_F(TestModeDlgTest, PresetModelChannelListAndPresets)
     EXPECT_EQ(W<QComboBox>(D::kIdChannel)->count(), 8);
 }
 
-TEST_F(TestModeDlgTest, EscapeLeavesTheDialogOpen)
+TEST_F(TestModeDlgTest, EscapeEndsTheDialogAsTheCloseBoxDoesWithoutTheExitCommand)
 {
     Open();
     dlg->show();
     QTest::keyClick(dlg.get(), Qt::Key_Escape);
-    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(dlg->result(), QDialog::Rejected);
     EXPECT_TRUE(sim.Radio().Wire().empty());
 }
 

@@ -1,7 +1,10 @@
 #include "common/controls/MessageBox.h"
 
+#include "common/controls/DialogFit.h"
+
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -79,62 +82,45 @@ public:
     PromptResult Message(const PromptMessage& message) override
     {
         const ButtonRow row = ButtonsOf(message.buttons);
-        QMessageBox box(OwnerOf(message.parent));
-        box.setWindowTitle(message.caption);
-        box.setText(message.text);
-        box.setIcon(IconOf(message.icon));
-        for (const auto& button : row)
-            box.addButton(button.first);
-        const std::size_t defaultIndex =
-            static_cast<std::size_t>(std::clamp(message.defaultButton, 0, static_cast<int>(row.size()) - 1));
-        box.setDefaultButton(row[defaultIndex].first);
-        const PromptResult dismissed = DismissResult(row);
-        for (const auto& button : row) {
-            if (button.second == dismissed)
-                box.setEscapeButton(button.first);
-        }
-        box.exec();
-        const QMessageBox::StandardButton clicked = box.standardButton(box.clickedButton());
+        const std::unique_ptr<QMessageBox> box = MakeMessageBox(message);
+        box->exec();
+        const QMessageBox::StandardButton clicked = box->standardButton(box->clickedButton());
         for (const auto& button : row) {
             if (button.first == clicked)
                 return button.second;
         }
-        return dismissed;
+        return DismissResult(row);
     }
 
     QString OpenFileName(const FileChoice& choice) override
     {
-        const QStringList files = Run(choice, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+        const QStringList files = Run(choice, ChooserKind::OpenFile);
         return files.isEmpty() ? QString() : files.front();
     }
 
-    QStringList OpenFileNames(const FileChoice& choice) override
-    {
-        return Run(choice, QFileDialog::AcceptOpen, QFileDialog::ExistingFiles);
-    }
+    QStringList OpenFileNames(const FileChoice& choice) override { return Run(choice, ChooserKind::OpenFiles); }
 
     QString SaveFileName(const FileChoice& choice) override
     {
-        const QStringList files = Run(choice, QFileDialog::AcceptSave, QFileDialog::AnyFile);
+        const QStringList files = Run(choice, ChooserKind::SaveFile);
         return files.isEmpty() ? QString() : files.front();
     }
 
     QString FolderName(const FolderChoice& choice) override
     {
-        return QFileDialog::getExistingDirectory(OwnerOf(choice.parent), choice.caption, choice.startDir);
+        const std::unique_ptr<QFileDialog> dialog = MakeFolderChooser(choice);
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+            return {};
+        return dialog->selectedFiles().front();
     }
 
 private:
-    static QStringList Run(const FileChoice& choice, QFileDialog::AcceptMode accept, QFileDialog::FileMode mode)
+    static QStringList Run(const FileChoice& choice, ChooserKind kind)
     {
-        QFileDialog dialog(OwnerOf(choice.parent), choice.caption, choice.startPath, choice.filter);
-        dialog.setAcceptMode(accept);
-        dialog.setFileMode(mode);
-        if (!choice.defaultSuffix.isEmpty())
-            dialog.setDefaultSuffix(choice.defaultSuffix);
-        if (dialog.exec() != QDialog::Accepted)
+        const std::unique_ptr<QFileDialog> dialog = MakeFileChooser(choice, kind);
+        if (dialog->exec() != QDialog::Accepted)
             return {};
-        return dialog.selectedFiles();
+        return dialog->selectedFiles();
     }
 };
 
@@ -144,6 +130,97 @@ QString g_AppTitle;
 QString g_MessageCaption;
 
 } // namespace
+
+namespace {
+
+// The box's text. A text too long for the room of the screen (a report of
+// many lines) shows its first lines and "..." in the box and whole in the
+// box's details (a text box that scrolls), so the box and its buttons stay
+// on the screen.
+void SetBoxText(QMessageBox& box, const QString& text)
+{
+    const QFontMetrics metrics(box.font());
+    // The box wraps its text at about half the screen's width, at most 500.
+    const int wrapWidth = std::clamp(DialogFit::Room(&box).width() / 2, 200, 500);
+    const int lineHeight = std::max(1, metrics.lineSpacing());
+    // The room less the title, the buttons and the margins.
+    const int shown = std::max(3, (DialogFit::Room(&box).height() - 8 * lineHeight) / lineHeight);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QStringList kept;
+    int used = 0;
+    for (const QString& line : lines) {
+        const int wrapped = std::max(1, (metrics.horizontalAdvance(line) + wrapWidth - 1) / wrapWidth);
+        if (used + wrapped > shown - 1 && kept.size() < lines.size() - 1) {
+            kept << QStringLiteral("...");
+            box.setText(kept.join(QLatin1Char('\n')));
+            box.setDetailedText(text);
+            return;
+        }
+        used += wrapped;
+        kept << line;
+    }
+    box.setText(text);
+}
+
+} // namespace
+
+std::unique_ptr<QMessageBox> MakeMessageBox(const PromptMessage& message)
+{
+    const ButtonRow row = ButtonsOf(message.buttons);
+    auto box = std::make_unique<QMessageBox>(OwnerOf(message.parent));
+    box->setWindowTitle(message.caption);
+    SetBoxText(*box, message.text);
+    box->setIcon(IconOf(message.icon));
+    for (const auto& button : row)
+        box->addButton(button.first);
+    const std::size_t defaultIndex =
+        static_cast<std::size_t>(std::clamp(message.defaultButton, 0, static_cast<int>(row.size()) - 1));
+    box->setDefaultButton(row[defaultIndex].first);
+    const PromptResult dismissed = DismissResult(row);
+    for (const auto& button : row) {
+        if (button.second == dismissed)
+            box->setEscapeButton(button.first);
+    }
+    DialogFit::Install(box.get());
+    return box;
+}
+
+std::unique_ptr<QFileDialog> MakeFileChooser(const FileChoice& choice, ChooserKind kind)
+{
+    auto dialog = std::make_unique<QFileDialog>(OwnerOf(choice.parent), choice.caption, choice.startPath, choice.filter);
+    switch (kind) {
+    case ChooserKind::OpenFile:
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        break;
+    case ChooserKind::OpenFiles:
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::ExistingFiles);
+        break;
+    case ChooserKind::SaveFile:
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        break;
+    case ChooserKind::Folder:
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly, true);
+        break;
+    }
+    if (!choice.defaultSuffix.isEmpty())
+        dialog->setDefaultSuffix(choice.defaultSuffix);
+    DialogFit::Install(dialog.get());
+    return dialog;
+}
+
+std::unique_ptr<QFileDialog> MakeFolderChooser(const FolderChoice& choice)
+{
+    FileChoice asFile;
+    asFile.caption = choice.caption;
+    asFile.startPath = choice.startDir;
+    asFile.parent = choice.parent;
+    return MakeFileChooser(asFile, ChooserKind::Folder);
+}
 
 IUserPrompts& UserPrompts()
 {

@@ -8,8 +8,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <string_view>
 
+class QFileDialog;
+class QMessageBox;
 class QWidget;
 
 // The buttons of a message box.
@@ -113,6 +116,22 @@ IUserPrompts& UserPrompts();
 // one. The caller keeps ownership and must reinstall the previous one before
 // destroying prompts.
 IUserPrompts* InstallUserPrompts(IUserPrompts* prompts);
+
+// The message box and the choosers the Qt implementation shows, made as it
+// makes them (what a test looks at without running them). The box's escape
+// button (Escape and the close box) is the button of the answer a box closed
+// without a choice gives. A text too long for the screen shows its first
+// lines in the box and the whole text in the box's details, which scroll.
+std::unique_ptr<QMessageBox> MakeMessageBox(const PromptMessage& message);
+enum class ChooserKind
+{
+    OpenFile,
+    OpenFiles,
+    SaveFile,
+    Folder,
+};
+std::unique_ptr<QFileDialog> MakeFileChooser(const FileChoice& choice, ChooserKind kind);
+std::unique_ptr<QFileDialog> MakeFolderChooser(const FolderChoice& choice);
 
 // The application's title: the caption of the program's own messages
 // ("V2.53"). It is kept here, not as the toolkit's application display name,

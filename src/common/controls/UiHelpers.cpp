@@ -10,6 +10,13 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QIconEngine>
+#include <QAbstractSpinBox>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QImageReader>
 #include <QPixmap>
@@ -43,6 +50,110 @@ std::u16string GetUiFontName()
 double GetUiFontSize(int /*versionClass*/)
 {
     return 8.5;
+}
+
+namespace {
+
+// Keeps a label's enabled state the one of the control it names.
+class CLabelFollower final : public QObject
+{
+public:
+    CLabelFollower(QLabel* label, QWidget* control) : QObject(label), m_pLabel(label), m_pControl(control)
+    {
+        setObjectName(QStringLiteral("labelFollower"));
+        control->installEventFilter(this);
+        m_pLabel->setEnabled(control->isEnabled());
+    }
+    ~CLabelFollower() override
+    {
+        if (!m_pControl.isNull())
+            m_pControl->removeEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_pControl && event->type() == QEvent::EnabledChange)
+            m_pLabel->setEnabled(m_pControl->isEnabled());
+        return QObject::eventFilter(watched, event);
+    }
+
+    const QWidget* Control() const { return m_pControl; }
+
+private:
+    QLabel* m_pLabel;
+    QPointer<QWidget> m_pControl;
+};
+
+} // namespace
+
+void LabelFollowsControl(QLabel* label, QWidget* control)
+{
+    if (label == nullptr || control == nullptr)
+        return;
+    for (const CLabelFollower* f : label->findChildren<CLabelFollower*>(Qt::FindDirectChildrenOnly))
+        if (f->Control() == control)
+            return;
+    label->setBuddy(control);
+    new CLabelFollower(label, control);
+}
+
+namespace {
+
+// A box a label names: one the user types into or picks from.
+bool IsLabelledBox(const QWidget* w)
+{
+    return w != nullptr
+           && (qobject_cast<const QLineEdit*>(w) != nullptr || qobject_cast<const QComboBox*>(w) != nullptr
+               || qobject_cast<const QAbstractSpinBox*>(w) != nullptr);
+}
+
+// The widget an item places: its widget, or the first widget of the row of
+// boxes it holds (an edit and its arrows).
+QWidget* PlacedWidget(QLayoutItem* item)
+{
+    if (item == nullptr)
+        return nullptr;
+    if (QWidget* w = item->widget())
+        return w;
+    if (QLayout* inner = item->layout())
+        for (int i = 0; i < inner->count(); ++i)
+            if (QWidget* w = inner->itemAt(i)->widget())
+                return w;
+    return nullptr;
+}
+
+void FollowIfLabel(QLayoutItem* labelItem, QLayoutItem* controlItem)
+{
+    auto* label = qobject_cast<QLabel*>(labelItem != nullptr ? labelItem->widget() : nullptr);
+    QWidget* control = PlacedWidget(controlItem);
+    if (label != nullptr && label->buddy() == nullptr && IsLabelledBox(control))
+        LabelFollowsControl(label, control);
+}
+
+} // namespace
+
+void LabelsFollowTheirControls(QWidget* top)
+{
+    if (top == nullptr)
+        return;
+    for (QLabel* label : top->findChildren<QLabel*>())
+        if (label->buddy() != nullptr)
+            LabelFollowsControl(label, label->buddy());
+    for (QGridLayout* grid : top->findChildren<QGridLayout*>()) {
+        for (int i = 0; i < grid->count(); ++i) {
+            int row = 0, col = 0, rowSpan = 0, colSpan = 0;
+            grid->getItemPosition(i, &row, &col, &rowSpan, &colSpan);
+            FollowIfLabel(grid->itemAt(i), grid->itemAtPosition(row, col + colSpan));
+        }
+    }
+    for (QBoxLayout* box : top->findChildren<QBoxLayout*>())
+        if (box->direction() == QBoxLayout::LeftToRight)
+            for (int i = 0; i + 1 < box->count(); ++i)
+                FollowIfLabel(box->itemAt(i), box->itemAt(i + 1));
+    for (QFormLayout* form : top->findChildren<QFormLayout*>())
+        for (int row = 0; row < form->rowCount(); ++row) {
+            FollowIfLabel(form->itemAt(row, QFormLayout::LabelRole), form->itemAt(row, QFormLayout::FieldRole));
+        }
 }
 
 void SetFontForChildren(QWidget* window)

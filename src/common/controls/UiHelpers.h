@@ -10,6 +10,7 @@
 #include <string_view>
 
 class QIcon;
+class QLabel;
 class QMenuBar;
 class QWidget;
 
@@ -25,6 +26,19 @@ double GetUiFontSize(int versionClass);
 // on; not window itself) the interface font g_UiFont. A null window is
 // ignored.
 void SetFontForChildren(QWidget* window);
+
+// The label of a control: it names the control (its buddy) and looks as the
+// control does, disabled while the control is and enabled again with it,
+// whatever changes the control's state (a page rule, its group, its page).
+// A second call for the same pair does nothing more.
+void LabelFollowsControl(QLabel* label, QWidget* control);
+
+// Every label inside top that names a control follows it
+// (LabelFollowsControl): a label with a buddy follows its buddy, and a label
+// laid out just before a box the user types into or picks from (the next
+// cell of its grid row, the next item of its row of boxes, its form row's
+// field) follows that box. Pages and dialogs run it once they are built.
+void LabelsFollowTheirControls(QWidget* top);
 
 // A modal message box with the text, an OK button and the application's
 // title, shown through UserPrompts().

@@ -3,11 +3,13 @@
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
+#include "common/controls/DialogFit.h"
 #include "common/controls/DigitsValidator.h"
 #include "common/controls/ReadingOrder.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,8 +22,10 @@ CRowEditDialog::CRowEditDialog(IRowListOwner* owner, QWidget* parent)
     : QDialog(parent), m_pOwner(owner)
 {
     setModal(true);
-    // No system menu: the dialog ends through OK (or its close box).
+    // No system menu: the dialog ends through OK, its close box or Escape.
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // The editors are tall: on a small or scaled screen they scroll.
+    DialogFit::Install(this);
 
     m_pRowPanel = new QWidget(this);
     auto* rowLayout = new QHBoxLayout(m_pRowPanel);
@@ -87,6 +91,10 @@ void CRowEditDialog::AddSnapshotBlock(const void* data, std::size_t size)
 void CRowEditDialog::Open(int row)
 {
     BuildControls();
+    // A row editor holds fields only, nothing that could use more room: it
+    // keeps its size (scrolling where the screen is too small).
+    if (layout() != nullptr)
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
     // Copies are taken after the dialog named its blocks, before any load.
     for (Block& b : m_Blocks)
         b.copy.assign(b.data, b.data + b.size);
@@ -209,7 +217,9 @@ void CRowEditDialog::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Escape:
+        // As the close box: the row shown is not stored.
         event->accept();
+        reject();
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:

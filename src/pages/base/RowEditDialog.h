@@ -15,9 +15,9 @@
 // (clamped to 1..RowCount).
 //
 // OK (the OK button, or Enter while it has the focus) validates, stores,
-// notifies and closes with Accepted. Escape and Enter elsewhere do nothing.
-// The window's close box closes without storing the row shown; rows stored
-// while stepping stay stored.
+// notifies and closes with Accepted; Enter elsewhere does nothing. The
+// window's close box and Escape close without storing the row shown; rows
+// stored while stepping stay stored.
 //
 // Modified flag: the dialog copies the blocks named with AddSnapshotBlock
 // when it opens (Open) and, when it closes, sets g_bConfigModified when the

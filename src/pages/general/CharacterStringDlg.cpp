@@ -1,5 +1,6 @@
 #include "pages/general/CharacterStringDlg.h"
 
+#include "common/controls/DialogFit.h"
 #include "common/controls/ReadingOrder.h"
 #include "common/controls/GridHelpers.h"
 #include "common/BaseUtil.h"
@@ -41,6 +42,7 @@ FileChoice StringFileChoice(QWidget* parent)
 
 CCharacterStringDlg::CCharacterStringDlg(QWidget* parent) : QDialog(parent)
 {
+    DialogFit::Install(this);
     setObjectName(QStringLiteral("CCharacterStringDlg"));
     setWindowTitle(Lang(TextId::CharStringButton));
 

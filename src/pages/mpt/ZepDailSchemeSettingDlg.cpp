@@ -1,5 +1,6 @@
 #include "pages/mpt/ZepDailSchemeSettingDlg.h"
 
+#include "common/controls/DialogFit.h"
 #include "common/controls/ReadingOrder.h"
 #include "common/Globals.h"
 #include "common/TextIds.h"
@@ -26,6 +27,7 @@ using Form::Lang;
 CZepDailSchemeSettingDlg::CZepDailSchemeSettingDlg(CMptZepSchemeFrm* page, QWidget* parent)
     : QDialog(parent), m_pPage(page)
 {
+    DialogFit::Install(this);
     setObjectName(QStringLiteral("CZepDailSchemeSettingDlg"));
     setWindowTitle(Lang(TextId::ZepSettingsCaption));
     auto* grid = new QGridLayout;
@@ -59,6 +61,8 @@ CZepDailSchemeSettingDlg::CZepDailSchemeSettingDlg(CMptZepSchemeFrm* page, QWidg
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
+    // Nothing in it could use more room: the window keeps its size.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(grid);
     layout->addLayout(buttons);
     ShowStoredParts();

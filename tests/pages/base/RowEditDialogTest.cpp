@@ -185,7 +185,7 @@ TEST(RowEditDialogTest, DestroyingAShownEditorRunsNothingOfIt)
     }
 }
 
-TEST(RowEditDialogTest, KeysOkAndCloseBox)
+TEST(RowEditDialogTest, KeysOkCloseBoxAndEscape)
 {
     ModifiedGuard guard;
     FakeOwner owner;
@@ -194,7 +194,6 @@ TEST(RowEditDialogTest, KeysOkAndCloseBox)
     dlg.show();
     dlg.value->setText("x");
     dlg.value->setFocus();
-    QTest::keyClick(dlg.value, Qt::Key_Escape);
     QTest::keyClick(dlg.value, Qt::Key_Return);
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_TRUE(owner.stored.empty());
@@ -214,6 +213,18 @@ TEST(RowEditDialogTest, KeysOkAndCloseBox)
     dlg2.close();
     EXPECT_EQ(owner.records[1], "b");
     EXPECT_EQ(dlg2.result(), QDialog::Rejected);
+
+    // Escape does what the close box does, wherever the focus is.
+    TestDlg dlg3(&owner);
+    dlg3.Open(3);
+    dlg3.show();
+    dlg3.value->setText("never either");
+    dlg3.value->setFocus();
+    QTest::keyClick(dlg3.value, Qt::Key_Escape);
+    EXPECT_FALSE(dlg3.isVisible());
+    EXPECT_EQ(dlg3.result(), QDialog::Rejected);
+    EXPECT_EQ(owner.records[2], "c");
+    EXPECT_EQ(owner.stored, (std::vector<int>{1}));
 }
 
 TEST(RowEditDialogTest, ModifiedFlagOnlyAfterAChange)

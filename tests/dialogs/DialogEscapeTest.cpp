@@ -1,0 +1,85 @@
+// Escape does what a dialog's close box does, or its Cancel button where the
+// window has no close box: on every dialog of the program, with the focus
+// where the dialog puts it when it opens.
+#include "dialogs/DialogTestSupport.h"
+
+#include <QAbstractButton>
+#include <QTest>
+
+namespace dialog_test {
+namespace {
+
+struct LEFT_DATA
+{
+    bool visible = true;
+    int result = -1;
+    std::string outcome;
+};
+
+LEFT_DATA Leave(const DIALOG_CASE& c, bool byEscape)
+{
+    std::unique_ptr<IOpenDialog> opened = c.open();
+    QDialog* dialog = opened->Dialog();
+    if (dialog == nullptr) {
+        ADD_FAILURE() << c.name << " did not open";
+        return {};
+    }
+    ShowAsTheUserMeetsIt(dialog);
+    if (byEscape) {
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* target = focus != nullptr && (focus == dialog || dialog->isAncestorOf(focus)) ? focus : dialog;
+        QTest::keyClick(target, Qt::Key_Escape);
+    } else if (c.wayOut == WayOut::CloseBox) {
+        dialog->close();
+    } else if (c.wayOut == WayOut::CancelButton) {
+        auto* cancel = dialog->findChild<QAbstractButton*>(QString::number(c.cancelId));
+        if (cancel == nullptr) {
+            ADD_FAILURE() << c.name << " has no Cancel button " << c.cancelId;
+            return {};
+        }
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    }
+    // A dialog that ends after a last exchange (the repeater test) ends on
+    // its worker's answer: waited for, up to a limit.
+    if (c.wayOut == WayOut::None)
+        Settle();
+    else
+        QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 5000);
+    LEFT_DATA left{dialog->isVisible(), dialog->result(), opened->Outcome()};
+    dialog->hide();
+    return left;
+}
+
+class DialogEscape : public testing::TestWithParam<std::size_t>
+{
+};
+
+TEST_P(DialogEscape, DoesWhatTheCloseBoxOrCancelDoes)
+{
+    const DIALOG_CASE& c = DialogCases()[GetParam()];
+    SCOPED_TRACE(c.name);
+    const LEFT_DATA escaped = Leave(c, true);
+    const LEFT_DATA closed = Leave(c, false);
+    EXPECT_EQ(escaped.visible, closed.visible);
+    EXPECT_EQ(escaped.result, closed.result);
+    EXPECT_EQ(escaped.outcome, closed.outcome);
+    // A dialog the user can leave without a choice is left; a progress
+    // window stays for its owner to end.
+    EXPECT_EQ(escaped.visible, c.wayOut == WayOut::None);
+}
+
+// Every dialog a user can press Escape in (the developer test ends as it
+// opens).
+std::vector<std::size_t> EscapeCases()
+{
+    std::vector<std::size_t> indices;
+    for (const std::size_t i : CaseIndices(true))
+        if (DialogCases()[i].wayOut != WayOut::Itself)
+            indices.push_back(i);
+    return indices;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDialog, DialogEscape, testing::ValuesIn(EscapeCases()), CaseName);
+
+} // namespace
+} // namespace dialog_test

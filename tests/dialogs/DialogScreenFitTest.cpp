@@ -1,0 +1,172 @@
+// Every dialog of the program fits a 1600 x 1000 screen at twice the scale
+// (800 x 500 device-independent pixels), with room for a title bar, and
+// every control it shows can be reached: it lies inside the dialog, or
+// inside a scroll area of the dialog that can bring it into view.
+#include "dialogs/DialogTestSupport.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTabBar>
+#include <QTextEdit>
+
+#include <sstream>
+
+namespace dialog_test {
+namespace {
+
+// The least a window system's title bar takes above a window.
+constexpr int kTitleBar = 24;
+
+TEST(DialogScreen, IsOne1600x1000ScreenAtTwiceTheScale)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->geometry().size(), QSize(800, 500));
+    EXPECT_DOUBLE_EQ(screen->devicePixelRatio(), 2.0);
+}
+
+// A control the user works with (labels and frames only show).
+bool IsControl(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) != nullptr || qobject_cast<const QComboBox*>(w) != nullptr
+           || qobject_cast<const QLineEdit*>(w) != nullptr || qobject_cast<const QAbstractSpinBox*>(w) != nullptr
+           || qobject_cast<const QAbstractItemView*>(w) != nullptr || qobject_cast<const QTabBar*>(w) != nullptr
+           || qobject_cast<const QTextEdit*>(w) != nullptr || qobject_cast<const QPlainTextEdit*>(w) != nullptr
+           || qobject_cast<const QSlider*>(w) != nullptr || qobject_cast<const QProgressBar*>(w) != nullptr;
+}
+
+// A part of another control (a combo box's edit, a spin box's edit, a tab
+// bar's scroll buttons, a list's cell editors, a scroll area's bars).
+bool IsPartOfAControl(const QWidget* w, const QDialog* dialog)
+{
+    for (const QWidget* p = w->parentWidget(); p != nullptr && p != dialog; p = p->parentWidget()) {
+        if (qobject_cast<const QComboBox*>(p) != nullptr || qobject_cast<const QAbstractSpinBox*>(p) != nullptr
+            || qobject_cast<const QTabBar*>(p) != nullptr || qobject_cast<const QAbstractItemView*>(p) != nullptr
+            || qobject_cast<const QScrollBar*>(p) != nullptr)
+            return true;
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(p);
+            area != nullptr && qobject_cast<const QScrollArea*>(p) == nullptr)
+            return true;  // a text box's or list's own parts
+    }
+    return qobject_cast<const QScrollBar*>(w) != nullptr;
+}
+
+// The scroll area of the dialog that holds w; null when none does.
+QScrollArea* AreaHolding(const QWidget* w, const QDialog* dialog)
+{
+    for (QWidget* p = w->parentWidget(); p != nullptr && p != dialog; p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p))
+            return area;
+    return nullptr;
+}
+
+// The part of w that shows inside stop: its rectangle in stop's
+// coordinates, cut by every widget between them.
+QRect ShownPart(const QWidget* w, const QWidget* stop)
+{
+    QRect r = w->rect();
+    const QWidget* at = w;
+    while (at != stop && at->parentWidget() != nullptr) {
+        r.translate(at->pos());
+        at = at->parentWidget();
+        r &= at->rect();
+    }
+    return r;
+}
+
+std::string Describe(const QWidget* w)
+{
+    std::ostringstream out;
+    out << w->metaObject()->className() << " \"" << w->objectName().toStdString() << "\"";
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+        out << " (" << b->text().toStdString() << ")";
+    return out.str();
+}
+
+class DialogScreenFit : public testing::TestWithParam<std::size_t>
+{
+};
+
+TEST_P(DialogScreenFit, FitsTheScreenAndEveryControlCanBeReached)
+{
+    const DIALOG_CASE& c = DialogCases()[GetParam()];
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<IOpenDialog> opened = c.open();
+    QDialog* dialog = opened->Dialog();
+    ASSERT_NE(dialog, nullptr);
+    ShowAsTheUserMeetsIt(dialog);
+
+    const QRect available = dialog->screen()->availableGeometry();
+    const QRect frame = dialog->frameGeometry();
+    EXPECT_TRUE(available.contains(frame)) << "the window at " << frame.x() << "," << frame.y() << " "
+                                           << frame.width() << " x " << frame.height() << " on a screen of "
+                                           << available.width() << " x " << available.height();
+    EXPECT_LE(frame.height() + kTitleBar, available.height()) << "no room for a title bar";
+
+    int checked = 0;
+    for (QWidget* w : dialog->findChildren<QWidget*>()) {
+        if (!IsControl(w) || !w->isVisibleTo(dialog) || IsPartOfAControl(w, dialog))
+            continue;
+        ++checked;
+        QScrollArea* area = AreaHolding(w, dialog);
+        if (area != nullptr) {
+            area->ensureWidgetVisible(w, 0, 0);
+            Settle();
+            const QRect viewport = area->viewport()->rect();
+            const QRect shown = ShownPart(w, area->viewport());
+            const int wantW = std::min(w->width(), viewport.width()) - 1;
+            const int wantH = std::min(w->height(), viewport.height()) - 1;
+            EXPECT_TRUE(shown.width() >= wantW && shown.height() >= wantH)
+                << Describe(w) << " cannot be scrolled into view: " << shown.width() << " x " << shown.height()
+                << " of " << w->width() << " x " << w->height() << " shows in a view of " << viewport.width() << " x "
+                << viewport.height();
+            EXPECT_TRUE(dialog->rect().contains(ShownPart(area->viewport(), dialog)))
+                << "the scroll area reaches out of the dialog";
+        } else {
+            const QRect inDialog(w->mapTo(dialog, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(dialog->rect().contains(inDialog))
+                << Describe(w) << " lies at " << inDialog.x() << "," << inDialog.y() << " " << inDialog.width()
+                << " x " << inDialog.height() << " outside the dialog's " << dialog->width() << " x "
+                << dialog->height();
+        }
+    }
+    EXPECT_GT(checked, 0) << "no control found";
+    dialog->hide();
+}
+
+// A dialog with nothing that could use more room (no list, table, text box
+// or scrolled contents) keeps its size: the window system then draws no
+// resize handle along its bottom edge.
+TEST_P(DialogScreenFit, ADialogWithNothingToStretchKeepsItsSize)
+{
+    const DIALOG_CASE& c = DialogCases()[GetParam()];
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<IOpenDialog> opened = c.open();
+    QDialog* dialog = opened->Dialog();
+    ASSERT_NE(dialog, nullptr);
+    ShowAsTheUserMeetsIt(dialog);
+    bool stretches = false;
+    for (const QAbstractScrollArea* area : dialog->findChildren<QAbstractScrollArea*>())
+        stretches = stretches || (area->isVisibleTo(dialog) && qobject_cast<const QComboBox*>(area->parentWidget()) == nullptr
+                                  && area->window() == dialog);
+    if (!stretches)
+        EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize())
+            << "resizable to " << dialog->maximumWidth() << " x " << dialog->maximumHeight();
+    dialog->hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDialog, DialogScreenFit, testing::ValuesIn(CaseIndices(true)), CaseName);
+
+} // namespace
+} // namespace dialog_test
