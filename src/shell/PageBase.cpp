@@ -84,6 +84,8 @@ void CPageBase::InitialUpdate()
     m_bInitialized = true;
     OnInitialUpdate();
     ApplyInterfaceFont();
+    // The label of a disabled control looks disabled.
+    LabelsFollowTheirControls(this);
     TakeSnapshot();
     if (g_pMachineData != nullptr) {
         // The first page open on a configuration starts what the pages were

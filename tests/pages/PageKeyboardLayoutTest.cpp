@@ -38,7 +38,9 @@
 #include "shell/PageRegistry.h"
 #include "shell/RepeaterPages.h"
 #include "support/AllPagesScope.h"
+#include "support/LabelChecks.h"
 #include "support/LanguageScope.h"
+#include "support/ListEntryChecks.h"
 #include "support/ModalCloser.h"
 #include "support/ModelSupport.h"
 #include "support/ScriptedPrompts.h"
@@ -60,6 +62,8 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -170,15 +174,24 @@ protected:
 
     // Runs check over every registered page class, each once, on the
     // configurations that together offer them all (as the page suite's
-    // shared checks do), and over the repeater's pages.
-    void ForEveryPage(const PageCheck& check)
+    // shared checks do), and over the repeater's pages. With
+    // onEachConfiguration, a page is checked on every configuration that
+    // offers it (its lists follow the model and the signalling set).
+    void ForEveryPage(const PageCheck& check, bool onEachConfiguration = false)
     {
         ModalCloser closer;
+        std::set<std::string> all;
         std::set<std::string> done;
+        auto next = [&] {
+            all.insert(done.begin(), done.end());
+            if (onEachConfiguration)
+                done.clear();
+        };
         for (const char16_t* model : {u"QV005", u"QL625", u"QV445", u"QV465"}) {
             SCOPED_TRACE(QString::fromUtf16(model).toStdString());
             Configure(model);
             CheckCommandPages(check, done);
+            next();
         }
         {
             SCOPED_TRACE("regional network marker");
@@ -186,6 +199,7 @@ protected:
             std::ofstream(marker) << "1";
             Configure(u"QV465");
             CheckCommandPages(check, done);
+            next();
             std::error_code ec;
             std::filesystem::remove(marker, ec);
         }
@@ -193,16 +207,19 @@ protected:
             SCOPED_TRACE("PDT protocol");
             Configure(u"QV465", 4, 1);
             CheckCommandPages(check, done);
+            next();
         }
         {
             SCOPED_TRACE("5-tone signalling set");
             Configure(u"QV465", 2);
             CheckCommandPages(check, done);
+            next();
         }
         Configure(u"QV005");
         CheckRepeaterPages(check, done);
+        next();
         for (const std::string& name : CPageRegistry::Instance().RegisteredClasses())
-            EXPECT_TRUE(done.count(name)) << name << " was never checked";
+            EXPECT_TRUE(all.count(name)) << name << " was never checked";
     }
 };
 
@@ -427,6 +444,43 @@ TEST_F(PageKeyboardLayoutTest, TabVisitsEveryControlOnceInReadingOrderOnEveryPag
         names += n + " ";
     std::cout << "Tab order walked on " << walked << " pages; Tab walks the grid cells on " << gridPages.size()
               << ": " << names << "\n";
+}
+
+// ---- List entries ----
+
+// Every list of every page offers choices from the language file: no entry
+// is a sentence (a message's text under a wrong id) and no list names one
+// choice twice in two spellings.
+TEST_F(PageKeyboardLayoutTest, NoListOfAPageOffersASentenceOrOneChoiceTwice)
+{
+    int pages = 0;
+    ForEveryPage(
+        [&](const std::string& name, CPageBase& page) {
+            ++pages;
+            for (const std::string& f : list_entry_checks::ListEntryFaults(name, &page))
+                ADD_FAILURE() << f;
+        },
+        true);
+    EXPECT_GE(pages, 150);
+}
+
+// ---- Labels of controls ----
+
+// A label looks as the control it names does: disabled while the control
+// is, on every page of every configuration, and it follows the control when
+// the control's state changes.
+TEST_F(PageKeyboardLayoutTest, TheLabelOfADisabledControlLooksDisabledOnEveryPage)
+{
+    int pairs = 0;
+    ForEveryPage(
+        [&](const std::string& name, CPageBase& page) {
+            page.resize(1000, 720);
+            QCoreApplication::processEvents();
+            for (const std::string& f : label_checks::LabelStateFaults(name, &page, pairs))
+                ADD_FAILURE() << f;
+        },
+        true);
+    EXPECT_GE(pairs, 500);
 }
 
 // The password page with every shown password ticked: Tab goes from each

@@ -491,7 +491,7 @@ TEST_F(EditTreeTest, RowsPlacedByTheirDescriptorsFollowTheirFoldersRowsAndSendTh
         ASSERT_NE(general, nullptr);
         ASSERT_GT(general->childCount(), 1);
         QTreeWidgetItem* placed = general->child(general->childCount() - 1);
-        // The title "Password:" captions the row without its colon.
+        // The password page's title captions the row, without a colon.
         EXPECT_EQ(placed->text(0), QStringLiteral("Password"));
         EXPECT_EQ(m_Bar.CommandOfItem(placed), 40001);
         // The fixed rows keep their commands.
@@ -612,10 +612,11 @@ TEST_F(EditTreeTest, LabelEditsOnlyOnChannelNodes)
     EXPECT_NE(m_Bar.Tree()->findChild<QLineEdit*>(), nullptr);
 }
 
-// Page labels that share a field label's text drop its colon.
+// No tree label carries a trailing colon (a field label's text shared with
+// a page's title drops it); the password page's row reads as its title.
 TEST_F(EditTreeTest, TreeLabelsCarryNoTrailingColon)
 {
-    ASSERT_TRUE(Text(TextId::PasLabel).endsWith(u':'));
+    ASSERT_FALSE(Text(TextId::PasLabel).isEmpty());
     for (const char16_t* model : {u"QV005", u"QV465", u"QL625"}) {
         SCOPED_TRACE(Utf8(model));
         Select(model, 4);
@@ -624,7 +625,7 @@ TEST_F(EditTreeTest, TreeLabelsCarryNoTrailingColon)
         for (QTreeWidgetItemIterator it(m_Bar.Tree()); *it != nullptr; ++it) {
             const QString text = (*it)->text(0);
             EXPECT_FALSE(text.endsWith(u':') || text.endsWith(QChar(0xFF1A))) << text.toStdString();
-            sawPassword = sawPassword || text == Text(TextId::PasLabel).chopped(1);
+            sawPassword = sawPassword || text == QStringLiteral("Password");
         }
         EXPECT_TRUE(sawPassword);
     }

@@ -138,6 +138,9 @@ void CPageFormBase::Build(const std::vector<Place>& places)
         next[static_cast<std::size_t>(col)] = std::max(next[static_cast<std::size_t>(col)], gridRow + 1);
         lastPair[p] = std::max(lastPair[p], col + std::max(1, r.colSpan) - 1);
         BuildRow(i, places[p].parent, places[p].grid, gridRow);
+        // A row's label looks disabled while its control is.
+        if (m_Made[i].label != nullptr && m_Made[i].control != nullptr)
+            LabelFollowsControl(m_Made[i].label, m_Made[i].control);
     }
     for (std::size_t p = 0; p < places.size(); ++p)
         places[p].grid->setColumnStretch(2 * (lastPair[p] + 1), 1);

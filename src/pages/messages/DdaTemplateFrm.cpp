@@ -87,6 +87,8 @@ void CDdaTemplateFrm::OnInitialUpdate()
     m_pChoice = new QComboBox(this);
     m_pChoice->setObjectName(QString::number(kIdChoice));
     m_pChoice->setGeometry(172, 42, 120, 26);
+    // Placed by hand: the label names its list (the page base makes it follow).
+    label->setBuddy(m_pChoice);
     connect(m_pAdd, &QPushButton::clicked, this, [this] { AddTemplate(); });
     connect(m_pDelete, &QPushButton::clicked, this, [this] { DeleteTemplate(); });
     connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });

@@ -42,16 +42,16 @@ FORM_BINDING DelayBinding()
 {
     return FormTextGetSet<D>(
         [](const D& d) {
-            return d.scaledSetting == 0 ? Lang(TextId::ZoneNameEmpty) : QString::number(d.scaledSetting * Rules::kDelayStep);
+            return d.scaledSetting == 0 ? Lang(TextId::ToneOff) : QString::number(d.scaledSetting * Rules::kDelayStep);
         },
         [](D& d, const QString& text) {
-            d.scaledSetting = static_cast<std::uint8_t>(Rules::SnapDelay(text, Lang(TextId::ZoneNameEmpty)) / Rules::kDelayStep);
+            d.scaledSetting = static_cast<std::uint8_t>(Rules::SnapDelay(text, Lang(TextId::ToneOff)) / Rules::kDelayStep);
         });
 }
 
 QString DelayText(int ms)
 {
-    return ms == 0 ? Lang(TextId::ZoneNameEmpty) : QString::number(ms);
+    return ms == 0 ? Lang(TextId::ToneOff) : QString::number(ms);
 }
 
 } // namespace
@@ -129,16 +129,16 @@ void C2TDecodeTemFrm::OnInitialUpdate()
     // The delay box snaps to its list of values when it is left.
     auto* delay = Form::Ctl<QLineEdit>(this, kIdDelay);
     // Five digits, or the whole off text.
-    delay->setMaxLength(std::max<int>(5, static_cast<int>(Lang(TextId::ZoneNameEmpty).size())));
+    delay->setMaxLength(std::max<int>(5, static_cast<int>(Lang(TextId::ToneOff).size())));
     // Its arrows step through the off text and 50 .. 12750.
     auto* delaySpin = Form::Ctl<CSubSpin>(this, kIdDelaySpin);
     delaySpin->SetRange(0, 0, 0);
-    delaySpin->AddListValue(Lang(TextId::ZoneNameEmpty).toStdU16String());
+    delaySpin->AddListValue(Lang(TextId::ToneOff).toStdU16String());
     for (int ms = Rules::kDelayStep; ms <= Rules::kDelayMax; ms += Rules::kDelayStep)
         delaySpin->AddListValue(QString::number(ms).toStdU16String());
     delaySpin->SetBuddy(delay);
     connect(delay, &QLineEdit::editingFinished, this, [delay] {
-        const QString snapped = DelayText(Rules::SnapDelay(delay->text(), Lang(TextId::ZoneNameEmpty)));
+        const QString snapped = DelayText(Rules::SnapDelay(delay->text(), Lang(TextId::ToneOff)));
         if (delay->text() != snapped)
             delay->setText(snapped);
     });

@@ -38,10 +38,11 @@ void FillChannels(QComboBox* combo)
     }
 }
 
-// The first entry (text 90029), then 20 .. 5100 ms (item data: units of 20 ms).
+// The first entry ("Off", the no-entry text), then 20 .. 5100 ms (item data:
+// units of 20 ms).
 void FillTimes(QComboBox* combo)
 {
-    combo->addItem(Lang(TextId::ZoneNameEmpty), 0);
+    combo->addItem(Lang(TextId::ToneOff), 0);
     for (int v = 1; v <= 255; ++v)
         combo->addItem(QString::number(v * 20), v);
 }
@@ -62,7 +63,7 @@ QString C5TAutoAckFrm::NormalTime(const QString& typed)
     const int v = typed.trimmed().toInt(&ok);
     if (ok && v >= 20 && v <= 5100 && v % 20 == 0)
         return QString::number(v);
-    return Lang(TextId::ZoneNameEmpty);
+    return Lang(TextId::ToneOff);
 }
 
 std::vector<FORM_FIELD_DATA> C5TAutoAckFrm::FormRows()

@@ -833,7 +833,7 @@ TEST_F(FiveTonePagesTest, AcknowledgeTimeAndChannel)
         page.StoreControls();
         EXPECT_EQ(md().m_FiveToneAutoAck[0].timeSetting, c.stored) << c.typed;
         if (c.stored == 0)
-            EXPECT_EQ(time->currentText(), Form::Lang(90029)) << c.typed;
+            EXPECT_EQ(time->currentText(), Form::Lang(TextId::ToneOff)) << c.typed;
     }
     EXPECT_EQ(md().m_FiveToneAutoAck[0].channel, 0) << "stored as none, as shown";
 }

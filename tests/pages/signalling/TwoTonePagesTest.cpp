@@ -519,7 +519,7 @@ TEST_F(TwoToneDecode, SwitchingAnEntryOn)
     EXPECT_EQ(d.scaledSetting, 0);
     EXPECT_EQ(d.entryNumber, 5);
     EXPECT_EQ(Box(page.get(), C2TDecodeTemFrm::kIdTone1)->text(), "500.0");
-    EXPECT_EQ(Box(page.get(), C2TDecodeTemFrm::kIdDelay)->text(), Text(90029));
+    EXPECT_EQ(Box(page.get(), C2TDecodeTemFrm::kIdDelay)->text(), Text(TextId::ToneOff));
     EXPECT_EQ(List(C2TDecodeTemFrm::kIdList)->currentData().toInt(), 2);
     EXPECT_FALSE(Enabled(C2TDecodeTemFrm::kIdOption4));
     // An alert tone alone does not enable 1609; moving 1614 off data 2 does.
@@ -588,10 +588,10 @@ TEST_F(TwoToneDecode, OptionRuleAndDelay)
         {"12750", true, "off", 0},
     };
     for (const auto& c : steps) {
-        const QString from = QString::fromLatin1(c.from) == "off" ? Text(90029) : QString::fromLatin1(c.from);
+        const QString from = QString::fromLatin1(c.from) == "off" ? Text(TextId::ToneOff) : QString::fromLatin1(c.from);
         Box(page.get(), C2TDecodeTemFrm::kIdDelay)->setText(from);
         QTest::mouseClick(c.up ? spin->UpButton() : spin->DownButton(), Qt::LeftButton);
-        const QString shown = c.shown == "off" ? Text(90029) : c.shown;
+        const QString shown = c.shown == "off" ? Text(TextId::ToneOff) : c.shown;
         EXPECT_EQ(Box(page.get(), C2TDecodeTemFrm::kIdDelay)->text(), shown) << c.from;
         page->PageDeactivated();
         EXPECT_EQ(d.scaledSetting, c.stored) << c.from;
