@@ -8,6 +8,7 @@
 #include "shell/EditTree.h"
 #include "shell/MainFrame.h"
 #include "shell/NavFolders.h"
+#include "shell/PageFrame.h"
 #include "shell/PageRegistry.h"
 
 #include <QAction>
@@ -563,10 +564,7 @@ CEditBar* InstallNavigation(CMainFrame& frame)
             target->SetCommandHandler(id, std::move(handler));
     };
     ensure(NavCommand::kCloseAllWindows, [target] { target->CloseAllPages(); });
-    ensure(NavCommand::kCascade, [target] {
-        if (QMdiArea* area = target->MdiArea())
-            area->cascadeSubWindows();
-    });
+    ensure(NavCommand::kCascade, [target] { CascadePageWindows(target->MdiArea()); });
     ensure(NavCommand::kAbout, [target] {
         CAboutDlg dialog(target);
         dialog.exec();

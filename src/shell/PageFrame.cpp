@@ -13,6 +13,8 @@
 #include <QStyleOptionTitleBar>
 #include <QTimer>
 
+#include <algorithm>
+
 CPageFrame::CPageFrame(std::function<void(QMdiSubWindow*)> onClosed, bool deleteOnClose)
     : m_OnClosed(std::move(onClosed))
 {
@@ -116,5 +118,43 @@ void CPageFrame::closeEvent(QCloseEvent* event)
         auto onClosed = std::move(m_OnClosed);
         m_OnClosed = nullptr;
         onClosed(this);
+    }
+}
+
+void CascadePageWindows(QMdiArea* area)
+{
+    if (area == nullptr)
+        return;
+    // The area's own cascade restores maximized windows its way (the area
+    // stops showing its active window maximized); the places are ours.
+    area->cascadeSubWindows();
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* window : area->subWindowList(QMdiArea::ActivationHistoryOrder))
+        if (window->isVisible() && !window->isMinimized())
+            windows.push_back(window);
+    if (windows.isEmpty())
+        return;
+    const QSize room = area->viewport()->size();
+    QStyleOptionTitleBar option;
+    option.initFrom(windows.front());
+    const int step =
+        std::max(1, windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, windows.front()));
+    std::vector<QSize> sizes;
+    QSize largest(0, 0);
+    for (QMdiSubWindow* window : windows) {
+        const QSize size = window->sizeHint().expandedTo(window->minimumSizeHint()).boundedTo(room);
+        sizes.push_back(size);
+        largest = largest.expandedTo(size);
+    }
+    // The offsets that keep the last window inside the area.
+    const int count = static_cast<int>(windows.size());
+    const int stepX = count > 1 ? std::clamp((room.width() - largest.width()) / (count - 1), 0, step) : 0;
+    const int stepY = count > 1 ? std::clamp((room.height() - largest.height()) / (count - 1), 0, step) : 0;
+    for (int i = 0; i < count; ++i) {
+        const QSize size = sizes[static_cast<std::size_t>(i)];
+        const int x = std::clamp(i * stepX, 0, std::max(0, room.width() - size.width()));
+        const int y = std::clamp(i * stepY, 0, std::max(0, room.height() - size.height()));
+        windows[i]->setGeometry(QRect(QPoint(x, y), size));
+        windows[i]->raise();
     }
 }

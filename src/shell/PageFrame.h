@@ -12,6 +12,15 @@
 
 #include <functional>
 
+class QMdiArea;
+
+// Window > Cascade: the area's windows, in the order they were last active
+// (the active window last, on top), each restored at its size hint (a page
+// window's usable size) as far as the area allows, offset one title bar
+// down and right from the one before; the offsets shrink where needed so
+// that every window, its bottom buttons included, stays inside the area.
+void CascadePageWindows(QMdiArea* area);
+
 class CPageFrame : public QMdiSubWindow
 {
 public:

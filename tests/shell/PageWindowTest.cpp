@@ -21,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -57,6 +58,25 @@ public:
     }
 };
 
+// A page whose layout needs most of the area's height.
+class CTallPage : public CPageBase
+{
+public:
+    CTallPage()
+    {
+        auto* layout = new QVBoxLayout(this);
+        auto* body = new QLabel(QStringLiteral("tall"), this);
+        body->setMinimumSize(480, 560);
+        layout->addWidget(body);
+        auto* ok = new QPushButton(QStringLiteral("OK"), this);
+        ok->setObjectName(QStringLiteral("ok"));
+        layout->addWidget(ok, 0, Qt::AlignRight);
+    }
+};
+
+const char* const kTallPages[] = {"CTallPage1", "CTallPage2", "CTallPage3", "CTallPage4",
+                                  "CTallPage5", "CTallPage6", "CTallPage7", "CTallPage8"};
+
 class PageWindowTest : public ::testing::Test
 {
 protected:
@@ -73,6 +93,8 @@ protected:
         ReleaseModuleDocument();
         CPageRegistry::Instance().Register("CLaidOutPage", [] { return new CLaidOutPage; });
         CPageRegistry::Instance().Register("CPlacedPage", [] { return new CPlacedPage; });
+        for (const char* tall : kTallPages)
+            CPageRegistry::Instance().Register(tall, [] { return new CTallPage; });
         m_Frame = std::make_unique<CMainFrame>();
         CMainFrame* frame = m_Frame.get();
         BuildMainMenu(*frame->menuBar(), CurrentNavContext(), [frame](int id) { frame->OnCommand(id); }, true);
@@ -86,6 +108,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         CPageRegistry::Instance().Unregister("CLaidOutPage");
         CPageRegistry::Instance().Unregister("CPlacedPage");
+        for (const char* tall : kTallPages)
+            CPageRegistry::Instance().Unregister(tall);
         ReleaseModuleDocument();
         ReleaseLanguageDocuments();
     }
@@ -173,6 +197,44 @@ TEST_F(PageWindowTest, CascadedAndRestoredWindowsKeepThePagesMinimum)
         EXPECT_GE(window->width(), window->PageMinimum().width());
         EXPECT_GE(window->height(), window->PageMinimum().height());
     }
+}
+
+// Window > Cascade keeps every window, its bottom buttons included, inside
+// the area, each at its usable size and each title in view below the one
+// before.
+TEST_F(PageWindowTest, CascadeKeepsEveryWindowAndItsButtonsInsideTheArea)
+{
+    for (const char* tall : kTallPages)
+        ASSERT_NE(Open(tall), nullptr) << tall;
+    QMdiArea* area = m_Frame->MdiArea();
+    const QSize room = area->viewport()->size();
+    ASSERT_GT(room.height(), 0);
+    // Window > Cascade, as the menu sends it.
+    InstallNavigation(*m_Frame);
+    m_Frame->OnCommand(NavCommand::kCascade);
+    QApplication::processEvents();
+    const QList<QMdiSubWindow*> windows = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    ASSERT_EQ(windows.size(), 8);
+    int lastTop = -1;
+    for (QMdiSubWindow* sub : windows) {
+        auto* window = dynamic_cast<CPageFrame*>(sub);
+        ASSERT_NE(window, nullptr);
+        SCOPED_TRACE(window->widget()->metaObject()->className());
+        EXPECT_FALSE(window->isMaximized());
+        EXPECT_TRUE(QRect(QPoint(0, 0), room).contains(window->geometry()))
+            << window->x() << "," << window->y() << " " << window->width() << " x " << window->height() << " in "
+            << room.width() << " x " << room.height();
+        EXPECT_GE(window->height(), std::min(window->PageMinimum().height(), room.height()));
+        // The page's OK button lies inside the area.
+        auto* ok = window->widget()->findChild<QPushButton*>(QStringLiteral("ok"));
+        ASSERT_NE(ok, nullptr);
+        const QRect okInArea(ok->mapTo(area->viewport(), QPoint(0, 0)), ok->size());
+        EXPECT_TRUE(QRect(QPoint(0, 0), room).contains(okInArea));
+        // Each window lies below the one active before it.
+        EXPECT_GT(window->y(), lastTop);
+        lastTop = window->y();
+    }
+    EXPECT_EQ(area->activeSubWindow(), windows.back());
 }
 
 } // namespace
