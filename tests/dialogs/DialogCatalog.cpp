@@ -336,6 +336,18 @@ std::function<std::unique_ptr<IOpenDialog>()> Loader(std::vector<const char*> ma
     });
 }
 
+// The configuration file chooser of a kind, as the file commands ask it.
+std::function<std::unique_ptr<IOpenDialog>()> FileChooser(ChooserKind kind)
+{
+    return QtOpener<QFileDialog>([kind] {
+        FileChoice c;
+        c.caption = QStringLiteral("Configuration");
+        c.filter = QStringLiteral("Configuration files (*.dat)");
+        c.defaultSuffix = QStringLiteral("dat");
+        return MakeFileChooser(c, kind);
+    });
+}
+
 std::vector<DIALOG_CASE> MakeCases()
 {
     using K = ChannelTable::Kind;
@@ -427,21 +439,8 @@ std::vector<DIALOG_CASE> MakeCases()
              [] { return MakeMessageBox(Message(PromptButtons::YesNoCancel, QStringLiteral("Save the changes?"))); })},
         {"message box, a long report", "QMessageBox",
          QtOpener<QMessageBox>([] { return MakeMessageBox(Message(PromptButtons::Ok, LongReport())); })},
-        {"file chooser, open", "QFileDialog",
-         QtOpener<QFileDialog>([] {
-             FileChoice c;
-             c.caption = QStringLiteral("Open");
-             c.filter = QStringLiteral("Configuration files (*.dat)");
-             return MakeFileChooser(c, ChooserKind::OpenFile);
-         })},
-        {"file chooser, save", "QFileDialog",
-         QtOpener<QFileDialog>([] {
-             FileChoice c;
-             c.caption = QStringLiteral("Save as");
-             c.filter = QStringLiteral("Configuration files (*.dat)");
-             c.defaultSuffix = QStringLiteral("dat");
-             return MakeFileChooser(c, ChooserKind::SaveFile);
-         })},
+        {"file chooser, open", "QFileDialog", FileChooser(ChooserKind::OpenFile)},
+        {"file chooser, save", "QFileDialog", FileChooser(ChooserKind::SaveFile)},
         {"folder chooser", "QFileDialog",
          QtOpener<QFileDialog>([] {
              FolderChoice c;

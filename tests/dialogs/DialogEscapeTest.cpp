@@ -18,13 +18,10 @@ struct LEFT_DATA
 
 LEFT_DATA Leave(const DIALOG_CASE& c, bool byEscape)
 {
-    std::unique_ptr<IOpenDialog> opened = c.open();
-    QDialog* dialog = opened->Dialog();
-    if (dialog == nullptr) {
-        ADD_FAILURE() << c.name << " did not open";
+    const std::unique_ptr<IOpenDialog> opened = OpenShown(c);
+    if (opened == nullptr)
         return {};
-    }
-    ShowAsTheUserMeetsIt(dialog);
+    QDialog* dialog = opened->Dialog();
     if (byEscape) {
         QWidget* focus = QApplication::focusWidget();
         QWidget* target = focus != nullptr && (focus == dialog || dialog->isAncestorOf(focus)) ? focus : dialog;

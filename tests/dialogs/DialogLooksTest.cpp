@@ -16,10 +16,9 @@ TEST_P(DialogLooks, LabelsLookAsTheirFieldsAndListsOfferChoices)
 {
     const DIALOG_CASE& c = DialogCases()[GetParam()];
     SCOPED_TRACE(c.name);
-    std::unique_ptr<IOpenDialog> opened = c.open();
+    const std::unique_ptr<IOpenDialog> opened = OpenShown(c);
+    ASSERT_NE(opened, nullptr);
     QDialog* dialog = opened->Dialog();
-    ASSERT_NE(dialog, nullptr);
-    ShowAsTheUserMeetsIt(dialog);
     int pairs = 0;
     for (const std::string& f : label_checks::LabelStateFaults(c.name, dialog, pairs))
         ADD_FAILURE() << f;

@@ -102,10 +102,9 @@ TEST_P(DialogScreenFit, FitsTheScreenAndEveryControlCanBeReached)
 {
     const DIALOG_CASE& c = DialogCases()[GetParam()];
     SCOPED_TRACE(c.name);
-    std::unique_ptr<IOpenDialog> opened = c.open();
+    const std::unique_ptr<IOpenDialog> opened = OpenShown(c);
+    ASSERT_NE(opened, nullptr);
     QDialog* dialog = opened->Dialog();
-    ASSERT_NE(dialog, nullptr);
-    ShowAsTheUserMeetsIt(dialog);
 
     const QRect available = dialog->screen()->availableGeometry();
     const QRect frame = dialog->frameGeometry();
@@ -152,10 +151,9 @@ TEST_P(DialogScreenFit, ADialogWithNothingToStretchKeepsItsSize)
 {
     const DIALOG_CASE& c = DialogCases()[GetParam()];
     SCOPED_TRACE(c.name);
-    std::unique_ptr<IOpenDialog> opened = c.open();
+    const std::unique_ptr<IOpenDialog> opened = OpenShown(c);
+    ASSERT_NE(opened, nullptr);
     QDialog* dialog = opened->Dialog();
-    ASSERT_NE(dialog, nullptr);
-    ShowAsTheUserMeetsIt(dialog);
     bool stretches = false;
     for (const QAbstractScrollArea* area : dialog->findChildren<QAbstractScrollArea*>())
         stretches = stretches || (area->isVisibleTo(dialog) && qobject_cast<const QComboBox*>(area->parentWidget()) == nullptr

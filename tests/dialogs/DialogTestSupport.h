@@ -55,4 +55,17 @@ inline void ShowAsTheUserMeetsIt(QDialog* dialog)
     Settle();
 }
 
+// Opens the dialog of a row and shows it as the user meets it; null (and a
+// failure) when it does not open.
+inline std::unique_ptr<IOpenDialog> OpenShown(const DIALOG_CASE& c)
+{
+    std::unique_ptr<IOpenDialog> opened = c.open();
+    if (opened == nullptr || opened->Dialog() == nullptr) {
+        ADD_FAILURE() << c.name << " did not open";
+        return nullptr;
+    }
+    ShowAsTheUserMeetsIt(opened->Dialog());
+    return opened;
+}
+
 } // namespace dialog_test

@@ -453,15 +453,22 @@ TEST_F(PageKeyboardLayoutTest, TabVisitsEveryControlOnceInReadingOrderOnEveryPag
 // choice twice in two spellings.
 TEST_F(PageKeyboardLayoutTest, NoListOfAPageOffersASentenceOrOneChoiceTwice)
 {
-    int pages = 0;
-    ForEveryPage(
-        [&](const std::string& name, CPageBase& page) {
-            ++pages;
-            for (const std::string& f : list_entry_checks::ListEntryFaults(name, &page))
-                ADD_FAILURE() << f;
-        },
-        true);
-    EXPECT_GE(pages, 150);
+    // In both languages: two choices worded alike in one language only are
+    // one choice twice to its reader.
+    for (const int language : {kLangOffsetEnglish, kLangOffsetChinese}) {
+        SCOPED_TRACE(language == kLangOffsetEnglish ? "English" : "Chinese");
+        g_LangOffset = language;
+        int pages = 0;
+        ForEveryPage(
+            [&](const std::string& name, CPageBase& page) {
+                ++pages;
+                for (const std::string& f : list_entry_checks::ListEntryFaults(name, &page))
+                    ADD_FAILURE() << f;
+            },
+            true);
+        EXPECT_GE(pages, 150);
+    }
+    g_LangOffset = kLangOffsetEnglish;
 }
 
 // ---- Labels of controls ----

@@ -1,10 +1,10 @@
 #pragma once
 // The entries of every list a window offers (drop-down lists and the lists
 // a spin steps through) come from the language file by their ids. A wrong id
-// shows up as an entry that is a sentence (a message's text), and a list
-// that names one choice twice by two ids shows it as two entries differing
-// only in letter case ("Keypad Lock" and "Keypad lock"). ListEntryFaults
-// names both, with the list and the entries.
+// shows up as an entry that is a sentence (a message's text), and two
+// choices worded alike show up as two entries that read the same, whatever
+// their letter case ("Keypad Lock" and "Keypad lock"). ListEntryFaults names
+// both, with the list and the entries.
 #include "common/controls/SubSpin.h"
 
 #include <QComboBox>
@@ -39,9 +39,9 @@ inline void CheckEntries(const std::string& where, const std::vector<QString>& e
             faults.push_back(where + ": the entry \"" + entry.toStdString() + "\" is a sentence");
         const QString folded = entry.trimmed().toCaseFolded();
         const auto [it, added] = byFolded.emplace(folded, entry);
-        if (!added && it->second != entry)
+        if (!added && !folded.isEmpty())
             faults.push_back(where + ": \"" + it->second.toStdString() + "\" and \"" + entry.toStdString()
-                             + "\" name one choice");
+                             + "\" read as one choice");
     }
 }
 
