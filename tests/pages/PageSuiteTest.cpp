@@ -1559,10 +1559,10 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      [] { return std::vector<NAMED_BYTES>{{"m_Keys", offsetof(KEY_SETTINGS_DATA, key_functions), 26}}; }},
     {"CKeySetButtonMobileFrm",
      "a function code no key of the radio offers (250) shows the key list's alphabetically first entry "
-     "(\"Call alert\", 26) and is stored as its code",
+     "(\"Address Book\", 34) and is stored as its code",
      {u"QL665", 4},
      [](CMachineData& md) { md.m_Keys.key_functions[8] = 250; },
-     [](CMachineData& md) { md.m_Keys.key_functions[8] = 26; },
+     [](CMachineData& md) { md.m_Keys.key_functions[8] = 34; },
      [] { return std::vector<NAMED_BYTES>{{"m_Keys", offsetof(KEY_SETTINGS_DATA, key_functions), 26}}; }},
     {"CMptMulBaseStation",
      "a block without an enabled network shows network 1 checked and writes its flag when the page is left; a "
