@@ -67,10 +67,10 @@ struct LOADER_OPTIONS_DATA
     TFTP_TIMING_DATA tftpTiming;
     // A shell step that sees no console text and no TFTP progress this long
     // ends the run with a message.
-    int shellStepLimitMs = 30000;
+    int shellStepLimitMs = loader_script::kShellSilenceMs;
     // A U-Boot step likewise (an erase and write of a large image may go
     // on without a line for a long while).
-    int ubootStepLimitMs = 60000;
+    int ubootStepLimitMs = loader_script::kUbootSilenceMs;
     // This computer's IPv4 addresses, in the system's order.
     std::function<QStringList()> localAddresses;
     // The main frame's repeater link, and its toolbar address.

@@ -24,10 +24,8 @@ Q_LOGGING_CATEGORY(lcLoaderScript, "radio.loader")
 
 namespace {
 
-// The shell script's order of steps (see CLoaderScript::ShellPosition).
-constexpr int kShellOrder[] = {50, 51, 52, 53, 60, 54, 55, 56, 61, 64, 63, 57, 58, 59, 62, 71, 72, 65, 66};
-// Where the restart script is fetched to before it replaces the installed one.
-constexpr const char* kRestartScriptFetched = "apprestart.sh.new";
+// The line that restarts the board.
+constexpr std::string_view kResetLine = "reset\r";
 
 // A text with its marks %1, %2, ... replaced by the values, in one pass.
 std::u16string FillText(const std::u16string& text, std::initializer_list<std::u16string> values)
@@ -40,6 +38,22 @@ std::u16string FillText(const std::u16string& text, std::initializer_list<std::u
             ++i;
         } else {
             out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
+// A command with its marks %1, %2, ... replaced by the values, in one pass.
+std::string FillCommand(std::string_view pattern, std::initializer_list<std::string> values)
+{
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' &&
+            static_cast<std::size_t>(pattern[i + 1] - '1') < values.size()) {
+            out += *(values.begin() + (pattern[i + 1] - '1'));
+            ++i;
+        } else {
+            out.push_back(pattern[i]);
         }
     }
     return out;
@@ -71,12 +85,173 @@ namespace {
 
 // The skip table: (box, step), in its stored order.
 constexpr int kSkipTable[28][2] = {
-    {kBoxUbl, 2},     {kBoxUboot, 3},   {kBoxKernel, 31}, {kBoxKernel, 32}, {kBoxKernel, 33},
-    {kBoxFpga, 34},   {kBoxFpga, 35},   {kBoxFpga, 36},   {kBoxJffs2, 37},  {kBoxJffs2, 38},
-    {kBoxJffs2, 39},  {kBoxArm, 54},    {kBoxDsp, 55},    {kBoxDsp, 58},    {kBoxConfig, 56},
-    {kBoxConfig, 59}, {kBoxArm, 57},    {kBoxArm, 63},    {kBoxArm, 51},    {kBoxDsp, 52},
-    {kBoxConfig, 53}, {kBoxTools, 61},  {kBoxTools, 60},  {kBoxTools, 62},  {kBoxEnvironment, 29},
-    {kBoxEnvironment, 30}, {kBoxEnvironment, 24}, {kBoxEnvironment, 27},
+    {kBoxUbl, kStepFlashUbl},
+    {kBoxUboot, kStepFlashUboot},
+    {kBoxKernel, kStepFetchKernel},
+    {kBoxKernel, kStepKernelBootcmd},
+    {kBoxKernel, kStepWriteKernel},
+    {kBoxFpga, kStepFetchFpga},
+    {kBoxFpga, kStepFpgaBootcmd},
+    {kBoxFpga, kStepWriteFpga},
+    {kBoxJffs2, kStepFetchRootfs},
+    {kBoxJffs2, kStepWriteRootfs},
+    {kBoxJffs2, kStepRootfsWritten},
+    {kBoxArm, kStepFetchArm},
+    {kBoxDsp, kStepFetchDsp},
+    {kBoxDsp, kStepInstallDsp},
+    {kBoxConfig, kStepFetchConfig},
+    {kBoxConfig, kStepInstallConfig},
+    {kBoxArm, kStepInstallArm},
+    {kBoxArm, kStepArmExecutable},
+    {kBoxArm, kStepRemoveArm},
+    {kBoxDsp, kStepRemoveDsp},
+    {kBoxConfig, kStepRemoveConfig},
+    {kBoxTools, kStepFetchTools},
+    {kBoxTools, kStepRemoveTools},
+    {kBoxTools, kStepUnpackTools},
+    {kBoxEnvironment, kStepResetForEnv},
+    {kBoxEnvironment, kStepStopAutoboot},
+    {kBoxEnvironment, kStepSetBootargs},
+    {kBoxEnvironment, kStepSetEthAddr},
+};
+
+constexpr auto kUboot = LoaderScriptKind::Uboot;
+constexpr auto kShell = LoaderScriptKind::Shell;
+constexpr auto kCheck = LoaderScriptKind::Check;
+constexpr StepLimit kUbootLimit{StepLimit::Silence, kUbootSilenceMs};
+constexpr StepLimit kShellLimit{StepLimit::Silence, kShellSilenceMs};
+constexpr StepLimit kNoLimit{StepLimit::None, 0};
+constexpr std::u16string_view kUbootPrompt = u"U-Boot >";
+constexpr std::u16string_view kShellPrompt = u"#";
+constexpr std::u16string_view kHitAnyKey = u"Hit any key";
+constexpr std::u16string_view kAtOnce = u"";
+
+// The scripts. A U-Boot step with an image's row in "needs" completes at
+// once when that image did not arrive in this run; a shell step with one is
+// passed over. The commands' values are filled in by CLoaderScript's step
+// code (SerialStep, ShellStep, CheckStep).
+constexpr LoaderStep kSteps[] = {
+    // step, script, cue, awaits, or awaits, sends, row, fetches, needs, next, or else, limit
+
+    // U-Boot: catch the boot (the banner must name U-Boot and its NAND, else
+    // the board is reset and the next banner awaited), set the environment,
+    // then fetch, erase and write each image.
+    {kStepCatchBoot, kUboot, kHitAnyKey, kAtOnce, kAtOnce, "\r", -1, false, -1, kStepUbootPrompt, 0, kUbootLimit},
+    {kStepUbootPrompt, kUboot, kAtOnce, kUbootPrompt, kAtOnce, "", -1, false, -1, kStepPrintEnv, 0, kUbootLimit},
+    {kStepPrintEnv, kUboot, kAtOnce, kUbootPrompt, kAtOnce, "printenv\r", -1, false, -1, kStepBootcmdLater, 0,
+     kUbootLimit},
+    // The boot command is saved by the line that writes an image (33, 36).
+    {kStepBootcmdLater, kUboot, kAtOnce, kAtOnce, kAtOnce, "", -1, false, -1, kStepSetBootargs, 0, kUbootLimit},
+    // %1 repeater address, %2 gateway, %3 mask, %4 MAC address.
+    {kStepSetBootargs, kUboot, kAtOnce, kUbootPrompt, kAtOnce,
+     "setenv bootargs 'console=ttyS2,115200n8 rw ip=%1:%2:%2:%3:: eth=%4 rootfstype=jffs2 root=/dev/mtdblock5 "
+     "psplash=false mem=32M@0xc0000000 mem=96M@0xc2000000'\r",
+     -1, false, -1, kStepSetServerIp, 0, kUbootLimit},
+    {kStepSetServerIp, kUboot, kAtOnce, kUbootPrompt, kAtOnce, "setenv serverip %1\r", -1, false, -1,
+     kStepSetIpAddr, 0, kUbootLimit},
+    {kStepSetIpAddr, kUboot, kAtOnce, kUbootPrompt, kAtOnce, "setenv\tipaddr %1\r", -1, false, -1, kStepSetEthAddr,
+     0, kUbootLimit},
+    // Sent only when the environment has no MAC address (else at once).
+    {kStepSetEthAddr, kUboot, kAtOnce, kUbootPrompt, kAtOnce, "setenv\tethaddr %1\r", -1, false, -1, kStepSaveEnv,
+     0, kUbootLimit},
+    {kStepSaveEnv, kUboot, kAtOnce, kUbootPrompt, kAtOnce, "saveenv\r", -1, false, -1, kStepResetForEnv, 0,
+     kUbootLimit},
+    {kStepResetForEnv, kUboot, kAtOnce, u"resetting", kAtOnce, kResetLine, -1, false, -1, kStepStopAutoboot, 0,
+     kUbootLimit},
+    {kStepStopAutoboot, kUboot, kHitAnyKey, kUbootPrompt, kAtOnce, "\r", -1, false, -1, kStepFetchKernel, 0,
+     kUbootLimit},
+    // %1 RAM address, %2 file name; the board's byte count and the TFTP
+    // server's mark must say the file arrived whole.
+    {kStepFetchKernel, kUboot, kAtOnce, kUbootPrompt, kAtOnce, "tftp 0x%1 \"%2\"\r", kRowKernel, true, -1,
+     kStepKernelBootcmd, 0, kUbootLimit},
+    // %1 FPGA offset, %2 FPGA size, %3 kernel offset, %4 kernel size.
+    {kStepKernelBootcmd, kUboot, kAtOnce, kUbootPrompt, kAtOnce,
+     "setenv bootcmd 'nand read.e 0xc0200000 0x%1 0x%2; fpga load 0 0xc0200000 0x%2; nand read.e 0xc0700000 0x%3 "
+     "0x%4; bootm 0xc0700000'\r",
+     -1, false, kRowKernel, kStepWriteKernel, 0, kUbootLimit},
+    // %1 offset, %2 erase length, %3 RAM address, %4 size.
+    {kStepWriteKernel, kUboot, kAtOnce, kUbootPrompt, kAtOnce,
+     "nand erase 0x%1 0x%2; nand write.e 0x%3 0x%1 0x%4; saveenv\r", -1, false, kRowKernel, kStepFetchFpga, 0,
+     kUbootLimit},
+    {kStepFetchFpga, kUboot, kAtOnce, kUbootPrompt, kAtOnce, "tftp 0x%1 \"%2\"\r", kRowFpga, true, -1,
+     kStepFpgaBootcmd, 0, kUbootLimit},
+    {kStepFpgaBootcmd, kUboot, kAtOnce, kUbootPrompt, kAtOnce,
+     "setenv bootcmd 'nand read.e 0xc0200000 0x%1 0x%2; fpga load 0 0xc0200000 0x%2; nand read.e 0xc0700000 0x%3 "
+     "0x%4; bootm 0xc0700000'\r",
+     -1, false, kRowFpga, kStepWriteFpga, 0, kUbootLimit},
+    {kStepWriteFpga, kUboot, kAtOnce, kUbootPrompt, kAtOnce,
+     "nand erase 0x%1 0x%2; nand write.e 0x%3 0x%1 0x%4; saveenv\r", -1, false, kRowFpga, kStepFetchRootfs, 0,
+     kUbootLimit},
+    {kStepFetchRootfs, kUboot, kAtOnce, kUbootPrompt, kAtOnce, "tftp 0x%1 \"%2\"\r", kRowJffs2, true, -1,
+     kStepWriteRootfs, 0, kUbootLimit},
+    // %1 offset, %2 erase length (to the end of the NAND), %3 RAM address, %4 size.
+    {kStepWriteRootfs, kUboot, kAtOnce, kUbootPrompt, kAtOnce,
+     "nand erase clean 0x%1 0x%2; nand write.jffs2 0x%3 0x%1 0x%4\r", -1, false, kRowJffs2, kStepRootfsWritten, 0,
+     kUbootLimit},
+    // Step 38's line wrote it.
+    {kStepRootfsWritten, kUboot, kAtOnce, kAtOnce, kAtOnce, "", -1, false, -1, kStepUbootEnd, 0, kUbootLimit},
+    // The board restarts into what it now holds; the run ends.
+    {kStepUbootEnd, kUboot, kAtOnce, kAtOnce, kAtOnce, kResetLine, -1, false, -1, kStepUbootDone, 0, kNoLimit},
+
+    // The shell: enter /autostart (the lines go again on every tick until
+    // the prompt comes), remove leftovers, fetch every file, and only then
+    // install (modes, moves, unpacking), so that a fetch that fails leaves
+    // the board's installation as it was.
+    {kStepEnterAutostart, kShell, kAtOnce, u"autostart#", u"File exists",
+     "\x03\nmkdir /autostart\r\ncd /autostart\r\ncd /autostart\r", -1, false, -1, kStepRemoveArm, 0, kShellLimit},
+    {kStepRemoveArm, kShell, kAtOnce, kShellPrompt, kAtOnce, "rm \"%1\"\r", kRowArm, false, -1, kStepRemoveDsp, 0,
+     kShellLimit},
+    {kStepRemoveDsp, kShell, kAtOnce, kShellPrompt, kAtOnce, "rm \"%1\"\r", kRowDsp, false, -1, kStepRemoveConfig, 0,
+     kShellLimit},
+    {kStepRemoveConfig, kShell, kAtOnce, kShellPrompt, kAtOnce, "rm \"%1\"\r", kRowConfig, false, -1,
+     kStepRemoveTools, 0, kShellLimit},
+    {kStepRemoveTools, kShell, kAtOnce, kShellPrompt, kAtOnce, "rm \"%1\"\r", kRowTools, false, -1, kStepFetchArm, 0,
+     kShellLimit},
+    // %1 file name, %2 server address; the TFTP server's mark must say the
+    // file went whole (a fetch goes again up to three times).
+    {kStepFetchArm, kShell, kAtOnce, kShellPrompt, kAtOnce, "tftp -g -r \"%1\" %2\r", kRowArm, true, -1,
+     kStepFetchDsp, 0, kShellLimit},
+    {kStepFetchDsp, kShell, kAtOnce, kShellPrompt, kAtOnce, "tftp -g -r \"%1\" %2\r", kRowDsp, true, -1,
+     kStepFetchConfig, 0, kShellLimit},
+    {kStepFetchConfig, kShell, kAtOnce, kShellPrompt, kAtOnce, "tftp -g -r \"%1\" %2\r", kRowConfig, true, -1,
+     kStepFetchTools, 0, kShellLimit},
+    {kStepFetchTools, kShell, kAtOnce, kShellPrompt, kAtOnce, "tftp -g -r \"%1\" %2\r", kRowTools, true, -1,
+     kStepFetchRestartScript, 0, kShellLimit},
+    // Only when the program folder has the restart script (else at once);
+    // %1 server address.
+    {kStepFetchRestartScript, kShell, kAtOnce, kShellPrompt, kAtOnce,
+     "tftp -g -r \"apprestart.sh\" -l \"apprestart.sh.new\" %1\r", kRowRestartScript, true, -1,
+     kStepArmExecutable, 0, kShellLimit},
+    // The new application gets its execute bit before it replaces the old
+    // one, so the installed application is runnable at every moment.
+    {kStepArmExecutable, kShell, kAtOnce, kShellPrompt, kAtOnce, "chmod +x ./\"%1\"\r", kRowArm, false, kRowArm,
+     kStepInstallArm, 0, kShellLimit},
+    {kStepInstallArm, kShell, kAtOnce, kShellPrompt, kAtOnce, "mv -f ./\"%1\" ./vantro-repeater\r", kRowArm, false,
+     kRowArm, kStepInstallDsp, 0, kShellLimit},
+    {kStepInstallDsp, kShell, kAtOnce, kShellPrompt, kAtOnce, "mv -f ./\"%1\" ./Loop1.out\r", kRowDsp, false,
+     kRowDsp, kStepInstallConfig, 0, kShellLimit},
+    {kStepInstallConfig, kShell, kAtOnce, kShellPrompt, kAtOnce, "mv -f ./\"%1\" ./chcu_config.ini\r", kRowConfig,
+     false, kRowConfig, kStepUnpackTools, 0, kShellLimit},
+    {kStepUnpackTools, kShell, kAtOnce, kShellPrompt, kAtOnce, "tar -xvf \"%1\"\r", kRowTools, false, kRowTools,
+     kStepRestartScriptExecutable, 0, kShellLimit},
+    {kStepRestartScriptExecutable, kShell, kAtOnce, kShellPrompt, kAtOnce, "chmod +x ./\"apprestart.sh.new\"\r", -1,
+     false, kRowRestartScript, kStepInstallRestartScript, 0, kShellLimit},
+    {kStepInstallRestartScript, kShell, kAtOnce, kShellPrompt, kAtOnce,
+     "mv -f ./\"apprestart.sh.new\" ./apprestart.sh\r", -1, false, kRowRestartScript, kStepRunRestartScript, 0,
+     kShellLimit},
+    // Completes once sent: the board restarts its application.
+    {kStepRunRestartScript, kShell, kAtOnce, kAtOnce, kAtOnce, "/autostart/apprestart.sh\r", -1, false, -1,
+     kStepShellEnd, 0, kShellLimit},
+    {kStepShellEnd, kShell, kAtOnce, kAtOnce, kAtOnce, "", -1, false, -1, kStepShellDone, 0, kNoLimit},
+
+    // The configuration check: reach /autostart, have the board upload its
+    // configuration, convert it; then on to the shell script (also after a
+    // failed step, when the user says so).
+    {kStepCheckAutostart, kCheck, kAtOnce, u"autostart#", kAtOnce, "\x03\ncd /autostart\r", -1, false, -1,
+     kStepCheckUpload, kStepEnterAutostart, StepLimit{StepLimit::Ticks, 5}},
+    {kStepCheckUpload, kCheck, kAtOnce, kShellPrompt, kAtOnce, "tftp -pl \"chcu_config.ini\" %1\r", -1, false, -1,
+     kStepCheckConvert, kStepEnterAutostart, StepLimit{StepLimit::Ticks, 60}},
+    {kStepCheckConvert, kCheck, kAtOnce, kAtOnce, kAtOnce, "", -1, false, -1, kStepEnterAutostart, 0, kNoLimit},
 };
 
 std::string Hex(std::uint32_t v)
@@ -88,19 +263,24 @@ std::string Hex(std::uint32_t v)
 
 }  // namespace
 
+std::span<const LoaderStep> StepTable()
+{
+    return kSteps;
+}
+
+const LoaderStep* FindStep(int step)
+{
+    for (const LoaderStep& row : kSteps) {
+        if (row.step == step)
+            return &row;
+    }
+    return nullptr;
+}
+
 int StepToFileIndex(int step)
 {
-    switch (step) {
-    case 31: return kRowKernel;
-    case 34: return kRowFpga;
-    case 37: return kRowJffs2;
-    case 54: return kRowArm;
-    case 55: return kRowDsp;
-    case 56: return kRowConfig;
-    case 61: return kRowTools;
-    case 64: return kRowRestartScript;
-    default: return -1;
-    }
+    const LoaderStep* row = FindStep(step);
+    return row && row->fetches ? row->row : -1;
 }
 
 int StepBox(int step)
@@ -251,7 +431,7 @@ std::int64_t ILoaderScriptHost::NowMs()
 
 void CLoaderScript::StartSerial()
 {
-    m_nStep = m_nLastStep = 20;
+    m_nStep = m_nLastStep = kStepCatchBoot;
     m_bSerialTickFree = true;
     m_fetchedBytes.fill(0);
     // The run works on the rows ticked now, with the files' sizes now: a box
@@ -279,14 +459,14 @@ void CLoaderScript::StartSerial()
 
 void CLoaderScript::StartShell()
 {
-    m_nStep = 50;
+    m_nStep = kStepEnterAutostart;
     m_bShellTickFree = true;
     m_nShellRetries = 0;
     BeginShell();
     m_host.StartTimer(kShellTimer, 500);
 }
 
-// A shell run starts at step 50: nothing fetched yet, and the step's first
+// A shell run starts at its first step: nothing fetched yet, and the step's first
 // tick (once the link is up, which has a limit of its own) is still to come.
 void CLoaderScript::BeginShell()
 {
@@ -301,7 +481,7 @@ void CLoaderScript::BeginShell()
 
 void CLoaderScript::StartCheck()
 {
-    m_nStep = m_nLastStep = 67;
+    m_nStep = m_nLastStep = kStepCheckAutostart;
     m_bCheckTickFree = true;
     m_nCheckTicks = 0;
     m_bCheckRunning = true;
@@ -377,11 +557,6 @@ bool CLoaderScript::Awaits(std::u16string_view what)
     return true;
 }
 
-bool CLoaderScript::WaitPrompt()
-{
-    return Awaits(u"#");
-}
-
 void CLoaderScript::ConsumeMatched()
 {
     m_strReceived.erase(0, std::min(m_nMatchEnd, m_strReceived.size()));
@@ -400,11 +575,50 @@ std::uint32_t CLoaderScript::RowSize(int row)
     return ec ? 0 : RoundUp4k(size);
 }
 
-std::uint32_t CLoaderScript::Fetched(int step) const
+std::uint32_t CLoaderScript::Fetched(const LoaderStep& step) const
 {
-    const int fetchStep = step <= 33 ? 31 : step <= 36 ? 34 : 37;
-    const long long bytes = m_fetchedBytes[static_cast<std::size_t>(StepToFileIndex(fetchStep))];
+    if (step.needs < 0)
+        return 0;
+    const long long bytes = m_fetchedBytes[static_cast<std::size_t>(step.needs)];
     return bytes > 0 ? RoundUp4k(static_cast<std::uint64_t>(bytes)) : 0;
+}
+
+bool CLoaderScript::AwaitsAnswer(const LoaderStep& step)
+{
+    return Awaits(step.awaits) || (!step.orAwaits.empty() && Awaits(step.orAwaits));
+}
+
+// The lines of a command that has more than one, each followed by a pause.
+void CLoaderScript::SendLines(std::string_view lines)
+{
+    std::size_t from = 0;
+    while (from <= lines.size()) {
+        const auto end = std::min(lines.find('\n', from), lines.size());
+        Send(std::string(lines.substr(from, end - from)));
+        m_host.Pause(10);
+        from = end + 1;
+    }
+}
+
+int CLoaderScript::NextStep(int step)
+{
+    const LoaderStep* row = FindStep(step);
+    return row ? row->next : step + 1;
+}
+
+bool CLoaderScript::IsStepOf(int step, LoaderScriptKind script)
+{
+    const LoaderStep* row = FindStep(step);
+    return row && row->script == script;
+}
+
+// The silence limit of the current step (0: none).
+int CLoaderScript::SilenceLimitMs() const
+{
+    const LoaderStep* row = FindStep(m_nStep);
+    if (!row || row->limit.kind != StepLimit::Silence)
+        return 0;
+    return row->script == LoaderScriptKind::Uboot ? m_nSerialStepLimitMs : m_nShellStepLimitMs;
 }
 
 const NAND_LAYOUT_DATA& CLoaderScript::Layout() const
@@ -429,26 +643,27 @@ void CLoaderScript::SerialTick()
 {
     if (SerialSkipped(m_nStep)) {
         qCDebug(lcLoaderScript, "SkipStep %d", m_nStep);
-        ++m_nStep;
+        m_nStep = NextStep(m_nStep);
         return;
     }
     if (!m_bSerialTickFree)
         return;
     m_bSerialTickFree = false;
-    if (m_nStep < 20 || m_nStep > 40) {
+    const LoaderStep* row = FindStep(m_nStep);
+    if (!row || row->script != LoaderScriptKind::Uboot) {
         m_host.KillTimer(kSerialTimer);
         m_bSerialTickFree = true;
         return;
     }
     if (SerialError())
         return;
-    m_host.SetStepProgress(m_nStep - 20);
+    m_host.SetStepProgress(m_nStep - kStepCatchBoot);
     const bool first = m_nLastStep < m_nStep;
     const int step = m_nStep;
     m_nMatchEnd = 0;
-    if (SerialStep(first)) {
-        if (m_nStep == step) {  // (step 20 and the end of the run count on their own)
-            ++m_nStep;
+    if (SerialStep(*row, first)) {
+        if (m_nStep == step) {  // (catching the boot and the end of the run count on their own)
+            m_nStep = row->next;
             ConsumeMatched();
         }
     } else if (m_nStep == step) {
@@ -461,7 +676,7 @@ void CLoaderScript::SerialTick()
 void CLoaderScript::ShellTick()
 {
     if (IsStepSkipped(m_nStep) || !ShellInstallReady(m_nStep)) {
-        m_nStep = NextShellStep(m_nStep);
+        m_nStep = NextStep(m_nStep);
         return;
     }
     if (!m_host.IsLinkReady())
@@ -488,7 +703,7 @@ void CLoaderScript::ShellTick()
         m_bShellTickFree = true;
         return;
     }
-    m_host.SetStepProgress(ShellPosition(m_nStep) * 16 / (static_cast<int>(std::size(kShellOrder)) - 1));
+    m_host.SetStepProgress(ShellPosition(m_nStep) * 16 / (ShellStepCount() - 1));
     const int step = m_nStep;
     if (FetchRetry()) {
         m_bShellTickFree = true;
@@ -496,9 +711,9 @@ void CLoaderScript::ShellTick()
     }
     const bool first = ShellPosition(m_nLastStep) < ShellPosition(m_nStep);
     m_nMatchEnd = 0;
-    if (ShellStep(first)) {
+    if (ShellStep(*FindStep(step), first)) {
         if (m_nStep == step) {
-            m_nStep = NextShellStep(m_nStep);
+            m_nStep = NextStep(m_nStep);
             ConsumeMatched();
             m_nShellRetries = 0;
         }
@@ -523,10 +738,11 @@ bool CLoaderScript::LimitPassed(int limitMs)
 
 bool CLoaderScript::ShellTimedOut()
 {
-    if (!LimitPassed(m_nShellStepLimitMs))
+    const int limitMs = SilenceLimitMs();
+    if (!LimitPassed(limitMs))
         return false;
     const std::u16string text = FillText(CLangText::GetLangString(TextId::LoaderStepTimedOut),
-                                         {Seconds(m_nShellStepLimitMs), AnsiToWide(LineText(m_lastSent))});
+                                         {Seconds(limitMs), AnsiToWide(LineText(m_lastSent))});
     Kill(kShellTimer);
     m_nShellRetries = 0;
     m_host.CloseLink();
@@ -543,10 +759,11 @@ bool CLoaderScript::ShellTimedOut()
 // writes it). The message names the text the step waited for.
 bool CLoaderScript::SerialTimedOut()
 {
-    if (!LimitPassed(m_nSerialStepLimitMs))
+    const int limitMs = SilenceLimitMs();
+    if (!LimitPassed(limitMs))
         return false;
     const std::u16string command = AnsiToWide(LineText(m_lastSent));
-    const std::u16string seconds = Seconds(m_nSerialStepLimitMs);
+    const std::u16string seconds = Seconds(limitMs);
     const std::u16string text =
         command.empty()
             ? FillText(CLangText::GetLangString(TextId::LoaderUbootTextMissing), {m_awaited, seconds})
@@ -564,7 +781,8 @@ void CLoaderScript::CheckTick()
     if (!m_bCheckTickFree)
         return;
     m_bCheckTickFree = false;
-    if (m_nStep < 67 || m_nStep > 69) {
+    const LoaderStep* row = FindStep(m_nStep);
+    if (!row || row->script != LoaderScriptKind::Check) {
         Kill(kCheckTimer);
         m_nCheckTicks = 0;
         m_bCheckTickFree = true;
@@ -578,9 +796,9 @@ void CLoaderScript::CheckTick()
     const bool first = m_nLastStep < m_nStep;
     const int step = m_nStep;
     m_nMatchEnd = 0;
-    if (CheckStep(first)) {
+    if (CheckStep(*row, first)) {
         if (m_nStep == step) {
-            ++m_nStep;
+            m_nStep = row->next;
             ConsumeMatched();
             m_nCheckTicks = 0;
         }
@@ -668,7 +886,7 @@ void CLoaderScript::EndSerialRun()
 
 void CLoaderScript::SerialLinkLost(const std::u16string& message)
 {
-    if (m_nStep < 20 || m_nStep > 40)
+    if (!IsStepOf(m_nStep, LoaderScriptKind::Uboot))
         return;  // no U-Boot run
     EndSerialRun();
     m_host.ShowText(message, u"");
@@ -677,8 +895,9 @@ void CLoaderScript::SerialLinkLost(const std::u16string& message)
 // A U-Boot fetch of a row: 1 when it is known to have arrived whole (the
 // board's "Bytes transferred" line gives the file's size and the TFTP server
 // marked the row sent), 0 while it runs, -1 when it failed (the run stopped).
-int CLoaderScript::SerialFetch(int row)
+int CLoaderScript::SerialFetch(const LoaderStep& step)
 {
+    const int row = step.row;
     const std::u16string name = m_host.RowName(row);
     for (const char16_t* failure : {u"Retry count exceeded", u"TFTP error"}) {
         if (const auto at = m_strReceived.find(failure); at != std::u16string::npos) {
@@ -687,7 +906,7 @@ int CLoaderScript::SerialFetch(int row)
             return -1;
         }
     }
-    if (!Awaits(u"U-Boot >"))
+    if (!AwaitsAnswer(step))
         return 0;
     // The board must have the file as it was when the run started (the
     // sizes the boot command will name are the sizes written).
@@ -715,13 +934,13 @@ int CLoaderScript::SerialFetch(int row)
     return 1;
 }
 
-// Step 20: catch the boot. True when the banner was taken (step 21 set).
-bool CLoaderScript::CatchBoot()
+// Catching the boot. True when the banner was taken (the next step set).
+bool CLoaderScript::CatchBoot(const LoaderStep& step)
 {
-    if (!Awaits(u"Hit any key"))
+    if (!Awaits(step.cue))
         return false;
     if (!Contains(u"U-Boot")) {
-        Send(std::string("reset\r"));  // the board restarts; the next banner is awaited
+        Send(std::string(kResetLine));  // the board restarts; the next banner is awaited
         return false;
     }
     m_bUbootLayoutB = IsLayoutB(UbootRelease(m_strReceived));
@@ -743,20 +962,20 @@ bool CLoaderScript::CatchBoot()
             return false;
         }
         m_nNandSizeMiB = mib;
-        m_nStep = 21;
+        m_nStep = step.next;
         m_strReceived.clear();
-        Send(std::string("\r"));
+        Send(std::string(step.sends));
         return true;
     }
     m_strReceived.clear();
-    Send(std::string("\r"));
+    Send(std::string(step.sends));
     m_host.Pause(300);
-    Send(std::string("reset\r"));
+    Send(std::string(kResetLine));
     return false;
 }
 
 // The sizes the board's saved boot command reads: from the environment
-// printed at step 22 (0x180000 and 0x200000 where it names none).
+// printed by "printenv" (0x180000 and 0x200000 where it names none).
 void CLoaderScript::TakeBootSizes()
 {
     std::u16string bootcmd;
@@ -771,12 +990,10 @@ void CLoaderScript::TakeBootSizes()
 // The boot command that reads the images as flash holds them once the
 // image of this install step is written: its new size, the other image's
 // size as the saved boot command reads it now.
-std::string CLoaderScript::BootcmdLine(std::uint32_t kernelSize, std::uint32_t fpgaSize) const
+std::string CLoaderScript::BootcmdLine(const LoaderStep& step, std::uint32_t kernelSize, std::uint32_t fpgaSize) const
 {
     const NAND_LAYOUT_DATA& l = Layout();
-    return "setenv bootcmd 'nand read.e 0xc0200000 0x" + Hex(l.fpgaOffset) + " 0x" + Hex(fpgaSize) +
-           "; fpga load 0 0xc0200000 0x" + Hex(fpgaSize) + "; nand read.e 0xc0700000 0x" + Hex(l.kernelOffset) +
-           " 0x" + Hex(kernelSize) + "; bootm 0xc0700000'\r";
+    return FillCommand(step.sends, {Hex(l.fpgaOffset), Hex(fpgaSize), Hex(l.kernelOffset), Hex(kernelSize)});
 }
 
 void CLoaderScript::EraseProgress()
@@ -786,57 +1003,56 @@ void CLoaderScript::EraseProgress()
         m_host.ProgressPos(percent);
 }
 
-bool CLoaderScript::SerialStep(bool first)
+bool CLoaderScript::SerialStep(const LoaderStep& step, bool first)
 {
     const NAND_LAYOUT_DATA& l = Layout();
     // Looked at after the step's command went out (which empties the text).
-    auto prompt = [this] { return Awaits(u"U-Boot >"); };
+    auto answered = [&] { return AwaitsAnswer(step); };
     auto position = [&] { m_host.ProgressPos(m_nStep + 1 - 23); };
-    switch (m_nStep) {
-    case 20:
-        CatchBoot();
+    auto command = [&](std::initializer_list<std::string> values) { return FillCommand(step.sends, values); };
+    switch (step.step) {
+    case kStepCatchBoot:
+        CatchBoot(step);
         return false;  // CatchBoot counts the step on its own
-    case 21:
-        return prompt();
-    case 22:
+    case kStepUbootPrompt:
+        return answered();
+    case kStepPrintEnv:
         if (first)
-            Send(std::string("printenv\r"));
-        if (!prompt())
+            Send(command({}));
+        if (!answered())
             return false;
         m_strUbootEnv = m_strReceived;
         TakeBootSizes();
         position();
         return true;
-    case 23:
+    case kStepBootcmdLater:
         // The boot command changes only with the images it reads: each image
-        // saves it when it is written (steps 32..33 and 35..36), so that the
-        // saved command never names an image flash does not hold.
+        // saves it when it is written, so that the saved command never names
+        // an image flash does not hold.
         return true;
-    case 24:
+    case kStepSetBootargs:
         if (first) {
             const std::string gw = m_host.Gateway();
-            Send("setenv bootargs 'console=ttyS2,115200n8 rw ip=" + m_host.RepeaterAddress() + ":" + gw + ":" + gw +
-                 ":" + m_host.Mask() + ":: eth=" + m_host.MacText() +
-                 " rootfstype=jffs2 root=/dev/mtdblock5 psplash=false mem=32M@0xc0000000 mem=96M@0xc2000000'\r");
+            Send(command({m_host.RepeaterAddress(), gw, m_host.Mask(), m_host.MacText()}));
         }
-        if (!prompt())
+        if (!answered())
             return false;
         m_host.ProgressRange(6, u"Environment");
         position();
         return true;
-    case 25:
-        if (first)
-            Send("setenv serverip " + m_host.ServerAddress() + "\r");
-        if (prompt())
-            position();
-        return prompt();
-    case 26:
-        if (first)
-            Send("setenv\tipaddr " + m_host.RepeaterAddress() + "\r");
-        if (prompt())
-            position();
-        return prompt();
-    case 27: {
+    case kStepSetServerIp:
+    case kStepSetIpAddr:
+    case kStepSaveEnv:
+        if (first) {
+            Send(step.step == kStepSetServerIp ? command({m_host.ServerAddress()})
+                 : step.step == kStepSetIpAddr ? command({m_host.RepeaterAddress()})
+                                               : command({}));
+        }
+        if (!answered())
+            return false;
+        position();
+        return true;
+    case kStepSetEthAddr: {
         const auto at = m_strUbootEnv.find(u"ethaddr=");
         if (at != std::u16string::npos && at > 0) {
             const auto end = m_strUbootEnv.find(u'\r', at);
@@ -858,109 +1074,101 @@ bool CLoaderScript::SerialStep(bool first)
             return true;
         }
         if (first)
-            Send("setenv\tethaddr " + m_host.MacText() + "\r");
-        return prompt();
+            Send(command({m_host.MacText()}));
+        return answered();
     }
-    case 28:
+    case kStepResetForEnv:
         if (first)
-            Send(std::string("saveenv\r"));
-        if (prompt())
-            position();
-        return prompt();
-    case 29:
-        if (first)
-            Send(std::string("reset\r"));
-        if (Awaits(u"resetting")) {  // the banner may follow in the same piece
+            Send(command({}));
+        if (answered()) {  // the banner may follow in the same piece
             position();
             return true;
         }
         return false;
-    case 30:
+    case kStepStopAutoboot:
         // The Enter that stops the autoboot is answered by a prompt; the step
         // waits for it, so that no later step takes it for its own answer.
         if (first)
             m_bAutobootStopped = false;
         if (!m_bAutobootStopped) {
-            if (!Awaits(u"Hit any key"))
+            if (!Awaits(step.cue))
                 return false;
-            Send(std::string("\r"));
+            Send(command({}));
             m_bAutobootStopped = true;
         }
-        if (!prompt())
+        if (!answered())
             return false;
         m_host.ProgressFinish();
         return true;
-    case 31:
-    case 34:
-    case 37: {
-        const int row = StepToFileIndex(m_nStep);
+    case kStepFetchKernel:
+    case kStepFetchFpga:
+    case kStepFetchRootfs: {
+        const int row = step.row;
         if (first && RowSize(row) == 0) {
             StopSerial(m_host.RowName(row), CLangText::GetLangString(TextId::LoaderFileGone));
             return false;
         }
         if (first) {
-            const std::uint32_t ram = m_nStep == 31 ? kKernelRam : m_nStep == 34 ? kFpgaRam : kRootfsRam;
+            const std::uint32_t ram = row == kRowKernel ? kKernelRam : row == kRowFpga ? kFpgaRam : kRootfsRam;
             m_fetchMarkWaitSince = -1;
             m_fetchedBytes[static_cast<std::size_t>(row)] = 0;
-            Send("tftp 0x" + Hex(ram) + " \"" + RowNameNarrow(row) + "\"\r");
+            Send(command({Hex(ram), RowNameNarrow(row)}));
         }
-        return SerialFetch(row) > 0;
+        return SerialFetch(step) > 0;
     }
-    case 32:
-    case 35: {
+    case kStepKernelBootcmd:
+    case kStepFpgaBootcmd: {
         // The boot command for flash as it will be once this image is
         // written, set now but saved only by the install line that writes
         // the image: a run that stops before it leaves the saved command as
         // it was, naming what flash still holds.
-        const std::uint32_t size = Fetched(m_nStep);
+        const std::uint32_t size = Fetched(step);
         if (size == 0)
             return true;
         if (first) {
-            Send(m_nStep == 32 ? BootcmdLine(size, m_bootFpgaSize) : BootcmdLine(m_bootKernelSize, size));
+            Send(step.needs == kRowKernel ? BootcmdLine(step, size, m_bootFpgaSize)
+                                          : BootcmdLine(step, m_bootKernelSize, size));
         }
-        return prompt();
+        return answered();
     }
-    case 33:
-    case 36:
-    case 38: {
+    case kStepWriteKernel:
+    case kStepWriteFpga:
+    case kStepWriteRootfs: {
         // Erase, write and (for the images the boot command reads) the
         // environment save go to the board as one line: once the board has
         // it, nothing on this side (a closed dialog, a pulled adapter) can
         // leave the region erased but unwritten, or written but not named by
         // the saved boot command. Flash is erased and written only for an
         // image that arrived whole in this run.
-        const std::uint32_t size = Fetched(m_nStep);
+        const std::uint32_t size = Fetched(step);
         if (size == 0)
             return true;
         if (first) {
-            if (m_nStep == 33)
-                Send("nand erase 0x" + Hex(l.kernelOffset) + " 0x" + Hex(l.kernelErase) + "; nand write.e 0x" +
-                     Hex(kKernelRam) + " 0x" + Hex(l.kernelOffset) + " 0x" + Hex(size) + "; saveenv\r");
-            else if (m_nStep == 36)
-                Send("nand erase 0x" + Hex(l.fpgaOffset) + " 0x" + Hex(l.fpgaErase) + "; nand write.e 0x" +
-                     Hex(kFpgaRam) + " 0x" + Hex(l.fpgaOffset) + " 0x" + Hex(size) + "; saveenv\r");
+            if (step.step == kStepWriteKernel)
+                Send(command({Hex(l.kernelOffset), Hex(l.kernelErase), Hex(kKernelRam), Hex(size)}));
+            else if (step.step == kStepWriteFpga)
+                Send(command({Hex(l.fpgaOffset), Hex(l.fpgaErase), Hex(kFpgaRam), Hex(size)}));
             else
-                Send("nand erase clean 0x" + Hex(l.rootfsOffset) + " 0x" +
-                     Hex(RoundUp4k(static_cast<std::uint64_t>(m_nNandSizeMiB) * 1048576u - l.rootfsOffset)) +
-                     "; nand write.jffs2 0x" + Hex(kRootfsRam) + " 0x" + Hex(l.rootfsOffset) + " 0x" + Hex(size) +
-                     "\r");
+                Send(command({Hex(l.rootfsOffset),
+                              Hex(RoundUp4k(static_cast<std::uint64_t>(m_nNandSizeMiB) * 1048576u - l.rootfsOffset)),
+                              Hex(kRootfsRam), Hex(size)}));
             m_host.ProgressRange(100, u"Erasing");
             m_host.ProgressPos(0);
         }
         EraseProgress();
-        if (!prompt())
+        if (!answered())
             return false;
         m_host.ProgressFinish();
-        if (m_nStep == 33)
+        if (step.step == kStepWriteKernel)
             m_bootKernelSize = size;
-        else if (m_nStep == 36)
+        else if (step.step == kStepWriteFpga)
             m_bootFpgaSize = size;
         return true;
     }
-    case 39:
-        return true;  // the root file system was written by step 38's line
-    case 40:
-        EndRun(false);
+    case kStepRootfsWritten:
+        return true;  // the root file system was written by the line before
+    case kStepUbootEnd:
+        EndRun(step);
         return false;
     default:
         return false;
@@ -970,41 +1178,36 @@ bool CLoaderScript::SerialStep(bool first)
 // ---------------------------------------------------------------------------
 // The shell script.
 
-// The shell script's steps in the order they run: leftovers removed, every
-// file fetched, and only then the installation (modes, moves, unpacking),
-// so that a fetch that fails leaves the board's installation as it was.
+// A shell step's place in the order the shell script runs (the table's
+// order); -1 for a step of no shell script.
 int CLoaderScript::ShellPosition(int step)
 {
-    for (std::size_t i = 0; i < std::size(kShellOrder); ++i) {
-        if (kShellOrder[i] == step)
-            return static_cast<int>(i);
+    int at = 0;
+    for (const LoaderStep& row : StepTable()) {
+        if (row.script != LoaderScriptKind::Shell)
+            continue;
+        if (row.step == step)
+            return at;
+        ++at;
     }
     return -1;
 }
 
-int CLoaderScript::NextShellStep(int step)
+int CLoaderScript::ShellStepCount()
 {
-    const int at = ShellPosition(step);
-    if (at < 0 || at + 1 >= static_cast<int>(std::size(kShellOrder)))
-        return step + 1;
-    return kShellOrder[static_cast<std::size_t>(at + 1)];
+    int count = 0;
+    for (const LoaderStep& row : StepTable())
+        count += row.script == LoaderScriptKind::Shell ? 1 : 0;
+    return count;
 }
 
 // An install step runs only for a file fetched whole in this run.
 bool CLoaderScript::ShellInstallReady(int step) const
 {
-    int row = -1;
-    switch (step) {
-    case 57:
-    case 63: row = kRowArm; break;
-    case 58: row = kRowDsp; break;
-    case 59: row = kRowConfig; break;
-    case 62: row = kRowTools; break;
-    case 71:
-    case 72: row = kRowRestartScript; break;
-    default: return true;
-    }
-    return m_shellFetched.count(row) != 0;
+    const LoaderStep* row = FindStep(step);
+    if (!row || row->needs < 0)
+        return true;
+    return m_shellFetched.count(row->needs) != 0;
 }
 
 // The fetch retry rule. True when the fetch failed for good (the script
@@ -1012,7 +1215,7 @@ bool CLoaderScript::ShellInstallReady(int step) const
 bool CLoaderScript::FetchRetry()
 {
     const int row = StepToFileIndex(m_nStep);
-    if (row < 0 || m_nStep == 64)
+    if (row < 0 || m_nStep == kStepFetchRestartScript)
         return false;
     // Only the TFTP server's mark tells that the file arrived whole; without
     // a listening server nothing can arrive, so the prompt alone is no proof.
@@ -1048,118 +1251,94 @@ void CLoaderScript::StopShell(int row, const std::u16string& reason)
     DropUpload();
 }
 
-bool CLoaderScript::ShellStep(bool first)
+bool CLoaderScript::ShellStep(const LoaderStep& step, bool first)
 {
     const std::string server = m_host.ServerAddress();
-    auto fetch = [&](const std::string& name) { Send("tftp -g -r \"" + name + "\" " + server + "\r"); };
+    auto answered = [&] { return AwaitsAnswer(step); };
+    auto command = [&](std::initializer_list<std::string> values) { return FillCommand(step.sends, values); };
     // A fetch counts when the shell prompt is back and the server marked the
     // file sent; only a row fetched whole in this run is installed.
     auto fetched = [&](int row) {
-        if (!WaitPrompt() || !m_host.RowSent(row))
+        if (!answered() || !m_host.RowSent(row))
             return false;
         m_shellFetched.insert(row);
         return true;
     };
-    switch (m_nStep) {
-    case 50:
-        if (Awaits(u"autostart#") || Awaits(u"File exists"))
+    switch (step.step) {
+    case kStepEnterAutostart:
+        if (answered())
             return true;
         {
             // The lines go out again on every tick until the prompt comes;
             // a repeat is no sign of life, so the step limit runs from the
             // first of them.
             const std::int64_t since = m_lastActivityMs;
-            for (const char* line : {"\x03", "mkdir /autostart\r", "cd /autostart\r", "cd /autostart\r"}) {
-                Send(std::string(line));
-                m_host.Pause(10);
-            }
+            SendLines(step.sends);
             if (!first)
                 m_lastActivityMs = since;
         }
         return false;
-    case 51:
-    case 52:
-    case 53:
+    case kStepRemoveArm:
+    case kStepRemoveDsp:
+    case kStepRemoveConfig:
+    case kStepRemoveTools:
+    case kStepInstallArm:
+    case kStepInstallDsp:
+    case kStepInstallConfig:
+    case kStepArmExecutable:
         if (first)
-            Send("rm \"" + RowNameNarrow(kRowArm + m_nStep - 51) + "\"\r");
-        return WaitPrompt();
-    case 54:
-    case 55:
-    case 56:
-        if (first)
-            fetch(RowNameNarrow(kRowArm + m_nStep - 54));
-        return fetched(StepToFileIndex(m_nStep));
-    case 57:
-        if (first)
-            Send("mv -f ./\"" + RowNameNarrow(kRowArm) + "\" ./vantro-repeater\r");
-        return WaitPrompt();
-    case 58:
-        if (first)
-            Send("mv -f ./\"" + RowNameNarrow(kRowDsp) + "\" ./Loop1.out\r");
-        return WaitPrompt();
-    case 59:
-        if (first)
-            Send("mv -f ./\"" + RowNameNarrow(kRowConfig) + "\" ./chcu_config.ini\r");
-        return WaitPrompt();
-    case 60:
-        if (first)
-            Send("rm \"" + RowNameNarrow(kRowTools) + "\"\r");
-        return WaitPrompt();
-    case 61:
+            Send(command({RowNameNarrow(step.row)}));
+        return answered();
+    case kStepFetchArm:
+    case kStepFetchDsp:
+    case kStepFetchConfig:
+    case kStepFetchTools:
         if (first) {
-            fetch(RowNameNarrow(kRowTools));
-            m_host.Pause(200);
+            Send(command({RowNameNarrow(step.row), server}));
+            if (step.step == kStepFetchTools)
+                m_host.Pause(200);
         }
-        return fetched(kRowTools);
-    case 62:
+        return fetched(step.row);
+    case kStepUnpackTools:
         if (first) {
-            Send("tar -xvf \"" + RowNameNarrow(kRowTools) + "\"\r");
+            Send(command({RowNameNarrow(step.row)}));
             m_host.ProgressRange(100, u"Decompress");
             m_host.ProgressPos(0);
         }
         m_host.ProgressStep();
-        if (!WaitPrompt())
+        if (!answered())
             return false;
         m_host.ProgressFinish();
         return true;
-    case 63:
-        // The new application gets its execute bit before it replaces the
-        // old one, so the installed application is runnable at every moment.
-        if (first)
-            Send("chmod +x ./\"" + RowNameNarrow(kRowArm) + "\"\r");
-        return WaitPrompt();
-    case 64: {
+    case kStepFetchRestartScript: {
         // The restart script is fetched beside the installed one and takes
-        // its place only once it is whole (steps 71 and 72).
+        // its place only once it is whole.
         std::error_code ec;
-        if (!std::filesystem::exists(std::filesystem::path(m_host.RowPath(kRowRestartScript)), ec))
+        if (!std::filesystem::exists(std::filesystem::path(m_host.RowPath(step.row)), ec))
             return true;
         if (first) {
-            Send("tftp -g -r \"apprestart.sh\" -l \"" + std::string(kRestartScriptFetched) + "\" " + server + "\r");
+            Send(command({server}));
             return false;
         }
-        if (!Awaits(u"#"))
+        if (!answered())
             return false;
-        if (!ShellFetchSent(kRowRestartScript)) {
-            StopShell(kRowRestartScript, u"");
+        if (!ShellFetchSent(step.row)) {
+            StopShell(step.row, u"");
             return false;
         }
-        m_shellFetched.insert(kRowRestartScript);
+        m_shellFetched.insert(step.row);
         return true;
     }
-    case 71:
+    case kStepRestartScriptExecutable:
+    case kStepInstallRestartScript:
         if (first)
-            Send("chmod +x ./\"" + std::string(kRestartScriptFetched) + "\"\r");
-        return WaitPrompt();
-    case 72:
-        if (first)
-            Send("mv -f ./\"" + std::string(kRestartScriptFetched) + "\" ./apprestart.sh\r");
-        return WaitPrompt();
-    case 65:
-        Send(std::string("/autostart/apprestart.sh\r"));
+            Send(command({}));
+        return answered();
+    case kStepRunRestartScript:
+        Send(command({}));
         return true;
-    case 66:
-        EndRun(true);
+    case kStepShellEnd:
+        EndRun(step);
         return false;
     default:
         return false;
@@ -1171,7 +1350,7 @@ bool CLoaderScript::ShellStep(bool first)
 
 void CLoaderScript::GoOnToShell()
 {
-    m_nStep = 50;
+    m_nStep = kStepEnterAutostart;
     m_nShellRetries = 0;
     m_bShellTickFree = true;
     BeginShell();
@@ -1187,34 +1366,32 @@ void CLoaderScript::CheckFailed(int timer)
         GoOnToShell();
 }
 
-bool CLoaderScript::CheckStep(bool first)
+bool CLoaderScript::CheckStep(const LoaderStep& step, bool first)
 {
-    switch (m_nStep) {
-    case 67:
-        if (m_nCheckTicks > 5) {
+    auto answered = [&] { return AwaitsAnswer(step); };
+    switch (step.step) {
+    case kStepCheckAutostart:
+        if (m_nCheckTicks > step.limit.amount) {
             CheckFailed(kCheckTimer);
             return false;
         }
         ++m_nCheckTicks;
-        if (Awaits(u"autostart#"))
+        if (answered())
             return true;
-        Send(std::string("\x03"));
-        m_host.Pause(10);
-        Send(std::string("cd /autostart\r"));
-        m_host.Pause(10);
+        SendLines(step.sends);
         return false;
-    case 68:
-        if (m_nCheckTicks > 60) {
+    case kStepCheckUpload:
+        if (m_nCheckTicks > step.limit.amount) {
             CheckFailed(kCheckTimer);
             return false;
         }
         ++m_nCheckTicks;
         if (first) {
             PrepareUpload();
-            Send("tftp -pl \"chcu_config.ini\" " + m_host.ServerAddress() + "\r");
+            Send(FillCommand(step.sends, {m_host.ServerAddress()}));
         }
-        return WaitPrompt();
-    case 69:
+        return answered();
+    case kStepCheckConvert:
         Kill(kCheckTimer);
         m_nCheckTicks = 0;
         ConvertUpload();
@@ -1302,12 +1479,12 @@ void CLoaderScript::ConvertUpload()
 // ---------------------------------------------------------------------------
 // The end of a run.
 
-void CLoaderScript::EndRun(bool shell)
+void CLoaderScript::EndRun(const LoaderStep& step)
 {
-    if (!shell) {
-        Send(std::string("reset\r"));
+    if (step.script == LoaderScriptKind::Uboot) {
+        Send(std::string(step.sends));
         m_host.KillTimer(kSerialTimer);
-        ++m_nStep;
+        m_nStep = step.next;
         m_strReceived.clear();
         m_host.SetStepProgress(20);
         m_host.CloseLink();
@@ -1315,7 +1492,7 @@ void CLoaderScript::EndRun(bool shell)
         m_host.ShowTextId(90031, u"");
     } else {
         m_host.KillTimer(kShellTimer);
-        ++m_nStep;
+        m_nStep = step.next;
         m_strReceived.clear();
         m_host.SetStepProgress(16);
         m_nShellRetries = 0;

@@ -1,12 +1,17 @@
 #pragma once
-// The firmware loader's console scripts: numbered steps run one tick at a
-// time by the loader dialog's timers, each sending a command line to the
+// The firmware loader's console scripts: named steps run one tick at a time
+// by the loader dialog's timers, each sending a command line to the
 // repeater board's console and watching the text that comes back.
 //
 //   timer 1  (1000 ms): the U-Boot serial console script, steps 20..40;
-//   timer 2  (500 ms):  the Linux shell script over telnet, steps 50..66;
+//   timer 2  (500 ms):  the Linux shell script over telnet, steps 50..66
+//                       (and 71, 72);
 //   timer 21 (500 ms):  the configuration check, steps 67..69, which hands
 //                       over to the shell script.
+//
+// What every step waits for, what it sends and where it goes next is one
+// table, loader_script::StepTable() (in LoaderScript.cpp); the code of a
+// step fills in the command's values and says what the answer means.
 //
 // The engine holds the script state and runs the ticks; everything it needs
 // of the dialog (check boxes, the console link, timers, message boxes,
@@ -23,6 +28,7 @@
 #include <array>
 #include <cstdint>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -130,6 +136,122 @@ struct NAND_LAYOUT_DATA
 
 namespace loader_script {
 
+// The steps, by their numbers (the skip table, the progress bars and the
+// run's idle state name them so).
+enum StepNumber : int
+{
+    // Not timer steps: the boot loader page's flasher choices.
+    kStepFlashUbl = 2,
+    kStepFlashUboot = 3,
+    // The U-Boot serial console script.
+    kStepCatchBoot = 20,
+    kStepUbootPrompt = 21,
+    kStepPrintEnv = 22,
+    kStepBootcmdLater = 23,
+    kStepSetBootargs = 24,
+    kStepSetServerIp = 25,
+    kStepSetIpAddr = 26,
+    kStepSetEthAddr = 27,
+    kStepSaveEnv = 28,
+    kStepResetForEnv = 29,
+    kStepStopAutoboot = 30,
+    kStepFetchKernel = 31,
+    kStepKernelBootcmd = 32,
+    kStepWriteKernel = 33,
+    kStepFetchFpga = 34,
+    kStepFpgaBootcmd = 35,
+    kStepWriteFpga = 36,
+    kStepFetchRootfs = 37,
+    kStepWriteRootfs = 38,
+    kStepRootfsWritten = 39,
+    kStepUbootEnd = 40,
+    kStepUbootDone = 41,  // a finished U-Boot run rests here
+    // The shell script.
+    kStepEnterAutostart = 50,
+    kStepRemoveArm = 51,
+    kStepRemoveDsp = 52,
+    kStepRemoveConfig = 53,
+    kStepFetchArm = 54,
+    kStepFetchDsp = 55,
+    kStepFetchConfig = 56,
+    kStepInstallArm = 57,
+    kStepInstallDsp = 58,
+    kStepInstallConfig = 59,
+    kStepRemoveTools = 60,
+    kStepFetchTools = 61,
+    kStepUnpackTools = 62,
+    kStepArmExecutable = 63,
+    kStepFetchRestartScript = 64,
+    kStepRunRestartScript = 65,
+    kStepShellEnd = 66,
+    kStepShellDone = 67,  // a finished shell run rests here (no shell step)
+    kStepRestartScriptExecutable = 71,
+    kStepInstallRestartScript = 72,
+    // The configuration check.
+    kStepCheckAutostart = 67,
+    kStepCheckUpload = 68,
+    kStepCheckConvert = 69,
+};
+
+enum class LoaderScriptKind : std::uint8_t
+{
+    Uboot,  // timer 1
+    Shell,  // timer 2
+    Check,  // timer 21
+};
+
+// How long a step may wait for its answer.
+struct StepLimit
+{
+    enum Kind : std::uint8_t
+    {
+        None,     // no limit (the step completes or ends the run on its first tick)
+        Silence,  // ms without a sign of life from the board (the script's own limit, which the dialog may set)
+        Ticks,    // ticks of the step's timer; one more stops the step
+    };
+    Kind kind;
+    int amount;
+};
+
+// The default silence limits of a U-Boot and a shell step.
+constexpr int kUbootSilenceMs = 60000;
+constexpr int kShellSilenceMs = 30000;
+
+// One step of a script.
+struct LoaderStep
+{
+    int step;
+    LoaderScriptKind script;
+    // A text that must come before the step sends its command (empty: the
+    // command goes out on the step's first tick).
+    std::u16string_view cue;
+    // The answer that completes the step, or either of two (empty: the step
+    // completes once its command went out, or on its own rule).
+    std::u16string_view awaits;
+    std::u16string_view orAwaits;
+    // The command: %1, %2, ... are the values the step's code fills in;
+    // "\n" separates lines that go out one by one (it is never sent).
+    std::string_view sends;
+    // The file-table row the command names (-1: none), and whether the step
+    // fetches that row's file by TFTP.
+    int row;
+    bool fetches;
+    // The row whose file must have arrived whole in this run for the step to
+    // act (-1: none); without it the step does nothing.
+    int needs;
+    // Where the step goes when it completes, and where else it may go
+    // (a failed check on to the shell script; 0: nowhere else).
+    int next;
+    int orElse;
+    StepLimit limit;
+};
+
+// Every step of the three scripts, each script in the order it runs (a
+// number belongs to one script only).
+std::span<const LoaderStep> StepTable();
+// The step's row of the table; nullptr for a number no script has.
+const LoaderStep* FindStep(int step);
+
 constexpr std::uint32_t kKernelRam = 0xc0700000;
 constexpr std::uint32_t kFpgaRam = 0xc0200000;
 constexpr std::uint32_t kRootfsRam = 0xc0000000;
@@ -179,7 +301,7 @@ public:
     // The file the current step fetches by TFTP has this name.
     bool IsExpectedTftpFile(std::u16string_view name);
     // The configuration check waits for the board's upload.
-    bool AwaitsUpload() const { return m_bCheckRunning && m_nStep == 68; }
+    bool AwaitsUpload() const { return m_bCheckRunning && m_nStep == loader_script::kStepCheckUpload; }
     bool IsStepSkipped(int step);
 
     int Step() const { return m_nStep; }
@@ -212,7 +334,6 @@ private:
     // The text a step waits for: true when it is in the received text, which
     // the step, once complete, consumes up to the end of that text.
     bool Awaits(std::u16string_view what);
-    bool WaitPrompt();
     // A step completed: the received text it matched goes, the rest is the
     // next step's.
     void ConsumeMatched();
@@ -226,37 +347,44 @@ private:
     void CheckTick();
     bool SerialError();
     bool CheckTftpError(int timer);
-    bool SerialStep(bool first);
-    bool CatchBoot();
+    bool SerialStep(const loader_script::LoaderStep& step, bool first);
+    bool CatchBoot(const loader_script::LoaderStep& step);
     bool SerialSkipped(int step) const;
     void TakeBootSizes();
-    std::string BootcmdLine(std::uint32_t kernelSize, std::uint32_t fpgaSize) const;
-    bool ShellStep(bool first);
+    std::string BootcmdLine(const loader_script::LoaderStep& step, std::uint32_t kernelSize,
+                            std::uint32_t fpgaSize) const;
+    bool ShellStep(const loader_script::LoaderStep& step, bool first);
     void BeginShell();
     static int ShellPosition(int step);
-    static int NextShellStep(int step);
+    static int ShellStepCount();
+    // Where a step goes when it completes or is skipped.
+    static int NextStep(int step);
+    static bool IsStepOf(int step, loader_script::LoaderScriptKind script);
+    int SilenceLimitMs() const;
+    bool AwaitsAnswer(const loader_script::LoaderStep& step);
+    void SendLines(std::string_view lines);
     bool ShellInstallReady(int step) const;
     bool ShellTimedOut();
     bool FetchRetry();
-    int SerialFetch(int row);
+    int SerialFetch(const loader_script::LoaderStep& step);
     void StopSerial(const std::u16string& file, const std::u16string& reason);
     void EndSerialRun();
     void StopShell(int row, const std::u16string& reason);
     bool ShellFetchSent(int row);
     void PrepareUpload();
-    bool CheckStep(bool first);
+    bool CheckStep(const loader_script::LoaderStep& step, bool first);
     void CheckFailed(int timer);
     void GoOnToShell();
     void ConvertUpload();
     void EraseProgress();
-    void EndRun(bool shell);
+    void EndRun(const loader_script::LoaderStep& step);
     void Kill(int timer);
     void WriteRunLog(bool shell);
     std::string RowNameNarrow(int row);
     std::uint32_t RowSize(int row);
     // The size to erase and write for the image of an erase or write step:
     // what its fetch step brought in this run, rounded up; 0 for nothing.
-    std::uint32_t Fetched(int step) const;
+    std::uint32_t Fetched(const loader_script::LoaderStep& step) const;
     const NAND_LAYOUT_DATA& Layout() const;
 
     // How long a U-Boot fetch that ended at the prompt waits for the TFTP
@@ -288,8 +416,8 @@ private:
     std::uint32_t m_bootKernelSize = 0;  // the sizes the board's saved boot command reads
     std::uint32_t m_bootFpgaSize = 0;
     std::set<int> m_shellFetched;        // rows a shell run fetched whole
-    int m_nShellStepLimitMs = 30000;     // a shell step's time without a sign of life
-    int m_nSerialStepLimitMs = 60000;    // ...and a U-Boot step's
+    int m_nShellStepLimitMs = loader_script::kShellSilenceMs;   // a shell step's time without a sign of life
+    int m_nSerialStepLimitMs = loader_script::kUbootSilenceMs;  // ...and a U-Boot step's
     bool m_bAutobootStopped = false;     // step 30 sent its Enter and waits for the prompt
     std::int64_t m_lastActivityMs = 0;   // the last command sent, console text or transfer progress
     std::uint64_t m_lastTransfer = 0;

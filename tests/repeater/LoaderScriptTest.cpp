@@ -190,6 +190,91 @@ TEST(LoaderScriptRules, StepTablesAndNumbers)
     EXPECT_EQ(RoundUp4k(0), 0u);
 }
 
+// The step table: each script runs from its first step through every one of
+// its steps once, in the order the loader runs them, to where it rests;
+// every step a step may go to is in the table; no step needs a file before a
+// step of its script fetched it; the time limits are the loader's.
+TEST(LoaderScriptRules, TheStepTableRunsEachScriptThroughEveryStepToItsRest)
+{
+    using namespace loader_script;
+    std::vector<int> uboot;
+    for (int step = 20; step <= 40; ++step)
+        uboot.push_back(step);
+    const struct
+    {
+        LoaderScriptKind script;
+        std::vector<int> order;
+        int rest;  // where the script goes after its last step
+    } scripts[] = {
+        {LoaderScriptKind::Uboot, uboot, 41},
+        {LoaderScriptKind::Shell, {50, 51, 52, 53, 60, 54, 55, 56, 61, 64, 63, 57, 58, 59, 62, 71, 72, 65, 66}, 67},
+        {LoaderScriptKind::Check, {67, 68, 69}, 50},
+    };
+    // step -> (kind, amount); the steps not named have the silence limit of
+    // their script.
+    const std::map<int, std::pair<StepLimit::Kind, int>> limits = {
+        {40, {StepLimit::None, 0}},   {66, {StepLimit::None, 0}},   {67, {StepLimit::Ticks, 5}},
+        {68, {StepLimit::Ticks, 60}}, {69, {StepLimit::None, 0}},
+    };
+
+    std::set<int> numbers;
+    for (const LoaderStep& row : StepTable())
+        EXPECT_TRUE(numbers.insert(row.step).second) << "step " << row.step << " twice";
+    std::size_t rows = 0;
+    for (const auto& c : scripts) {
+        SCOPED_TRACE(c.order.front());
+        // The table lists the script in its order...
+        std::vector<int> listed;
+        for (const LoaderStep& row : StepTable()) {
+            if (row.script == c.script)
+                listed.push_back(row.step);
+        }
+        EXPECT_EQ(listed, c.order);
+        rows += listed.size();
+        // ...and its steps lead from one to the next, to the rest.
+        std::vector<int> walked;
+        std::set<int> fetched;
+        int step = c.order.front();
+        for (const LoaderStep* row = FindStep(step); row && row->script == c.script && walked.size() <= listed.size();
+             row = FindStep(step)) {
+            walked.push_back(step);
+            if (row->needs >= 0)
+                EXPECT_TRUE(fetched.count(row->needs)) << "step " << step << " needs row " << row->needs;
+            if (row->fetches)
+                fetched.insert(row->row);
+            EXPECT_TRUE(row->orElse == 0 || FindStep(row->orElse)) << "step " << step;
+            const auto limit = limits.count(step) ? limits.at(step)
+                               : c.script == LoaderScriptKind::Uboot
+                                   ? std::pair{StepLimit::Silence, 60000}
+                                   : std::pair{StepLimit::Silence, 30000};
+            EXPECT_EQ(row->limit.kind, limit.first) << "step " << step;
+            EXPECT_EQ(row->limit.amount, limit.second) << "step " << step;
+            step = row->next;
+        }
+        EXPECT_EQ(walked, c.order);
+        EXPECT_EQ(step, c.rest);
+        EXPECT_TRUE(FindStep(c.rest) == nullptr || FindStep(c.rest)->script != c.script);
+    }
+    EXPECT_EQ(rows, StepTable().size());
+    // Every timer step of the skip table is a step of the table.
+    for (int step = 20; step < 80; ++step) {
+        if (StepBox(step) != 0)
+            EXPECT_TRUE(FindStep(step)) << step;
+    }
+    // A command's marks are %1, %2, ... without a gap.
+    for (const LoaderStep& row : StepTable()) {
+        std::set<int> marks;
+        for (std::size_t at = row.sends.find('%'); at != std::string_view::npos; at = row.sends.find('%', at + 1)) {
+            ASSERT_LT(at + 1, row.sends.size()) << row.step;
+            marks.insert(row.sends[at + 1] - '0');
+        }
+        for (int n = 1; n <= static_cast<int>(marks.size()); ++n)
+            EXPECT_TRUE(marks.count(n)) << "step " << row.step << " lacks %" << n;
+    }
+    EXPECT_EQ(FindStep(41), nullptr);
+    EXPECT_EQ(FindStep(0), nullptr);
+}
+
 TEST(LoaderScriptRules, UbootReleaseChoosesTheLayout)
 {
     using namespace loader_script;
@@ -1297,6 +1382,40 @@ TEST_F(ShellScriptTest, SkippedStepsDoNotCountAgainstTheNextStepsLimit)
     EXPECT_TRUE(h.messages.empty());
     EXPECT_EQ(s.Step(), 54);
     EXPECT_EQ(h.sent.back(), "tftp -g -r \"arm_app_R1.00.001\" 192.168.1.5\r");
+}
+
+// Without a limit from the dialog, a U-Boot step waits a minute of silence
+// and a shell step half a minute.
+TEST(LoaderStepLimits, TheDefaultLimitsAreAMinuteOnUbootAndHalfAMinuteOnTheShell)
+{
+    const struct
+    {
+        const char* title;
+        bool shell;
+        std::int64_t limitMs;
+    } cases[] = {
+        {"U-Boot, waiting for the banner", false, 60000},
+        {"the shell, waiting for /autostart", true, 30000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        TempDir d;
+        ClockedArmLoader h(d);
+        CLoaderScript s(h);
+        const int timer = c.shell ? kShellTimer : kSerialTimer;
+        c.shell ? s.StartShell() : s.StartSerial();
+        s.OnTimer(timer);  // the step's first tick
+        ASSERT_EQ(h.sent.empty(), !c.shell);
+        h.now += c.limitMs;
+        s.OnTimer(timer);
+        EXPECT_TRUE(h.messages.empty());  // at the limit, not past it
+        EXPECT_TRUE(h.timers.count(timer));
+        h.now += 1;
+        s.OnTimer(timer);
+        EXPECT_EQ(h.messages.size(), 1u);
+        EXPECT_FALSE(h.timers.count(timer));
+        EXPECT_EQ(s.Step(), c.shell ? 50 : 0);
+    }
 }
 
 TEST_F(ShellScriptTest, NothingRunsWhileTheLinkIsNotReady)

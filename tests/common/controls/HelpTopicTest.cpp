@@ -16,12 +16,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QUrl>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -378,6 +384,92 @@ TEST_F(HelpTopicTest, HelpWindowShowsTopicsFollowsLinksAndGoesBack)
     EXPECT_TRUE(browser->source().toLocalFile().contains(QStringLiteral("/HelpCn/")));
     EXPECT_FALSE(window->BackButton()->isEnabled());
     window->close();
+}
+
+// The help books' pages take their look from the one style sheet beside the
+// books: no page carries rules of its own.
+TEST(HelpBooks, EveryPageLinksTheOneStyleSheetAndCarriesNoRulesOfItsOwn)
+{
+    const fs::path help = fs::path(RADIO_RESOURCES_DIR) / "help";
+    ASSERT_TRUE(fs::is_regular_file(help / "help.css"));
+    const std::string link = "<link rel=\"stylesheet\" type=\"text/css\" href=\"../help.css\">";
+    int pages = 0;
+    for (const char* book : {"HelpEn", "HelpCn", "RepeaterEn", "RepeaterCn"}) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(help / book)) {
+            if (entry.path().extension() != ".htm")
+                continue;
+            ++pages;
+            SCOPED_TRACE(entry.path().string());
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const auto head = text.find("</head>");
+            ASSERT_NE(head, std::string::npos);
+            const auto at = text.find(link);
+            EXPECT_LT(at, head);
+            EXPECT_EQ(text.find(link, at + 1), std::string::npos);
+            EXPECT_EQ(text.find("<style"), std::string::npos);
+            EXPECT_EQ(text.find(" style="), std::string::npos);
+        }
+    }
+    EXPECT_GT(pages, 260);
+}
+
+// The help window shows a shipped page of each book with the style sheet's
+// look: the heading's size and colour, the text's size, the table heads'
+// background.
+TEST_F(HelpTopicTest, TheHelpWindowShowsTheShippedPagesInTheStyleSheetsLook)
+{
+    SetHelpOpener({});  // the program's own window
+    fs::copy(fs::path(RADIO_RESOURCES_DIR) / "help", m_Dir / "help", fs::copy_options::recursive);
+    const struct
+    {
+        int offset;
+        const char16_t* model;
+        const char16_t* topic;
+    } cases[] = {
+        {kLangOffsetEnglish, u"QV465", u"alert_tones.htm"},
+        {kLangOffsetChinese, u"QV465", u"alert_tones.htm"},
+        {kLangOffsetEnglish, u"ECX6585", u"program_loader.htm"},
+        {kLangOffsetChinese, u"ECX6585", u"program_loader.htm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.model).toStdString() + " " + std::to_string(c.offset));
+        g_LangOffset = c.offset;
+        g_strRadioModel = c.model;
+        ASSERT_TRUE(ShowHelpTopic(c.topic));
+        CHelpWindow* window = CHelpWindow::Existing();
+        ASSERT_NE(window, nullptr);
+        const QTextDocument* doc = window->Browser()->document();
+        bool heading = false;
+        bool text = false;
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+            if (block.text().isEmpty())
+                continue;
+            const QTextCharFormat format = block.begin().fragment().charFormat();
+            if (block.blockFormat().headingLevel() == 1) {
+                heading = true;
+                EXPECT_EQ(format.fontPointSize(), 15);
+                EXPECT_EQ(format.foreground().color(), QColor(0x1d, 0x26, 0x33));
+            } else if (!block.textList() && !format.isAnchor() && !QTextCursor(block).currentTable() &&
+                       block.blockFormat().headingLevel() == 0) {
+                text = true;
+                EXPECT_EQ(format.fontPointSize(), 10) << block.text().toStdString();
+            }
+        }
+        EXPECT_TRUE(heading);
+        EXPECT_TRUE(text);
+        const QTextTable* table = nullptr;
+        for (QTextFrame* frame : doc->rootFrame()->childFrames()) {
+            if ((table = qobject_cast<QTextTable*>(frame)))
+                break;
+        }
+        ASSERT_NE(table, nullptr);
+        const QTextTableCellFormat head = table->cellAt(0, 0).format().toTableCellFormat();
+        EXPECT_EQ(head.background().color(), QColor(0xe8, 0xec, 0xf0));
+        EXPECT_EQ(head.topBorder(), 1);
+        EXPECT_EQ(head.topBorderBrush().color(), QColor(0xb0, 0xb8, 0xc0));
+    }
+    CHelpWindow::Existing()->close();
 }
 
 // F1 opens the topic of the window it is pressed in: the nearest widget that
