@@ -418,7 +418,7 @@ private:
     std::set<int> m_shellFetched;        // rows a shell run fetched whole
     int m_nShellStepLimitMs = loader_script::kShellSilenceMs;   // a shell step's time without a sign of life
     int m_nSerialStepLimitMs = loader_script::kUbootSilenceMs;  // ...and a U-Boot step's
-    bool m_bAutobootStopped = false;     // step 30 sent its Enter and waits for the prompt
+    bool m_bAutobootStopped = false;     // stopping the autoboot sent its Enter and waits for the prompt
     std::int64_t m_lastActivityMs = 0;   // the last command sent, console text or transfer progress
     std::uint64_t m_lastTransfer = 0;
     std::string m_lastSent;              // the last line sent
