@@ -1077,6 +1077,99 @@ TEST_F(PageKeyboardLayoutTest, OneClickOpensACellsListEditorAndTheNextItsListOnE
     EXPECT_GE(scrolled, 6);
 }
 
+// ---- The search boxes above the grids ----
+
+// A row's cells but its number, as one key.
+QString RowKey(const CMSHFlexGrid* grid, int row)
+{
+    QStringList cells;
+    for (int col = 1; col < grid->Cols(); ++col)
+        cells << grid->TextMatrix(row, col);
+    return cells.join(QChar(0x1f));
+}
+
+// Every grid with search boxes: a text typed into a box that hides the
+// first rows leaves the rows found with the numbers the whole list shows
+// them by, in the list's order; clearing the box brings the whole list back
+// as it was.
+TEST_F(PageKeyboardLayoutTest, EveryFilteredGridKeepsTheNumbersOfTheRowsItShows)
+{
+    fill = [](CMachineData& md) {
+        config_fill::FillConventional(md, 0.05);
+        config_fill::FillTrunking(md);
+    };
+    int grids = 0;
+    int withRows = 0;  // with rows to hide
+    int filtered = 0;
+    std::set<std::string> pages;
+    ForEveryPage([&](const std::string& name, CPageBase& page) {
+        page.resize(1000, 720);
+        QCoreApplication::processEvents();
+        for (CGridFind* finder : page.findChildren<CGridFind*>()) {
+            CMSHFlexGrid* grid = finder->Grid();
+            if (grid == nullptr || finder->FilterCount() == 0 || !Shown(&page, grid))
+                continue;
+            SCOPED_TRACE(name + ": " + Describe(&page, grid));
+            ++grids;
+            // The whole list: each row's cells and the numbers shown with them.
+            std::map<QString, std::set<QString>> numbers;
+            std::vector<QString> whole;
+            for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
+                numbers[RowKey(grid, row)].insert(grid->TextMatrix(row, 0));
+                whole.push_back(RowKey(grid, row) + grid->TextMatrix(row, 0));
+            }
+            const int last = grid->Rows() - 1;
+            if (last < grid->FixedRows() + 1) {
+                std::cout << name << ": " << grid->Rows() - grid->FixedRows() << " row(s), none to hide\n";
+                continue;
+            }
+            ++withRows;
+            // A box and a text (the start of a cell of the last row) whose
+            // search hides the first row.
+            bool tried = false;
+            for (int i = 0; i < finder->FilterCount() && !tried; ++i) {
+                QLineEdit* box = finder->FilterEdit(i);
+                const QString text = grid->TextMatrix(last, i + 1).trimmed().left(8);
+                if (box == nullptr || !box->isVisibleTo(&page) || text.isEmpty() ||
+                    CGridFind::Matches(text.toLower(), grid->TextMatrix(grid->FixedRows(), i + 1)))
+                    continue;
+                tried = true;
+                ++filtered;
+                pages.insert(name);
+                box->setFocus(Qt::TabFocusReason);
+                QTest::keyClicks(box, text);
+                QCoreApplication::processEvents();
+                ASSERT_GE(grid->Rows(), grid->FixedRows() + 1) << "typed \"" << text.toStdString() << "\"";
+                int previous = 0;
+                for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
+                    const QString number = grid->TextMatrix(row, 0);
+                    const auto found = numbers.find(RowKey(grid, row));
+                    ASSERT_NE(found, numbers.end()) << "row " << row << " was not in the whole list";
+                    EXPECT_TRUE(found->second.count(number))
+                        << "typed \"" << text.toStdString() << "\": row " << row << " shows No. "
+                        << number.toStdString() << ", the whole list " << found->second.begin()->toStdString();
+                    EXPECT_GT(number.toInt(), previous) << "the rows found keep the list's order";
+                    previous = number.toInt();
+                }
+                box->clear();
+                QCoreApplication::processEvents();
+                std::vector<QString> again;
+                for (int row = grid->FixedRows(); row < grid->Rows(); ++row)
+                    again.push_back(RowKey(grid, row) + grid->TextMatrix(row, 0));
+                EXPECT_EQ(again, whole) << "the whole list again";
+            }
+            EndCellEdits(page);
+        }
+    });
+    std::string names;
+    for (const std::string& n : pages)
+        names += n + " ";
+    std::cout << "grids with search boxes: " << grids << ", searched: " << filtered << ": " << names << "\n";
+    EXPECT_GE(grids, 8);
+    EXPECT_GE(filtered, 4);
+    EXPECT_EQ(filtered, withRows) << "a grid with rows to hide was not searched";
+}
+
 // The page as the main window shows it on a 1600 x 1000 screen at the
 // interface scale 2 (QT_SCALE_FACTOR=2): 582 x 380 of the screen's logical
 // pixels. A run under QT_SCALE_FACTOR=2 (the test PageGridsAtScale2) lays it

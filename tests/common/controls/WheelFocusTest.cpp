@@ -92,6 +92,10 @@ protected:
         m_page = page;
         layout->addSpacing(1500);
         m_area->setWidget(page);
+        // As a page in its window: the frame takes no focus from a click
+        // that no control takes (a scroll area would, and so hide what the
+        // page itself does with such a click).
+        m_area->setFocusPolicy(Qt::NoFocus);
         m_area->resize(320, 400);
         m_area->show();
         QApplication::setActiveWindow(m_area.get());
