@@ -30,6 +30,7 @@
 #include "pages/channels/TrainAnaChanEditDlg.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
+#include "pages/base/GridListPage.h"
 #include "pages/general/GenPasswordFrm.h"
 #include "pages/general/CharacterStringDlg.h"
 #include "pages/mpt/MptZepSchemeFrm.h"
@@ -1111,6 +1112,12 @@ TEST_F(PageKeyboardLayoutTest, EveryFilteredGridKeepsTheNumbersOfTheRowsItShows)
                 continue;
             SCOPED_TRACE(name + ": " + Describe(&page, grid));
             ++grids;
+            // A short list grows by its Add button.
+            if (auto* list = dynamic_cast<CGridListPage*>(&page); list != nullptr && list->AddButton() != nullptr)
+                for (int i = 0; i < 4 && grid->Rows() < grid->FixedRows() + 4 && list->AddButton()->isEnabled(); ++i) {
+                    list->AddButton()->click();
+                    QCoreApplication::processEvents();
+                }
             // The whole list: each row's cells and the numbers shown with them.
             std::map<QString, std::set<QString>> numbers;
             std::vector<QString> whole;
@@ -1124,12 +1131,12 @@ TEST_F(PageKeyboardLayoutTest, EveryFilteredGridKeepsTheNumbersOfTheRowsItShows)
                 continue;
             }
             ++withRows;
-            // A box and a text (the start of a cell of the last row) whose
+            // A box and a text (a cell of the last row, up to 24 characters) whose
             // search hides the first row.
             bool tried = false;
             for (int i = 0; i < finder->FilterCount() && !tried; ++i) {
                 QLineEdit* box = finder->FilterEdit(i);
-                const QString text = grid->TextMatrix(last, i + 1).trimmed().left(8);
+                const QString text = grid->TextMatrix(last, i + 1).trimmed().left(24);
                 if (box == nullptr || !box->isVisibleTo(&page) || text.isEmpty() ||
                     CGridFind::Matches(text.toLower(), grid->TextMatrix(grid->FixedRows(), i + 1)))
                     continue;
@@ -1166,7 +1173,7 @@ TEST_F(PageKeyboardLayoutTest, EveryFilteredGridKeepsTheNumbersOfTheRowsItShows)
         names += n + " ";
     std::cout << "grids with search boxes: " << grids << ", searched: " << filtered << ": " << names << "\n";
     EXPECT_GE(grids, 8);
-    EXPECT_GE(filtered, 4);
+    EXPECT_GE(filtered, 7);
     EXPECT_EQ(filtered, withRows) << "a grid with rows to hide was not searched";
 }
 
