@@ -53,8 +53,10 @@ SHOWN_TABLES_DATA& ShownTables()
 
 CPageBase::CPageBase(QWidget* parent) : QWidget(parent)
 {
-    // The wheel steps a box only while it has the focus; elsewhere it scrolls.
+    // The wheel steps a box only while the user chose it; elsewhere it
+    // scrolls, and a click on the page's labels or background leaves the box.
     InstallWheelFocusRule();
+    TakeFocusOffBoxesOnBareClicks(this);
 }
 
 CPageBase::~CPageBase()

@@ -17,6 +17,7 @@
 // placed at fixed pixel places keep their dialog's places.
 #include "common/Globals.h"
 #include "common/IniDocument.h"
+#include "common/controls/GridFind.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/UiGlobals.h"
 #include "common/controls/ReadingOrder.h"
@@ -28,6 +29,8 @@
 #include "pages/channels/DigiChanEditDlg.h"
 #include "pages/channels/TrainAnaChanEditDlg.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/GridCellEditors.h"
+#include "pages/base/GridListPage.h"
 #include "pages/general/GenPasswordFrm.h"
 #include "pages/general/CharacterStringDlg.h"
 #include "pages/mpt/MptZepSchemeFrm.h"
@@ -38,18 +41,21 @@
 #include "shell/PageRegistry.h"
 #include "shell/RepeaterPages.h"
 #include "support/AllPagesScope.h"
+#include "support/ConfigFill.h"
 #include "support/LabelChecks.h"
 #include "support/LanguageScope.h"
 #include "support/ListEntryChecks.h"
 #include "support/ModalCloser.h"
 #include "support/ModelSupport.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WheelTurn.h"
 
 #include "channels/EditorFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QButtonGroup>
 #include <QApplication>
@@ -80,6 +86,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -161,12 +168,18 @@ protected:
     std::unique_ptr<CMachineData> data = std::make_unique<CMachineData>();
     AllPagesScope registry;
 
+    // Run on each configuration after its defaults (a test that wants
+    // records in the lists fills them).
+    std::function<void(CMachineData&)> fill;
+
     void Configure(const char16_t* model, int region = 4, int protocol = -1)
     {
         g_strRadioModel = model;
         g_nSignalRegion = region;
         data = std::make_unique<CMachineData>();
         data->SetDefaults();
+        if (fill)
+            fill(*data);
         if (protocol >= 0)
             data->m_DigitalSignalling.digitalProtocol = static_cast<std::uint8_t>(protocol);
         g_pMachineData = data.get();
@@ -905,6 +918,444 @@ TEST_F(PageKeyboardLayoutTest, GridTitlesShowWholeOrWithATooltipInTheHeaderColou
                 ADD_FAILURE() << name << ": " << f;
         });
         EXPECT_GE(grids, 20);
+    }
+}
+
+// ---- The mouse: the wheel, clicks on labels and on the grids' cells ----
+
+// A point of top where a click meets no control that takes the focus: a
+// label of its own (not part of a control), else its bare background.
+std::optional<std::pair<QWidget*, QPoint>> BareClickPoint(QWidget* top)
+{
+    for (QLabel* label : top->findChildren<QLabel*>()) {
+        if (!Shown(top, label) || IsPart(top, label) || label->focusPolicy() != Qt::NoFocus)
+            continue;
+        const QPoint centre = label->mapTo(top, label->rect().center());
+        if (top->childAt(centre) == label)
+            return std::make_pair(static_cast<QWidget*>(label), label->rect().center());
+    }
+    for (int y = 4; y < top->height(); y += 12)
+        for (int x = 4; x < top->width(); x += 12)
+            if (top->childAt(QPoint(x, y)) == nullptr)
+                return std::make_pair(top, QPoint(x, y));
+    return std::nullopt;
+}
+
+// The lists of top a wheel notch could step: shown, enabled, two entries or
+// more, none of them a cell's editor.
+std::vector<QComboBox*> SteppableLists(QWidget* top)
+{
+    std::vector<QComboBox*> lists;
+    for (QComboBox* list : top->findChildren<QComboBox*>())
+        if (Shown(top, list) && list->isEnabled() && list->count() >= 2)
+            lists.push_back(list);
+    return lists;
+}
+
+bool FocusIn(const QWidget* w)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr && (focus == w || w->isAncestorOf(focus));
+}
+
+// Every list of every page: a notch over a list the page gave the focus (as
+// a page does as it opens, or as a message hands it back) changes nothing;
+// a list the user chose by Tab and then left by a click on the page's label
+// or background neither keeps the focus nor changes by the next notch.
+TEST_F(PageKeyboardLayoutTest, AWheelNotchOverAListTheUserDidNotChooseChangesNothingOnEveryPage)
+{
+    int lists = 0;
+    int clicked = 0;
+    ForEveryPage([&](const std::string& name, CPageBase& page) {
+        page.resize(1000, 720);
+        QCoreApplication::processEvents();
+        const std::optional<std::pair<QWidget*, QPoint>> bare = BareClickPoint(&page);
+        for (QComboBox* list : SteppableLists(&page)) {
+            if (!Shown(&page, list))
+                continue;  // an earlier step hid it
+            SCOPED_TRACE(name + ": " + Describe(&page, list));
+            ++lists;
+            const int delta = list->currentIndex() + 1 < list->count() ? -120 : 120;
+            const int before = list->currentIndex();
+            page.setFocus(Qt::OtherFocusReason);
+            list->setFocus(Qt::OtherFocusReason);
+            ASSERT_TRUE(FocusIn(list));
+            TurnWheel(list, delta);
+            EXPECT_EQ(list->currentIndex(), before) << "a notch over a list the page gave the focus";
+            if (!bare)
+                continue;
+            ++clicked;
+            page.setFocus(Qt::OtherFocusReason);
+            list->setFocus(Qt::TabFocusReason);
+            QTest::mouseClick(bare->first, Qt::LeftButton, {}, bare->second);
+            EXPECT_FALSE(FocusIn(list)) << "a click on " << Describe(&page, bare->first) << " leaves the list";
+            TurnWheel(list, delta);
+            EXPECT_EQ(list->currentIndex(), before) << "a notch after the click";
+        }
+    });
+    std::cout << "lists tried: " << lists << ", after a click on a label or the background: " << clicked << "\n";
+    EXPECT_GE(lists, 150);
+    EXPECT_GE(clicked, lists * 9 / 10);
+}
+
+// The centre of a grid cell in the grid's viewport, the cell scrolled into
+// view; none when the cell shows nothing of itself.
+std::optional<QPoint> CellPoint(CMSHFlexGrid* grid, int row, int col)
+{
+    const QModelIndex index = grid->model()->index(row, col);
+    grid->scrollTo(index);
+    QCoreApplication::processEvents();
+    const QRect rect = grid->visualRect(index).intersected(grid->viewport()->rect());
+    if (rect.width() < 4 || rect.height() < 4)
+        return std::nullopt;
+    return rect.center();
+}
+
+bool ClickCell(CMSHFlexGrid* grid, int row, int col)
+{
+    const std::optional<QPoint> at = CellPoint(grid, row, col);
+    if (!at)
+        return false;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, *at);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// The focus within the grid's window (whether or not that window is the
+// active one: a drop-down list closing need not give it back at once).
+QWidget* WindowFocus(const QWidget* w)
+{
+    return w->window()->focusWidget();
+}
+
+// The list laid over a cell of grid that has the focus (a cell editor, or a
+// list the page keeps of its own); null when none does.
+QComboBox* OpenCellList(CMSHFlexGrid* grid)
+{
+    QWidget* focus = WindowFocus(grid);
+    auto* list = qobject_cast<QComboBox*>(focus);
+    if (list == nullptr && focus != nullptr)
+        list = qobject_cast<QComboBox*>(focus->parentWidget());  // an editable list's text
+    return list != nullptr && list->isVisible() && !grid->isAncestorOf(list) ? list : nullptr;
+}
+
+// Where a click drops a list down: its middle, or an editable list's arrow.
+QPoint DropDownPoint(const QComboBox* list)
+{
+    return list->isEditable() ? QPoint(list->width() - 6, list->height() / 2) : list->rect().center();
+}
+
+// Ends every cell edit of page without a change (editors left untouched).
+void EndCellEdits(CPageBase& page)
+{
+    for (CGridCellEditors* editors : page.findChildren<CGridCellEditors*>()) {
+        editors->CommitOpen();
+        editors->HideAll();
+    }
+}
+
+// Opens the list of the first cell of the first rows that has one, by a
+// click on the cell; the cell and the list, or none.
+std::optional<std::pair<QPoint, QComboBox*>> OpenSomeCellList(CPageBase& page, CMSHFlexGrid* grid)
+{
+    for (int row = grid->FixedRows(); row < std::min(grid->Rows(), grid->FixedRows() + 3); ++row)
+        for (int col = grid->FixedCols(); col < grid->Cols(); ++col) {
+            if (grid->ColumnPixelWidth(col) == 0 || CMSHFlexGrid::IsReadOnlyColor(grid->CellBackColorAt(row, col)))
+                continue;
+            if (!ClickCell(grid, row, col))
+                continue;
+            if (QComboBox* list = OpenCellList(grid))
+                return std::make_pair(QPoint(col, row), list);
+            EndCellEdits(page);
+        }
+    return std::nullopt;
+}
+
+// Every grid with lists over its cells: one click opens a cell's list, the
+// next drops it down, and the list stays open while dropped down and after
+// it closes; a wheel notch over the list scrolls the grid and ends the
+// edit, the focus back on the grid (not on a filter box or a button), and
+// again one click opens the cell's list and the next drops it down.
+TEST_F(PageKeyboardLayoutTest, OneClickOpensACellsListEditorAndTheNextItsListOnEveryGrid)
+{
+    // Lists long enough for the grids to scroll.
+    fill = [](CMachineData& md) {
+        config_fill::FillConventional(md, 0.05);
+        config_fill::FillTrunking(md);
+    };
+    int grids = 0;
+    int scrolled = 0;
+    std::set<std::string> pages;
+    ForEveryPage([&](const std::string& name, CPageBase& page) {
+        page.resize(1000, 420);
+        QCoreApplication::processEvents();
+        for (CMSHFlexGrid* grid : page.findChildren<CMSHFlexGrid*>()) {
+            if (!Shown(&page, grid))
+                continue;
+            SCOPED_TRACE(name + ": " + Describe(&page, grid));
+            const auto found = OpenSomeCellList(page, grid);
+            if (!found)
+                continue;
+            const QPoint cell = found->first;  // (col, row)
+            QComboBox* list = found->second;
+            ++grids;
+            pages.insert(name);
+            // The next click: the list drops down; the list stays.
+            QTest::mouseClick(list, Qt::LeftButton, {}, DropDownPoint(list));
+            EXPECT_TRUE(list->view()->isVisible()) << "the click on the cell's list drops it down";
+            EXPECT_TRUE(list->isVisible()) << "the click on the cell's list closed it";
+            list->hidePopup();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(list->isVisible()) << "closing the drop-down without a choice ends nothing";
+            // A notch over the list scrolls the grid where it can.
+            const int top = grid->TopRow();
+            TurnWheel(list, -120);
+            QCoreApplication::processEvents();
+            if (grid->TopRow() == top) {
+                EndCellEdits(page);
+                continue;
+            }
+            ++scrolled;
+            EXPECT_FALSE(list->isVisible()) << "the scroll ends the edit";
+            EXPECT_EQ(WindowFocus(grid), grid) << "the focus goes back to the grid";
+            // One click opens the cell's list again, the next drops it down.
+            ASSERT_TRUE(ClickCell(grid, cell.y(), cell.x()));
+            QComboBox* again = OpenCellList(grid);
+            EXPECT_NE(again, nullptr) << "one click opens the cell's list";
+            if (again != nullptr) {
+                QTest::mouseClick(again, Qt::LeftButton, {}, DropDownPoint(again));
+                EXPECT_TRUE(again->view()->isVisible()) << "the next click drops it down";
+                again->hidePopup();
+            }
+            EndCellEdits(page);
+        }
+    });
+    std::string names;
+    for (const std::string& n : pages)
+        names += n + " ";
+    std::cout << "grids with lists over their cells: " << grids << " (scrolled by the wheel: " << scrolled
+              << "): " << names << "\n";
+    EXPECT_GE(grids, 12);
+    EXPECT_GE(scrolled, 6);
+}
+
+// ---- The search boxes above the grids ----
+
+// A row's cells but its number, as one key.
+QString RowKey(const CMSHFlexGrid* grid, int row)
+{
+    QStringList cells;
+    for (int col = 1; col < grid->Cols(); ++col)
+        cells << grid->TextMatrix(row, col);
+    return cells.join(QChar(0x1f));
+}
+
+// Every grid with search boxes: a text typed into a box that hides the
+// first rows leaves the rows found with the numbers the whole list shows
+// them by, in the list's order; clearing the box brings the whole list back
+// as it was.
+TEST_F(PageKeyboardLayoutTest, EveryFilteredGridKeepsTheNumbersOfTheRowsItShows)
+{
+    fill = [](CMachineData& md) {
+        config_fill::FillConventional(md, 0.05);
+        config_fill::FillTrunking(md);
+    };
+    int grids = 0;
+    int withRows = 0;  // with rows to hide
+    int filtered = 0;
+    std::set<std::string> pages;
+    ForEveryPage([&](const std::string& name, CPageBase& page) {
+        page.resize(1000, 720);
+        QCoreApplication::processEvents();
+        for (CGridFind* finder : page.findChildren<CGridFind*>()) {
+            CMSHFlexGrid* grid = finder->Grid();
+            if (grid == nullptr || finder->FilterCount() == 0 || !Shown(&page, grid))
+                continue;
+            SCOPED_TRACE(name + ": " + Describe(&page, grid));
+            ++grids;
+            // A short list grows by its Add button.
+            if (auto* list = dynamic_cast<CGridListPage*>(&page); list != nullptr && list->AddButton() != nullptr)
+                for (int i = 0; i < 4 && grid->Rows() < grid->FixedRows() + 4 && list->AddButton()->isEnabled(); ++i) {
+                    list->AddButton()->click();
+                    QCoreApplication::processEvents();
+                }
+            // The whole list: each row's cells and the numbers shown with them.
+            std::map<QString, std::set<QString>> numbers;
+            std::vector<QString> whole;
+            for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
+                numbers[RowKey(grid, row)].insert(grid->TextMatrix(row, 0));
+                whole.push_back(RowKey(grid, row) + grid->TextMatrix(row, 0));
+            }
+            const int last = grid->Rows() - 1;
+            if (last < grid->FixedRows() + 1) {
+                std::cout << name << ": " << grid->Rows() - grid->FixedRows() << " row(s), none to hide\n";
+                continue;
+            }
+            ++withRows;
+            // A box and a text (a cell of the last row, up to 24 characters) whose
+            // search hides the first row.
+            bool tried = false;
+            for (int i = 0; i < finder->FilterCount() && !tried; ++i) {
+                QLineEdit* box = finder->FilterEdit(i);
+                const QString text = grid->TextMatrix(last, i + 1).trimmed().left(24);
+                if (box == nullptr || !box->isVisibleTo(&page) || text.isEmpty() ||
+                    CGridFind::Matches(text.toLower(), grid->TextMatrix(grid->FixedRows(), i + 1)))
+                    continue;
+                tried = true;
+                ++filtered;
+                pages.insert(name);
+                box->setFocus(Qt::TabFocusReason);
+                QTest::keyClicks(box, text);
+                QCoreApplication::processEvents();
+                ASSERT_GE(grid->Rows(), grid->FixedRows() + 1) << "typed \"" << text.toStdString() << "\"";
+                int previous = 0;
+                for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
+                    const QString number = grid->TextMatrix(row, 0);
+                    const auto found = numbers.find(RowKey(grid, row));
+                    ASSERT_NE(found, numbers.end()) << "row " << row << " was not in the whole list";
+                    EXPECT_TRUE(found->second.count(number))
+                        << "typed \"" << text.toStdString() << "\": row " << row << " shows No. "
+                        << number.toStdString() << ", the whole list " << found->second.begin()->toStdString();
+                    EXPECT_GT(number.toInt(), previous) << "the rows found keep the list's order";
+                    previous = number.toInt();
+                }
+                box->clear();
+                QCoreApplication::processEvents();
+                std::vector<QString> again;
+                for (int row = grid->FixedRows(); row < grid->Rows(); ++row)
+                    again.push_back(RowKey(grid, row) + grid->TextMatrix(row, 0));
+                EXPECT_EQ(again, whole) << "the whole list again";
+            }
+            EndCellEdits(page);
+        }
+    });
+    std::string names;
+    for (const std::string& n : pages)
+        names += n + " ";
+    std::cout << "grids with search boxes: " << grids << ", searched: " << filtered << ": " << names << "\n";
+    EXPECT_GE(grids, 8);
+    EXPECT_GE(filtered, 7);
+    EXPECT_EQ(filtered, withRows) << "a grid with rows to hide was not searched";
+}
+
+// The page as the main window shows it on a 1600 x 1000 screen at the
+// interface scale 2 (QT_SCALE_FACTOR=2): 582 x 380 of the screen's logical
+// pixels. A run under QT_SCALE_FACTOR=2 (the test PageGridsAtScale2) lays it
+// out at that scale; the plain run lays out the same logical size.
+constexpr QSize kPageAtScale2(582, 380);
+
+// The scroll value at which column col of grid shows as much of itself as
+// the grid's width allows; none when no value does.
+std::optional<int> ValueShowing(CMSHFlexGrid* grid, int col)
+{
+    QScrollBar* bar = grid->horizontalScrollBar();
+    const QHeaderView* header = grid->horizontalHeader();
+    const int room = grid->viewport()->width();
+    const int want = std::min(header->sectionSize(col), room);
+    for (int value = bar->minimum(); value <= bar->maximum(); ++value) {
+        bar->setValue(value);
+        QCoreApplication::processEvents();
+        const int at = header->sectionViewportPosition(col);
+        const int shown = std::min(at + header->sectionSize(col), room) - std::max(at, 0);
+        if (shown >= want)
+            return value;
+    }
+    return std::nullopt;
+}
+
+// Every grid at scale 2: it lies within its page, scrolls to every column,
+// and each filter box stays over its own column as the grid scrolls.
+TEST_F(PageKeyboardLayoutTest, EveryGridReachesAllItsColumnsAndItsFilterBoxesFollowThemAtScale2)
+{
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") == QStringLiteral("2"))
+        std::cout << "at the interface scale 2\n";
+    int grids = 0;
+    int filtered = 0;
+    ForEveryPage([&](const std::string& name, CPageBase& page) {
+        if (page.findChildren<CMSHFlexGrid*>().isEmpty())
+            return;
+        if (qEnvironmentVariable("QT_SCALE_FACTOR") == QStringLiteral("2"))
+            EXPECT_EQ(page.devicePixelRatioF(), 2.0);
+        page.resize(kPageAtScale2);
+        QCoreApplication::processEvents();
+        std::map<const CMSHFlexGrid*, const CGridFind*> finders;
+        for (const CGridFind* finder : page.findChildren<CGridFind*>())
+            if (finder->Grid() != nullptr)
+                finders[finder->Grid()] = finder;
+        for (CMSHFlexGrid* grid : page.findChildren<CMSHFlexGrid*>()) {
+            if (!Shown(&page, grid))
+                continue;
+            SCOPED_TRACE(name + ": " + Describe(&page, grid));
+            ++grids;
+            const QRect area = RectIn(&page, grid);
+            EXPECT_LE(area.right(), page.width() - 1) << "the grid runs off the page";
+            const auto found = finders.find(grid);
+            const CGridFind* finder = found != finders.end() ? found->second : nullptr;
+            if (finder != nullptr)
+                ++filtered;
+            for (int col = grid->FixedCols(); col < grid->Cols(); ++col) {
+                if (grid->horizontalHeader()->sectionSize(col) == 0)
+                    continue;
+                const std::optional<int> value = ValueShowing(grid, col);
+                EXPECT_TRUE(value.has_value()) << "column " << col << " \"" << grid->TextMatrix(0, col).toStdString()
+                                               << "\" cannot be scrolled into view";
+                if (!value || finder == nullptr || col - 1 >= finder->FilterCount())
+                    continue;
+                // Its filter box: shown over the column's part in view, within
+                // the page.
+                const QLineEdit* box = finder->FilterEdit(col - 1);
+                const QHeaderView* header = grid->horizontalHeader();
+                if (header->sectionSize(col) <= 25)
+                    continue;
+                const int left = header->viewport()->mapTo(&page, QPoint(std::max(0, header->sectionViewportPosition(col)), 0)).x();
+                const int right = header->viewport()->mapTo(&page, QPoint(std::min(header->viewport()->width(), header->sectionViewportPosition(col) + header->sectionSize(col)), 0)).x();
+                ASSERT_NE(box, nullptr);
+                // What the page shows of the box (its holder may clip it).
+                QWidget* holder = box->parentWidget();
+                QRect r = RectIn(&page, const_cast<QLineEdit*>(box));
+                if (holder != &page)
+                    r = r.intersected(RectIn(&page, holder));
+                EXPECT_TRUE(box->isVisible() && !r.isEmpty()) << "the filter box of column " << col << " is hidden";
+                if (r.isEmpty())
+                    continue;
+                EXPECT_GE(r.left(), left) << "the filter box of column " << col << " lies over another column";
+                EXPECT_LE(r.right(), right - 1) << "the filter box of column " << col << " lies over another column";
+                EXPECT_LE(r.right(), page.width() - 1) << "the filter box of column " << col << " is off the page";
+            }
+            grid->horizontalScrollBar()->setValue(0);
+        }
+    });
+    std::cout << "grids at scale 2: " << grids << ", with filter boxes: " << filtered << "\n";
+    EXPECT_GE(grids, 20);
+    EXPECT_GE(filtered, 5);
+}
+
+// Every title of every grid shows whole at two font sizes, under a style
+// sheet too: no column is narrower than its title.
+TEST_F(PageKeyboardLayoutTest, EveryGridTitleShowsWholeAtTwoFontSizes)
+{
+    for (const double scale : {1.0, 1.5}) {
+        SCOPED_TRACE(testing::Message() << "font x" << scale);
+        LookScope look(scale == 1.0 ? QString() : QString::fromLatin1(kSheet), scale);
+        int titles = 0;
+        ForEveryPage([&](const std::string& name, CPageBase& page) {
+            page.resize(1280, 900);
+            QCoreApplication::processEvents();
+            for (CMSHFlexGrid* grid : page.findChildren<CMSHFlexGrid*>()) {
+                if (!Shown(&page, grid))
+                    continue;
+                for (int row = 0; row < grid->FixedRows(); ++row)
+                    for (int col = 0; col < grid->Cols(); ++col) {
+                        if (grid->TextMatrix(row, col).isEmpty() || grid->ColumnPixelWidth(col) == 0)
+                            continue;
+                        ++titles;
+                        EXPECT_FALSE(grid->CellTextCut(row, col))
+                            << name << ": " << Describe(&page, grid) << " cuts its title \""
+                            << grid->TextMatrix(row, col).toStdString() << "\"";
+                    }
+            }
+        });
+        EXPECT_GE(titles, 150);
     }
 }
 

@@ -77,9 +77,12 @@ TEST_F(TestFrequencyPage, GridShowsTheFirstEightRecords)
     EXPECT_EQ(page->PageCaption(), CLangText::GetLangString(TextId::TestFrequencyCaption));
     ASSERT_EQ(grid->Rows(), 9);
     ASSERT_EQ(grid->Cols(), 3);
-    EXPECT_EQ(grid->ColWidth(0), 500);
-    EXPECT_EQ(grid->ColWidth(1), 1200);
-    EXPECT_EQ(grid->ColWidth(2), 1200);
+    // The page's widths, wider only where a title needs it to show whole.
+    const int widths[] = {500, 1200, 1200};
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_GE(grid->ColWidth(c), widths[c]) << c;
+        EXPECT_FALSE(grid->CellTextCut(0, c)) << c;
+    }
     EXPECT_EQ(grid->RowHeight(4), 400);
     EXPECT_EQ(grid->TextMatrix(0, 0), Text(TextId::GridColRowNumber));
     EXPECT_EQ(grid->TextMatrix(0, 1), Text(TextId::CsvChanColRxFrequency));

@@ -6,7 +6,10 @@
 #include "common/TextIds.h"
 #include "common/controls/MSHFlexGrid.h"
 
+#include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QPalette>
 #include <QWidget>
@@ -17,10 +20,6 @@
 
 namespace {
 
-// Twips per pixel used for the filter layout: one factor for a column's
-// width, another for a column's offset.
-constexpr double kWidthTwipsPerPixel = 14.936575;
-constexpr double kOffsetTwipsPerPixel = 14.919355;
 
 QString Prepare(const QString& text)
 {
@@ -55,6 +54,8 @@ void CGridFind::DeleteOwnEdits()
     m_ownEdits = false;
     delete m_caption.data();
     m_caption = nullptr;
+    delete m_strip.data();
+    m_strip = nullptr;
 }
 
 void CGridFind::WatchFilter(QLineEdit* edit)
@@ -70,15 +71,6 @@ QLineEdit* CGridFind::FilterEdit(int index) const
 CGridFind::FILTER_RECT CGridFind::FilterRect(int index) const
 {
     return index >= 0 && index < kMaxFilters ? m_filterRects[static_cast<std::size_t>(index)] : FILTER_RECT{};
-}
-
-int CGridFind::ColumnLeft(const CMSHFlexGrid* grid, int col)
-{
-    int twips = 0;
-    for (int c = 0; c < col; ++c)
-        twips += grid->ColWidth(c);
-    const int gridLeft = grid->parentWidget() != nullptr ? grid->geometry().left() : 0;
-    return gridLeft + static_cast<int>(twips / kOffsetTwipsPerPixel);
 }
 
 bool CGridFind::Matches(const QString& filter, const QString& cell)
@@ -122,43 +114,131 @@ bool CGridFind::AttachToGrid(QWidget* view, CMSHFlexGrid* grid, int mode, int re
     m_nRecordCount = std::clamp(recordCount, 0, kMaxRecords);
     m_pfnGetCell = std::move(getCell);
 
-    // Positions in the view's coordinates: the grid's parent, normally.
-    QPoint parentToView(0, 0);
-    if (grid->parentWidget() != nullptr && grid->parentWidget() != view && view->isAncestorOf(grid))
-        parentToView = grid->parentWidget()->mapTo(view, QPoint(0, 0));
-    const int top = (view->isAncestorOf(grid) ? grid->mapTo(view, QPoint(0, 0)).y() : grid->y()) - 26;
-
     m_nColumns = std::min(grid->Cols(), kMaxFilters + 1);
     m_nFilters = std::max(0, m_nColumns - 1);
+    // The edits of the scrolling columns lie in a strip as wide as the part
+    // of the grid that shows those columns: an edit whose column the grid
+    // scrolled away lies outside the strip and shows nothing of itself, one
+    // half scrolled away shows its half.
+    m_strip = new QWidget(view);
+    m_strip->setObjectName(QStringLiteral("filterStrip"));
+    m_strip->show();
     for (int i = 1; i < m_nColumns; ++i) {
-        int width = static_cast<int>(grid->ColWidth(i) / kWidthTwipsPerPixel);
-        if (width <= 25)
-            width = 0;
-        const int margin = std::clamp(static_cast<int>(width * 0.01), 1, 5);
-        const int x = ColumnLeft(grid, i) + parentToView.x();
-        FILTER_RECT& rect = m_filterRects[static_cast<std::size_t>(i - 1)];
-        rect = {x + margin, top, x + width - margin, top + 20};
-
-        auto* edit = new QLineEdit(view);
+        auto* edit = new QLineEdit(i < grid->FixedCols() ? view : m_strip.data());
         edit->setObjectName(QString::number(kFilterEditId + i - 1));
         edit->setFrame(true);
-        edit->setGeometry(rect.left, rect.top, std::max(0, rect.right - rect.left), rect.bottom - rect.top);
-        edit->setVisible(rect.right > rect.left);
+        edit->installEventFilter(this);
         m_pFilterEdits[static_cast<std::size_t>(i - 1)] = edit;
         WatchFilter(edit);
     }
     m_ownEdits = true;
 
     if (m_nFilters > 0) {
-        const int firstLeft = m_filterRects[0].left;
         m_caption = new QLabel(view);
         m_caption->setObjectName(QString::number(kCaptionId));
         m_caption->setAlignment(Qt::AlignRight | Qt::AlignTop);
         m_caption->setText(QString::fromStdU16String(CBase::GetLangString(TextId::SearchCaption)));
-        m_caption->setGeometry(firstLeft - 52, top + 5, 50, 20);
         m_caption->show();
     }
+    PlaceFilterEdits();
+    // The edits follow their columns: the grid scrolled sideways, a column
+    // widened, the grid moved or resized (its scroll bar coming or going).
+    if (m_watchedGrid != grid) {
+        if (m_watchedGrid != nullptr) {
+            m_watchedGrid->horizontalScrollBar()->disconnect(this);
+            m_watchedGrid->horizontalHeader()->disconnect(this);
+            m_watchedGrid->removeEventFilter(this);
+            m_watchedGrid->viewport()->removeEventFilter(this);
+        }
+        m_watchedGrid = grid;
+        connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &CGridFind::PlaceFilterEdits);
+        connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, &CGridFind::PlaceFilterEdits);
+        connect(grid->horizontalHeader(), &QHeaderView::geometriesChanged, this, &CGridFind::PlaceFilterEdits);
+        grid->installEventFilter(this);
+        grid->viewport()->installEventFilter(this);
+    }
     return true;
+}
+
+bool CGridFind::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && m_pGrid != nullptr) {
+        // An edit taken by Tab whose column the grid scrolled away: the
+        // grid scrolls to it.
+        for (int i = 0; i < m_nFilters; ++i)
+            if (watched == m_pFilterEdits[static_cast<std::size_t>(i)])
+                ShowColumn(i + 1);
+    }
+    if (m_pGrid != nullptr && (watched == m_pGrid || watched == m_pGrid->viewport())) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+            PlaceFilterEdits();
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void CGridFind::ShowColumn(int col)
+{
+    CMSHFlexGrid* grid = m_pGrid;
+    if (grid == nullptr || col < grid->FixedCols() || col >= grid->Cols())
+        return;
+    QScrollBar* bar = grid->horizontalScrollBar();
+    const auto [shownLeft, shownRight] = grid->ScrollingColumnsShown();
+    const int want = std::min(grid->ColumnPixelWidth(col), shownRight - shownLeft);
+    const auto shown = [&] {
+        const int left = grid->ColumnPixelLeft(col);
+        return std::min(left + grid->ColumnPixelWidth(col), shownRight) - std::max(left, shownLeft);
+    };
+    // The grid scrolls a column at a time: towards the column until it
+    // shows as much of it as it can.
+    while (shown() < want && grid->ColumnPixelLeft(col) < shownLeft && bar->value() > bar->minimum())
+        bar->setValue(bar->value() - 1);
+    while (shown() < want && grid->ColumnPixelLeft(col) >= shownLeft && bar->value() < bar->maximum())
+        bar->setValue(bar->value() + 1);
+}
+
+void CGridFind::PlaceFilterEdits()
+{
+    CMSHFlexGrid* grid = m_pGrid;
+    QWidget* view = m_pView;
+    if (grid == nullptr || view == nullptr || !m_ownEdits)
+        return;
+    // The grid's pixels in the view's coordinates.
+    const QPoint origin = view->isAncestorOf(grid) ? grid->mapTo(view, QPoint(0, 0)) : grid->geometry().topLeft();
+    const int top = origin.y() - 26;
+    const auto [shownLeft, shownRight] = grid->ScrollingColumnsShown();
+    if (m_strip != nullptr)
+        m_strip->setGeometry(origin.x() + shownLeft, top, shownRight - shownLeft, 20);
+    for (int i = 1; i < m_nColumns; ++i) {
+        QLineEdit* edit = m_pFilterEdits[static_cast<std::size_t>(i - 1)];
+        if (edit == nullptr)
+            continue;
+        int width = grid->ColumnPixelWidth(i);
+        if (width <= 25)
+            width = 0;
+        const int margin = std::clamp(static_cast<int>(width * 0.01), 1, 5);
+        const int x = grid->ColumnPixelLeft(i);
+        FILTER_RECT& rect = m_filterRects[static_cast<std::size_t>(i - 1)];
+        rect = {origin.x() + x + margin, top, origin.x() + x + width - margin, top + 20};
+        // In the strip's coordinates for a scrolling column.
+        const QPoint at = edit->parentWidget() == m_strip ? QPoint(x + margin - shownLeft, 0) : QPoint(rect.left, top);
+        edit->setGeometry(at.x(), at.y(), std::max(0, rect.right - rect.left), 20);
+        edit->setVisible(rect.right > rect.left);
+    }
+    // The caption at the left of the first column's edit, where it stands
+    // while the grid is not scrolled sideways.
+    if (m_caption != nullptr && m_nColumns > 1) {
+        const int margin = std::clamp(static_cast<int>(grid->ColumnPixelWidth(1) * 0.01), 1, 5);
+        const int unscrolled = grid->ColumnPixelLeft(1) + (grid->FixedCols() <= 1 ? grid->horizontalHeader()->offset() : 0);
+        const int firstLeft = origin.x() + unscrolled + margin;
+        m_caption->setGeometry(firstLeft - 52, top + 5, 50, 20);
+    }
 }
 
 bool CGridFind::AttachToGridSimple(QWidget* view, CMSHFlexGrid* grid, int mode)
@@ -239,7 +319,14 @@ void CGridFind::RebuildGrid()
 
     m_matched.fill(0);
     grid->SetRows(1);
-    std::vector<QString> cells(static_cast<std::size_t>(m_nFilters));
+    // The rows found: their number in the whole list and their cells.
+    struct FOUND_DATA
+    {
+        int number;
+        std::vector<QString> cells;
+    };
+    std::vector<FOUND_DATA> found;
+    int listed = 0;
     for (int r = 0; r < m_nRecordCount; ++r) {
         const QString numberText = m_pfnGetCell(r, m_nFilters - 1);
         if (numberText.trimmed().isEmpty())
@@ -247,21 +334,28 @@ void CGridFind::RebuildGrid()
         const int n = ParseNumber(numberText);
         if (n < 1 || n > m_nRecordCount)
             continue;
+        ++listed;
+        std::vector<QString> cells(static_cast<std::size_t>(m_nFilters));
         bool match = true;
-        for (int j = 0; j < m_nFilters; ++j) {
+        for (int j = 0; j < m_nFilters && match; ++j) {
             cells[static_cast<std::size_t>(j)] = m_pfnGetCell(n - 1, j);
-            if (!Matches(filters[static_cast<std::size_t>(j)], cells[static_cast<std::size_t>(j)]))
-                match = false;
+            match = Matches(filters[static_cast<std::size_t>(j)], cells[static_cast<std::size_t>(j)]);
         }
         if (!match)
             continue;
         m_matched[static_cast<std::size_t>(r)] = 1;
-        const int row = grid->Rows();
-        grid->SetRows(row + 1);
+        found.push_back({m_pfnRowNumber ? m_pfnRowNumber(r) : listed, std::move(cells)});
+    }
+    // In the order of the whole list: a filter leaves out rows, it moves none.
+    std::stable_sort(found.begin(), found.end(),
+                     [](const FOUND_DATA& a, const FOUND_DATA& b) { return a.number < b.number; });
+    grid->SetRows(static_cast<int>(found.size()) + 1);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
         grid->SetRowHeight(row, kRowTwips);
-        grid->SetTextMatrix(row, 0, QString::number(row));
+        grid->SetTextMatrix(row, 0, found[i].number > 0 ? QString::number(found[i].number) : QString());
         for (int j = 0; j < m_nFilters && j + 1 < grid->Cols(); ++j)
-            grid->SetTextMatrix(row, j + 1, cells[static_cast<std::size_t>(j)]);
+            grid->SetTextMatrix(row, j + 1, found[i].cells[static_cast<std::size_t>(j)]);
     }
     if (grid->Rows() >= 2)
         grid->SetTopRow(1);

@@ -15,6 +15,12 @@
 // A filter matches a cell when the cell, lower-cased, contains the filter
 // trimmed of white space and lower-cased; an empty filter matches every cell.
 //
+// A filter hides rows and nothing else: every row the grid search lists
+// keeps the number (grid column 0) and the place it has in the whole list.
+// A page whose list is not in slot order answers each record's number in
+// the whole list (SetRowNumbers); otherwise a record's number is its place
+// among the records the page lists, in slot order.
+//
 // Records are reached through their number: the callback numbers the data
 // columns from 0 (grid column 1 is data column 0); one of them holds the
 // record's number n (1-based, decimal) or is empty for a slot not in use -
@@ -51,10 +57,15 @@ public:
 
     // (record, column): the text of one cell of a record.
     using CellCallback = std::function<QString(int record, int column)>;
+    // (record slot): the number the whole list shows for the record of the
+    // slot (1..), by which the rows are ordered; 0 for none.
+    using RowNumberCallback = std::function<int(int slot)>;
     // (table 1..3, record, column): the same for the channel tables.
     using ChannelCellCallback = std::function<QString(int table, int record, int column)>;
 
-    // Window-style rectangle: right and bottom lie just outside.
+    // Window-style rectangle: right and bottom lie just outside. A filter
+    // edit's in the view's coordinates, where its column lies (scrolled away
+    // or not).
     struct FILTER_RECT
     {
         int left = 0;
@@ -70,8 +81,18 @@ public:
     CGridFind& operator=(const CGridFind&) = delete;
 
     // Stores the arguments and lays the filter edits and the caption out
-    // above the grid, as children of view. False without a view or a grid.
+    // above the grid, in view: edit i above grid column i + 1, 26 pixels
+    // above the grid and 20 high, within a margin of 1% of the column's width
+    // (1..5 pixels) each side; a column of 25 pixels or less has its edit
+    // hidden. The edits of the scrolling columns lie in a strip over the
+    // part of the grid that shows them, so an edit shows only as much of
+    // itself as the grid shows of its column (nothing once it scrolled
+    // away), and they follow their columns as the grid scrolls sideways, a
+    // column's width changes or the grid moves; an edit taken by Tab scrolls
+    // its column into view. False without a view or a grid.
     bool AttachToGrid(QWidget* view, CMSHFlexGrid* grid, int mode, int recordCount, CellCallback getCell);
+    // The numbers of the rows of the grid search (see above).
+    void SetRowNumbers(RowNumberCallback rowNumber) { m_pfnRowNumber = std::move(rowNumber); }
     // AttachToGrid with no records and no callback, for the row filter.
     bool AttachToGridSimple(QWidget* view, CMSHFlexGrid* grid, int mode);
     // The page's filter edit is the one filter. False without view, edit or
@@ -91,11 +112,17 @@ public:
     void SearchChannelTables();
     void FilterGridRows();
 
-    // Left edge of grid column col in the coordinates of the grid's parent.
-    static int ColumnLeft(const CMSHFlexGrid* grid, int col);
+    // Places the filter edits over their columns as the grid shows them now.
+    void PlaceFilterEdits();
+    // Scrolls the grid sideways until it shows grid column col as far as it
+    // can.
+    void ShowColumn(int col);
+
     // filter: already trimmed and lower-cased.
     static bool Matches(const QString& filter, const QString& cell);
 
+    // The grid of the grid search and the row filter; null for the lists.
+    CMSHFlexGrid* Grid() const { return m_pGrid; }
     int Columns() const { return m_nColumns; }
     int FilterCount() const { return m_nFilters; }
     QLineEdit* FilterEdit(int index) const;
@@ -110,6 +137,9 @@ signals:
     // The text of a filter edit changed; the page decides what to run.
     void FilterTextChanged();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void DeleteOwnEdits();
     void WatchFilter(QLineEdit* edit);
@@ -120,6 +150,7 @@ private:
     int m_nRecordCount = 0;
     std::array<int, 3> m_nTableSize{};
     CellCallback m_pfnGetCell;
+    RowNumberCallback m_pfnRowNumber;
     ChannelCellCallback m_pfnGetChannelCell;
     int m_nMode = 0;
     std::array<FILTER_RECT, kMaxFilters> m_filterRects{};
@@ -131,5 +162,7 @@ private:
     QPointer<CMSHFlexGrid> m_pGrid;
     std::array<QPointer<QLineEdit>, kMaxFilters> m_pFilterEdits{};
     bool m_ownEdits = false;
+    QPointer<CMSHFlexGrid> m_watchedGrid;
     QPointer<QLabel> m_caption;
+    QPointer<QWidget> m_strip;  // holds the edits of the scrolling columns
 };

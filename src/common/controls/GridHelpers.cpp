@@ -192,8 +192,13 @@ void GridRenumberRows(CMSHFlexGrid* grid)
     const int current = grid->Row();
     if (current == 0 || grid->Rows() <= 1)
         return;
-    for (int r = current + 1; r < grid->Rows(); ++r)
-        grid->SetTextMatrix(r, 0, QString::number(r - 1));
+    // Each row below shows the number it had, less one: in a whole list its
+    // row index less one; in a filtered one, the place it moves up to.
+    for (int r = current + 1; r < grid->Rows(); ++r) {
+        bool ok = false;
+        const int shown = grid->TextMatrix(r, 0).toInt(&ok);
+        grid->SetTextMatrix(r, 0, QString::number(ok && shown > 1 ? shown - 1 : r - 1));
+    }
 }
 
 int GridFindFreeNumber(const CMSHFlexGrid* grid, int col, int base)

@@ -39,7 +39,9 @@ bool GridInsertRowAt(CMSHFlexGrid* grid, int maxDataRows, int position);
 // selection as they were.
 bool GridInsertRowAtCurrent(CMSHFlexGrid* grid, int maxDataRows);
 // Renumbers the rows below the current row as they will be once the current
-// row is removed (the caller removes it next). Nothing for no current data row.
+// row is removed (the caller removes it next): each shows its number less one
+// (the row index less one where column 0 holds no number). Nothing for no
+// current data row.
 void GridRenumberRows(CMSHFlexGrid* grid);
 
 // Gives the first count columns their widths (twips) and centres their cells

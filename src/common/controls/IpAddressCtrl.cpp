@@ -1,5 +1,7 @@
 #include "common/controls/IpAddressCtrl.h"
 
+#include "common/controls/WheelFocus.h"
+
 #include "common/Ipv4Text.h"
 #include "common/controls/DigitsValidator.h"
 
@@ -22,8 +24,12 @@ CIpAddressCtrl::CIpAddressCtrl(QWidget* parent) : QWidget(parent)
     row->setSpacing(0);
     const int width = fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 6;
     for (int i = 0; i < 4; ++i) {
-        if (i > 0)
-            row->addWidget(new QLabel(QStringLiteral("."), this));
+        if (i > 0) {
+            // A click on a dot leaves the focus in the address.
+            auto* dot = new QLabel(QStringLiteral("."), this);
+            KeepFocusOnClicksOf(dot, this);
+            row->addWidget(dot);
+        }
         auto* field = new QLineEdit(this);
         field->setObjectName(QStringLiteral("field%1").arg(i));
         field->setMaxLength(3);

@@ -315,6 +315,7 @@ CMSHFlexGrid::CMSHFlexGrid(QWidget* parent) : QTableView(parent)
     m_model->SetColumnCount(2);
     m_rowTwips.assign(2, -1);
     m_colTwips.assign(2, -1);
+    m_colTitlePixels.assign(2, 0);
     m_colAlign.assign(2, flexAlignGeneral);
     m_fixedAlign.assign(2, -1);
     m_fixedRows = 1;
@@ -468,6 +469,7 @@ void CMSHFlexGrid::SetFixedRows(int rows)
     if (rows != m_fixedRows) {
         m_fixedRows = rows;
         ApplyFixedLayout();
+        FitTitles();
     }
     SyncCurrentCell();
 }
@@ -503,6 +505,7 @@ void CMSHFlexGrid::OnColumnsInserted(int first, int last)
 {
     const auto count = static_cast<std::size_t>(last - first + 1);
     m_colTwips.insert(m_colTwips.begin() + first, count, -1);
+    m_colTitlePixels.insert(m_colTitlePixels.begin() + first, count, 0);
     m_colAlign.insert(m_colAlign.begin() + first, count, flexAlignGeneral);
     m_fixedAlign.insert(m_fixedAlign.begin() + first, count, -1);
     if (m_guard == 0 || first < m_fixedCols)
@@ -512,6 +515,7 @@ void CMSHFlexGrid::OnColumnsInserted(int first, int last)
 void CMSHFlexGrid::OnColumnsRemoved(int first, int last)
 {
     m_colTwips.erase(m_colTwips.begin() + first, m_colTwips.begin() + last + 1);
+    m_colTitlePixels.erase(m_colTitlePixels.begin() + first, m_colTitlePixels.begin() + last + 1);
     m_colAlign.erase(m_colAlign.begin() + first, m_colAlign.begin() + last + 1);
     m_fixedAlign.erase(m_fixedAlign.begin() + first, m_fixedAlign.begin() + last + 1);
     if (m_guard == 0 || first < m_fixedCols)
@@ -729,7 +733,55 @@ int CMSHFlexGrid::ColPixels(int col) const
     if (col < 0 || col >= static_cast<int>(m_colTwips.size()))
         return 0;
     const int twips = m_colTwips[static_cast<std::size_t>(col)];
-    return twips < 0 ? kDefaultColPixels : TwipsToPixels(twips, DpiX());
+    const int asked = twips < 0 ? kDefaultColPixels : TwipsToPixels(twips, DpiX());
+    // A shown column is never narrower than its title.
+    return asked > 0 ? std::max(asked, m_colTitlePixels[static_cast<std::size_t>(col)]) : 0;
+}
+
+int CMSHFlexGrid::TitlePixels(int col) const
+{
+    int widest = 0;
+    for (int row = 0; row < m_fixedRows && row < Rows(); ++row) {
+        QString line = TextMatrix(row, col);
+        if (line.isEmpty())
+            continue;
+        QFont shown = font();
+        const QVariant own = CellData(row, col, Qt::FontRole);
+        if (own.canConvert<QFont>())
+            shown = qvariant_cast<QFont>(own).resolve(shown);
+        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        // As CellTextCut measures: the text, a margin each side, the grid line.
+        widest = std::max(widest, QFontMetrics(shown).horizontalAdvance(line) + 1 + 2 * CellTextMargin());
+    }
+    return widest;
+}
+
+void CMSHFlexGrid::FitTitle(int col)
+{
+    if (col < 0 || col >= static_cast<int>(m_colTitlePixels.size()))
+        return;
+    const int pixels = TitlePixels(col);
+    int& kept = m_colTitlePixels[static_cast<std::size_t>(col)];
+    if (kept == pixels)
+        return;
+    const int before = ColPixels(col);
+    kept = pixels;
+    if (ColPixels(col) != before)
+        ApplyColWidth(col);
+}
+
+void CMSHFlexGrid::FitTitles()
+{
+    for (int col = 0; col < Cols(); ++col)
+        FitTitle(col);
+}
+
+void CMSHFlexGrid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    // Another font or style measures the titles anew.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        FitTitles();
 }
 
 void CMSHFlexGrid::ApplyRowHeight(int row)
@@ -753,7 +805,10 @@ int CMSHFlexGrid::ColWidth(int col) const
     if (col < 0 || col >= Cols())
         return 0;
     const int twips = m_colTwips[static_cast<std::size_t>(col)];
-    return twips < 0 ? PixelsToTwips(kDefaultColPixels, DpiX()) : twips;
+    const int asked = twips < 0 ? PixelsToTwips(kDefaultColPixels, DpiX()) : twips;
+    // Widened to its title: the width it shows.
+    const int pixels = ColPixels(col);
+    return pixels > TwipsToPixels(asked, DpiX()) ? PixelsToTwips(pixels, DpiX()) : asked;
 }
 
 void CMSHFlexGrid::SetColWidth(int col, int twips)
@@ -822,6 +877,8 @@ QString CMSHFlexGrid::TextMatrix(int row, int col) const
 
 void CMSHFlexGrid::CellChanged(int row, int col, int role)
 {
+    if (row < m_fixedRows && (role == Qt::DisplayRole || role == Qt::FontRole))
+        FitTitle(col);
     if (!m_redraw) {
         NoteQuietChange(row, col);
         return;
@@ -1127,6 +1184,32 @@ QPoint CMSHFlexGrid::CellOrigin(int row, int col) const
         y = viewport()->y() + rowViewportPosition(row);
     }
     return {x, y};
+}
+
+int CMSHFlexGrid::ColumnPixelLeft(int col) const
+{
+    // Laid out or not (a grid not yet shown): the fixed columns from the
+    // frame's inner edge, the scrolling ones after them, less the scroll.
+    int x = frameWidth();
+    for (int c = 0; c < std::min(col, m_fixedCols); ++c)
+        x += ColPixels(c);
+    if (col < m_fixedCols)
+        return x;
+    const QHeaderView* header = horizontalHeader();
+    return x + header->sectionPosition(col) - header->offset();
+}
+
+std::pair<int, int> CMSHFlexGrid::ScrollingColumnsShown() const
+{
+    int left = frameWidth();
+    for (int c = 0; c < m_fixedCols; ++c)
+        left += ColPixels(c);
+    int right = width() - frameWidth();
+    if (isVisible())
+        right = std::min(right, viewport()->geometry().right() + 1);
+    else if (verticalScrollBar()->isVisibleTo(this))
+        right -= verticalScrollBar()->sizeHint().width();
+    return {left, std::max(left, right)};
 }
 
 int CMSHFlexGrid::CellLeft() const

@@ -73,6 +73,9 @@ public:
     void SetFixedCols(int cols);
 
     // Sizes in twips. -1 restores the default size; 0 hides the column/row.
+    // A shown column is never narrower than its title (the texts of its
+    // fixed rows, in the grid's font): ColWidth answers the width it shows,
+    // the width set or wider.
     int ColWidth(int col) const;
     void SetColWidth(int col, int twips);
     int RowHeight(int row) const;
@@ -119,6 +122,16 @@ public:
     int TopRow() const;
     void SetTopRow(int row);
     int LeftCol() const;
+
+    // Where a column shows across the grid now, in the grid's pixels: its
+    // left edge (a scrolling column where the grid has scrolled it to, left
+    // of the shown part when scrolled away) and its width (0 hidden).
+    int ColumnPixelLeft(int col) const;
+    int ColumnPixelWidth(int col) const { return ColPixels(col); }
+    // The part of the grid, left and right edge (exclusive) in the grid's
+    // pixels, where the scrolling columns show: between the fixed columns
+    // and the vertical scroll bar.
+    std::pair<int, int> ScrollingColumnsShown() const;
 
     // Position of the current cell in twips, from the grid's top-left corner.
     int CellLeft() const;
@@ -175,6 +188,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -192,6 +206,10 @@ private:
 
     int RowPixels(int row) const;
     int ColPixels(int col) const;
+    // The pixels a column's title needs; the titles measured again.
+    int TitlePixels(int col) const;
+    void FitTitle(int col);
+    void FitTitles();
     int DpiX() const;
     int DpiY() const;
     void ApplyRowHeight(int row);
@@ -246,6 +264,7 @@ private:
     std::pair<int, int> m_quietCols{-1, -1};
     std::vector<int> m_rowTwips;  // -1: default height
     std::vector<int> m_colTwips;  // -1: default width
+    std::vector<int> m_colTitlePixels;  // what each column's title needs
     std::vector<int> m_colAlign;
     std::vector<int> m_fixedAlign;
     CFlexGridModel* m_model = nullptr;    // the cells

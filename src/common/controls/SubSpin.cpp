@@ -85,6 +85,8 @@ void CSubSpin::SetBuddy(QLineEdit* buddy)
     if (m_pBuddy != buddy && m_pBuddy && m_pGuard && m_pBuddy->validator() == m_pGuard.data())
         UnguardNumberEdit(m_pBuddy.data());
     m_pBuddy = buddy;
+    // The arrows take no focus: a click on them leaves it in the box.
+    KeepFocusOnClicksOf(this, buddy);
     WatchEdit(buddy);
     GuardBuddy();
     updateGeometry();

@@ -132,7 +132,7 @@ CQtCombox* CGridCellEditors::Tone() const
     Adopt(m_tone, m_toneId);
     ScrollGridUnderCellList(m_tone, m_grid);
     connect(m_tone, &CQtCombox::FocusLost, self, [self] {
-        if (self->m_open == Editor::Tone)
+        if (self->m_open == Editor::Tone && !FocusInCellList(self->m_tone))
             self->Finish(Editor::Tone, false);
     });
     return m_tone;
@@ -381,8 +381,7 @@ bool CGridCellEditors::Finish(Editor editor, bool selectionChange)
     if (!selectionChange && Untouched(editor)) {
         m_open = Editor::None;
         WatchClicks(false);
-        if (QWidget* w = EditorWidget(editor))
-            w->hide();
+        HideEditor(EditorWidget(editor));
         return true;
     }
     m_busy = true;
@@ -392,8 +391,7 @@ bool CGridCellEditors::Finish(Editor editor, bool selectionChange)
     const bool accepted = !m_handler || m_handler(commit);
     if (accepted && m_open == editor) {
         m_open = Editor::None;
-        if (QWidget* w = EditorWidget(editor))
-            w->hide();
+        HideEditor(EditorWidget(editor));
     }
     if (m_open == Editor::None)
         WatchClicks(false);
@@ -419,7 +417,53 @@ void CGridCellEditors::HideAll()
     // with the page, holding a value no cell takes.
     for (QWidget* w : {static_cast<QWidget*>(m_edit), static_cast<QWidget*>(m_list), static_cast<QWidget*>(m_tone)})
         if (w != nullptr && !w->isHidden())
-            w->hide();
+            HideEditor(w);
+}
+
+namespace {
+
+// True when editor, a widget inside it or its drop-down list has the
+// keyboard focus (the focus of the editor's window counts too while another
+// window, its own list or a message, is the active one).
+bool HoldsFocus(const QWidget* editor)
+{
+    if (editor == nullptr)
+        return false;
+    const QWidget* windowFocus = editor->window()->focusWidget();
+    if (windowFocus != nullptr && (windowFocus == editor || editor->isAncestorOf(windowFocus)))
+        return true;
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr)
+        return false;
+    return focus == editor || editor->isAncestorOf(focus) || FocusInCellList(editor);
+}
+
+} // namespace
+
+bool FocusInCellList(const QWidget* editor)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    const auto* box = qobject_cast<const QComboBox*>(editor);
+    return focus != nullptr && box != nullptr && box->view() != nullptr && focus->window() != box->window() &&
+           focus->window() == box->view()->window();
+}
+
+void HideCellEditor(QWidget* editor, QWidget* grid)
+{
+    if (editor == nullptr)
+        return;
+    // The grid takes the focus back from an editor that holds it: hidden
+    // with the focus, the editor would hand it on down the Tab order (to a
+    // filter box or a button), and the next click in the grid would only
+    // take it back there.
+    if (grid != nullptr && grid->isVisible() && HoldsFocus(editor))
+        grid->setFocus(Qt::OtherFocusReason);
+    editor->hide();
+}
+
+void CGridCellEditors::HideEditor(QWidget* editor)
+{
+    HideCellEditor(editor, m_grid);
 }
 
 void CGridCellEditors::RestoreText(const QString& text, bool keepFocus)
@@ -458,8 +502,13 @@ void CGridCellEditors::RestoreText(const QString& text, bool keepFocus)
 bool CGridCellEditors::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut) {
+        // Opening the editor's own list takes the focus into that list (and,
+        // with some window systems, out of the window): neither ends the
+        // edit; leaving for another control of the page or a click
+        // elsewhere does.
         const auto* focus = static_cast<QFocusEvent*>(event);
-        if (focus->reason() != Qt::PopupFocusReason) {
+        if (focus->reason() != Qt::PopupFocusReason && focus->reason() != Qt::ActiveWindowFocusReason &&
+            !FocusInCellList(static_cast<QWidget*>(watched))) {
             if (watched == m_edit && m_open == Editor::Text)
                 Finish(Editor::Text, false);
             else if (watched == m_list && m_open == Editor::List)

@@ -41,6 +41,14 @@ class CSubEdit;
 class QComboBox;
 class QWidget;
 
+// For any list laid over a grid's cell (these editors and the lists a page
+// keeps of its own): true when the focus went into editor's drop-down list,
+// which is no leaving of the editor (its list opening takes the focus).
+bool FocusInCellList(const QWidget* editor);
+// Hides a cell editor; one holding the focus (or whose list holds it) gives
+// it to grid first, so that it goes nowhere else down the Tab order.
+void HideCellEditor(QWidget* editor, QWidget* grid);
+
 class CGridCellEditors : public CPendingEditor
 {
     Q_OBJECT
@@ -148,6 +156,8 @@ private:
     CSubEdit* TextBox() const;
     QComboBox* ListBox() const;
     CQtCombox* Tone() const;
+    // Hides an editor (HideCellEditor).
+    void HideEditor(QWidget* editor);
     // Makes a new editor hidden, watched, named by id (when not 0), and next
     // to the grid in the focus chain.
     void Adopt(QWidget* editor, int id) const;

@@ -74,6 +74,8 @@ void CGridListPage::BuildGridList()
             for (int row = 1; row < m_pGrid->Rows(); ++row)
                 RestyleRow(row);
         });
+    // The rows a filter shows keep their numbers and their order.
+    m_pFilter->Finder()->SetRowNumbers([this](int slot) { return ListNumber(slot + 1); });
     // An edit of the rows about to be rebuilt is stored first.
     m_pFilter->onChanging = [this] { GridPageParts::CommitOpenEdit(m_pEditors); };
 }
@@ -150,9 +152,28 @@ int CGridListPage::FreeRecord() const
     return 0;
 }
 
+int CGridListPage::ListNumber(int record) const
+{
+    if (!RecordUsed(record))
+        return 0;
+    // The row of the record in the whole list: the display order, records
+    // of one position in record order (as ReloadGrid lays them out).
+    const std::uint16_t* positions = m_Page.positions();
+    const auto before = [positions](int a, int b) {
+        return positions[a - 1] != positions[b - 1] ? positions[a - 1] < positions[b - 1] : a < b;
+    };
+    int number = 1;
+    for (int other = 1; other <= m_Page.records; ++other)
+        if (other != record && m_Used[static_cast<std::size_t>(other - 1)] && before(other, record))
+            ++number;
+    return number;
+}
+
 void CGridListPage::FillRow(int record, int row)
 {
-    m_pGrid->SetTextMatrix(row, 0, QString::number(row));
+    // The record's number in the list, in whichever row a filter shows it.
+    const int number = ListNumber(record);
+    m_pGrid->SetTextMatrix(row, 0, QString::number(number > 0 ? number : row));
     m_pGrid->SetTextMatrix(row, m_Page.grid.cols - 1, QString::number(record));
     ShowRecord(record, row);
 }

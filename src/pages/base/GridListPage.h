@@ -85,6 +85,9 @@ public:
     // The record number (1..records) a row shows; 0 for none.
     int RecordOfRow(int row) const;
     bool RecordUsed(int record) const;
+    // The number of a record in use in the whole list (its row when no
+    // filter is set: display order); 0 for a record not in use.
+    int ListNumber(int record) const;
 
     // The rows again from the table, in display order.
     void ReloadGrid();

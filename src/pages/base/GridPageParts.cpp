@@ -51,7 +51,7 @@ CMSHFlexGrid* MakeGrid(CPageBase* page, const GRID_PAGE& g)
 void FitGrid(const QWidget* page, CMSHFlexGrid* grid, const GRID_PAGE& g)
 {
     if (grid != nullptr)
-        grid->resize(std::max(g.minWidth, page->width() - 16), std::max(200, page->height() - g.top - 8));
+        grid->resize(std::max(200, page->width() - 16), std::max(200, page->height() - g.top - 8));
 }
 
 CGridCellEditors* NewCellEditors(QWidget* host, CMSHFlexGrid* grid, int editId, int listId, EditorRules rules)

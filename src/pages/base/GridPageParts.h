@@ -29,7 +29,6 @@ struct GRID_PAGE
     int cols = 0;        // with the row number column and the record column
     int rowTwips = 0;    // every row's height
     int top = 0;         // the grid's top, below the buttons
-    int minWidth = 400;  // the grid is never narrower
 };
 
 // A push button with its control id and language text.
@@ -42,7 +41,8 @@ void PlaceButtons(std::initializer_list<QPushButton*> buttons);
 // The grid: one fixed row (its height set) and one fixed column, the wheel
 // scrolling it, Tab moving through it; sized to the page.
 CMSHFlexGrid* MakeGrid(CPageBase* page, const GRID_PAGE& g);
-// After the page was resized.
+// After the page was resized: the grid fills the page (at least 200 pixels
+// each way); it scrolls to the columns the page has no room for.
 void FitGrid(const QWidget* page, CMSHFlexGrid* grid, const GRID_PAGE& g);
 
 // How a grid's cell editors open their list: as on the channel and contact

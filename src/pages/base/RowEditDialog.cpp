@@ -70,6 +70,15 @@ void CRowEditDialog::DisconnectControls()
         QObject::disconnect(child, nullptr, this, nullptr);
 }
 
+int IRowListOwner::RowOfNumber(int number) const
+{
+    const int count = RowCount();
+    for (int row = 1; row <= count; ++row)
+        if (RowNumber(row) >= number)
+            return row;
+    return count;
+}
+
 int CRowEditDialog::WrapRow(int row, int delta, int count)
 {
     if (count < 1)
@@ -106,7 +115,7 @@ void CRowEditDialog::SetShownRow(int row)
     m_nRow = row;
     const bool old = m_bLoading;
     m_bLoading = true;
-    m_pRowEdit->setText(row > 0 ? QString::number(row) : QString());
+    m_pRowEdit->setText(row > 0 ? QString::number(m_pOwner != nullptr ? m_pOwner->RowNumber(row) : row) : QString());
     m_bLoading = old;
 }
 
@@ -173,7 +182,7 @@ void CRowEditDialog::OnRowEditFinished()
         SetShownRow(m_nRow);
         return;
     }
-    MoveToRow(text.toInt());
+    MoveToRow(m_pOwner != nullptr ? m_pOwner->RowOfNumber(text.toInt()) : text.toInt());
 }
 
 bool CRowEditDialog::OnOk()

@@ -10,9 +10,11 @@
 //   4. moves to row r + 1 or r - 1, wrapping from the last row to 1 and from
 //      1 to the last row, and loads it (LoadRow); the row box takes the focus
 //      with its text selected.
-// A row number typed into the row box and confirmed (Enter or leaving the
-// box) moves the same way: validate, store, notify, then load the row typed
-// (clamped to 1..RowCount).
+// The row box shows the row's number in the list (IRowListOwner::RowNumber),
+// which a filter showing some rows only leaves as it is. A number typed into
+// the row box and confirmed (Enter or leaving the box) moves the same way:
+// validate, store, notify, then load the row showing that number (the next
+// one shown above it, else the last row).
 //
 // OK (the OK button, or Enter while it has the focus) validates, stores,
 // notifies and closes with Accepted; Enter elsewhere does nothing. The
@@ -51,6 +53,12 @@ public:
     // The record number (channel number 1..1024) shown in row; 0 when the row
     // shows none.
     virtual int RowRecordNumber(int row) const = 0;
+    // The number the list shows for row (its number column): the row itself
+    // unless a filter shows only some rows of the list, which keep theirs.
+    virtual int RowNumber(int row) const { return row; }
+    // The row showing number, else the first row showing a higher one, else
+    // the last row; 0 without rows.
+    int RowOfNumber(int number) const;
     // The editor stored the record of row; the list refills the row.
     virtual void RowStored(int row) = 0;
     // True when the row is edited by the railway editor (model QV435 rows

@@ -200,7 +200,8 @@ void CAnaChanInfoFrm::FillGridRow(int number, int row)
     if (g_pMachineData == nullptr || !ChannelTable::IsChannelNumber(number) || row < 1 || row >= m_grid->Rows())
         return;
     const CHANNEL_DATA& ch = g_pMachineData->m_Channels[number - 1];
-    m_grid->SetTextMatrix(row, 0, QString::number(row));
+    // The channel's place in the list, in whichever row a filter shows it.
+    m_grid->SetTextMatrix(row, 0, QString::number(ch.numberInKind));
     m_grid->SetRowHeight(row, kRowTwips);
     for (int col = 1; col < m_grid->Cols(); ++col)
         m_grid->SetTextMatrix(row, col, CellText(ch, col));
@@ -345,7 +346,7 @@ bool CAnaChanInfoFrm::OnCellCommit(int row, int col, int editorKind, const QStri
                 return true;
             }
             m_editors->RestoreText(old, true);
-            ReportNameCheck(check, DuplicateRowMessage(row));
+            ReportNameCheck(check, DuplicateRowMessage(RowNumber(row)));
             m_editors->RestoreText(old, true);
             return false;
         }

@@ -101,14 +101,14 @@ void CChannelListPage::TakeSnapshot()
 
 void CChannelListPage::PlaceGrid()
 {
-    m_grid->setGeometry(8, kGridTop, std::max(400, width() - 16), std::max(200, height() - kGridTop - 8));
+    m_grid->setGeometry(8, kGridTop, std::max(200, width() - 16), std::max(200, height() - kGridTop - 8));
 }
 
 void CChannelListPage::resizeEvent(QResizeEvent* event)
 {
     CPageBase::resizeEvent(event);
     if (m_grid != nullptr && IsInitialized())
-        m_grid->resize(std::max(400, width() - 16), std::max(200, height() - kGridTop - 8));
+        m_grid->resize(std::max(200, width() - 16), std::max(200, height() - kGridTop - 8));
 }
 
 void CChannelListPage::BuildGridComponents()
@@ -119,6 +119,13 @@ void CChannelListPage::BuildGridComponents()
     });
     m_filter = new CGridFilterRow(this, m_grid, kChannelCapacity,
                                   [this](int slot, int col) { return FilterCellText(slot, col); });
+    // The filtered rows keep their places in the list, and their numbers.
+    m_filter->Finder()->SetRowNumbers([this](int slot) {
+        if (g_pMachineData == nullptr || slot < 0 || slot >= kChannelCapacity)
+            return 0;
+        const CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
+        return ChannelTable::IsRecordOfKind(ch, m_pageKind.kind) ? static_cast<int>(ch.numberInKind) : 0;
+    });
     m_filter->onChanging = [this] { EndRowEdit(); };
     m_filter->onCleared = [this] { OnFilterCleared(); };
     m_filter->onFiltered = [this] { OnFiltered(); };
@@ -409,6 +416,13 @@ int CChannelListPage::RowCount() const
 }
 
 int CChannelListPage::RowRecordNumber(int row) const { return NumberOfRow(row); }
+
+int CChannelListPage::RowNumber(int row) const
+{
+    bool ok = false;
+    const int shown = row >= 1 && row < m_grid->Rows() ? m_grid->TextMatrix(row, 0).toInt(&ok) : 0;
+    return ok && shown > 0 ? shown : row;
+}
 
 void CChannelListPage::RowStored(int row)
 {

@@ -92,6 +92,9 @@ public:
     // IRowListOwner: the editors step through this list.
     int RowCount() const override;
     int RowRecordNumber(int row) const override;
+    // The channel's place in the list (the number column), whatever rows a
+    // filter shows.
+    int RowNumber(int row) const override;
     void RowStored(int row) override;
 
     // How the editors run (tests replace it; empty: modal).

@@ -257,7 +257,8 @@ void CDigiChanInfoFrm::FillGridRow(int number, int row)
     const CHANNEL_DATA& ch = g_pMachineData->m_Channels[number - 1];
     m_grid->SetTextMatrix(row, ColNumber, QString::number(number));
     m_grid->SetRowHeight(row, m_rowTwips);
-    m_grid->SetTextMatrix(row, 0, QString::number(row));
+    // The channel's place in the list, in whichever row a filter shows it.
+    m_grid->SetTextMatrix(row, 0, QString::number(ch.numberInKind));
     QString texts[ColNumber];
     for (int col = 1; col < ColNumber; ++col) {
         texts[col] = CellText(ch, col);
@@ -487,7 +488,12 @@ bool CDigiChanInfoFrm::OnCellCommit(int row, int col, int editorKind, const QStr
             if (!m_active)
                 return true;
             m_editors->RestoreText(old, true);
-            ReportNameCheck(check, DuplicateRowsMessage(FindRowOfChannel(duplicate), row));
+            // The rows by their numbers in the list, shown or not under a
+            // filter.
+            const int other = duplicate != 0 && ChannelTable::IsDigitalRecord(md.m_Channels[duplicate - 1])
+                                  ? md.m_Channels[duplicate - 1].numberInKind
+                                  : 0;
+            ReportNameCheck(check, DuplicateRowsMessage(other, RowNumber(row)));
             m_editors->RestoreText(old, true);
             return false;
         }

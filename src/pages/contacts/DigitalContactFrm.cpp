@@ -31,7 +31,7 @@ constexpr int kColTwips[kCols] = {500, 2200, 1600, 1600, 0};
 constexpr int kHeaders[kCols] = {TextId::GridColRowNumber, TextId::ContactColName, TextId::ContactColCallId,
                                  TextId::ContactColCallType, 0};
 constexpr CGridListPage::LIST_PAGE kPage{
-    {CGridListPage::kIdGrid, CGridListPage::kIdEdit, CGridListPage::kIdList, kCols, 320, 64, 400},
+    {CGridListPage::kIdGrid, CGridListPage::kIdEdit, CGridListPage::kIdList, kCols, 320, 64},
     kColTwips,
     kHeaders,
     CDigitalContactFrm::kMaxContacts,

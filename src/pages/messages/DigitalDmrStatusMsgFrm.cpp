@@ -23,7 +23,7 @@ constexpr int kCols = 4;
 constexpr int kColTwips[kCols] = {500, 7000, 1700, 0};
 constexpr int kHeaders[kCols] = {TextId::GridColRowNumber, TextId::StatusTextColumn, TextId::StatusNumberColumn, 0};
 constexpr CGridListPage::LIST_PAGE kPage{{CDigitalDmrStatusMsgFrm::kIdGrid, CDigitalDmrStatusMsgFrm::kIdEdit,
-                                          CDigitalDmrStatusMsgFrm::kIdList, kCols, 320, 64, 400},
+                                          CDigitalDmrStatusMsgFrm::kIdList, kCols, 320, 64},
                                          kColTwips,
                                          kHeaders,
                                          MR::kStatusEntries,

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include "common/Settings.h"
 #include "common/TextIds.h"
 #include "common/controls/MSHFlexGrid.h"
+#include "common/controls/GridColumnFit.h"
 #include "common/controls/GridFind.h"
 #include "common/controls/GridHelpers.h"
 #include "common/controls/SubEdit.h"
@@ -109,23 +112,22 @@ void CRepeaterChnInfo::OnInitialUpdate()
     m_grid->SetRows(2);
     m_grid->SetFixedRows(1);
     m_grid->SetFixedCols(1);
-    const QFontMetrics metrics(m_grid->font());
-    int total = 0;
     const QString headers[kColumns] = {
         QString(),                    KeyText("chn_name"),    KeyText("send_freq_mhz"), KeyText("recv_freq_mhz"),
         KeyText("send_pow."),         KeyText("band_width."), KeyText("color_code."), KeyText("csstypetx."),
         KeyText("ctcssfreqtx."),      KeyText("cdcsscodetx."), KeyText("csstyperx."), KeyText("ctcsscdcssgroup."),
         KeyText("txctcsscdcssmode."), KeyText("sql")};
+    // Every title shows whole.
+    int total = 0;
     for (int c = 0; c < kColumns; ++c) {
-        const QString& header = headers[c];
-        m_grid->SetTextMatrix(0, c, header);
-        int width = kMinWidths[c];
+        m_grid->SetTextMatrix(0, c, headers[c]);
+        m_grid->SetColWidth(c, kMinWidths[c]);
         if (c > 0)
-            width = std::max(width, static_cast<int>((header.size() * metrics.averageCharWidth() + 4) * kTwipsPerPixel));
-        m_grid->SetColWidth(c, width);
-        total += width;
+            GridFitColumnToTexts(m_grid, c);
+        total += m_grid->ColWidth(c);
     }
-    m_grid->setGeometry(8, kGridTop, static_cast<int>((total + 100) / kTwipsPerPixel), 400);
+    m_gridWidth = static_cast<int>((total + 100) / kTwipsPerPixel);
+    FitGrid();
     InstallGridWheelScroll(m_grid);
     // A scroll moves the cell from under the tone list: the edit ends, as
     // for the other cell editors.
@@ -195,6 +197,22 @@ void CRepeaterChnInfo::OnInitialUpdate()
     connect(m_grid, &CMSHFlexGrid::CellEditRequested, this, [this](int row, int col) { OnCellClick(row, col); });
     SetTabGrid(m_grid);
     Refresh();
+}
+
+void CRepeaterChnInfo::FitGrid()
+{
+    if (m_grid == nullptr)
+        return;
+    // As wide as its columns where the page has room; narrower, it scrolls.
+    const int scrollBar = m_grid->verticalScrollBar()->sizeHint().width();
+    const int width = std::min(m_gridWidth + scrollBar, std::max(200, this->width() - 16));
+    m_grid->setGeometry(8, kGridTop, width, std::max(120, height() - kGridTop - 8));
+}
+
+void CRepeaterChnInfo::resizeEvent(QResizeEvent* event)
+{
+    CPageBase::resizeEvent(event);
+    FitGrid();
 }
 
 void CRepeaterChnInfo::RebuildGroupList()
@@ -417,8 +435,7 @@ void CRepeaterChnInfo::OpenToneList(int row, int col)
 
 void CRepeaterChnInfo::HideToneList()
 {
-    if (m_toneList != nullptr)
-        m_toneList->hide();
+    HideCellEditor(m_toneList, m_grid);
     m_toneRow = m_toneCol = 0;
 }
 
@@ -439,7 +456,7 @@ bool CRepeaterChnInfo::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_toneList != nullptr && watched == m_toneList->lineEdit() && event->type() == QEvent::FocusOut) {
         const auto* focus = static_cast<QFocusEvent*>(event);
-        if (focus->reason() != Qt::PopupFocusReason && !m_toneList->isHidden())
+        if (focus->reason() != Qt::PopupFocusReason && !m_toneList->isHidden() && !FocusInCellList(m_toneList))
             FinishToneList(false);
     }
     return CPageBase::eventFilter(watched, event);

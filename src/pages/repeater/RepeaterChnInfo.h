@@ -74,6 +74,9 @@ public:
 
 protected:
     void OnInitialUpdate() override;
+    // The grid fits the page (it scrolls to the columns the page has no
+    // room for).
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The selected row's channel node (in node) when the device tree has it:
@@ -93,6 +96,7 @@ protected:
 
 private:
     bool FilterMatches(const RepeaterChnRules::RowTexts& texts) const;
+    void FitGrid();
     QChar Decimal() const;
 
     CMSHFlexGrid* m_grid = nullptr;
@@ -104,6 +108,7 @@ private:
     RepeaterChnRules::CHOICE_LISTS m_lists;
     TONE_LISTS m_tones;
     std::vector<int> m_rowData;  // by grid row; 0 for the header and the empty row
+    int m_gridWidth = 0;  // every column shown, in pixels
     int m_toneRow = 0;
     int m_toneCol = 0;
     bool m_inEditCheck = false;

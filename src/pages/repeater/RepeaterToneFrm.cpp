@@ -339,7 +339,7 @@ void CRepeaterToneFrm::FinishValueList()
     const TONE_TEXT_CHECK check =
         col == kColFrequency ? CheckFrequency(list->currentText(), Decimal()) : CheckCode(list->currentText(), Decimal());
     list->setEditText(check.text);
-    list->hide();
+    HideCellEditor(list, m_grid);
     if (check.invalid)
         ShowRefusal(KeyText("invalid"));
     // The next store takes the cell; a frequency refused keeps the old one.
@@ -373,7 +373,7 @@ bool CRepeaterToneFrm::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut && m_openList != nullptr && watched == m_openList->lineEdit()) {
         const auto* focus = static_cast<QFocusEvent*>(event);
-        if (focus->reason() != Qt::PopupFocusReason && !m_openList->isHidden())
+        if (focus->reason() != Qt::PopupFocusReason && !m_openList->isHidden() && !FocusInCellList(m_openList))
             FinishValueList();
     }
     return CPageBase::eventFilter(watched, event);

@@ -34,7 +34,7 @@ constexpr int kHeaders[kCols] = {TextId::GridColRowNumber, TextId::TwoToneColNam
                                  TextId::TwoToneColTone2,  TextId::TwoToneColMode, TextId::TwoToneColOption,
                                  TextId::EdTwoToneSystem,  0};
 constexpr CGridListPage::LIST_PAGE kPage{
-    {C2TContactFrm::kIdGrid, C2TContactFrm::kIdEdit, C2TContactFrm::kIdList, kCols, 320, 64, 600},
+    {C2TContactFrm::kIdGrid, C2TContactFrm::kIdEdit, C2TContactFrm::kIdList, kCols, 320, 64},
     kColTwips,
     kHeaders,
     Rules::kContacts,

@@ -22,7 +22,7 @@ constexpr int kColTwips[kCols] = {500, 2000, 1600, 0};
 constexpr int kHeaders[kCols] = {TextId::GridColRowNumber, TextId::ContactColName, TextId::FiveToneColCode, 0};
 // Add stays offered: with a full table it says so (3605).
 constexpr CGridListPage::LIST_PAGE kPage{
-    {C5TContactFrm::kIdGrid, C5TContactFrm::kIdEdit, C5TContactFrm::kIdList, kCols, 320, 64, 400},
+    {C5TContactFrm::kIdGrid, C5TContactFrm::kIdEdit, C5TContactFrm::kIdList, kCols, 320, 64},
     kColTwips,
     kHeaders,
     Rules::kFiveToneContacts,

@@ -25,7 +25,7 @@ constexpr int kHeaders[CMdcContactFrm::kCols] = {
     TextId::GridColRowNumber, TextId::MdcColName,   TextId::MdcColSystem, TextId::MdcOptionA, TextId::MdcOptionB,
     TextId::MdcColCallType,   TextId::MdcColCallId, TextId::MdcColCode,   TextId::MdcColDigit, 0};
 constexpr CGridListPage::LIST_PAGE kPage{
-    {CMdcContactFrm::kIdGrid, CMdcContactFrm::kIdEdit, CMdcContactFrm::kIdList, CMdcContactFrm::kCols, 320, 64, 600},
+    {CMdcContactFrm::kIdGrid, CMdcContactFrm::kIdEdit, CMdcContactFrm::kIdList, CMdcContactFrm::kCols, 320, 64},
     kColTwips,
     kHeaders,
     Rules::kContacts,

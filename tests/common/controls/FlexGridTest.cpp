@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QImage>
 #include <QPixmap>
@@ -1009,19 +1011,66 @@ TEST_F(FlexGridTest, UnderAStyleSheetFixedCellsTakeTheHeaderColourAndDataCellsOn
     QApplication::processEvents();
 }
 
-// A cell too narrow for its text, a title or a data cell, shows the whole
-// text as a tooltip; a cell that shows its text whole has none.
+// A shown column is never narrower than its title, whatever width the page
+// gives it, in the grid's font and the title's own (a bold title); it keeps
+// the width it was given where that is enough, and a hidden column stays
+// hidden.
+TEST_F(FlexGridTest, AColumnIsNeverNarrowerThanItsTitle)
+{
+    Fill(3, 4);
+    for (int c = 1; c <= 3; ++c)
+        m_grid->SetColWidth(c, 400);
+    m_grid->SetColWidth(3, 0);
+    const QString longTitle = QStringLiteral("Receive Frequency (MHz)");
+    m_grid->SetTextMatrix(0, 1, longTitle);
+    m_grid->SetTextMatrix(0, 2, QStringLiteral("No"));
+    m_grid->SetTextMatrix(0, 3, longTitle);
+    QApplication::processEvents();
+    const auto needed = [this](const QFont& font, const QString& text) {
+        return QFontMetrics(font).horizontalAdvance(text) + 1 + 2 * m_grid->CellTextMargin();
+    };
+    const auto shown = [this](int col) { return m_grid->horizontalHeader()->sectionSize(col); };
+    EXPECT_FALSE(m_grid->CellTextCut(0, 1));
+    EXPECT_GE(shown(1), needed(m_grid->font(), longTitle));
+    EXPECT_EQ(CMSHFlexGrid::TwipsToPixels(m_grid->ColWidth(1), m_grid->logicalDpiX()), shown(1))
+        << "the width answered is the width shown";
+    EXPECT_EQ(m_grid->ColWidth(2), 400) << "a title that fits keeps the width given";
+    EXPECT_EQ(m_grid->ColWidth(3), 0) << "a hidden column stays hidden";
+    // A larger font, a bold title: wider again; a shorter title: the width
+    // given.
+    const int before = shown(1);
+    const QFont normal = m_grid->font();
+    QFont large = normal;
+    large.setPointSizeF(large.pointSizeF() * 2);
+    m_grid->setFont(large);
+    EXPECT_GE(shown(1), needed(large, longTitle));
+    EXPECT_GT(shown(1), before);
+    m_grid->setFont(normal);
+    m_grid->SetRow(0);
+    m_grid->SetCol(2);
+    m_grid->SetTextMatrix(0, 2, QStringLiteral("Transmit"));
+    m_grid->SetCellFontBold(true);
+    QFont bold = m_grid->font();
+    bold.setBold(true);
+    EXPECT_FALSE(m_grid->CellTextCut(0, 2));
+    EXPECT_GE(shown(2), std::max(needed(bold, QStringLiteral("Transmit")), CMSHFlexGrid::TwipsToPixels(400, m_grid->logicalDpiX())));
+    m_grid->SetTextMatrix(0, 1, QStringLiteral("Rx"));
+    EXPECT_EQ(m_grid->ColWidth(1), 400);
+    EXPECT_EQ(shown(1), CMSHFlexGrid::TwipsToPixels(400, m_grid->logicalDpiX()));
+}
+
+// A data cell too narrow for its text shows the whole text as a tooltip; a
+// cell that shows its text whole has none.
 TEST_F(FlexGridTest, ACellCutShortShowsItsWholeTextAsATooltip)
 {
     Fill(3, 3);
     m_grid->SetColWidth(1, 400);
     m_grid->SetColWidth(2, 2400);
-    const QString longTitle = QStringLiteral("Receive Frequency (MHz)");
-    m_grid->SetTextMatrix(0, 1, longTitle);
+    m_grid->SetTextMatrix(0, 1, QStringLiteral("Rx"));
     m_grid->SetTextMatrix(0, 2, QStringLiteral("Name"));
     m_grid->SetTextMatrix(1, 1, QStringLiteral("A long channel name"));
     QApplication::processEvents();
-    EXPECT_TRUE(m_grid->CellTextCut(0, 1));
+    EXPECT_FALSE(m_grid->CellTextCut(0, 1));
     EXPECT_FALSE(m_grid->CellTextCut(0, 2));
     EXPECT_TRUE(m_grid->CellTextCut(1, 1));
     EXPECT_FALSE(m_grid->CellTextCut(1, 2));
@@ -1037,7 +1086,7 @@ TEST_F(FlexGridTest, ACellCutShortShowsItsWholeTextAsATooltip)
         QApplication::sendEvent(target, &event);
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
-    EXPECT_EQ(tipAt(0, 1), longTitle);
+    EXPECT_EQ(tipAt(0, 1), QString());
     EXPECT_EQ(tipAt(1, 1), QStringLiteral("A long channel name"));
     EXPECT_EQ(tipAt(0, 2), QString());
     EXPECT_EQ(tipAt(1, 2), QString());

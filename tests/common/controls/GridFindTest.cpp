@@ -9,11 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -168,6 +172,23 @@ TEST_F(GridFindTest, NewFinderHasNothingAttached)
     EXPECT_FALSE(finder.AttachToGrid(m_page.get(), nullptr, 2, 6, GridCell));
 }
 
+// Where the grid shows column col, left and right edge (exclusive) in the
+// page's coordinates, as its header lays it out; clipped to the part of the
+// grid that shows the scrolling columns.
+std::pair<int, int> ShownColumn(const CMSHFlexGrid* grid, const QWidget* page, int col)
+{
+    const QHeaderView* header = grid->horizontalHeader();
+    const int left = header->viewport()->mapTo(page, QPoint(header->sectionViewportPosition(col), 0)).x();
+    const int shownLeft = grid->viewport()->mapTo(page, QPoint(0, 0)).x();
+    const int shownRight = shownLeft + grid->viewport()->width();
+    return {std::max(left, shownLeft), std::min(left + header->sectionSize(col), shownRight)};
+}
+
+// Each edit lies 26 pixels above the grid, 20 high, over the part of its
+// column the grid shows, a margin of 1% of the column's width (1..5 pixels)
+// inside it; a column of 25 pixels or less has its edit hidden. The edits
+// follow their columns as the grid scrolls sideways, a column widens and
+// the grid moves.
 TEST_F(GridFindTest, FilterEditsLieAboveTheirColumns)
 {
     LayOutGrid();
@@ -175,32 +196,77 @@ TEST_F(GridFindTest, FilterEditsLieAboveTheirColumns)
     ASSERT_TRUE(finder.AttachToGrid(m_page.get(), m_grid, 2, 6, GridCell));
     EXPECT_EQ(finder.Columns(), 5);
     ASSERT_EQ(finder.FilterCount(), 4);
-
-    // top = 80 - 26; a column of 25 pixels or less gets an empty edit.
-    struct Case { int left; int right; bool visible; };
-    const Case cases[] = {{71, 169, true}, {174, 617, true}, {624, 622, false}, {644, 642, false}};
     for (int i = 0; i < 4; ++i) {
-        SCOPED_TRACE(i);
-        const CGridFind::FILTER_RECT rect = finder.FilterRect(i);
-        EXPECT_EQ(rect.left, cases[i].left);
-        EXPECT_EQ(rect.right, cases[i].right);
-        EXPECT_EQ(rect.top, 54);
-        EXPECT_EQ(rect.bottom, 74);
         QLineEdit* edit = finder.FilterEdit(i);
         ASSERT_NE(edit, nullptr);
-        EXPECT_EQ(edit->parentWidget(), m_page.get());
+        EXPECT_TRUE(m_page->isAncestorOf(edit));
         EXPECT_EQ(edit->objectName(), QString::number(30000 + i));
-        EXPECT_EQ(edit->isVisible(), cases[i].visible);
-        if (cases[i].visible)
-            EXPECT_EQ(edit->geometry(), QRect(cases[i].left, 54, cases[i].right - cases[i].left, 20));
     }
+    // What the page shows of each edit (the strip its parent clips it to):
+    // over the part of its column the grid shows, inside the margins;
+    // nothing of it when its column scrolled away or is too narrow.
+    const auto check = [&](const char* when, std::vector<bool> seenWanted) {
+        SCOPED_TRACE(when);
+        const int top = m_grid->y() - 26;
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            QLineEdit* edit = finder.FilterEdit(i);
+            const QRect box(edit->mapTo(m_page.get(), QPoint(0, 0)), edit->size());
+            QWidget* holder = edit->parentWidget();
+            const QRect clip = holder == m_page.get() ? box : QRect(holder->mapTo(m_page.get(), QPoint(0, 0)), holder->size());
+            const QRect seen = edit->isVisible() ? box.intersected(clip) : QRect();
+            EXPECT_EQ(!seen.isEmpty(), seenWanted[static_cast<std::size_t>(i)]);
+            if (seen.isEmpty())
+                continue;
+            const CGridFind::FILTER_RECT rect = finder.FilterRect(i);
+            EXPECT_EQ(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), box);
+            const int width = m_grid->horizontalHeader()->sectionSize(i + 1);
+            const int margin = std::clamp(width / 100, 1, 5);
+            const auto [left, right] = ShownColumn(m_grid, m_page.get(), i + 1);
+            EXPECT_EQ(seen.top(), top);
+            EXPECT_EQ(seen.height(), 20);
+            EXPECT_GE(seen.left(), left);
+            EXPECT_LE(seen.right() + 1, right);
+            EXPECT_LE(seen.left(), left + margin);
+            EXPECT_GE(seen.right() + 1, right - margin);
+        }
+    };
+    check("as attached", {true, true, false, false});
     QLabel* caption = finder.Caption();
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->objectName(), "65535");
     EXPECT_EQ(caption->text(), "Search");
-    EXPECT_EQ(caption->geometry(), QRect(71 - 52, 59, 50, 20));
+    EXPECT_EQ(caption->geometry(),
+              QRect(finder.FilterEdit(0)->mapTo(m_page.get(), QPoint(0, 0)).x() - 52, m_grid->y() - 21, 50, 20));
     EXPECT_TRUE(caption->alignment() & Qt::AlignRight);
     EXPECT_TRUE(caption->isVisible());
+
+    // Narrower than its columns, the grid scrolls one column sideways: the
+    // first edit goes with its column, the second follows its own.
+    m_grid->resize(300, 300);
+    QApplication::processEvents();
+    check("narrow", {true, true, false, false});
+    ASSERT_GT(m_grid->horizontalScrollBar()->maximum(), 0);
+    m_grid->horizontalScrollBar()->setValue(1);
+    QApplication::processEvents();
+    check("scrolled", {false, true, false, false});
+    // Tab into the first edit: the grid scrolls back to its column.
+    finder.FilterEdit(0)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(m_grid->horizontalScrollBar()->value(), 0);
+    check("its edit taken by Tab", {true, true, false, false});
+    m_grid->horizontalScrollBar()->setValue(1);
+    QApplication::processEvents();
+    EXPECT_EQ(caption->geometry(),
+              QRect(m_grid->viewport()->mapTo(m_page.get(), QPoint(0, 0)).x() + 1 - 52, m_grid->y() - 21, 50, 20))
+        << "the caption stays where the first edit starts unscrolled";
+    m_grid->horizontalScrollBar()->setValue(0);
+    // A column widened, the grid moved and made wide again.
+    m_grid->SetColWidth(1, 3000);
+    m_grid->setGeometry(60, 120, 700, 300);
+    QApplication::processEvents();
+    check("widened and moved", {true, true, false, false});
+    EXPECT_GT(finder.FilterEdit(1)->mapTo(m_page.get(), QPoint(0, 0)).x(), 60 + 200) << "the second edit moved right";
 }
 
 TEST_F(GridFindTest, TheEditsGoWithTheFinder)
@@ -217,7 +283,10 @@ TEST_F(GridFindTest, TheEditsGoWithTheFinder)
     EXPECT_TRUE(m_page->findChildren<QLabel*>().isEmpty());
 }
 
-TEST_F(GridFindTest, GridSearchListsTheMatchingRecordsRenumbered)
+// A filter hides rows and changes no number: each row found keeps the
+// number it has in the whole list (the record's place among the records
+// listed, in slot order: Alpha 1, Charlie 2, Foxtrot 3).
+TEST_F(GridFindTest, GridSearchListsTheMatchingRecordsWithTheirNumbers)
 {
     LayOutGrid();
     CGridFind finder;
@@ -235,26 +304,36 @@ TEST_F(GridFindTest, GridSearchListsTheMatchingRecordsRenumbered)
     for (int r = 0; r < 6; ++r)
         EXPECT_EQ(finder.m_matched[static_cast<std::size_t>(r)], expectedFlags[r]) << r;
 
-    struct Case { const char* name; const char* alias; Texts names; };
+    struct Case { const char* name; const char* alias; Texts names; Texts numbers; };
     const Case cases[] = {
-        {"", "ab", {"Alpha", "Charlie"}},
-        {"", "  ab  ", {"Alpha", "Charlie"}},
-        {"", "a b", {}},
-        {"", "b a", {"Foxtrot"}},
-        {"O", "", {"Foxtrot"}},
-        {"ch", "AB", {"Charlie"}},
+        {"", "ab", {"Alpha", "Charlie"}, {"1", "2"}},
+        {"", "  ab  ", {"Alpha", "Charlie"}, {"1", "2"}},
+        {"", "a b", {}, {}},
+        {"", "b a", {"Foxtrot"}, {"3"}},
+        {"O", "", {"Foxtrot"}, {"3"}},
+        {"ch", "AB", {"Charlie"}, {"2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "'" << c.name << "', '" << c.alias << "'");
         Type(name, c.name);
         Type(alias, c.alias);
         EXPECT_EQ(GridColumn(1), c.names);
+        EXPECT_EQ(GridColumn(0), c.numbers);
         EXPECT_EQ(m_grid->Rows(), static_cast<int>(c.names.size()) + 1);
-        for (int r = 1; r < m_grid->Rows(); ++r) {
-            EXPECT_EQ(m_grid->TextMatrix(r, 0), QString::number(r));
+        for (int r = 1; r < m_grid->Rows(); ++r)
             EXPECT_EQ(m_grid->RowHeight(r), 320);
-        }
     }
+    // A page whose list has its own order answers the numbers: the rows come
+    // in that order, each with its number.
+    finder.SetRowNumbers([](int slot) { return slot == 0 ? 3 : slot == 2 ? 1 : slot == 5 ? 2 : 0; });
+    Type(name, "");
+    Type(alias, "b");
+    EXPECT_EQ(GridColumn(1), (Texts{"Charlie", "Foxtrot", "Alpha"}));
+    EXPECT_EQ(GridColumn(0), (Texts{"1", "2", "3"}));
+    Type(alias, "ab");
+    EXPECT_EQ(GridColumn(1), (Texts{"Charlie", "Alpha"}));
+    EXPECT_EQ(GridColumn(0), (Texts{"1", "3"}));
+    finder.SetRowNumbers({});
     // The cells keep their case; the header row is bold on the button colour.
     Type(name, "");
     Type(alias, "XAB");

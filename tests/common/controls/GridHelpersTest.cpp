@@ -411,6 +411,19 @@ TEST_F(GridRowsTest, RenumberBeforeRemovingTheCurrentRow)
     GridRenumberRows(m_grid);
     for (int r = 1; r < m_grid->Rows(); ++r)
         EXPECT_EQ(m_grid->TextMatrix(r, 0), QString::number(r)) << r;
+
+    // Rows a filter shows (numbers 2, 5, 7, 8 of a longer list): removing
+    // number 5, the rows after it move up one place in the list.
+    const char* shown[] = {"2", "5", "7", "8"};
+    m_grid->SetRows(5);
+    for (int r = 1; r <= 4; ++r)
+        m_grid->SetTextMatrix(r, 0, QString::fromLatin1(shown[r - 1]));
+    m_grid->SetRow(2);
+    GridRenumberRows(m_grid);
+    ASSERT_TRUE(m_grid->RemoveItem(2));
+    const char* after[] = {"2", "6", "7"};
+    for (int r = 1; r < m_grid->Rows(); ++r)
+        EXPECT_EQ(m_grid->TextMatrix(r, 0), QString::fromLatin1(after[r - 1])) << r;
 }
 
 TEST_F(GridRowsTest, FreeNumberIsNeverInUse)

@@ -2,6 +2,7 @@
 // filter row, the row-selection band and the name checks.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -433,6 +434,100 @@ TEST_F(GridWindow, TheWheelOverAClosedCellListScrollsTheGridAndChangesNothing)
             EXPECT_EQ(grid->TextMatrix(c.row, 2), "odd");
         }
     }
+}
+
+// The cell editors answer clicks alike, whatever came before: one click on
+// a cell opens its editor, the next (on the editor) drops its list down and
+// leaves the editor open, also after a wheel notch closed an editor; the
+// editor that closes gives the focus back to the grid, never to the box
+// after it (a filter box); an entry picked in the list ends the edit.
+TEST_F(GridWindow, OneClickOpensACellsEditorAndTheNextItsListAlways)
+{
+    auto* search = new QLineEdit(window.get());
+    search->setGeometry(10, 10, 200, 24);
+    search->show();
+    QWidget::setTabOrder(grid, search);
+    CGridCellEditors editors(grid, window.get());
+    std::vector<CGridCellEditors::Commit> got;
+    editors.SetCommitHandler([&](const CGridCellEditors::Commit& c) {
+        got.push_back(c);
+        grid->SetTextMatrix(c.row, c.col, c.text);
+        return true;
+    });
+    // Column 1 opens the tone box, column 2 the list.
+    QObject::connect(grid, &CMSHFlexGrid::Click, window.get(), [&](int row, int col) {
+        if (col == 2)
+            editors.OpenList(row, col, {"even", "odd", "other"});
+        else if (col == 1)
+            editors.OpenTone(row, col, 9);
+    });
+    QApplication::setActiveWindow(window.get());
+    const auto cellPoint = [this](int row, int col) {
+        const QModelIndex index = grid->model()->index(row, col);
+        grid->scrollTo(index);
+        return grid->visualRect(index).center();
+    };
+    const auto clickCell = [&](int row, int col) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellPoint(row, col));
+    };
+    struct EDITOR_CASE
+    {
+        const char* what;
+        int col;
+        std::function<QComboBox*()> box;
+        // Where a click on the editor drops its list down (a tone box's
+        // text part takes typing).
+        std::function<QPoint(QComboBox*)> at;
+    };
+    const EDITOR_CASE cases[] = {
+        {"list", 2, [&] { return editors.ListEditor(); }, [](QComboBox* b) { return b->rect().center(); }},
+        {"tone box", 1, [&] { return static_cast<QComboBox*>(editors.ToneEditor()); },
+         [](QComboBox* b) { return QPoint(b->width() - 6, b->height() / 2); }},
+    };
+    for (const EDITOR_CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        got.clear();
+        grid->SetTopRow(1);
+        for (const bool afterWheel : {false, true}) {
+            SCOPED_TRACE(afterWheel ? "after a wheel notch closed an editor" : "first");
+            if (afterWheel) {
+                const int top = grid->TopRow();
+                TurnWheel(c.box(), -120);
+                QApplication::processEvents();
+                EXPECT_GT(grid->TopRow(), top);
+                EXPECT_FALSE(editors.IsOpen());
+                EXPECT_EQ(window->focusWidget(), grid) << "the focus goes back to the grid, not the search box";
+            }
+            const int row = grid->TopRow() + 2;
+            clickCell(row, c.col);
+            ASSERT_TRUE(editors.IsOpen()) << "one click opens the cell's editor";
+            QComboBox* box = c.box();
+            EXPECT_EQ(window->focusWidget(), box);
+            QTest::mouseClick(box, Qt::LeftButton, {}, c.at(box));
+            EXPECT_TRUE(box->view()->isVisible()) << "the next click drops the list down";
+            EXPECT_TRUE(editors.IsOpen()) << "and leaves the editor open";
+            box->hidePopup();
+            QApplication::processEvents();
+            EXPECT_TRUE(editors.IsOpen()) << "the list closed without a choice ends nothing";
+        }
+        EXPECT_TRUE(got.empty()) << "nothing was chosen";
+    }
+    // An entry picked ends the edit; the grid has the focus again.
+    const int row = grid->TopRow() + 1;
+    clickCell(row, 2);
+    QComboBox* list = editors.ListEditor();
+    QTest::mouseClick(list, Qt::LeftButton);
+    ASSERT_TRUE(list->view()->isVisible());
+    // "other", two entries down from "even".
+    QTest::keyClick(list->view(), Qt::Key_Down);
+    QTest::keyClick(list->view(), Qt::Key_Down);
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(editors.IsOpen());
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].text, "other");
+    EXPECT_EQ(grid->TextMatrix(row, 2), "other");
+    EXPECT_EQ(window->focusWidget(), grid);
 }
 
 // A click elsewhere in the window ends the edit as leaving it does, also

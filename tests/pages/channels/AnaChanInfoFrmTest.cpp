@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "common/controls/MSHFlexGrid.h"
+
+#include <QFontMetrics>
 #include "common/controls/QtCombox.h"
 #include "common/controls/SubEdit.h"
 #include "pages/base/GridFilterRow.h"
@@ -69,6 +71,21 @@ protected:
         QTest::keyClicks(edit, text);
         Leave(edit);
     }
+    // Column c is as wide as the page makes it, or wider by as much as its
+    // title needs to show whole (and no more); a hidden column stays so.
+    void ExpectWidthOrTitle(int c, int twips)
+    {
+        SCOPED_TRACE(c);
+        EXPECT_FALSE(grid->CellTextCut(0, c));
+        if (twips == 0 || grid->ColWidth(c) == twips) {
+            EXPECT_EQ(grid->ColWidth(c), twips);
+            return;
+        }
+        EXPECT_GT(grid->ColWidth(c), twips);
+        const QFontMetrics metrics(grid->font());
+        const int needed = metrics.horizontalAdvance(grid->TextMatrix(0, c)) + 1 + 2 * grid->CellTextMargin();
+        EXPECT_EQ(CMSHFlexGrid::TwipsToPixels(grid->ColWidth(c), grid->logicalDpiX()), needed);
+    }
     bool onlyDigital = false;
 };
 
@@ -77,9 +94,10 @@ TEST_F(AnaPage, LayoutRowsAndGrey)
     Open();
     ASSERT_EQ(grid->Cols(), 11);
     ASSERT_EQ(grid->Rows(), 4);
+    // The page's widths, a column wider only where its title needs it.
     const int widths[] = {1100, 1100, 900, 950, 1800, 1800, 1700, 1700, 350, 0};
     for (int c = 1; c < 11; ++c)
-        EXPECT_EQ(grid->ColWidth(c), widths[c - 1]) << c;
+        ExpectWidthOrTitle(c, widths[c - 1]);
     EXPECT_EQ(grid->TextMatrix(1, 8), "Alpha");
     EXPECT_EQ(grid->TextMatrix(2, 8), "Bravo");
     EXPECT_EQ(grid->TextMatrix(2, 1), "152.000000");
@@ -101,7 +119,7 @@ TEST_F(AnaPage, RailwayModelHasTwelveColumns)
     ASSERT_EQ(grid->Cols(), 12);
     const int widths[] = {990, 990, 990, 700, 850, 1700, 1700, 1600, 1550, 350, 0};
     for (int c = 1; c < 12; ++c)
-        EXPECT_EQ(grid->ColWidth(c), widths[c - 1]) << c;
+        ExpectWidthOrTitle(c, widths[c - 1]);
     EXPECT_EQ(grid->TextMatrix(1, 1), Text(90004));
     EXPECT_EQ(grid->TextMatrix(1, 9), "Alpha");
     // Greys shift one column to the right.

@@ -26,6 +26,8 @@
 #include "pages/channels/AnaChanInfoFrm.h"
 #include "pages/channels/ChannelPageFixture.h"
 #include "pages/channels/DigiChanInfoFrm.h"
+#include "pages/base/RowEditDialog.h"
+#include "pages/channels/TrainAnaChanEditDlg.h"
 
 namespace {
 
@@ -164,10 +166,97 @@ protected:
             }
         }
     }
+
+    // A filter typed into the name column's box: each row it leaves shows
+    // the channel's number in the whole list (its No. column), in the
+    // list's order; the ">>" editor opened on a row by a click names the
+    // channel by that number, steps to the next row shown and moves to the
+    // row of a number typed (to the next number shown above it where the
+    // filter hides the number typed).
+    struct NUMBERS_CASE
+    {
+        const char* filter;
+        std::vector<std::pair<int, int>> rows;  // (number shown, channel)
+    };
+    void CheckNumbersUnderFilter(int nameCol, int openCol, const std::vector<NUMBERS_CASE>& cases)
+    {
+        for (const NUMBERS_CASE& c : cases) {
+            SCOPED_TRACE(c.filter);
+            Make();
+            QLineEdit* filter = FilterEdit(nameCol);
+            filter->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(filter, QString::fromLatin1(c.filter));
+            CMSHFlexGrid* grid = Base::page->Grid();
+            ASSERT_EQ(grid->Rows(), static_cast<int>(c.rows.size()) + 1);
+            for (std::size_t i = 0; i < c.rows.size(); ++i) {
+                const int row = static_cast<int>(i) + 1;
+                EXPECT_EQ(grid->TextMatrix(row, 0), QString::number(c.rows[i].first)) << row;
+                EXPECT_EQ(Base::page->NumberOfRow(row), c.rows[i].second) << row;
+            }
+            // The editor on the last row shown, opened by a click on its
+            // ">>" cell.
+            std::vector<QString> shown;
+            std::vector<int> channels;
+            Base::page->SetEditorRunner([&](CRowEditDialog& dialog) {
+                const auto note = [&] {
+                    shown.push_back(dialog.RowEdit()->text());
+                    channels.push_back(dialog.Owner()->RowRecordNumber(dialog.CurrentRow()));
+                };
+                note();
+                dialog.StepRow(1);
+                note();
+                // The number of the last row typed; then one the filter hides.
+                const auto type = [&](const QString& text) {
+                    dialog.RowEdit()->selectAll();
+                    QTest::keyClicks(dialog.RowEdit(), text);
+                    QTest::keyClick(dialog.RowEdit(), Qt::Key_Return);
+                    note();
+                };
+                type(QString::number(c.rows.back().first));
+                type(QString::number(c.rows.front().first + 1));
+                return 0;
+            });
+            const int last = static_cast<int>(c.rows.size());
+            const QModelIndex open = grid->model()->index(last, openCol);
+            grid->scrollTo(open);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(open).center());
+            ASSERT_EQ(shown.size(), 4u) << "the editor did not open";
+            const auto& rows = c.rows;
+            // Opened on the last row; a step wraps to the first; the last
+            // row's number typed; the first row's number + 1: the next row
+            // shown (the second, or the last when one row is shown).
+            const std::pair<int, int> expected[] = {rows.back(), rows.front(), rows.back(),
+                                                    rows[std::min<std::size_t>(1, rows.size() - 1)]};
+            for (std::size_t i = 0; i < 4; ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(shown[i], QString::number(expected[i].first));
+                EXPECT_EQ(channels[i], expected[i].second);
+            }
+            Base::page->close();
+        }
+    }
 };
 
 using AnalogFilter = FilterTable<CAnaChanInfoFrm>;
 using DigitalFilter = FilterTable<CDigiChanInfoFrm>;
+
+// Digital channels 11, 1, 3, 5, 7, 9 hold the list's places 1 to 6; analog
+// channels 12, 4, 6, 8, 10, 2.
+TEST_F(DigitalFilter, AFilterHidesRowsAndChangesNoNumberInTheGridOrItsEditor)
+{
+    CheckNumbersUnderFilter(CDigiChanInfoFrm::ColName, CDigiChanInfoFrm::ColOpen,
+                            {{"Ch 9", {{6, 9}}}, {"Ch 1", {{1, 11}, {2, 1}}}, {"Ch 5", {{4, 5}}},
+                             {"Ch", {{1, 11}, {2, 1}, {3, 3}, {4, 5}, {5, 7}, {6, 9}}}});
+}
+
+TEST_F(AnalogFilter, AFilterHidesRowsAndChangesNoNumberInTheGridOrItsEditor)
+{
+    Make();
+    const int nameCol = page->ColName();
+    const int openCol = page->ColOpen();
+    CheckNumbersUnderFilter(nameCol, openCol,
+                            {{"Ch 2", {{6, 2}}}, {"Ch 1", {{1, 12}, {5, 10}}}, {"Ch 8", {{4, 8}}}});
+}
 
 TEST_F(AnalogFilter, AFilteredListStoresWhatTheRecordsHad)
 {
@@ -182,6 +271,51 @@ TEST_F(AnalogFilter, AFilteredListStoresWhatTheRecordsHad)
 TEST_F(DigitalFilter, AFilteredListStoresWhatTheRecordsHad)
 {
     RunTable(CDigiChanInfoFrm::ColName, CDigiChanInfoFrm::ColRx);
+}
+
+// The railway editor of a filtered analog list (model QV435) names its row
+// by the channel's number in the list too, and steps through the rows shown.
+class RailwayFilter : public ListPageTest<CAnaChanInfoFrm>
+{
+};
+
+TEST_F(RailwayFilter, TheRailwayEditorOfAFilteredListNamesTheChannelsNumber)
+{
+    config = std::make_unique<ConfigScope>(RadioChoice{u"QV435", 0, 4, 400.0, 470.0});
+    config->ClearChannels();
+    const char16_t* names[] = {u"Alpha", u"Rail A", u"Bravo", u"Rail B"};
+    for (int n = 1; n <= 4; ++n) {
+        CHANNEL_DATA& ch = config->PutAnalog(n, names[n - 1], 450.0, 450.0);
+        if (n % 2 == 0) {
+            ch.railway = 1;
+            ChannelTable::InitNewTrainChannel(*g_pMachineData, n);
+        }
+    }
+    ShowPage();
+    QLineEdit* filter = page->FilterRow()->FilterEdit(page->ColName());
+    ASSERT_NE(filter, nullptr);
+    filter->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(filter, QStringLiteral("Rail"));
+    ASSERT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(grid->TextMatrix(1, 0), "2");
+    EXPECT_EQ(grid->TextMatrix(2, 0), "4");
+    std::vector<QString> shown;
+    std::vector<bool> railway;
+    page->SetEditorRunner([&](CRowEditDialog& dialog) {
+        shown.push_back(dialog.RowEdit()->text());
+        railway.push_back(dynamic_cast<CTrainAnaChanEditDlg*>(&dialog) != nullptr);
+        dialog.StepRow(1);
+        shown.push_back(dialog.RowEdit()->text());
+        return 0;
+    });
+    const QModelIndex open = grid->model()->index(2, page->ColOpen());
+    grid->scrollTo(open);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(open).center());
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(railway[0]) << "the railway row opens the railway editor";
+    EXPECT_EQ(shown[0], "4");
+    EXPECT_EQ(shown[1], "2");
+    page->close();
 }
 
 // Clearing the filter shows the list in its own order again and changes no

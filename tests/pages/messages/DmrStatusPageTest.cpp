@@ -7,6 +7,7 @@
 #include "common/TextIds.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 #include <functional>
 
@@ -234,6 +235,48 @@ TEST_F(StatusPage, ClearingTheFiltersKeepsTheOrderAndChangesNothing)
     EXPECT_EQ(std::vector<std::uint16_t>(std::begin(md().m_DmrStatusIndex), std::end(md().m_DmrStatusIndex)), index);
     p.Close();
     EXPECT_FALSE(g_bConfigModified);
+}
+
+// A filter hides rows and changes no number: the rows it leaves keep the
+// numbers and the order of the whole list (display order 5, 3, 1, 4, 2 here),
+// and a row deleted or added under the filter numbers the rest as the whole
+// list does.
+TEST_F(StatusPage, AFilterHidesRowsAndKeepsTheirNumbersAndOrder)
+{
+    config.StatusEntries({{5, 11}, {3, 21}, {1, 12}, {4, 22}, {2, 13}});
+    ShownPage<Page> p;
+    const auto shown = [&p] {
+        std::vector<std::pair<QString, QString>> rows;
+        for (int r = 1; r < p.grid->Rows(); ++r)
+            rows.emplace_back(p.grid->TextMatrix(r, 0), p.grid->TextMatrix(r, Page::kColEntry));
+        return rows;
+    };
+    using Rows = std::vector<std::pair<QString, QString>>;
+    ASSERT_EQ(shown(), (Rows{{"1", "5"}, {"2", "3"}, {"3", "1"}, {"4", "4"}, {"5", "2"}}));
+    // Typed into the number column's filter box: 11, 21, 12 and 13 hold a 1.
+    QLineEdit* filter = p.page->Filter()->FilterEdit(Page::kColNumber);
+    ASSERT_NE(filter, nullptr);
+    filter->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(filter, QStringLiteral("1"));
+    EXPECT_EQ(shown(), (Rows{{"1", "5"}, {"2", "3"}, {"3", "1"}, {"5", "2"}}));
+
+    // Entry 1 (number 3) deleted: the rows after it move up one number.
+    p.grid->SetRow(3);
+    p.Press(Page::kIdDelete);
+    EXPECT_EQ(shown(), (Rows{{"1", "5"}, {"2", "3"}, {"4", "2"}}));
+    // A new entry comes last in the list, under the filter too.
+    p.Press(Page::kIdAdd);
+    ASSERT_EQ(p.grid->Rows(), 5);
+    EXPECT_EQ(p.grid->TextMatrix(4, 0), "5");
+    // The whole list again: the same numbers.
+    filter->clear();
+    const Rows whole = shown();
+    ASSERT_EQ(whole.size(), 5u);
+    for (int r = 0; r < 5; ++r)
+        EXPECT_EQ(whole[static_cast<std::size_t>(r)].first, QString::number(r + 1));
+    EXPECT_EQ((Rows{whole[0], whole[1], whole[2], whole[3]}),
+              (Rows{{"1", "5"}, {"2", "3"}, {"3", "4"}, {"4", "2"}}));
+    p.Close();
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QSpinBox>
+#include <QAbstractItemView>
 #include <QTest>
 #include <QTreeWidgetItem>
 
@@ -306,6 +307,38 @@ TEST_F(RepeaterChnInfoTest, ToneCellsOfferTheToneListsAndCheckTyping)
     tones->setEditText("754");
     ASSERT_TRUE(page->StoreRepeaterPage());
     EXPECT_EQ(Ch(0).cdcss_code_tx, 0754);
+}
+
+// The tone cells' list answers clicks as the cell editors do: one click on
+// the cell opens it, the next (on its arrow) drops it down and leaves it
+// open; closed, it gives the focus back to the grid.
+TEST_F(RepeaterChnInfoTest, OneClickOpensAToneCellsListAndTheNextDropsItDown)
+{
+    CRepeaterChnInfo* page = Open({REPEATER_CHANNEL_ANALOG, REPEATER_CHANNEL_ANALOG});
+    ASSERT_NE(page, nullptr);
+    Ch(0).css_type_tx = 1;
+    page->ReloadRepeaterPage();
+    page->window()->show();
+    QApplication::setActiveWindow(page->window());
+    CMSHFlexGrid* grid = page->Grid();
+    const QModelIndex cell = grid->model()->index(1, kColCtcss);
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    QComboBox* tones = page->ToneList();
+    ASSERT_NE(tones, nullptr);
+    ASSERT_TRUE(tones->isVisible()) << "one click opens the cell's list";
+    QTest::mouseClick(tones, Qt::LeftButton, {}, QPoint(tones->width() - 6, tones->height() / 2));
+    EXPECT_TRUE(tones->view()->isVisible()) << "the next click drops it down";
+    EXPECT_TRUE(tones->isVisible()) << "and leaves it open";
+    tones->hidePopup();
+    QApplication::processEvents();
+    EXPECT_TRUE(tones->isVisible());
+    // Another cell clicked: the list ends there, nothing picked.
+    const int stored = Ch(0).ctcss_freq_tx;
+    const QModelIndex name = grid->model()->index(2, kColName);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(name).center());
+    EXPECT_FALSE(tones->isVisible());
+    EXPECT_EQ(Ch(0).ctcss_freq_tx, stored);
 }
 
 // The group cell names the group whose own section is switched on; a
