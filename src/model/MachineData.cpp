@@ -1,4 +1,5 @@
 #include "model/MachineData.h"
+#include "model/FileSelection.h"
 
 #include <cstring>
 #include <iterator>
@@ -22,37 +23,46 @@ int g_nDigitalChannelCount = 0;
 
 CMachineData* g_pMachineData = nullptr;
 
+FILE_SELECTION_DATA CurrentFileSelection()
+{
+    return {g_strRadioModel, g_byRadioSubType, g_nSignalRegion};
+}
+
 namespace {
 
 // ---------------------------------------------------------------------------
-// Gates: which sections exist for the selected model, signalling region and
-// sub-type. Evaluated when a section's turn comes, so a load's gates see the
-// selection read from the file's node /1.
+// Gates: which sections exist for a model, signalling region and sub-type.
+// A save or load evaluates them on the selection globals when a section's
+// turn comes, so a load's gates see the selection read from the file's
+// node /1.
 
-bool Always() { return true; }
-bool Region2() { return g_nSignalRegion == 2; }
-bool NotRegion2() { return g_nSignalRegion != 2; }
-bool Mobile() { return IsMobileModel(); }
-bool ExtraSettings() { return IsExtraSettingsModel(); }
-bool Railway() { return ModelCaps::Current().railway; }
-bool PhoneSystems() { return ModelCaps::Current().phoneSystems; }
-bool PdtTerminal() { return ModelCaps::Current().pdtTerminal; }
-bool SubTypeAbove15() { return g_byRadioSubType > 15; }
-bool TierIII() { return g_byRadioSubType == 50 || g_byRadioSubType == 52; }
+bool Always(const FILE_SELECTION_DATA&) { return true; }
+bool Region2(const FILE_SELECTION_DATA& s) { return s.region == 2; }
+bool NotRegion2(const FILE_SELECTION_DATA& s) { return s.region != 2; }
+bool Mobile(const FILE_SELECTION_DATA& s) { return IsMobileModel(s.model); }
+bool ExtraSettings(const FILE_SELECTION_DATA& s) { return IsExtraSettingsModel(s.model); }
+bool Railway(const FILE_SELECTION_DATA& s) { return ModelCaps::Of(s.model).railway; }
+bool PhoneSystems(const FILE_SELECTION_DATA& s) { return ModelCaps::Of(s.model).phoneSystems; }
+bool PdtTerminal(const FILE_SELECTION_DATA& s) { return ModelCaps::Of(s.model).pdtTerminal; }
+bool SubTypeAbove15(const FILE_SELECTION_DATA& s) { return s.subType > 15; }
+bool TierIII(const FILE_SELECTION_DATA& s) { return s.subType == 50 || s.subType == 52; }
 // 2-tone sections: the MDC1200 family, but not on a PDT terminal.
-bool TwoTone() { return NotRegion2() && !PdtTerminal(); }
+bool TwoTone(const FILE_SELECTION_DATA& s) { return NotRegion2(s) && !PdtTerminal(s); }
 // PDT / Tier III sections: a trunking-capable model with a trunking sub-type.
-bool Trunking() { return IsTrunkingModel() && SubTypeAbove15(); }
-bool TrunkingTierIII() { return Trunking() && TierIII(); }
-bool Trunking1343Scheme() { return Trunking() && (ModelCaps::Current().pdtMpt1343Dial || TierIII()); }
-bool MonitorGroupsSave() { return Trunking() && IsMonitorGroupSaveModel(); }
-bool MonitorGroupsLoad() { return Trunking() && IsMonitorGroupLoadModel(); }
+bool Trunking(const FILE_SELECTION_DATA& s) { return IsTrunkingModel(s.model) && SubTypeAbove15(s); }
+bool TrunkingTierIII(const FILE_SELECTION_DATA& s) { return Trunking(s) && TierIII(s); }
+bool Trunking1343Scheme(const FILE_SELECTION_DATA& s)
+{
+    return Trunking(s) && (ModelCaps::Of(s.model).pdtMpt1343Dial || TierIII(s));
+}
+bool MonitorGroupsSave(const FILE_SELECTION_DATA& s) { return Trunking(s) && IsMonitorGroupSaveModel(s.model); }
+bool MonitorGroupsLoad(const FILE_SELECTION_DATA& s) { return Trunking(s) && IsMonitorGroupLoadModel(s.model); }
 // MPT1327 sections: an MPT-capable model with a trunking sub-type.
-bool Mpt() { return IsMptModel() && SubTypeAbove15(); }
+bool Mpt(const FILE_SELECTION_DATA& s) { return IsMptModel(s.model) && SubTypeAbove15(s); }
 // On load the MPT1327 sections follow the PDT ones unless the model is a PDT terminal.
-bool MptLoad() { return Trunking() && !PdtTerminal(); }
+bool MptLoad(const FILE_SELECTION_DATA& s) { return Trunking(s) && !PdtTerminal(s); }
 
-using SectionGate = bool (*)();
+using SectionGate = bool (*)(const FILE_SELECTION_DATA&);
 using SectionDefaults = void (CMachineData::*)();
 using SectionWriter = bool (CMachineData::*)(std::uint32_t parent);
 using SectionLoader = bool (CMachineData::*)();
@@ -548,7 +558,7 @@ void CMachineData::SetDefaults()
     // Tables whose defaults are not set by a section below are all free.
     FillAllTables(true);
     for (const DEFAULT_STEP_DATA& step : kDefaultSteps) {
-        if (step.setter != nullptr && step.gate())
+        if (step.setter != nullptr && step.gate(CurrentFileSelection()))
             (this->*step.setter)();
     }
 }
@@ -581,7 +591,7 @@ bool CMachineData::SaveImage(CTreeFile& image)
             return false;
 
         for (const SAVE_STEP_DATA& step : kSaveSteps) {
-            if (!step.gate())
+            if (!step.gate(CurrentFileSelection()))
                 continue;
             const bool isGroup = step.groupId != 0;
             if (isGroup ? !HasBuiltSectionUnder(step.node) : step.writer == nullptr)
@@ -603,17 +613,22 @@ bool CMachineData::SaveImage(CTreeFile& image)
     }
 }
 
-bool CMachineData::SavesNode(std::string_view node)
+bool FileKeepsNode(std::string_view node, const FILE_SELECTION_DATA& selection)
 {
-    if (!IsKnownModel())
+    if (!IsKnownModel(selection.model))
         return false;
     for (const SAVE_STEP_DATA& step : kSaveSteps) {
         if (step.node != node)
             continue;
         const bool built = step.groupId != 0 ? HasBuiltSectionUnder(step.node) : step.writer != nullptr;
-        return built && step.gate();
+        return built && step.gate(selection);
     }
     return false;
+}
+
+bool CMachineData::SavesNode(std::string_view node)
+{
+    return FileKeepsNode(node, CurrentFileSelection());
 }
 
 bool CMachineData::SaveFile(std::u16string_view path)
@@ -643,7 +658,7 @@ bool CMachineData::LoadSections()
     if (!IsKnownModel())
         return true;
     for (const LOAD_STEP_DATA& step : kLoadSteps) {
-        if (step.loader != nullptr && step.gate() && !(this->*step.loader)())
+        if (step.loader != nullptr && step.gate(CurrentFileSelection()) && !(this->*step.loader)())
             return false;
     }
     return true;

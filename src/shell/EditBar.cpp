@@ -154,11 +154,19 @@ std::vector<NAV_TREE_ROW_DATA> NavTreeRows(NavTreeKind kind)
     const NavPlaceIn in = trunking ? NavPlaceIn::TrunkingTree : NavPlaceIn::ConventionalTree;
     for (const CPageRegistry::PLACED_DATA& placed : CPageRegistry::Instance().PlacesIn(in)) {
         const PAGE_PLACE_DATA& place = placed.place;
-        rows.push_back({place.number, place.folder, place.textId, place.text, placed.commandId, place.shown, 0, place.icon});
+        rows.push_back({place.number, place.folder, place.textId, place.text, placed.commandId, place.shown, 0, place.icon,
+                        placed.row});
     }
     std::stable_sort(rows.begin(), rows.end(),
                      [](const NAV_TREE_ROW_DATA& a, const NAV_TREE_ROW_DATA& b) { return OrderOf(a) < OrderOf(b); });
     return rows;
+}
+
+bool NavTreeRowShown(const NAV_TREE_ROW_DATA& row, const NAV_CONTEXT_DATA& context)
+{
+    if (row.page != nullptr)
+        return PlaceOffers(*row.page, NavPlaceIn::ConventionalTree, row.shown, context);
+    return row.shown == nullptr || row.shown(context);
 }
 
 NavTreeKind NavTreeKindFor(const NAV_CONTEXT_DATA& context)
@@ -304,7 +312,7 @@ void CEditBar::BuildRadioTree(const NAV_CONTEXT_DATA& context, NavTreeKind kind)
     // The rows come folder first, each folder's rows in their order.
     std::vector<std::pair<QTreeWidgetItem*, const char16_t*>> icons;
     for (const NAV_TREE_ROW_DATA& row : rows) {
-        if (row.shown != nullptr && !row.shown(context))
+        if (!NavTreeRowShown(row, context))
             continue;
         QTreeWidgetItem* item = nullptr;
         if (row.parent == 0) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 class CEditTree;
+struct PAGE_DESCRIPTOR;
 class CMainFrame;
 class QTreeWidgetItem;
 
@@ -41,7 +42,11 @@ struct NAV_TREE_ROW_DATA
     bool (*shown)(const NAV_CONTEXT_DATA&);
     int mobileTextId = 0;      // caption of the mobiles when it differs
     const char16_t* icon = nullptr;  // icon file ("pic/..."); null: none
+    const PAGE_DESCRIPTOR* page = nullptr;  // a placed page's row, whose rule applies too
 };
+
+// True when the row is shown for the selection (its folder aside).
+bool NavTreeRowShown(const NAV_TREE_ROW_DATA& row, const NAV_CONTEXT_DATA& context);
 
 // Parent value of the trunking rows that go under whichever trunking folder
 // (PDT or digital trunking) exists.

@@ -424,7 +424,8 @@ std::vector<MAIN_MENU_ENTRY_DATA> RadioMenuEntries()
     }
     for (const CPageRegistry::PLACED_DATA& placed : CPageRegistry::Instance().PlacesIn(NavPlaceIn::Menu)) {
         const PAGE_PLACE_DATA& place = placed.place;
-        entries.push_back({place.folder, {place.number, 0, K::Item, placed.commandId, place.textId, place.text, place.shown}});
+        entries.push_back(
+            {place.folder, {place.number, 0, K::Item, placed.commandId, place.textId, place.text, place.shown, placed.row}});
     }
     auto order = [](const MAIN_MENU_ENTRY_DATA& entry) {
         return entry.number > 0 ? entry.number : std::numeric_limits<int>::max();
@@ -447,6 +448,13 @@ std::vector<MAIN_MENU_ENTRY_DATA> RadioMenuEntries()
     return menu;
 }
 
+bool MainMenuEntryShown(const MAIN_MENU_ENTRY_DATA& entry, const NAV_CONTEXT_DATA& context)
+{
+    if (entry.page != nullptr)
+        return PlaceOffers(*entry.page, NavPlaceIn::Menu, entry.shown, context);
+    return entry.shown == nullptr || entry.shown(context);
+}
+
 std::span<const REPEATER_MENU_ENTRY_DATA> RepeaterMenuTable()
 {
     return kRepeaterMenu;
@@ -466,7 +474,7 @@ void BuildMainMenu(QMenuBar& bar, const NAV_CONTEXT_DATA& context, const std::fu
         const std::vector<MAIN_MENU_ENTRY_DATA> entries = RadioMenuEntries();
         AddEntries<MAIN_MENU_ENTRY_DATA>(
             bar, std::span<const MAIN_MENU_ENTRY_DATA>(entries),
-            [&](const MAIN_MENU_ENTRY_DATA& e) { return e.shown == nullptr || e.shown(context); },
+            [&](const MAIN_MENU_ENTRY_DATA& e) { return MainMenuEntryShown(e, context); },
             [](const MAIN_MENU_ENTRY_DATA& e) {
                 return e.textId != 0 ? LangQString(e.textId)
                                      : QString::fromUtf16(e.fixedCaption != nullptr ? e.fixedCaption : u"");

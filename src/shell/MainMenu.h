@@ -14,6 +14,7 @@
 #include <vector>
 
 class CEditBar;
+struct PAGE_DESCRIPTOR;
 class CMainFrame;
 class QAction;
 class QMenu;
@@ -37,7 +38,11 @@ struct MAIN_MENU_ENTRY_DATA
     // True when the entry (with all it holds) is shown for the selection;
     // null: always there.
     bool (*shown)(const NAV_CONTEXT_DATA&);
+    const PAGE_DESCRIPTOR* page = nullptr;  // a placed page's row, whose rule applies too
 };
+
+// True when the entry is shown for the selection (its popup aside).
+bool MainMenuEntryShown(const MAIN_MENU_ENTRY_DATA& entry, const NAV_CONTEXT_DATA& context);
 
 struct REPEATER_MENU_ENTRY_DATA
 {

@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/Settings.h"
+#include "model/FileSelection.h"
 #include "model/ModelCapabilities.h"
 
 #include <algorithm>
@@ -35,6 +36,11 @@ bool NAV_CONTEXT_DATA::Mobile() const
 bool NAV_CONTEXT_DATA::Repeater() const
 {
     return model == u"ECX6585";
+}
+
+bool NAV_CONTEXT_DATA::Keeps(std::string_view node) const
+{
+    return FileKeepsNode(node, {model, subType, region});
 }
 
 NAV_CONTEXT_DATA CurrentNavContext()

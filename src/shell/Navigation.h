@@ -45,6 +45,8 @@ struct NAV_CONTEXT_DATA
     // A grouped model without a trunking layout rule of its own (neither the
     // OBR menu page nor its personality pages in the signalling folders).
     bool OtherTrunkModel() const { return Grouped() && !(Caps().obrMenu || PersonalityInSignalling()); }
+    // A save of this selection writes the file node ("/2/1"; FileKeepsNode).
+    bool Keeps(std::string_view node) const;
 };
 
 // The context of the current selection globals and marker files.

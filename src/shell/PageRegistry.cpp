@@ -5,6 +5,7 @@
 #include "common/controls/HelpTopic.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
+#include "shell/Navigation.h"
 
 #include <algorithm>
 
@@ -18,6 +19,21 @@ std::u16string RegisteredPageTopic(std::string_view pageClass)
 }
 
 } // namespace
+
+bool RowOffers(const PAGE_DESCRIPTOR& row, const NAV_CONTEXT_DATA& context)
+{
+    if (row.places == nullptr)
+        return false;
+    const PAGE_PLACES_DATA offer = row.places();
+    return offer.keeps != nullptr && context.Keeps(offer.keeps) && (offer.also == nullptr || offer.also(context));
+}
+
+bool PlaceOffers(const PAGE_DESCRIPTOR& row, NavPlaceIn in, NavRule own, const NAV_CONTEXT_DATA& context)
+{
+    if (in == NavPlaceIn::Menu && !context.Grouped())
+        return true;
+    return RowOffers(row, context) && (own == nullptr || own(context));
+}
 
 bool PageVariantRuleHolds(PageVariantRule rule)
 {
@@ -135,10 +151,10 @@ std::vector<CPageRegistry::PLACED_DATA> CPageRegistry::PlacesIn(NavPlaceIn in) c
     for (const PAGE_DESCRIPTOR* row : Descriptors()) {
         if (row->places == nullptr)
             continue;
-        for (const PAGE_PLACE_DATA& place : row->places()) {
+        for (const PAGE_PLACE_DATA& place : row->places().places) {
             const int commandId = place.command < row->commandIds.size() ? row->commandIds[place.command] : 0;
             if (place.in == in && commandId > 0)
-                placed.push_back({place, commandId});
+                placed.push_back({place, commandId, row});
         }
     }
     return placed;

@@ -87,14 +87,43 @@ constexpr PAGE_PLACE_DATA InMenu(int folder, int number, const char16_t* text, N
     return {NavPlaceIn::Menu, folder, number, 0, text, shown};
 }
 
-// A row's places: a function answering a table of them, written in the row
-// as PAGE_PLACES(place, ...).
-using PagePlaces = std::span<const PAGE_PLACE_DATA> (*)();
-#define PAGE_PLACES(...)                                                                     \
-    []() -> std::span<const PAGE_PLACE_DATA> {                                               \
+// Where a row's page is offered: the row's rule and its places. The row's
+// rule holds where the file the selection saves to keeps the node of the
+// record the page edits (FileKeepsNode; no node: a block the file
+// does not keep) and what the row asks beside (a model fact, a marker file)
+// holds. A place shows the page while the row's rule and its own hold; a
+// place states a rule of its own only where it offers less than its row.
+// The menus of a model outside the groups (no tree, no file the program
+// writes) list every page placed in them.
+struct PAGE_PLACES_DATA
+{
+    const char* keeps = nullptr;  // the file node of the page's record ("/2/1"); null: none
+    NavRule also = nullptr;       // what the row asks beside; null: nothing
+    std::span<const PAGE_PLACE_DATA> places;
+};
+
+// A row's places: a function answering them, written in the row as
+// PAGE_PLACES(node, place, ...) or PAGE_PLACES_IF(node, rule, place, ...),
+// the rule an expression over the selection c.
+using PagePlaces = PAGE_PLACES_DATA (*)();
+#define PAGE_PLACES(node, ...)                                                               \
+    []() -> PAGE_PLACES_DATA {                                                               \
         static constexpr PAGE_PLACE_DATA kPlaces[] = {__VA_ARGS__};                          \
-        return kPlaces;                                                                      \
+        return {node, nullptr, kPlaces};                                                     \
     }
+#define PAGE_PLACES_IF(node, rule, ...)                                                      \
+    []() -> PAGE_PLACES_DATA {                                                               \
+        static constexpr PAGE_PLACE_DATA kPlaces[] = {__VA_ARGS__};                          \
+        return {node, [](const NAV_CONTEXT_DATA& c) -> bool { return (rule); }, kPlaces};    \
+    }
+
+struct PAGE_DESCRIPTOR;
+// True when the row offers its page for the selection: the file keeps the
+// row's node and what the row asks beside holds.
+bool RowOffers(const PAGE_DESCRIPTOR& row, const NAV_CONTEXT_DATA& context);
+// True when a place of a row shows its page for the selection (the folder
+// it is in aside).
+bool PlaceOffers(const PAGE_DESCRIPTOR& row, NavPlaceIn in, NavRule own, const NAV_CONTEXT_DATA& context);
 
 // The test under which a variant row opens a command in place of the plain
 // row that names the same command.
@@ -140,7 +169,7 @@ struct PAGE_DESCRIPTOR
     const char16_t* helpTopic;      // "audio.htm", optionally with "#section"
     int titleTextId;                // the title a page shows when it sets none itself
     std::array<int, 3> commandIds{}; // the commands that open the page; 0: none
-    PagePlaces places = nullptr;    // where the trees and the menu offer the page; null: nowhere
+    PagePlaces places = nullptr;    // where the trees and the menu offer the page, and when; null: nowhere
     PageVariantRule variant = PageVariantRule::None; // when the row opens its commands
     PAGE_LIST_MODE_DATA listMode{}; // the list mode its commands re-create it in
 };
@@ -234,6 +263,7 @@ public:
     {
         PAGE_PLACE_DATA place;
         int commandId;
+        const PAGE_DESCRIPTOR* row;
     };
     std::vector<PLACED_DATA> PlacesIn(NavPlaceIn in) const;
     // The page command table of the registered rows (shell/PageCommands.h).

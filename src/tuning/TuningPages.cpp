@@ -17,8 +17,8 @@ namespace {
 // The test frequency page; its dialogs' runners are set up by SetUpTuningPages.
 const PAGE_DESCRIPTOR kTuningPages[] = {
     {"CTestFrequencyFrm", MakePage<CTestFrequencyFrm>, u"test_frequencies.htm", TextId::MenuTestFrequency, {ID_PAGE_TEST_FREQUENCY},
-     PAGE_PLACES(InMenu(MenuFolder::kProgram, 262, TextId::MenuTestFrequency,
-                        [](const NAV_CONTEXT_DATA& c) { return !c.Grouped() || c.testFreq; }))},
+     PAGE_PLACES_IF("/15/1", c.testFreq,
+                    InMenu(MenuFolder::kProgram, 262, TextId::MenuTestFrequency))},
 };
 
 } // namespace

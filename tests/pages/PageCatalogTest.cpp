@@ -9,7 +9,9 @@
 #include "pages/AllPages.h"
 #include "pages/PageCatalog.h"
 #include "model/MachineData.h"
+#include "model/ModelCapabilities.h"
 #include "shell/EditBar.h"
+#include "shell/EditTree.h"
 #include "shell/PageBase.h"
 #include "shell/MainMenu.h"
 #include "shell/Navigation.h"
@@ -31,16 +33,20 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QMdiArea>
+#include <QMenuBar>
+#include <QTreeWidgetItem>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <regex>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 
@@ -73,6 +79,54 @@ std::string ReadFile(const fs::path& path)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// Every configuration the page walk knows: each model of the two groups with
+// each sub-type (the 5-tone and the MDC1200 region, PDT, Tier III), without
+// marker files and with all of them.
+std::vector<NAV_CONTEXT_DATA> KnownConfigurations()
+{
+    std::vector<NAV_CONTEXT_DATA> contexts;
+    for (const MODEL_CAPS_DATA& caps : ModelCaps::All()) {
+        if (caps.kind != ModelKind::Portable && caps.kind != ModelKind::Mobile)
+            continue;
+        for (std::uint8_t subType : {2, 4, 18, 20, 50, 52}) {
+            for (bool markers : {false, true}) {
+                NAV_CONTEXT_DATA c;
+                c.model = std::u16string(caps.name);
+                c.subType = subType;
+                c.region = (subType & 0x0F) == 2 ? 2 : 4;
+                c.adjustMode = c.testFreq = c.temperatureProtect = c.dda = c.ipConfig = c.telemetry =
+                    c.tt3Expert = markers;
+                contexts.push_back(c);
+            }
+        }
+    }
+    return contexts;
+}
+
+void CollectTreeCommands(const CEditBar& bar, QTreeWidgetItem* item, std::set<int>& ids)
+{
+    if (const int id = bar.CommandOfItem(item); id != 0)
+        ids.insert(id);
+    for (int i = 0; i < item->childCount(); ++i)
+        CollectTreeCommands(bar, item->child(i), ids);
+}
+
+// The page commands the built menu and navigation tree of a selection send.
+std::set<int> OfferedPageCommands(const NAV_CONTEXT_DATA& context)
+{
+    std::set<int> ids;
+    QMenuBar bar;
+    BuildMainMenu(bar, context, {}, true);
+    for (int id : MenuCommandIds(bar))
+        ids.insert(id);
+    CEditBar side;
+    side.RebuildTree(context);
+    for (int i = 0; i < side.Tree()->topLevelItemCount(); ++i)
+        CollectTreeCommands(side, side.Tree()->topLevelItem(i), ids);
+    std::erase_if(ids, [](int id) { return FindPageCommand(static_cast<unsigned>(id)) == nullptr; });
+    return ids;
 }
 
 class PageCatalogTest : public ::testing::Test
@@ -185,6 +239,75 @@ TEST_F(PageCatalogTest, EveryTreeAndMenuPageCommandHasACatalogueRow)
     EXPECT_EQ(repeaterItems, static_cast<int>(repeaterPageCommands.size()));
 }
 
+// No place offers a page wider than its row: on every configuration the page
+// walk knows, every page the built trees and menu offer is one its row offers
+// there, and the save of that selection writes the node of the row's record.
+// Every row's node is one a save writes for some of those configurations.
+TEST_F(PageCatalogTest, NoPlaceOffersAPageWhereItsRowDoesNotOrTheFileLacksItsRecord)
+{
+    RegisterAllPages();
+    ConfigGlobalsGuard globals;
+    std::set<std::string> nodesWritten;
+    int offered = 0;
+    for (const NAV_CONTEXT_DATA& context : KnownConfigurations()) {
+        SCOPED_TRACE(QString::fromStdU16String(context.model).toStdString() + " sub-type " + std::to_string(context.subType) +
+                     (context.dda ? " with the markers" : ""));
+        SelectRadio({context.model, context.subType, context.region});
+        for (const PAGE_DESCRIPTOR* row : CPageRegistry::Instance().Descriptors()) {
+            if (row->places != nullptr && row->places().keeps != nullptr && CMachineData::SavesNode(row->places().keeps))
+                nodesWritten.insert(row->places().keeps);
+        }
+        for (int id : OfferedPageCommands(context)) {
+            const PAGE_COMMAND_DATA* command = FindPageCommand(static_cast<unsigned>(id));
+            ASSERT_NE(command->pageClass, nullptr) << id;
+            const PAGE_DESCRIPTOR* row = CPageRegistry::Instance().Descriptor(command->pageClass);
+            ASSERT_NE(row, nullptr) << command->pageClass;
+            // The radio information, which the tree's root and the menu of
+            // their own open, is placed by no row.
+            if (row->places == nullptr)
+                continue;
+            EXPECT_TRUE(RowOffers(*row, context)) << row->pageClass << " is offered where its row is not";
+            const char* node = row->places().keeps;
+            if (node == nullptr) {
+                ADD_FAILURE() << row->pageClass << " is offered, but the file keeps nothing of it";
+                continue;
+            }
+            EXPECT_TRUE(CMachineData::SavesNode(node)) << row->pageClass << " is offered, but a save writes no " << node;
+            ++offered;
+        }
+    }
+    EXPECT_GT(offered, 5000);
+    for (const PAGE_DESCRIPTOR& row : PageCatalog()) {
+        if (row.places != nullptr && row.places().keeps != nullptr)
+            EXPECT_EQ(nodesWritten.count(row.places().keeps), 1u)
+                << row.pageClass << ": no configuration saves " << row.places().keeps;
+    }
+}
+
+// A place states a rule of its own only where it offers less than its row:
+// on some configuration the page walk knows, its row offers the page and the
+// place's rule does not.
+TEST_F(PageCatalogTest, APlaceStatesARuleOnlyWhereItOffersLessThanItsRow)
+{
+    const std::vector<NAV_CONTEXT_DATA> contexts = KnownConfigurations();
+    int ruled = 0;
+    for (const PAGE_DESCRIPTOR& row : PageCatalog()) {
+        if (row.places == nullptr)
+            continue;
+        const std::span<const PAGE_PLACE_DATA> places = row.places().places;
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            if (places[i].shown == nullptr)
+                continue;
+            ++ruled;
+            const bool narrows = std::any_of(contexts.begin(), contexts.end(), [&](const NAV_CONTEXT_DATA& c) {
+                return RowOffers(row, c) && !places[i].shown(c);
+            });
+            EXPECT_TRUE(narrows) << row.pageClass << " place " << i << " restates its row's rule";
+        }
+    }
+    EXPECT_GT(ruled, 0);
+}
+
 // Where the rows place their pages: only plain rows have places (a variant
 // row opens its plain row's commands), each place sends a command of its
 // row, has a caption and a folder of its tree or menu, and a number used
@@ -217,7 +340,7 @@ TEST_F(PageCatalogTest, EveryPlaceIsInAFolderOfItsTreeOrMenuUnderANumberOfItsOwn
             continue;
         SCOPED_TRACE(row.pageClass);
         EXPECT_EQ(row.variant, PageVariantRule::None) << "a variant row with places";
-        for (const PAGE_PLACE_DATA& place : row.places()) {
+        for (const PAGE_PLACE_DATA& place : row.places().places) {
             SCOPED_TRACE(place.number);
             ++placed;
             ASSERT_LT(place.command, row.commandIds.size());

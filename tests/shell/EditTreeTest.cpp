@@ -136,7 +136,7 @@ TEST_F(EditTreeTest, PortableTreeOfQV005InOrder)
     const NAV_CONTEXT_DATA context = CurrentNavContext();
     std::vector<std::pair<const QTreeWidgetItem*, int>> expected;
     for (const NAV_TREE_ROW_DATA& row : NavTreeRows(NavTreeKind::Portable)) {
-        if (row.parent == 2 && (row.shown == nullptr || row.shown(context)))
+        if (row.parent == 2 && NavTreeRowShown(row, context))
             expected.emplace_back(row.row != 0 ? Row(row.row) : nullptr, row.commandId);
     }
     std::vector<std::pair<const QTreeWidgetItem*, int>> children;
@@ -444,11 +444,51 @@ bool Region2Only(const NAV_CONTEXT_DATA& c)
 // above the tree's (which is its row), sending its row's second command.
 const PAGE_DESCRIPTOR kPlacedRows[] = {
     {"CPlacedGeneralFrm", NoPage, u"audio.htm", TextId::PasLabel, {40001},
-     PAGE_PLACES(InConvTree(ConvTreeFolder::kGeneralSettings, 0, TextId::PasLabel),
+     PAGE_PLACES("/2/1",
+                 InConvTree(ConvTreeFolder::kGeneralSettings, 0, TextId::PasLabel),
                  InTrunkTree(TrunkTreeFolder::kGeneralSettings, 0, TextId::PasLabel))},
     {"CPlacedContactsFrm", NoPage, u"audio.htm", TextId::NavMonitorGroups, {40002, 40003},
-     PAGE_PLACES(InConvTree(ConvTreeFolder::kContacts, 79, TextId::NavMonitorGroups, Region2Only).Command(1))},
+     PAGE_PLACES("/8/1",
+                 InConvTree(ConvTreeFolder::kContacts, 79, TextId::NavMonitorGroups, Region2Only).Command(1))},
 };
+
+// Pages placed in the conventional general settings by rows of their own:
+// one whose record only the mobiles' files keep (the accessories node), one
+// whose record no file keeps.
+const PAGE_DESCRIPTOR kRecordRows[] = {
+    {"CMobileRecordFrm", NoPage, u"audio.htm", TextId::PasLabel, {40021},
+     PAGE_PLACES("/2/3",
+                 InConvTree(ConvTreeFolder::kGeneralSettings, 0, TextId::PasLabel))},
+    {"CNoRecordFrm", NoPage, u"audio.htm", TextId::PasLabel, {40022},
+     PAGE_PLACES(nullptr,
+                 InConvTree(ConvTreeFolder::kGeneralSettings, 0, TextId::PasLabel))},
+};
+
+// A placed page is in a tree only where the file keeps its row's record.
+TEST_F(EditTreeTest, APlacedPageIsInTheTreeOnlyWhereTheFileKeepsItsRecord)
+{
+    CPageRegistry::Instance().Register(kRecordRows);
+    struct Unregister
+    {
+        ~Unregister()
+        {
+            for (const PAGE_DESCRIPTOR& row : kRecordRows)
+                CPageRegistry::Instance().Unregister(row.pageClass);
+        }
+    } unregister;
+    const std::pair<const char16_t*, bool> cases[] = {{u"QV005", false}, {u"QL625", true}};
+    for (const auto& [model, mobile] : cases) {
+        SCOPED_TRACE(QString::fromUtf16(model).toStdString());
+        Select(model, 4);
+        Rebuild();
+        std::set<int> commands;
+        for (int i = 0; Row(2) != nullptr && i < Row(2)->childCount(); ++i)
+            commands.insert(m_Bar.CommandOfItem(Row(2)->child(i)));
+        ASSERT_EQ(commands.count(ID_PAGE_GEN_AUDIO), 1u) << "the general settings hold their pages";
+        EXPECT_EQ(commands.count(40021), mobile ? 1u : 0u);
+        EXPECT_EQ(commands.count(40022), 0u);
+    }
+}
 
 // A page placed by its catalogue row goes into its folder at its number, or
 // after the folder's rows without one, captioned as its place says, shown

@@ -9,6 +9,8 @@
 #include "shell/EditBar.h"
 #include "shell/EditTree.h"
 #include "shell/MainMenu.h"
+#include "shell/NavFolders.h"
+#include "shell/PageRegistry.h"
 #include "shell/RepeaterPages.h"
 #include "support/AllPagesScope.h"
 
@@ -254,6 +256,64 @@ TEST_F(MainMenuTest, ModelOutsideTheGroupsKeepsBothEditPopups)
     EXPECT_TRUE(Has(32975));
     EXPECT_TRUE(Has(33849));
     EXPECT_TRUE(Has(34037));
+}
+
+CPageBase* NoPage()
+{
+    return nullptr;
+}
+
+// Pages placed by rows of their own in the conventional general settings:
+// one whose record only the mobiles' files keep (the accessories node), one
+// whose record no file keeps, one whose place asks the 5-tone region.
+const PAGE_DESCRIPTOR kRuledRows[] = {
+    {"CMobileRecordFrm", NoPage, u"audio.htm", TextId::PasLabel, {40011},
+     PAGE_PLACES("/2/3",
+                 InMenu(MenuFolder::kConvGeneralSettings, 0, TextId::PasLabel))},
+    {"CNoRecordFrm", NoPage, u"audio.htm", TextId::PasLabel, {40012},
+     PAGE_PLACES(nullptr,
+                 InMenu(MenuFolder::kConvGeneralSettings, 0, TextId::PasLabel))},
+    {"CRegionPlaceFrm", NoPage, u"audio.htm", TextId::PasLabel, {40013},
+     PAGE_PLACES("/2/1",
+                 InMenu(MenuFolder::kConvGeneralSettings, 0, TextId::PasLabel,
+                        [](const NAV_CONTEXT_DATA& c) { return c.Region2(); }))},
+};
+
+// A placed page is in the menu where the file keeps its row's record and its
+// place's own rule holds; the menus of a model outside the groups list every
+// placed page.
+TEST_F(MainMenuTest, APlacedPageShowsWhereItsRowAndItsPlaceOfferIt)
+{
+    CPageRegistry::Instance().Register(kRuledRows);
+    struct Unregister
+    {
+        ~Unregister()
+        {
+            for (const PAGE_DESCRIPTOR& row : kRuledRows)
+                CPageRegistry::Instance().Unregister(row.pageClass);
+        }
+    } unregister;
+    const struct
+    {
+        const char16_t* model;
+        int subType;
+        bool mobileRecord, noRecord, regionPlace;
+    } cases[] = {
+        {u"QV005", 4, false, false, false},
+        {u"QV005", 2, false, false, true},
+        {u"QL625", 4, true, false, false},
+        {u"QL625", 2, true, false, true},
+        {u"QX100", 4, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.model).toStdString() + " " + std::to_string(c.subType));
+        Select(c.model, c.subType);
+        Build();
+        ASSERT_TRUE(Has(ID_PAGE_GEN_AUDIO)) << "the general settings popup is shown";
+        EXPECT_EQ(Has(40011), c.mobileRecord);
+        EXPECT_EQ(Has(40012), c.noRecord);
+        EXPECT_EQ(Has(40013), c.regionPlace);
+    }
 }
 
 TEST_F(MainMenuTest, RebuildForAnotherModelBringsBackWhatWasRemoved)
