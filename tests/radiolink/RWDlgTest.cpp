@@ -726,7 +726,10 @@ TEST_F(RWDlgTest, ReadOfAnUnknownModelKeepsTheConfiguration)
     EXPECT_FALSE(dlg->ReadSucceeded());
     EXPECT_EQ(g_strRadioModel, u"QV465");
     EXPECT_EQ(m_Data->m_DigitalSignalling.radioId, 99u);
-    EXPECT_EQ(g_CurrentFilePath, u"/keep/this.dat");
+    // The read got through its transfer: the configuration no longer has a
+    // file, and the title is composed again without it.
+    EXPECT_TRUE(g_CurrentFilePath.empty());
+    EXPECT_EQ(m_Host.m_Calls, (std::vector<std::string>{"close-pages", "title"}));
     EXPECT_FALSE(g_ReadNotSaved);
     EXPECT_TRUE(g_bEncryptKeyCacheOk);
     EXPECT_TRUE(g_KeysMasked);
@@ -761,6 +764,11 @@ TEST_F(RWDlgTest, ReadFailuresLeaveEverythingAsItWas)
         {"piece cannot be read", 3000, -1, 1024, SIM_FAULT_DATA{SimFault::ReadFails, RADIO_CMD_READ_BLOCK, 4, 1, 0}},
         {"reply longer than its blocks", 3000, -1, 1024, SIM_FAULT_DATA{SimFault::LengthBeyondData, RADIO_CMD_READ_BLOCK, 1, 1, 0}},
         {"reply of five blocks", 3000, -1, 1024, SIM_FAULT_DATA{SimFault::TooManyBlocks, RADIO_CMD_READ_BLOCK, 0, 1, 0}},
+        // Empty pieces before the total is reached: the count cannot move.
+        {"empty pieces after the first", 3000, -1, 1024,
+         SIM_FAULT_DATA{SimFault::ReplyLength, RADIO_CMD_READ_BLOCK, 1, -1, 0}},
+        {"an empty piece in the middle", 5000, -1, 1024,
+         SIM_FAULT_DATA{SimFault::ReplyLength, RADIO_CMD_READ_BLOCK, 2, 1, 0}},
     };
     m_Data->m_DigitalSignalling.radioId = 99;
     for (const Case& c : cases) {
@@ -777,13 +785,24 @@ TEST_F(RWDlgTest, ReadFailuresLeaveEverythingAsItWas)
         if (c.fault)
             Radio().AddFault(*c.fault);
         m_Host.m_Outcomes.clear();
+        m_Host.m_Calls.clear();
         m_Prompts.Clear();
+        g_CurrentFilePath = u"/keep/this.dat";
+        QElapsedTimer timer;
+        timer.start();
         auto dlg = Run(CRWDlg::kRead);
+        EXPECT_LT(timer.elapsed(), 10000) << "the read did not end by itself";
         EXPECT_EQ(Outcome(*dlg), RadioSessionOutcome::Failed);
         EXPECT_EQ(m_Host.m_Outcomes, QStringList{Text(TextId::RwReadFailed)});
         EXPECT_TRUE(m_Prompts.MessageTexts().isEmpty());
         EXPECT_EQ(Requests().back(), RADIO_CMD_READ_BLOCK);  // no close after a failed piece
-        EXPECT_EQ(g_CurrentFilePath, u"/keep/this.dat");
+        // No piece is asked for after the one that failed the read.
+        const std::size_t pieces = Radio().RequestPayloads(RADIO_CMD_READ_BLOCK).size();
+        EXPECT_LE(pieces, (c.size + c.pieceSize - 1) / c.pieceSize + 1);
+        // A failed read leaves the configuration as it was, but without its
+        // file, and the title says so.
+        EXPECT_TRUE(g_CurrentFilePath.empty());
+        EXPECT_EQ(m_Host.m_Calls, (std::vector<std::string>{"close-pages", "title"}));
         EXPECT_EQ(g_strRadioModel, u"QV465");
         EXPECT_EQ(m_Data->m_DigitalSignalling.radioId, 99u);
         EXPECT_FALSE(g_ReadNotSaved);
