@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -744,6 +745,45 @@ TEST_F(RWDlgTest, ReadRefusedWithStatus4SendsNoClose)
     EXPECT_EQ(Requests(), (std::vector<std::uint16_t>{RADIO_CMD_OPEN}));
     EXPECT_TRUE(dlg->StartButton()->isEnabled());
     EXPECT_TRUE(dlg->ExitButton()->isEnabled());
+}
+
+// A read that ends before its transfer begins (the radio refuses it, the
+// received file cannot be made) leaves the configuration its file and the
+// title as it was.
+TEST_F(RWDlgTest, ReadsEndedBeforeTheTransferKeepTheFile)
+{
+    struct Case
+    {
+        const char* what;
+        int openStatus;
+        bool blockReceivedFile;
+        int text;
+    } cases[] = {
+        {"read refused by the radio", 4, false, TextId::RwReadRefused},
+        {"received file cannot be made", -1, true, TextId::RwReadFileCreateFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Radio().SetOpenStatus(RADIO_SESSION_READ, c.openStatus);  // -1: the default
+        // A folder that is not empty where the partial file goes cannot be
+        // removed, nor opened as a file.
+        const fs::path blocker = m_Dir / "~~TempFile2.dat.part";
+        std::error_code ec;
+        fs::remove_all(blocker, ec);
+        if (c.blockReceivedFile) {
+            ASSERT_TRUE(fs::create_directories(blocker / "inside"));
+        }
+        g_CurrentFilePath = u"/keep/this.dat";
+        m_Host.m_Calls.clear();
+        m_Prompts.Clear();
+        auto dlg = Run(CRWDlg::kRead);
+        EXPECT_EQ(Outcome(*dlg), RadioSessionOutcome::Refused);
+        EXPECT_EQ(m_Prompts.MessageTexts(), QStringList{Text(c.text)});
+        EXPECT_EQ(g_CurrentFilePath, u"/keep/this.dat");
+        // The title is not composed again: it still names the file.
+        EXPECT_EQ(std::count(m_Host.m_Calls.begin(), m_Host.m_Calls.end(), "title"), 0);
+        fs::remove_all(blocker, ec);
+    }
 }
 
 TEST_F(RWDlgTest, ReadFailuresLeaveEverythingAsItWas)
