@@ -2394,6 +2394,8 @@
     X(PdtBatchRoom, 97830) \
     X(PdtColNumberKind, 97831) \
     X(FormKeptEntry, 97832) \
+    X(RepeaterSpokeNoProtocol, 98100) \
+    X(StoreRefusedNothingDone, 98101) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

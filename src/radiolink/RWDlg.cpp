@@ -87,6 +87,14 @@ void HostRefreshAfterRead()
     }
 }
 
+void HostRefreshTitle()
+{
+    if (IRadioRwHost* host = RadioRwHost())
+        host->RefreshTitle();
+    else if (IModelChangeHost* model = ModelChangeHost())
+        model->RefreshTitle();
+}
+
 bool HostKeysMasked()
 {
     IRadioRwHost* host = RadioRwHost();
@@ -456,10 +464,18 @@ void CRWDlg::FinishWrite(const RADIO_SESSION_RESULT_DATA& result)
 
 void CRWDlg::FinishRead(const RADIO_SESSION_RESULT_DATA& result)
 {
-    if (result.outcome == RadioSessionOutcome::Completed)
+    if (result.outcome == RadioSessionOutcome::Completed) {
         LoadReceivedFile(result);
-    else
+    } else {
         ShowOutcome(TextId::RwReadFailed);
+    }
+    // A read that got as far as its transfer leaves the configuration
+    // without a file, whether it loaded what came or not (a file of an
+    // unknown model, a failed piece): the title no longer names one.
+    if (!g_CurrentFilePath.empty()) {
+        g_CurrentFilePath.clear();
+        HostRefreshTitle();
+    }
     CloseWhenAsked();
 }
 

@@ -442,7 +442,10 @@ RADIO_SESSION_RESULT_DATA CRadioSession::RunRead()
             received.reserve(total);
             m_Host.Progress(0, static_cast<int>(total));
         }
-        if (received.size() + reply.size() > total)
+        // A piece must move the count towards the total without passing it:
+        // an empty piece leaves the read where it was, and a read that
+        // cannot reach its total fails rather than asking for ever.
+        if (reply.empty() || received.size() + reply.size() > total)
             break;
         received.insert(received.end(), reply.begin(), reply.end());
         result.bytesTransferred = received.size();

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <optional>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -24,6 +25,32 @@ BaseSock::DebugSink g_DebugSink;
 constexpr std::string_view kHeartbeatWord = "TEST_CHCU_TO_OAM:HEARTBEAT";
 constexpr std::string_view kBusyWord = "Server busy";
 constexpr std::size_t kGreetingBytes = 512;
+// The longest heartbeat answer read as one line; the rest is drained.
+constexpr std::size_t kAnswerLineBytes = 256;
+// The words that name the direction of a line of the repeater's protocol.
+constexpr std::string_view kDirectionWords[] = {"CHCU_TO_OAM", "OAM_TO_CHCU"};
+
+// Printable ASCII, tabs and line ends only.
+bool IsTextBytes(std::string_view bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return (u >= 0x20 && u < 0x7F) || u == '\t' || u == '\r' || u == '\n';
+    });
+}
+
+// The text before the first line end (without a CR before it); nullopt when
+// the text has no line end.
+std::optional<std::string_view> FirstLine(std::string_view text)
+{
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos)
+        return std::nullopt;
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return line;
+}
 
 // Waits for events on fd up to timeoutMs (negative: 0). Returns poll's
 // result; an interrupted wait goes on with the time that is left.
@@ -136,6 +163,7 @@ bool BaseSock::Connect(std::u16string_view host, std::uint16_t port, int timeout
     m_bAnswered = false;
     m_bPeerClosed = false;
     m_bGreetingCut = false;
+    m_bSpokeNoProtocol = false;
     m_nConnectError = 0;
 
     addrinfo hints{};
@@ -190,38 +218,26 @@ bool BaseSock::Connect(std::u16string_view host, std::uint16_t port, int timeout
     // the greeting wait. Whatever came with the line end stays in the
     // greeting, so nothing the peer sent is lost.
     std::string text;
-    const std::uint32_t start = TickCount();
-    bool lineEnded = false;
-    for (;;) {
-        const std::int64_t left =
-            static_cast<std::int64_t>(m_Timing.greetingWaitMs) - static_cast<std::uint32_t>(TickCount() - start);
-        if (left <= 0 || text.size() >= kGreetingBytes)
-            break;
-        char chunk[kGreetingBytes];
-        const int got = RecvLocked(chunk, static_cast<int>(kGreetingBytes - text.size()), static_cast<int>(left));
-        if (got < 0)
-            return false;  // the read failed and closed the link
-        if (got == 0)
-            break;  // the wait ran out, or the peer closed
-        text.append(chunk, static_cast<std::size_t>(got));
-        if (text.find('\n') != std::string::npos) {
-            lineEnded = true;
-            break;
-        }
-    }
+    if (RecvLineLocked(text, kGreetingBytes, m_Timing.greetingWaitMs) < 0)
+        return false;  // the read failed and closed the link
+    const bool lineEnded = text.find('\n') != std::string::npos;
     {
         std::lock_guard textLock(m_TextLock);
         m_Greeting = text;
     }
     m_nState = (text.find(kBusyWord) != std::string::npos) ? STATE_BUSY : STATE_CONNECTED;
-    // A greeting that began but did not reach its line end within the wait
-    // is no answer yet: the link counts as up only once the repeater answers
-    // again (its heartbeat), and the user is told why it is not.
-    m_bGreetingCut = !text.empty() && !lineEnded && text.size() < kGreetingBytes && !m_bPeerClosed;
-    if (m_bGreetingCut && m_nState == STATE_CONNECTED)
-        m_bAnswered = false;
+    // Only a greeting that is a line of text is a repeater's answer. One
+    // that began as text but did not reach its line end within the wait is
+    // no answer yet: the link counts as up only once the repeater answers
+    // again (its heartbeat), and the user is told why it is not. Bytes that
+    // are no text show that something else took the connection.
+    m_bAnswered = IsGreetingText(text);
+    m_bGreetingCut = !text.empty() && !lineEnded && text.size() < kGreetingBytes && !m_bPeerClosed
+        && IsTextBytes(text);
+    m_bSpokeNoProtocol = !text.empty() && !m_bAnswered && !m_bGreetingCut;
     Debug(m_nState == STATE_BUSY  ? "BaseSock::Connect() busy"
           : m_bGreetingCut        ? "BaseSock::Connect() connected, greeting without its line end"
+          : m_bSpokeNoProtocol    ? "BaseSock::Connect() connected, greeting that is no text line"
                                   : "BaseSock::Connect() connected");
     return true;
 }
@@ -349,11 +365,66 @@ int BaseSock::SendLocked(const char* data, int length)
     Debug(heartbeat ? "BaseSock::Send() heartbeat" : "BaseSock::Send() " + std::to_string(sent) + " bytes");
 
     if (heartbeat) {
-        char answer[32] = {};
-        if (RecvLocked(answer, 32, m_Timing.heartbeatReplyWaitMs) > 0)
+        // The answer is awaited to its line end; only a line of the protocol
+        // shows that a repeater answered (any bytes still end the silence).
+        std::string answer;
+        if (RecvLineLocked(answer, kAnswerLineBytes, m_Timing.heartbeatReplyWaitMs) > 0) {
+            if (IsProtocolLine(answer))
+                m_bAnswered = true;
+            else if (!m_bAnswered)
+                m_bSpokeNoProtocol = true;
             DrainLocked();  // the rest of a longer answer
+        }
     }
     return sent;
+}
+
+int BaseSock::RecvLineLocked(std::string& text, std::size_t size, int waitMs)
+{
+    text.clear();
+    const std::uint32_t start = TickCount();
+    for (;;) {
+        const std::int64_t left =
+            static_cast<std::int64_t>(waitMs) - static_cast<std::uint32_t>(TickCount() - start);
+        if (left <= 0 || text.size() >= size)
+            break;
+        char chunk[kGreetingBytes];
+        const std::size_t room = std::min(sizeof chunk, size - text.size());
+        const int got = RecvLocked(chunk, static_cast<int>(room), static_cast<int>(left));
+        if (got < 0)
+            return got;
+        if (got == 0)
+            break;  // the wait ran out, or the peer closed
+        text.append(chunk, static_cast<std::size_t>(got));
+        if (text.find('\n') != std::string::npos)
+            break;
+    }
+    return static_cast<int>(text.size());
+}
+
+bool BaseSock::IsGreetingText(std::string_view received)
+{
+    if (!IsTextBytes(received))
+        return false;
+    const std::optional<std::string_view> line = FirstLine(received);
+    return line.has_value() && line->find_first_not_of(" \t") != std::string_view::npos;
+}
+
+bool BaseSock::IsProtocolLine(std::string_view received)
+{
+    if (!IsTextBytes(received))
+        return false;
+    const std::optional<std::string_view> line = FirstLine(received);
+    if (!line.has_value())
+        return false;
+    const std::string_view word = line->substr(0, line->find_first_of(":;,= \t"));
+    const bool wordChars = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+    return wordChars && std::any_of(std::begin(kDirectionWords), std::end(kDirectionWords),
+                                    [word](std::string_view direction) {
+                                        return word.find(direction) != std::string_view::npos;
+                                    });
 }
 
 int BaseSock::Recv(void* buffer, int size, int timeoutMs)
@@ -389,7 +460,6 @@ int BaseSock::RecvLocked(void* buffer, int size, int timeoutMs)
         return 0;
     }
     Debug("BaseSock::Recv() " + std::to_string(n) + " bytes");
-    m_bAnswered = true;
     m_nSilentBeats = 0;
     m_dwLastRecvTick = TickCount();
     return static_cast<int>(n);
@@ -452,7 +522,6 @@ int BaseSock::DrainLocked()
         if (n <= 0)
             break;
         dropped += static_cast<int>(n);
-        m_bAnswered = true;
         m_nSilentBeats = 0;
     }
     return dropped;

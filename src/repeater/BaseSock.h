@@ -63,19 +63,36 @@ public:
     // Resolves host, connects within timeoutMs, then takes the greeting: one
     // line, read to its line end (at most 512 bytes) within the greeting wait
     // however many pieces it comes in. "Server busy" in it gives state 99,
-    // anything else (also no greeting) state 2; true in both cases. A
-    // greeting that did not reach its line end in time sets GreetingCut and
-    // does not count as an answer (HasAnswered stays false).
+    // anything else (also no greeting) state 2; true in both cases. Only a
+    // greeting that is a line of text (IsGreetingText) counts as an answer;
+    // one that did not reach its line end in time sets GreetingCut, and
+    // bytes that are no text set SpokeNoProtocol.
     // False without a socket, when the host does not resolve (the link is
     // closed), when the connection fails or times out (no socket afterwards,
     // state unchanged), or when the greeting read fails (link closed).
     virtual bool Connect(std::u16string_view host, std::uint16_t port, int timeoutMs);
     // A socket exists and the state is 2.
     virtual bool IsConnected() const;
-    // The peer has sent data on this connection (its greeting, an answer):
-    // something that speaks answered, not just an address that took the
-    // connection. Cleared by Connect and Close.
+    // The peer has answered on this connection as a repeater answers: its
+    // greeting was a line of text (IsGreetingText), or a heartbeat was
+    // answered with a line of the protocol (IsProtocolLine). Other bytes, also
+    // a flood of them, do not count: an address that took the connection is
+    // no repeater yet. Cleared by Connect and Close.
     bool HasAnswered() const { return m_bAnswered.load(); }
+    // The peer sent, at its greeting or in answer to a heartbeat, bytes that
+    // are no such answer (no text, no line of the protocol): whatever is at
+    // that address does not speak the repeater's protocol. Cleared by Connect.
+    bool SpokeNoProtocol() const { return m_bSpokeNoProtocol.load(); }
+
+    // A greeting as a repeater sends it: everything received is text
+    // (printable ASCII, tabs, line ends), its first line ends in a line end
+    // and holds something besides blanks.
+    static bool IsGreetingText(std::string_view received);
+    // A line of the repeater's protocol: text ended by a line end whose first
+    // word (up to ':', ';', ',', '=' or a blank) is upper-case letters, digits
+    // and underscores and names the direction of the protocol's lines
+    // ("CHCU_TO_OAM" or "OAM_TO_CHCU").
+    static bool IsProtocolLine(std::string_view received);
     // A receive found the end of the peer's stream (the peer closed or went
     // away); the connection can carry nothing more. Cleared by Connect and
     // Close.
@@ -107,7 +124,7 @@ public:
     // Sends all bytes. Input already waiting is thrown away first. A
     // heartbeat line is held back (0) while less than the hold time has
     // passed since data was last received; after a heartbeat went out its
-    // answer is awaited. Returns length, 0 when held back or length < 1, -1
+    // answer is awaited (read to its line end within the reply wait). Returns length, 0 when held back or length < 1, -1
     // without a socket, or the negative result of a failed send (the link is
     // then closed).
     virtual int Send(const void* data, int length);
@@ -159,6 +176,9 @@ private:
     void CloseLocked();
     int SendLocked(const char* data, int length);
     int RecvLocked(void* buffer, int size, int timeoutMs);
+    // Reads one line (to its line end, at most size bytes) within waitMs,
+    // however many pieces it comes in. Negative when a read failed.
+    int RecvLineLocked(std::string& text, std::size_t size, int waitMs);
     int DrainLocked();
     static void Debug(std::string_view line);
 
@@ -171,6 +191,7 @@ private:
     std::atomic<std::uint32_t> m_dwLastRecvTick{0};
     std::atomic<int> m_nSilentBeats{0};
     std::atomic<bool> m_bAnswered{false};
+    std::atomic<bool> m_bSpokeNoProtocol{false};
     std::atomic<bool> m_bPeerClosed{false};
     std::atomic<bool> m_bGreetingCut{false};
     std::atomic<int> m_nConnectError{0};

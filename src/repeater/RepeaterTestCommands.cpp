@@ -455,6 +455,10 @@ std::optional<std::string> CheckExchange(BaseSock& link, int channel, const EXCH
         const int n = link.Recv(buffer, room, static_cast<int>(std::min<long long>(left, timing.checkWaitMs)));
         if (n < 0)
             break;
+        // A repeater that closed its side answers every receive at once with
+        // nothing: no reply can come, and the wait ends now.
+        if (n == 0 && link.PeerClosed())
+            break;
         if (n == 0)
             continue;
         if (traffic)

@@ -131,9 +131,9 @@ void CDeviceCommands::Install(CMainFrame& frame)
     for (const DEVICE_DIALOG_ROUTE_DATA& route : kDialogRoutes)
         frame.SetCommandHandler(route.commandId, [f, route] {
             // Open pages store before radios are written to, as before a
-            // write of the configuration.
-            if (route.dialog == DeviceDialog::BatchDownload)
-                CFileCommands::StoreOpenPages(*f);
+            // write of the configuration; a refused entry stops it.
+            if (route.dialog == DeviceDialog::BatchDownload && !CFileCommands::StoreOpenPages(*f))
+                return;
             RunDialog(*f, route.dialog, route.argument);
         });
     frame.SetCommandHandler(kSelectModel, [f] { OnSelectModel(*f); });
@@ -193,9 +193,10 @@ void CDeviceCommands::OnWriteRadio(CMainFrame& frame)
         }
     } else if (frame.UseNetwork()) {
         return;
-    } else {
-        // The write reads the configuration: every open page stores first.
-        CFileCommands::StoreOpenPages(frame);
+    } else if (!CFileCommands::StoreOpenPages(frame)) {
+        // The write reads the configuration: every open page stores first,
+        // and a refused entry stops the write before the dialog opens.
+        return;
     }
     RunDialog(frame, DeviceDialog::ReadWrite, 1);
 }

@@ -323,6 +323,11 @@ void CFileCommands::WriteLastFilePath()
 
 bool CFileCommands::SaveConfiguration(CMainFrame& frame)
 {
+    return Save(frame, false);
+}
+
+bool CFileCommands::Save(CMainFrame& frame, bool forgetPath)
+{
     FILE_COMMAND_HOOKS_DATA& hooks = FileCommandHooks();
     if (hooks.releaseEncryptFocus)
         hooks.releaseEncryptFocus(frame);
@@ -332,9 +337,14 @@ bool CFileCommands::SaveConfiguration(CMainFrame& frame)
     }
 
     // Every open page stores what it shows first (in repeater mode the tone
-    // page and the active repeater page, which may refuse).
+    // page and the active repeater page); a page that refuses an entry stops
+    // the save, Save As too, before it forgets the current file.
     if (!StoreOpenPages(frame))
         return false;
+    if (forgetPath) {
+        g_CurrentFilePath.clear();
+        frame.OnUpdateFilePane();
+    }
 
     std::u16string path = g_CurrentFilePath;
     const bool repeater = IsRepeaterMode();
@@ -383,22 +393,39 @@ bool CFileCommands::SaveConfiguration(CMainFrame& frame)
 
 bool CFileCommands::StoreOpenPages(CMainFrame& frame)
 {
+    // A page that did not take all it shows has said why; the command then
+    // says that it did nothing, and the user is left at what to mend.
+    const auto tellRefused = [&frame](const QString& caption) {
+        AppMessageBox(LangQString(TextId::StoreRefusedNothingDone).arg(caption), PromptButtons::Ok,
+                      PromptIcon::Warning, &frame);
+    };
     if (IsRepeaterMode()) {
         FILE_COMMAND_HOOKS_DATA& hooks = FileCommandHooks();
         if (hooks.commitRepeaterTone)
             hooks.commitRepeaterTone(frame);
-        return !hooks.commitActiveRepeaterPage || hooks.commitActiveRepeaterPage(frame);
+        if (!hooks.commitActiveRepeaterPage || hooks.commitActiveRepeaterPage(frame))
+            return true;
+        QMdiArea* area = frame.PageHost() != nullptr ? frame.PageHost()->MdiArea() : nullptr;
+        QMdiSubWindow* active = area != nullptr ? area->activeSubWindow() : nullptr;
+        QPointer<QWidget> focus = active != nullptr ? active->focusWidget() : nullptr;
+        tellRefused(active != nullptr ? active->windowTitle() : QString());
+        if (!focus.isNull() && focus->isVisible())
+            focus->setFocus(Qt::OtherFocusReason);
+        return false;
     }
-    if (frame.PageHost() != nullptr)
-        frame.PageHost()->StoreOpenPages();
-    return true;
+    if (frame.PageHost() == nullptr)
+        return true;
+    CPageHost::STORE_REFUSAL_DATA refused;
+    if (frame.PageHost()->StoreOpenPages(&refused))
+        return true;
+    tellRefused(refused.caption);
+    frame.PageHost()->ShowRefusedControl(refused);
+    return false;
 }
 
 bool CFileCommands::SaveConfigurationAs(CMainFrame& frame)
 {
-    g_CurrentFilePath.clear();
-    frame.OnUpdateFilePane();
-    return SaveConfiguration(frame);
+    return Save(frame, true);
 }
 
 bool CFileCommands::RunSavePrompt(CMainFrame& frame)

@@ -76,11 +76,14 @@ public:
     // Every open page stores everything it shows, whatever has the focus
     // (CPageHost::StoreOpenPages; in repeater mode the tone page and the
     // active repeater page). Run before every command that reads the
-    // configuration. False when a repeater page refused its values: the
-    // command stops.
+    // configuration. False when a page did not take all it shows (a typed
+    // value refused, a confirmation that differs, a cell editor refusing):
+    // the user is told that nothing was done, the refusing page is brought
+    // to the front with its control in the focus, and the command stops.
     static bool StoreOpenPages(CMainFrame& frame);
 
-    // Save As: forgets the current file, then Save.
+    // Save As: once the pages took all they show, forgets the current file,
+    // then saves as Save does.
     static bool SaveConfigurationAs(CMainFrame& frame);
 
     // The save prompt that New and Open run first: closes every page, then
@@ -101,4 +104,9 @@ public:
 
     // Writes g_CurrentFilePath as the last file of "system.ini".
     static void WriteLastFilePath();
+
+private:
+    // Save and Save As (forgetPath: the current file is forgotten once the
+    // pages stored).
+    static bool Save(CMainFrame& frame, bool forgetPath);
 };

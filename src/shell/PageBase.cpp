@@ -4,6 +4,7 @@
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
 #include "common/controls/HelpTopic.h"
+#include "common/controls/MessageBox.h"
 #include "common/controls/ReadingOrder.h"
 #include "common/controls/UiHelpers.h"
 #include "common/controls/WheelFocus.h"
@@ -11,6 +12,7 @@
 #include "model/ModelChangesHold.h"
 #include "shell/MainFrame.h"
 #include "shell/PendingEditor.h"
+#include "shell/StorePromptWatch.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <QVariant>
 
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -145,13 +148,32 @@ void CPageBase::CommitPendingEdit()
     QCoreApplication::sendEvent(focus, &left);
 }
 
-void CPageBase::StoreShown()
+bool CPageBase::StoreShown()
 {
-    if (!m_bClosed && m_bInitialized)
-        StoreEverything();
+    if (m_bClosed || !m_bInitialized) {
+        m_pRefusedControl = nullptr;
+        return true;
+    }
+    return StoreEverything();
 }
 
-void CPageBase::StoreEverything()
+bool CPageBase::StoreForCommand()
+{
+    const bool before = m_bStoringForCommand;
+    m_bStoringForCommand = true;
+    const bool taken = StoreShown();
+    m_bStoringForCommand = before;
+    return taken;
+}
+
+void CPageBase::RefuseStore(QWidget* control)
+{
+    m_bStoreRefused = true;
+    if (m_pNamedRefusal.isNull())
+        m_pNamedRefusal = control;
+}
+
+bool CPageBase::StoreEverything()
 {
     // What the store announces reaches the other pages once it is done, and
     // only when the configuration changed, in the store or since the page
@@ -163,13 +185,43 @@ void CPageBase::StoreEverything()
     CModelChangeHold notices;
     const CMachineData* md = g_pMachineData;
     const std::uint64_t before = md != nullptr ? ConfigurationHash(*md) : 0;
-    CommitPendingEdit();
-    for (CPendingEditor* editor : findChildren<CPendingEditor*>())
-        editor->CommitOpen();
-    StoreControls();
+    // What refuses in the store is found out on the way: an editor that
+    // stays open, a control the page names, a message to the user.
+    QWidget* top = window();
+    const QPointer<QWidget> focusBefore = top != nullptr && isAncestorOf(top->focusWidget()) ? top->focusWidget()
+                                                                                             : nullptr;
+    m_bStoreRefused = false;
+    m_pNamedRefusal = nullptr;
+    bool editorsTaken = true;
+    bool spoke = false;
+    QPointer<QWidget> focusAtMessage;
+    {
+        CStorePromptWatch watch;
+        CommitPendingEdit();
+        for (CPendingEditor* editor : findChildren<CPendingEditor*>())
+            editorsTaken = editor->CommitOpen() && editorsTaken;
+        StoreControls();
+        spoke = watch.Spoke();
+        focusAtMessage = watch.FocusAtFirstMessage();
+    }
+    const bool taken = editorsTaken && !m_bStoreRefused && !spoke;
+    if (taken) {
+        m_pRefusedControl = nullptr;
+    } else {
+        const auto inPage = [this](QWidget* w) { return w != nullptr && (w == this || isAncestorOf(w)); };
+        QWidget* control = m_pNamedRefusal.data();
+        if (!inPage(control))
+            control = inPage(focusAtMessage) ? focusAtMessage.data() : nullptr;
+        if (control == nullptr && inPage(top != nullptr ? top->focusWidget() : nullptr))
+            control = top->focusWidget();
+        if (control == nullptr && inPage(focusBefore))
+            control = focusBefore.data();
+        m_pRefusedControl = control != nullptr ? control : this;
+    }
+    m_pNamedRefusal = nullptr;
     if (md == nullptr || md != g_pMachineData) {
         notices.Deliver();
-        return;
+        return taken;
     }
     const std::uint64_t after = ConfigurationHash(*md);
     const auto baseline = StoreBaselines().find(this);
@@ -177,7 +229,7 @@ void CPageBase::StoreEverything()
     StoreBaselines()[this] = after;
     if (!changed) {
         notices.Drop();
-        return;
+        return taken;
     }
     SHOWN_TABLES_DATA& shown = ShownTables();
     const TableHashes now = HashTables(*md);
@@ -186,6 +238,7 @@ void CPageBase::StoreEverything()
     const TableSet announced = notices.Kept();
     notices.Deliver();
     NotifyModelChanges(differ.Without(announced), this);
+    return taken;
 }
 
 namespace {

@@ -9,6 +9,7 @@
 // command reads the configuration. It also gives the page the interface
 // font, the help button, the Tab walk of a grid and, elsewhere, a Tab order
 // that follows the page's reading order.
+#include <QPointer>
 #include <QWidget>
 
 #include <cstddef>
@@ -51,7 +52,21 @@ public:
     // main frame is closing) and by the page host for every open page before
     // a command reads the configuration. Nothing happens before the page is
     // built or after it closed.
-    void StoreShown();
+    //
+    // Answers true when everything the page shows was taken. False when the
+    // store refused something: an open cell editor refused its text (it
+    // stays open), the page named a control it refused (RefuseStore), or the
+    // page spoke to the user while it stored (a refusal's message, a typed
+    // value put back). RefusedControl() then names the control to mend.
+    bool StoreShown();
+    // StoreShown for a command that reads the configuration (save, template
+    // copy, write to a radio, ...): the command goes on only when it
+    // answers true. While it runs, StoringForCommand() is true.
+    bool StoreForCommand();
+    // The control the last refused store leaves the user at (the control
+    // the page named, else the one that had the focus when the page spoke,
+    // else the one that had it before); null after a store that took all.
+    QWidget* RefusedControl() const { return m_pRefusedControl.data(); }
 
     // Writes what the controls show into the configuration. Reached through
     // StoreShown only.
@@ -106,6 +121,15 @@ public:
     bool HasClosed() const { return m_bClosed; }
 
 protected:
+    // A store that cannot take what control shows names it here: the store
+    // then answers false and the command that asked for it stops there.
+    void RefuseStore(QWidget* control);
+    // True while the page stores for a command (StoreForCommand) rather than
+    // because it is left or closed: a page that would put its record's
+    // values back into a refused control as it is left keeps what the user
+    // typed instead, for the user to mend it.
+    bool StoringForCommand() const { return m_bStoringForCommand; }
+
     // The page builds its controls and fills them from the configuration.
     virtual void OnInitialUpdate() {}
     // The page is active again: a page whose record other pages also edit
@@ -130,8 +154,9 @@ protected:
 
 private:
     // StoreShown's steps, also run by PageClosing once the page counts as
-    // closed (so nothing a store shows can close it twice).
-    void StoreEverything();
+    // closed (so nothing a store shows can close it twice). False when the
+    // store refused something (see StoreShown).
+    bool StoreEverything();
 
     struct Block
     {
@@ -144,4 +169,9 @@ private:
     CMSHFlexGrid* m_pTabGrid = nullptr;
     bool m_bInitialized = false;
     bool m_bClosed = false;
+    bool m_bStoringForCommand = false;
+    // Named by RefuseStore during the store running now.
+    QPointer<QWidget> m_pNamedRefusal;
+    bool m_bStoreRefused = false;
+    QPointer<QWidget> m_pRefusedControl;
 };

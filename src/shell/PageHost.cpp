@@ -6,6 +6,7 @@
 #include "common/LangText.h"
 #include "shell/MainFrame.h"
 #include "shell/PageBase.h"
+#include "shell/StorePromptWatch.h"
 #include "shell/PageCommands.h"
 #include "shell/PageFrame.h"
 #include "shell/PageRegistry.h"
@@ -155,12 +156,12 @@ void CPageHost::RefreshOpenPageSnapshots()
     }
 }
 
-void CPageHost::StoreOpenPages()
+bool CPageHost::StoreOpenPages(STORE_REFUSAL_DATA* refused)
 {
     if (g_strRadioModel == u"ECX6585") {
         if (m_RepeaterCommit)
             m_RepeaterCommit();
-        return;
+        return true;
     }
     // The save-assist dialog takes the focus for a moment and gives it back,
     // so the active page's box commits as it does when a window comes up
@@ -171,8 +172,15 @@ void CPageHost::StoreOpenPages()
     QPointer<QMdiSubWindow> active = m_pArea != nullptr ? m_pArea->activeSubWindow() : nullptr;
     if (active.isNull())
         active = m_pLastActive;
+    // What the stores say is watched for the whole of it: a refusal the
+    // active page's box says as the focus leaves it for the save-assist
+    // dialog refuses the command too, and one refusal reached by several
+    // routes is said once.
+    CStorePromptWatch watch;
     CSaveAssistDlg dlg(m_pArea != nullptr ? m_pArea->window() : nullptr);
     dlg.exec();
+    const bool spokeAtAssist = watch.Spoke();
+    const QPointer<QWidget> focusAtAssist = watch.FocusAtFirstMessage();
     std::vector<QPointer<QMdiSubWindow>> frames;
     for (const auto& [key, frame] : m_Slots) {
         if (frame.isNull())
@@ -182,18 +190,44 @@ void CPageHost::StoreOpenPages()
         else
             frames.push_back(frame);
     }
+    // Every page stores, also after one refused: what the others show is
+    // taken all the same, and only the first refusal is told.
+    bool allTaken = true;
     for (const QPointer<QMdiSubWindow>& frame : frames) {
         if (frame.isNull())
             continue;  // closed by an earlier page's store
         auto* page = qobject_cast<CPageBase*>(frame->widget());
         if (page == nullptr)
             continue;
-        page->StoreShown();
+        const bool refusedAtAssist = spokeAtAssist && frame == active;
+        if (!page->StoreForCommand() || refusedAtAssist) {
+            if (allTaken && refused != nullptr) {
+                refused->frame = frame;
+                refused->control = page->RefusedControl();
+                if (refusedAtAssist && (refused->control.isNull() || refused->control == page) && !focusAtAssist.isNull()
+                    && page->isAncestorOf(focusAtAssist))
+                    refused->control = focusAtAssist;
+                refused->caption = frame->windowTitle().isEmpty() ? page->windowTitle() : frame->windowTitle();
+            }
+            allTaken = false;
+        }
         if (!page->KeepsSnapshot() || !page->BlockChangedSinceSnapshot())
             continue;
         g_bConfigModified = true;
         page->TakeSnapshot();
     }
+    return allTaken;
+}
+
+void CPageHost::ShowRefusedControl(const STORE_REFUSAL_DATA& refused)
+{
+    if (refused.frame.isNull())
+        return;
+    if (m_pArea != nullptr && m_pArea->activeSubWindow() != refused.frame)
+        m_pArea->setActiveSubWindow(refused.frame);
+    QWidget* control = refused.control.data();
+    if (control != nullptr && control->isVisible() && control->isEnabled())
+        control->setFocus(Qt::OtherFocusReason);
 }
 
 QMdiSubWindow* CPageHost::PageFrame(std::string_view pageClass) const

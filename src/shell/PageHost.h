@@ -45,13 +45,25 @@ public:
     // Every open page takes a new snapshot of its block, except the call list.
     void RefreshOpenPageSnapshots();
 
-    // Every open page stores everything it shows (CPageBase::StoreShown),
+    // Every open page stores everything it shows (CPageBase::StoreForCommand),
     // whatever has the keyboard focus, which stays where it was; a page whose
     // block then differs from its snapshot sets g_bConfigModified and takes
     // its snapshot again. Run before every command that reads the
-    // configuration (save, template copy, CSV export, write to a radio). For
-    // the repeater model the repeater commit handler runs (if set).
-    void StoreOpenPages();
+    // configuration (save, template copy, CSV export, write to a radio,
+    // batch download). For the repeater model the repeater commit handler
+    // runs (if set). False when a page refused something it shows: refused
+    // then names the first such page (the active one first) and the control
+    // to mend, and the command must stop.
+    struct STORE_REFUSAL_DATA
+    {
+        QPointer<QMdiSubWindow> frame;
+        QPointer<QWidget> control;
+        QString caption;
+    };
+    bool StoreOpenPages(STORE_REFUSAL_DATA* refused = nullptr);
+    // After a refused store has been told: the refusing page becomes the
+    // active one and its control takes the focus.
+    void ShowRefusedControl(const STORE_REFUSAL_DATA& refused);
     void SetRepeaterCommitHandler(std::function<void()> handler) { m_RepeaterCommit = std::move(handler); }
     // Closes the repeater pages the same way (each stores first); run by
     // CloseAllPages after the radio pages.

@@ -16,6 +16,8 @@
 // A failing session prints its seed and its steps; the same case runs the
 // same seeds, so it replays (PAGE_SESSION_SEED=<seed> runs one seed alone).
 #include "common/Globals.h"
+#include "common/TextIds.h"
+#include "common/controls/LangQString.h"
 #include "common/controls/GridFind.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubTabCtrl.h"
@@ -716,6 +718,19 @@ void PageSessionTest::RunSession(unsigned seed, int& stepsRun, std::string& log)
     Settle();
     if (prompts.MessageTexts().size() != messages && front != nullptr)
         refusing.insert(front->metaObject()->className());
+    // A page that did not take an entry it shows stops the save, which then
+    // writes nothing and says so: the user gives the entry up, the pages
+    // close (each keeps what it took, as leaving it does) and the save runs
+    // again.
+    const QString nothingDone = LangQString(TextId::StoreRefusedNothingDone).section(QLatin1Char('%'), 0, 0);
+    if (prompts.MessageTexts().size() != messages && prompts.MessageTexts().back().startsWith(nothingDone)) {
+        frame->CloseAllPages();
+        Settle();
+        const auto before = prompts.MessageTexts().size();
+        frame->OnCommand(FileCommandId::kSave);
+        Settle();
+        ASSERT_EQ(prompts.MessageTexts().size(), before) << "the save with no page open said something";
+    }
     EXPECT_FALSE(g_bConfigModified) << "the save left a change behind";
     const Bytes saved = ReadBytes(Saved());
     ASSERT_FALSE(saved.empty());

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -726,7 +727,10 @@ TEST_F(RWDlgTest, ReadOfAnUnknownModelKeepsTheConfiguration)
     EXPECT_FALSE(dlg->ReadSucceeded());
     EXPECT_EQ(g_strRadioModel, u"QV465");
     EXPECT_EQ(m_Data->m_DigitalSignalling.radioId, 99u);
-    EXPECT_EQ(g_CurrentFilePath, u"/keep/this.dat");
+    // The read got through its transfer: the configuration no longer has a
+    // file, and the title is composed again without it.
+    EXPECT_TRUE(g_CurrentFilePath.empty());
+    EXPECT_EQ(m_Host.m_Calls, (std::vector<std::string>{"close-pages", "title"}));
     EXPECT_FALSE(g_ReadNotSaved);
     EXPECT_TRUE(g_bEncryptKeyCacheOk);
     EXPECT_TRUE(g_KeysMasked);
@@ -741,6 +745,45 @@ TEST_F(RWDlgTest, ReadRefusedWithStatus4SendsNoClose)
     EXPECT_EQ(Requests(), (std::vector<std::uint16_t>{RADIO_CMD_OPEN}));
     EXPECT_TRUE(dlg->StartButton()->isEnabled());
     EXPECT_TRUE(dlg->ExitButton()->isEnabled());
+}
+
+// A read that ends before its transfer begins (the radio refuses it, the
+// received file cannot be made) leaves the configuration its file and the
+// title as it was.
+TEST_F(RWDlgTest, ReadsEndedBeforeTheTransferKeepTheFile)
+{
+    struct Case
+    {
+        const char* what;
+        int openStatus;
+        bool blockReceivedFile;
+        int text;
+    } cases[] = {
+        {"read refused by the radio", 4, false, TextId::RwReadRefused},
+        {"received file cannot be made", -1, true, TextId::RwReadFileCreateFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Radio().SetOpenStatus(RADIO_SESSION_READ, c.openStatus);  // -1: the default
+        // A folder that is not empty where the partial file goes cannot be
+        // removed, nor opened as a file.
+        const fs::path blocker = m_Dir / "~~TempFile2.dat.part";
+        std::error_code ec;
+        fs::remove_all(blocker, ec);
+        if (c.blockReceivedFile) {
+            ASSERT_TRUE(fs::create_directories(blocker / "inside"));
+        }
+        g_CurrentFilePath = u"/keep/this.dat";
+        m_Host.m_Calls.clear();
+        m_Prompts.Clear();
+        auto dlg = Run(CRWDlg::kRead);
+        EXPECT_EQ(Outcome(*dlg), RadioSessionOutcome::Refused);
+        EXPECT_EQ(m_Prompts.MessageTexts(), QStringList{Text(c.text)});
+        EXPECT_EQ(g_CurrentFilePath, u"/keep/this.dat");
+        // The title is not composed again: it still names the file.
+        EXPECT_EQ(std::count(m_Host.m_Calls.begin(), m_Host.m_Calls.end(), "title"), 0);
+        fs::remove_all(blocker, ec);
+    }
 }
 
 TEST_F(RWDlgTest, ReadFailuresLeaveEverythingAsItWas)
@@ -761,6 +804,11 @@ TEST_F(RWDlgTest, ReadFailuresLeaveEverythingAsItWas)
         {"piece cannot be read", 3000, -1, 1024, SIM_FAULT_DATA{SimFault::ReadFails, RADIO_CMD_READ_BLOCK, 4, 1, 0}},
         {"reply longer than its blocks", 3000, -1, 1024, SIM_FAULT_DATA{SimFault::LengthBeyondData, RADIO_CMD_READ_BLOCK, 1, 1, 0}},
         {"reply of five blocks", 3000, -1, 1024, SIM_FAULT_DATA{SimFault::TooManyBlocks, RADIO_CMD_READ_BLOCK, 0, 1, 0}},
+        // Empty pieces before the total is reached: the count cannot move.
+        {"empty pieces after the first", 3000, -1, 1024,
+         SIM_FAULT_DATA{SimFault::ReplyLength, RADIO_CMD_READ_BLOCK, 1, -1, 0}},
+        {"an empty piece in the middle", 5000, -1, 1024,
+         SIM_FAULT_DATA{SimFault::ReplyLength, RADIO_CMD_READ_BLOCK, 2, 1, 0}},
     };
     m_Data->m_DigitalSignalling.radioId = 99;
     for (const Case& c : cases) {
@@ -777,13 +825,24 @@ TEST_F(RWDlgTest, ReadFailuresLeaveEverythingAsItWas)
         if (c.fault)
             Radio().AddFault(*c.fault);
         m_Host.m_Outcomes.clear();
+        m_Host.m_Calls.clear();
         m_Prompts.Clear();
+        g_CurrentFilePath = u"/keep/this.dat";
+        QElapsedTimer timer;
+        timer.start();
         auto dlg = Run(CRWDlg::kRead);
+        EXPECT_LT(timer.elapsed(), 10000) << "the read did not end by itself";
         EXPECT_EQ(Outcome(*dlg), RadioSessionOutcome::Failed);
         EXPECT_EQ(m_Host.m_Outcomes, QStringList{Text(TextId::RwReadFailed)});
         EXPECT_TRUE(m_Prompts.MessageTexts().isEmpty());
         EXPECT_EQ(Requests().back(), RADIO_CMD_READ_BLOCK);  // no close after a failed piece
-        EXPECT_EQ(g_CurrentFilePath, u"/keep/this.dat");
+        // No piece is asked for after the one that failed the read.
+        const std::size_t pieces = Radio().RequestPayloads(RADIO_CMD_READ_BLOCK).size();
+        EXPECT_LE(pieces, (c.size + c.pieceSize - 1) / c.pieceSize + 1);
+        // A failed read leaves the configuration as it was, but without its
+        // file, and the title says so.
+        EXPECT_TRUE(g_CurrentFilePath.empty());
+        EXPECT_EQ(m_Host.m_Calls, (std::vector<std::string>{"close-pages", "title"}));
         EXPECT_EQ(g_strRadioModel, u"QV465");
         EXPECT_EQ(m_Data->m_DigitalSignalling.radioId, 99u);
         EXPECT_FALSE(g_ReadNotSaved);

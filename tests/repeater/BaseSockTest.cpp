@@ -346,6 +346,79 @@ TEST(BaseSockTest, AnsweredOnlyAfterThePeerSentSomething)
     EXPECT_EQ(refused.LastConnectError(), ECONNREFUSED);
 }
 
+// What counts as a repeater's answer: a greeting that is a line of text, a
+// heartbeat answered with a line of the protocol (its first word names the
+// direction of the protocol's lines).
+TEST(BaseSockTest, OnlyLinesOfTextAndOfTheProtocolAreAnswers)
+{
+    using namespace std::string_literals;
+    struct Case
+    {
+        const char* what;
+        std::string received;
+        bool greeting;
+        bool protocolLine;
+    } cases[] = {
+        {"the loopback repeater's greeting", "Welcome to repeater OAM\r\n", true, false},
+        {"LF alone ends the line", "Welcome\n", true, false},
+        {"a heartbeat answer", "TEST_CHCU_TO_OAM:HEARTBEAT_ACK\r\n", true, true},
+        {"an echo of the program's line", "CFG_OAM_TO_CHCU_REBOOT:[reboot] OK\r\n", true, true},
+        {"an error word with its code", "ERR_CHCU_TO_OAM0\r\n", true, true},
+        {"a second line after the first", "TEST_CHCU_TO_OAM:HEARTBEAT;\r\nTEST_CHCU_TO_OAM:INFO", true, true},
+        {"no line end", "TEST_CHCU_TO_OAM:HEARTBEAT", false, false},
+        {"an empty line", "\r\n", false, false},
+        {"blanks only", " \t \r\n", false, false},
+        {"text without a direction word", "OK\r\n", true, false},
+        {"a direction word not first", "HELLO TEST_CHCU_TO_OAM\r\n", true, false},
+        {"lower-case first word", "test_chcu_to_oam:x\r\n", true, false},
+        {"a zero byte", "TEST_CHCU_TO_OAM:\0x\r\n"s, false, false},
+        {"a control byte", "Welcome\x07\r\n", false, false},
+        {"bytes above ASCII", "Welcome \xC4\xE3\r\n", false, false},
+        {"random bytes with a line end", "\x8F\x12\xF0\n\x01", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(BaseSock::IsGreetingText(c.received), c.greeting);
+        EXPECT_EQ(BaseSock::IsProtocolLine(c.received), c.protocolLine);
+    }
+}
+
+// A peer that sends only random bytes (at the greeting, in answer to every
+// heartbeat, and in between) has answered nothing: the link is never up, in
+// any sample, and the link knows it heard bytes that are no answer.
+TEST(BaseSockTest, APeerSendingRandomBytesIsNeverUp)
+{
+    struct Case
+    {
+        std::uint32_t seed;
+        std::size_t maxChunk;
+    } cases[] = {{1, 64}, {2, 4}, {3, 1024}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        RepeaterPeer peer;
+        peer.SetNoise(c.seed, c.maxChunk);
+        BaseSock sock(BeatAtOnce());
+        ASSERT_TRUE(ConnectTo(sock, peer));
+        EXPECT_TRUE(sock.IsConnected());
+        EXPECT_FALSE(RepeaterLinkUp(sock)) << "greeting " << sock.GetGreeting().size() << " bytes";
+        for (int beat = 0; beat < 10; ++beat) {
+            EXPECT_EQ(sock.Heartbeat(), 1) << "beat " << beat;
+            ASSERT_FALSE(RepeaterLinkUp(sock)) << "beat " << beat;
+        }
+        EXPECT_FALSE(sock.HasAnswered());
+        EXPECT_TRUE(sock.SpokeNoProtocol());
+        EXPECT_GT(peer.NoiseSent(), 0u);
+    }
+    // A repeater on the same terms is up, and spoke the protocol.
+    RepeaterPeer repeater;
+    BaseSock sock(BeatAtOnce());
+    ASSERT_TRUE(ConnectTo(sock, repeater));
+    EXPECT_TRUE(RepeaterLinkUp(sock));
+    EXPECT_EQ(sock.Heartbeat(), 1);
+    EXPECT_TRUE(RepeaterLinkUp(sock));
+    EXPECT_FALSE(sock.SpokeNoProtocol());
+}
+
 TEST(BaseSockTest, SendAfterThePeerWentAwayFailsAndCloses)
 {
     RepeaterPeer peer;

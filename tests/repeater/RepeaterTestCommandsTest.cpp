@@ -448,6 +448,32 @@ TEST(RepeaterTestExchange, CheckPassesOverALateAnswerForAnotherChannel)
     EXPECT_NE(received.find("CHECK3,"), std::string::npos) << received;
 }
 
+// A repeater that closes its side while a CHECK waits for its reply: no
+// reply can come, and the exchange ends then, not after its whole time of
+// receives that each bring nothing at once.
+TEST(RepeaterTestExchange, CheckEndsWhenTheRepeaterCloses)
+{
+    RepeaterPeer peer;
+    peer.HoldNextCheckAnswer(0);  // the reply is held back, never sent
+    BaseSock link(BeatAtOnce());
+    ASSERT_TRUE(link.Create());
+    ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), kConnectTimeoutMs));
+    std::thread closer([&] {
+        if (peer.WaitFor([&] {
+                const std::vector<std::string> commands = peer.TestCommands();
+                return !commands.empty() && commands.back() == "CHECK7;";
+            }))
+            peer.Stop();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(CheckExchange(link, 7, kExchange));
+    const auto took = std::chrono::steady_clock::now() - start;
+    closer.join();
+    EXPECT_LT(took, std::chrono::milliseconds(kExchange.checkWaitMs))
+        << "the exchange waited on a link the repeater had closed";
+    EXPECT_TRUE(link.PeerClosed());
+}
+
 TEST(RepeaterTestExchange, ReportsOfRunningTests)
 {
     RepeaterPeer peer;

@@ -11,6 +11,7 @@
 #include "repeater/OamTransfer.h"
 #include "repeater/RepeaterData.h"
 #include "common/controls/HelpTopic.h"
+#include "common/controls/LangQString.h"
 #include "shell/DeviceCommands.h"
 #include "shell/FileCommands.h"
 #include "shell/MainFrame.h"
@@ -295,16 +296,23 @@ TEST_F(DeviceCommandsTest, RepeaterWriteNeedsChannelsAndTheActivePagesValues)
     EXPECT_TRUE(m_Opened.empty());
     EXPECT_EQ(commits, 0);
 
-    // With a channel, a page that refuses its values stops the write.
+    // With a channel, a page that refuses its values stops the write, and
+    // the user is told that nothing was written.
+    ScriptedPrompts prompts;
     m_Frame->LoadRepeaterConfig();
     ASSERT_GT(g_RepeaterData.GetChannelCount(), 0);
     m_Frame->OnCommand(DeviceCommandId::kWriteRadio);
     EXPECT_TRUE(m_Opened.empty());
     EXPECT_EQ(commits, 1);
+    ASSERT_EQ(prompts.Questions().size(), 1u);
+    EXPECT_TRUE(prompts.Questions()[0].message.text.startsWith(
+        LangQString(TextId::StoreRefusedNothingDone).section(QLatin1Char('%'), 0, 0)));
     refuse = false;
+    prompts.Clear();
     m_Frame->OnCommand(DeviceCommandId::kWriteRadio);
     ASSERT_EQ(m_Opened.size(), 1u);
     EXPECT_EQ(m_Opened[0].argument, 1);
+    EXPECT_TRUE(prompts.Questions().empty());
 }
 
 TEST_F(DeviceCommandsTest, CommandsWithoutTheirDialogDoNothingVisible)

@@ -860,12 +860,15 @@ TEST_F(FileCommandsTest, RepeaterSaveOpenAndModifiedState)
     EXPECT_EQ(g_pRepeaterIni->modified, 0);
     EXPECT_FALSE(g_bConfigModified);
 
-    // A page that refuses its values stops Save before any chooser.
+    // A page that refuses its values stops Save before any chooser; the
+    // user is told that nothing was saved.
     FileCommandHooks().commitActiveRepeaterPage = [](CMainFrame&) { return false; };
     g_CurrentFilePath.clear();
     const auto asked = prompts.Questions().size();
     EXPECT_FALSE(CFileCommands::SaveConfiguration(*m_Frame));
-    EXPECT_EQ(prompts.Questions().size(), asked);
+    ASSERT_EQ(prompts.Questions().size(), asked + 1);
+    EXPECT_EQ(prompts.Questions().back().kind, ScriptedPrompts::Kind::Message);
+    EXPECT_EQ(prompts.Questions().back().message.text, Text(TextId::StoreRefusedNothingDone).arg(QString()));
     FileCommandHooks().commitActiveRepeaterPage = [](CMainFrame&) { return true; };
 
     // Open of the repeater file from a radio model switches to the repeater.

@@ -3,6 +3,8 @@
 #include "common/Globals.h"
 #include "common/IniDocument.h"
 #include "common/LangText.h"
+#include "common/TextIds.h"
+#include "common/controls/LangQString.h"
 #include "shell/MainFrame.h"
 #include "shell/MainMenu.h"
 #include "shell/Navigation.h"
@@ -462,6 +464,43 @@ TEST_F(RepeaterNetLinkTest, MuteListenerIsNeverShownAsConnected)
         ASSERT_TRUE(ShowsNotConnected()) << i;
         ASSERT_FALSE(link.IsConnected());
         ASSERT_FALSE(CMainFrame::Hooks().linkConnected());
+    }
+}
+
+// Something at the address sends random bytes, at the greeting and in
+// answer to every heartbeat: bytes are no answer. The link is never shown
+// as connected, and the message for a link that is not up says that what
+// answers there is no repeater.
+TEST_F(RepeaterNetLinkTest, RandomBytesPeerIsNeverShownAsConnected)
+{
+    struct Case
+    {
+        std::uint32_t seed;
+        std::size_t maxChunk;
+    } cases[] = {{7, 64}, {1234, 8}, {99, 512}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        RepeaterPeer noise;
+        noise.SetNoise(c.seed, c.maxChunk);
+        REPEATER_NET_LINK_OPTIONS_DATA options = Options(noise, 40);
+        options.sockTiming.heartbeatHoldMs = 0;  // a beat on every tick
+        CRepeaterNetLink& link = Install(options);
+        if (!Frame().UseNetwork())
+            TurnNetworkOn();
+        ASSERT_TRUE(WaitGui([&] { return link.Link().IsConnected(); }, 5000)) << "the connection was taken";
+        // Twenty-five samples, each after a tick of the link.
+        for (int i = 0; i < 25; ++i) {
+            const unsigned ticks = link.TickCount();
+            ASSERT_TRUE(WaitGui([&] { return link.TickCount() > ticks; }, 3000));
+            RunEvents(10);
+            ASSERT_TRUE(ShowsNotConnected()) << "sample " << i << ": " << Frame().windowTitle().toStdString();
+            ASSERT_FALSE(link.IsConnected()) << "sample " << i;
+        }
+        EXPECT_GT(noise.NoiseSent(), 0u);
+        EXPECT_TRUE(link.Link().SpokeNoProtocol());
+        const QString why = RepeaterNotConnectedText(&Frame(), &link.Link(), noise.Port());
+        EXPECT_TRUE(why.endsWith(QLatin1Char('\n') + LangQString(TextId::RepeaterSpokeNoProtocol)))
+            << why.toStdString();
     }
 }
 

@@ -12,7 +12,9 @@
 // commands recorded in order and applied, CHECK answered with a channel
 // (or late, after the next CHECK; whole or cut into pieces),
 // MODE 2 starting BER reports and SQL/RSSI tests with on = 1 starting level
-// reports. It serves one client at a time; a new connection replaces
+// reports. On request it is no repeater at all: a source of random bytes
+// (SetNoise), sent in place of the greeting and every few milliseconds
+// after, answering nothing. It serves one client at a time; a new connection replaces
 // the old one once what the old one sent has been taken. Everything it
 // receives is recorded for the test to check.
 //
@@ -48,6 +50,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <random>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -229,6 +232,20 @@ public:
         });
     }
     void SetAnswerHeartbeats(bool on) { Set([&] { m_AnswerHeartbeats = on; }); }
+    // Random bytes from the generator seeded with seed: a chunk of 1 to
+    // maxChunk bytes in place of the greeting, then one every periodMs; no
+    // answer to anything. seed 0 switches it off.
+    void SetNoise(std::uint32_t seed, std::size_t maxChunk = 64, int periodMs = 5)
+    {
+        Set([&] {
+            m_NoiseSeed = seed;
+            m_NoiseRandom.seed(seed);
+            m_NoiseMaxChunk = std::max<std::size_t>(1, maxChunk);
+            m_NoisePeriodMs = periodMs;
+        });
+    }
+    // Bytes of noise sent so far.
+    std::size_t NoiseSent() const { return Get([&] { return m_NoiseSent; }); }
     // Answer nothing at all (the greeting still goes out when set).
     void SetSilent(bool on) { Set([&] { m_Silent = on; }); }
     void SetInfoFields(std::vector<std::string> fields) { Set([&] { m_InfoFields = std::move(fields); }); }
@@ -403,6 +420,7 @@ private:
             pollfd fds[2] = {{m_Listen, POLLIN, 0}, {m_Client, POLLIN, 0}};
             int r = ::poll(fds, m_Client >= 0 ? 2 : 1, 10);
             Report();
+            Noise();
             if (r <= 0)
                 continue;
             if (fds[0].revents & POLLIN) {
@@ -426,6 +444,8 @@ private:
                         rest = m_GreetingRest;
                         restMs = m_GreetingRestMs;
                     }
+                    if (Get([&] { return m_NoiseSeed != 0; }))
+                        greeting = NoiseChunk();
                     if (!greeting.empty())
                         SendAll(m_Client, greeting);
                     if (!rest.empty()) {
@@ -544,7 +564,7 @@ private:
     {
         using namespace repeater_peer_detail;
         auto lineEnd = [this](std::size_t from) { return m_In.find("\r\n", from); };
-        const bool silent = Get([&] { return m_Silent; });
+        const bool silent = Get([&] { return m_Silent || m_NoiseSeed != 0; });
         if (word == "CFG_OAM_TO_CHCU_BG,") {
             std::size_t end = lineEnd(word.size());
             if (end == std::string::npos)
@@ -592,7 +612,7 @@ private:
                     ++m_Heartbeats;
                     if (m_InWrite)
                         ++m_HeartbeatsInTransfer;
-                    answer = m_AnswerHeartbeats && !m_Silent;
+                    answer = m_AnswerHeartbeats && !m_Silent && m_NoiseSeed == 0;
                 });
                 Event("heartbeat");
                 if (answer)
@@ -816,6 +836,30 @@ private:
         SendAll(m_Client, std::string_view(reply).substr(from));
     }
 
+    // A chunk of random bytes (peer thread).
+    std::string NoiseChunk()
+    {
+        std::lock_guard lock(m_Lock);
+        std::uniform_int_distribution<std::size_t> size(1, m_NoiseMaxChunk);
+        std::uniform_int_distribution<int> byte(0, 255);
+        std::string chunk(size(m_NoiseRandom), '\0');
+        for (char& c : chunk)
+            c = static_cast<char>(byte(m_NoiseRandom));
+        m_NoiseSent += chunk.size();
+        m_NextNoise = repeater_peer_detail::Clock::now() + std::chrono::milliseconds(m_NoisePeriodMs);
+        return chunk;
+    }
+
+    // The random bytes of a peer that is no repeater (peer thread).
+    void Noise()
+    {
+        if (m_Client < 0 || Get([&] { return m_NoiseSeed == 0 || repeater_peer_detail::Clock::now() < m_NextNoise; }))
+            return;
+        // Never blocks: a client that reads nothing only loses noise.
+        const std::string chunk = NoiseChunk();
+        [[maybe_unused]] const ssize_t n = ::send(m_Client, chunk.data(), chunk.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
+
     // Periodic reports of a running BER or level test (peer thread).
     void Report()
     {
@@ -1032,6 +1076,14 @@ private:
     std::string m_BerReport;
     std::string m_LevelReport;
     repeater_peer_detail::Clock::time_point m_NextReport{};
+
+    // Noise (m_Lock).
+    std::uint32_t m_NoiseSeed = 0;
+    std::mt19937 m_NoiseRandom;
+    std::size_t m_NoiseMaxChunk = 64;
+    int m_NoisePeriodMs = 5;
+    std::size_t m_NoiseSent = 0;
+    repeater_peer_detail::Clock::time_point m_NextNoise{};
 };
 
 // The board's telnet shell, as far as the restart uses it.

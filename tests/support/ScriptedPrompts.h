@@ -92,6 +92,16 @@ public:
         return static_cast<int>(m_Messages.size() + m_Files.size() + m_FileLists.size() + m_Folders.size());
     }
 
+    // Forgets the answers queued and not used (a command that stopped before
+    // it asked); what was asked stays recorded.
+    void DropAnswers()
+    {
+        m_Messages.clear();
+        m_Files.clear();
+        m_FileLists.clear();
+        m_Folders.clear();
+    }
+
     void Clear()
     {
         m_Questions.clear();

@@ -315,9 +315,11 @@ bool CAnaChanInfoFrm::OnCellCommit(int row, int col, int editorKind, const QStri
         // rule runs on what was typed only.
         if (text == m_grid->TextMatrix(row, col))
             return true;
-        if (!text.trimmed().isEmpty() && !ParseMHz(text)) {  // refused: the cell keeps its text
+        if (!text.trimmed().isEmpty() && !ParseMHz(text)) {
+            // Refused: the cell keeps its text, and the editor stays open
+            // with what was typed for the user to mend (a save stops there).
             ShowMessage(NumberText::TypedDecimalRefusal(text, TextId::TypedFrequencyUnreadable));
-            return true;
+            return false;
         }
         m_grid->SetTextMatrix(row, col, FrequencyCellText(text, col == ColRx()));
         const int n = NumberOfRow(row);

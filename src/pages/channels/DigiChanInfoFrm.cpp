@@ -457,9 +457,11 @@ bool CDigiChanInfoFrm::OnCellCommit(int row, int col, int editorKind, const QStr
     const int n = NumberOfRow(row);
 
     if (editor == Editor::Text && (col == ColRx || col == ColTx)) {
-        if (!text.trimmed().isEmpty() && !ParseMHz(text)) {  // refused: the cell keeps its text
+        if (!text.trimmed().isEmpty() && !ParseMHz(text)) {
+            // Refused: the cell keeps its text, and the editor stays open
+            // with what was typed for the user to mend (a save stops there).
             ShowMessage(NumberText::TypedDecimalRefusal(text, TextId::TypedFrequencyUnreadable));
-            return true;
+            return false;
         }
         const auto value = ParseMHz(text);
         const QString shown = value ? MhzText(ChannelTable::KeptFrequency(*value))

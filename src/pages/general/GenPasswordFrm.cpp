@@ -181,12 +181,28 @@ bool CGenPasswordFrm::CheckPasswords()
         row.stored = PasswordRules::FieldText(general.*kFields[i]);
         row.edited = Form()->IsRowChanged(kIds[i].check) || Form()->IsRowChanged(kIds[i].box);
     }
+    const PasswordRules::ROWS typed = rows;
     const int message = PasswordRules::Validate(rows);
-    for (int i = 0; i < 4; ++i) {
-        const PasswordRules::ROW& row = rows[static_cast<std::size_t>(i)];
-        Form::Ctl<QCheckBox>(this, kIds[i].check)->setChecked(row.checked);
-        Form::Ctl<QLineEdit>(this, kIds[i].box)->setText(QString::fromStdU16String(row.text));
-        m_pConfirm[i]->setText(QString::fromStdU16String(row.confirm));
+    // Before a save (or another command that reads the configuration) a
+    // mismatch keeps what the user typed: the command stops, and the user is
+    // left at the confirmation to mend. Leaving the page puts the record's
+    // switch and text back, as the page always did.
+    const bool keepTyped = message != 0 && StoringForCommand();
+    if (keepTyped) {
+        for (int index : {1, 2, 0, 3}) {
+            const PasswordRules::ROW& row = typed[static_cast<std::size_t>(index)];
+            if (row.checked && row.text != row.confirm) {
+                RefuseStore(m_pConfirm[index]);
+                break;
+            }
+        }
+    } else {
+        for (int i = 0; i < 4; ++i) {
+            const PasswordRules::ROW& row = rows[static_cast<std::size_t>(i)];
+            Form::Ctl<QCheckBox>(this, kIds[i].check)->setChecked(row.checked);
+            Form::Ctl<QLineEdit>(this, kIds[i].box)->setText(QString::fromStdU16String(row.text));
+            m_pConfirm[i]->setText(QString::fromStdU16String(row.confirm));
+        }
     }
     ApplyRules(0);
     // A ticked password without a text is switched off: the user is told
@@ -195,7 +211,7 @@ bool CGenPasswordFrm::CheckPasswords()
     const std::array<bool, 4> shown = ShownRows(ModelCaps::Current().passwordRows);
     QStringList off;
     for (int index : kOrderOnPage)
-        if (rows[static_cast<std::size_t>(index)].switchedOff && shown[static_cast<std::size_t>(index)])
+        if (!keepTyped && rows[static_cast<std::size_t>(index)].switchedOff && shown[static_cast<std::size_t>(index)])
             off << Form::Lang(kIds[index].textId);
     QString text;
     if (message != 0)

@@ -3,7 +3,10 @@
 // text of at most 8 characters typed twice. The page writes the four only
 // when every ticked password matches its confirmation (checked in the order
 // 2, 3, 1, 4); a mismatch shows the first one's message, puts the record's
-// switch and text back in that password's boxes and writes nothing. A
+// switch and text back in that password's boxes and writes nothing. Before
+// a command that reads the configuration (a save) a mismatch instead keeps
+// what was typed and refuses the store at that confirmation box, so the
+// command stops and the user mends the box. A
 // password the user edited and left unticked is written without its text
 // and its boxes are cleared: the file keeps no text for a password that is
 // off, so none is shown for it. The
