@@ -1,7 +1,6 @@
 #include "pages/base/FormPage.h"
 
 #include "common/LangText.h"
-#include "common/controls/HelpTopic.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -90,10 +89,6 @@ void CFormPage::OnInitialUpdate()
             page.setUp(*this);
     }
     m_pForm->SetChangeHandler([this](int id) { FormChanged(id); });
-    // Every page names its help topic for F1, as a page in its window does.
-    const std::u16string topic = HelpTopicOfClass(page.className);
-    if (!topic.empty() && property(kHelpTopicProperty).toString().isEmpty())
-        setProperty(kHelpTopicProperty, QString::fromStdU16String(topic));
 }
 
 void CFormPage::BuildLayout(const std::vector<FORM_PAGE_FRAME>& frames, const PageButtonRow::BUTTON_IDS& buttons,

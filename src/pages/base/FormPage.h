@@ -1,9 +1,10 @@
 #pragma once
 // CFormPage: a settings page that is one form over one record, declared as
 // data (FORM_PAGE): its record, its form rows, its caption, the frames the
-// rows sit in and its closing buttons. The page catalogue builds it straight
-// from the declaration (MakeFormPage); a page's name (CGenMicFrm, ...) is a
-// type holding its control ids and declaration only.
+// rows sit in and its closing buttons. A page's class (CGenMicFrm, ...) only
+// names it: its control ids, its declaration (kPage) and a constructor that
+// hands the declaration over; it keeps Q_OBJECT, so that the page host, the
+// help lookup and F1 know the page by its own class name.
 //
 // Opening: the caption, the form of the declaration's rows, the snapshot of
 // the shown record, the frames (each a group box or a plain widget, stacked
@@ -115,10 +116,3 @@ private:
     QPushButton* m_pOk = nullptr;
     QPushButton* m_pHelp = nullptr;
 };
-
-// The catalogue's factory of a declared page.
-template <const FORM_PAGE& Page>
-CPageBase* MakeFormPage()
-{
-    return new CFormPage(Page);
-}

@@ -3,11 +3,12 @@
 // microphone source. Portables show a level as the stored byte - 42 (-42..20
 // in whole steps); the mobile models as (byte - 42) / 2 (0..31 in half steps),
 // with their own labels. The two hidden lists and check boxes keep their
-// fields. Declared as data (kPage).
+// fields. Declared as data (kPage; the class only names it).
 #include "pages/general/GeneralPage.h"
 
 class CGenMicFrm : public CGeneralPage
 {
+    Q_OBJECT
 public:
     static constexpr int kIdFrame = 1902;
     static constexpr int kIdGain1 = 1095;

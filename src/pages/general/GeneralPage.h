@@ -16,11 +16,6 @@
 #include <string>
 #include <vector>
 
-// A general page built from its declaration (FORM_PAGE), for the catalogue.
-class CGeneralPage;
-template <const FORM_PAGE& Page>
-CPageBase* MakeGeneralPage();
-
 class CGeneralPage : public CFormPage
 {
     Q_OBJECT
@@ -70,9 +65,3 @@ protected:
 private:
     void BuildControls(const LOOK& look);
 };
-
-template <const FORM_PAGE& Page>
-CPageBase* MakeGeneralPage()
-{
-    return new CGeneralPage(Page);
-}

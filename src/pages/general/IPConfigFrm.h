@@ -7,6 +7,7 @@
 
 class CIPConfigFrm : public CGeneralPage
 {
+    Q_OBJECT
 public:
     static constexpr int kIdAddress = 3577;
     static constexpr int kIdAddressLabel = 1819;

@@ -3,7 +3,7 @@
 // lone-worker bytes 0 to 5 belong to other pages and are never written
 // here). One form over the record; the second stage is offered where the
 // capability row has manDownStage2 and otherwise hidden, its bytes written
-// back as they were loaded. Declared as data (kPage).
+// back as they were loaded. Declared as data (kPage; the class only names it).
 #include "model/Records.h"
 #include "pages/base/FormPage.h"
 
@@ -26,6 +26,7 @@ inline int ManDownShownTrigger(int stored)
 
 class CManDownFrm : public CFormPage
 {
+    Q_OBJECT
 public:
     static constexpr int kIdEnabled = 1879;
     static constexpr int kIdTime1 = 1170;

@@ -3,12 +3,13 @@
 // value in an edit with a spin (see MptBlockTables.h), and the two call time
 // limits CLIM and CLIME, lists of 254 entries whose byte is the entry's
 // position (a byte past them shows none and is stored as none, 0xFF).
-// Declared as data (kPage); it writes the block only where the configuration
-// carries the trunking tables.
+// Declared as data (kPage; the class only names it); it writes the block
+// only where the configuration carries the trunking tables.
 #include "pages/base/FormPage.h"
 
 class CMptSetTimerFrm : public CFormPage
 {
+    Q_OBJECT
 public:
     static constexpr int kIdClim = 3500;
     static constexpr int kIdClimLabel = 3499;

@@ -5,8 +5,8 @@
 // third group shows only its margin and the channel plan list is offered.
 // The third group's margin lives twice in the block (byte 14 for Tier III,
 // byte 21 for PDT): the page shows its family's byte and writes both.
-// Declared as data (kPage); it writes the block only where the configuration
-// carries the trunking tables.
+// Declared as data (kPage; the class only names it); it writes the block
+// only where the configuration carries the trunking tables.
 #include "pages/base/FormPage.h"
 
 // The enable rule of the three groups, from their check boxes.
@@ -23,6 +23,7 @@ HUNT_VIEW HuntView(bool aOn, bool bOn, bool extraOn, bool cOn, bool tierThree);
 
 class CPdtScanScanFrm : public CFormPage
 {
+    Q_OBJECT
 public:
     static constexpr int kIdChoiceGroup = 1914;
     static constexpr int kIdChoice = 1911;

@@ -6,8 +6,8 @@
 // unchanged), and each family hides the field the other one has. A byte 12
 // the list does not offer ("GB" on Tier III) shows the first entry and is
 // written as 0 at every store, a visit's included (the row's RepairUnlisted).
-// Declared as data (kPage); it writes the block only where the configuration
-// carries the trunking tables.
+// Declared as data (kPage; the class only names it); it writes the block
+// only where the configuration carries the trunking tables.
 #include "pages/base/FormPage.h"
 
 #include <QString>
@@ -33,6 +33,7 @@ OPTION_PAIR Exclusive(OPTION_PAIR boxes, bool bit7Clicked);
 
 class CPdtSysSysFrm : public CFormPage
 {
+    Q_OBJECT
 public:
     static constexpr int kIdGroupGeneral = 1991;
     static constexpr int kIdGroupTimes = 1992;

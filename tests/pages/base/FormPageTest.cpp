@@ -187,15 +187,4 @@ TEST_F(FormPageTest, WithoutARecordThePageBuildsNothing)
     EXPECT_EQ(g_nSetUps, 0);
 }
 
-TEST_F(FormPageTest, TheCatalogueFactoryMakesTheDeclaredPage)
-{
-    std::unique_ptr<CPageBase> made(MakeFormPage<kSample>());
-    auto* formPage = dynamic_cast<CFormPage*>(made.get());
-    ASSERT_NE(formPage, nullptr);
-    EXPECT_EQ(formPage->objectName(), QStringLiteral("CSampleSettingsFrm"));
-    formPage->InitialUpdate();
-    ASSERT_NE(Form::Ctl<QCheckBox>(formPage, kOn), nullptr);
-    EXPECT_FALSE(Form::Ctl<QCheckBox>(formPage, kOn)->isChecked());
-}
-
 } // namespace
