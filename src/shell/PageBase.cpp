@@ -278,8 +278,10 @@ void CPageBase::SetHelpTopic(std::u16string_view topic)
 
 std::u16string CPageBase::HelpTopic() const
 {
-    return m_HelpTopic.empty() ? HelpTopicOfClass(metaObject()->className()) : m_HelpTopic;
+    return m_HelpTopic.empty() ? HelpTopicOfClass(PageClass()) : m_HelpTopic;
 }
+
+std::string_view CPageBase::PageClass() const { return metaObject()->className(); }
 
 void CPageBase::UseHelpTopicFallback(std::u16string_view fallback)
 {

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CMSHFlexGrid;
@@ -98,6 +99,9 @@ public:
     // The topic set, else the one of the page's class; empty for a class
     // that has none (not registered).
     std::u16string HelpTopic() const;
+    // The class whose help topic the page has: its own (a page declared as
+    // data names the class it stands for).
+    virtual std::string_view PageClass() const;
     void OnHelpButton();
     // Connects a button to OnHelpButton.
     void BindHelpButton(class QAbstractButton* button);

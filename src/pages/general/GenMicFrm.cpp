@@ -1,6 +1,5 @@
 #include "pages/general/GenMicFrm.h"
 
-#include "common/LangText.h"
 #include "common/TextIds.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
@@ -9,11 +8,6 @@
 #include "pages/general/SettingsRules.h"
 
 #include <QGroupBox>
-
-CGenMicFrm::CGenMicFrm(QWidget* parent) : CGeneralPage(parent)
-{
-    setObjectName(QStringLiteral("CGenMicFrm"));
-}
 
 FORM_NUMBER CGenMicFrm::LevelNumber(bool mobile)
 {
@@ -51,20 +45,32 @@ std::vector<FORM_FIELD_DATA> CGenMicFrm::FormRows(bool mobile)
     };
 }
 
-void CGenMicFrm::OnInitialUpdate()
+namespace {
+
+bool Mobile() { return ModelCaps::Current().kind == ModelKind::Mobile; }
+
+void SetUp(CFormPage& page)
 {
-    if (g_pMachineData == nullptr)
-        return;
-    const bool mobile = ModelCaps::Current().kind == ModelKind::Mobile;
-    BuildPage(g_pMachineData->m_GeneralSettings, FormRows(mobile),
-              {.caption = CLangText::GetLangString(TextId::NavMicGain),
-               .frameId = kIdFrame,
-               .frameText = CLangText::GetLangString(TextId::NavMicGain)});
-    CPageFormBase* form = Form();
-    for (int id : {kIdPtt1, kIdPtt2, kIdFlag1, kIdFlag2})
+    using F = CGenMicFrm;
+    CPageFormBase* form = page.Form();
+    for (int id : {F::kIdPtt1, F::kIdPtt2, F::kIdFlag1, F::kIdFlag2})
         form->SetRowVisible(id, false);
     // The source list sits in a frame of its own, shown on the mobile models.
-    if (QGroupBox* frame = PutRowInFrame(*form, kIdSource, kIdSourceFrame, Form::Lang(TextId::GenMicSourceFrame)))
+    const bool mobile = Mobile();
+    if (QGroupBox* frame = PutRowInFrame(*form, F::kIdSource, F::kIdSourceFrame, Form::Lang(TextId::GenMicSourceFrame)))
         frame->setVisible(mobile);
-    form->SetRowVisible(kIdSource, mobile);
+    form->SetRowVisible(F::kIdSource, mobile);
 }
+
+} // namespace
+
+const FORM_PAGE CGenMicFrm::kPage = {
+    .className = "CGenMicFrm",
+    .captionTextId = TextId::NavMicGain,
+    .record = []() -> void* { return g_pMachineData != nullptr ? &g_pMachineData->m_GeneralSettings : nullptr; },
+    .needsRecord = true,
+    .form = [] { return MakeForm<GENERAL_SETTINGS_DATA>(FormRows(Mobile())); },
+    .frames = [] { return std::vector<FORM_PAGE_FRAME>{{.id = kIdFrame, .textId = TextId::NavMicGain}}; },
+    .buttons = {.okId = CGeneralPage::kIdOk, .helpId = CPageBase::kIdHelpButton},
+    .setUp = SetUp,
+};

@@ -3,7 +3,7 @@
 // microphone source. Portables show a level as the stored byte - 42 (-42..20
 // in whole steps); the mobile models as (byte - 42) / 2 (0..31 in half steps),
 // with their own labels. The two hidden lists and check boxes keep their
-// fields.
+// fields. Declared as data (kPage; the class only names it).
 #include "pages/general/GeneralPage.h"
 
 class CGenMicFrm : public CGeneralPage
@@ -33,11 +33,10 @@ public:
     static constexpr int kIdFlag1 = 1091;
     static constexpr int kIdFlag2 = 1092;
 
-    explicit CGenMicFrm(QWidget* parent = nullptr);
+    static const FORM_PAGE kPage;
+
+    explicit CGenMicFrm(QWidget* parent = nullptr) : CGeneralPage(kPage, parent) {}
     static std::vector<FORM_FIELD_DATA> FormRows(bool mobile);
     // How a level shows on a portable or a mobile model.
     static FORM_NUMBER LevelNumber(bool mobile);
-
-protected:
-    void OnInitialUpdate() override;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// CGenTemperatureProtectionFrm: the temperature protection page, one check box.
+// CGenTemperatureProtectionFrm: the temperature protection page, one check
+// box, declared as data (kPage; the class only names it).
 #include "pages/general/GeneralPage.h"
 
 class CGenTemperatureProtectionFrm : public CGeneralPage
@@ -7,10 +8,7 @@ class CGenTemperatureProtectionFrm : public CGeneralPage
     Q_OBJECT
 public:
     static constexpr int kIdProtection = 3487;
+    static const FORM_PAGE kPage;
 
-    explicit CGenTemperatureProtectionFrm(QWidget* parent = nullptr);
-    static std::vector<FORM_FIELD_DATA> FormRows();
-
-protected:
-    void OnInitialUpdate() override;
+    explicit CGenTemperatureProtectionFrm(QWidget* parent = nullptr) : CGeneralPage(kPage, parent) {}
 };

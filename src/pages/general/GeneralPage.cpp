@@ -12,66 +12,49 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CGeneralPage::CGeneralPage(QWidget* parent) : CPageBase(parent) {}
+CGeneralPage::CGeneralPage(QWidget* parent) : CFormPage(parent) {}
+
+CGeneralPage::CGeneralPage(const FORM_PAGE& page, QWidget* parent) : CFormPage(page, parent) {}
 
 CGeneralPage::~CGeneralPage() = default;
 
-std::vector<IFormPage::Bound> CGeneralPage::PageForms()
-{
-    if (!m_pForm || m_pRecord == nullptr)
-        return {};
-    return {{m_pForm.get(), m_pRecord}};
-}
-
 void CGeneralPage::StoreControls()
 {
-    if (!m_pForm || m_pRecord == nullptr)
-        return;
-    m_pForm->StoreTo(m_pRecord);
-    AfterStore();
+    if (StoreForm())
+        AfterStore();
 }
 
 void CGeneralPage::Reload()
 {
-    if (!m_pForm || m_pRecord == nullptr)
+    void* record = Record();
+    if (Form() == nullptr || record == nullptr)
         return;
-    m_pForm->LoadFrom(m_pRecord);
+    Form()->LoadFrom(record);
     ApplyRules(0);
     // What the opening rules set is no edit: a visit stores nothing.
-    m_pForm->MarkAllLoaded();
+    Form()->MarkAllLoaded();
 }
 
 void CGeneralPage::EnableRow(int id, bool enabled)
 {
-    m_pForm->SetRowEnabled(id, enabled);
-    if (QLabel* label = m_pForm->Label(id))
+    Form()->SetRowEnabled(id, enabled);
+    if (QLabel* label = Form()->Label(id))
         label->setEnabled(enabled);
+}
+
+void CGeneralPage::FormChanged(int id)
+{
+    CFormPage::FormChanged(id);
+    ApplyRules(id);
 }
 
 void CGeneralPage::BuildControls(const LOOK& look)
 {
     SetPageCaption(look.caption);
-
-    auto* layout = new QVBoxLayout(this);
-    auto* grid = new QGridLayout;
-    if (look.frameId != 0) {
-        auto* frame = new QGroupBox(QString::fromStdU16String(look.frameText), this);
-        frame->setObjectName(QString::number(look.frameId));
-        frame->setLayout(grid);
-        m_pForm->Build(frame, grid);
-        layout->addWidget(frame);
-    } else {
-        m_pForm->Build(this, grid);
-        layout->addLayout(grid);
-    }
-    layout->addStretch(1);
-
-    PageButtonRow::BUTTONS made;
-    QHBoxLayout* buttons = PageButtonRow::Make(this, {.okId = look.okId, .helpId = kIdHelpButton}, &made);
-    m_pOk = made.ok;
-    m_pHelp = made.help;
-    layout->addLayout(buttons);
-
-    m_pForm->SetChangeHandler([this](int id) { ApplyRules(id); });
+    std::vector<FORM_PAGE_FRAME> frames;
+    if (look.frameId != 0)
+        frames.push_back({.id = look.frameId, .text = look.frameText});
+    BuildLayout(frames, {.okId = look.okId, .helpId = kIdHelpButton}, false);
+    Form()->SetChangeHandler([this](int id) { FormChanged(id); });
     Reload();
 }

@@ -10,18 +10,13 @@
 // the focus from the page (so a typed number is checked) and stores every
 // row, hidden ones included, then runs the page's own upkeep (AfterStore).
 // Closing compares the record with the snapshot (CPageBase).
-#include "pages/base/PageForm.h"
-#include "shell/PageBase.h"
+#include "pages/base/FormPage.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-class QGridLayout;
-class QGroupBox;
-class QPushButton;
-
-class CGeneralPage : public CPageBase, public IFormPage
+class CGeneralPage : public CFormPage
 {
     Q_OBJECT
 public:
@@ -30,14 +25,11 @@ public:
     static constexpr int kIdOkAlt = 1066;
 
     explicit CGeneralPage(QWidget* parent = nullptr);
+    // A general page declared as data.
+    explicit CGeneralPage(const FORM_PAGE& page, QWidget* parent = nullptr);
     ~CGeneralPage() override;
 
-    std::vector<Bound> PageForms() override;
     void StoreControls() override;
-
-    CPageFormBase* Form() const { return m_pForm.get(); }
-    QPushButton* OkButton() const { return m_pOk; }
-    QPushButton* HelpButton() const { return m_pHelp; }
 
 protected:
     // How a page looks around its form.
@@ -55,8 +47,7 @@ protected:
     void BuildPage(R& record, std::vector<FORM_FIELD_DATA> rows, const LOOK& look)
     {
         AddSnapshotRecord(record);
-        m_pRecord = &record;
-        m_pForm = std::make_unique<CPageForm<R>>(std::move(rows));
+        SetForm(MakeForm<R>(std::move(rows)), &record);
         BuildControls(look);
     }
 
@@ -69,13 +60,8 @@ protected:
     // Enables or disables a row's control with its spin and its label.
     void EnableRow(int id, bool enabled);
 
-    void* Record() const { return m_pRecord; }
+    void FormChanged(int id) override;
 
 private:
     void BuildControls(const LOOK& look);
-
-    std::unique_ptr<CPageFormBase> m_pForm;
-    void* m_pRecord = nullptr;
-    QPushButton* m_pOk = nullptr;
-    QPushButton* m_pHelp = nullptr;
 };

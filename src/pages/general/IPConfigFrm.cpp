@@ -1,6 +1,5 @@
 #include "pages/general/IPConfigFrm.h"
 
-#include "common/LangText.h"
 #include "common/TextIds.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
@@ -15,6 +14,7 @@
 namespace {
 
 using R = IP_CONFIG_DATA;
+using F = CIPConfigFrm;
 
 // A text binding of one four-byte address field; a text that is not an
 // address keeps the field.
@@ -28,43 +28,41 @@ FORM_BINDING IpBinding(std::uint8_t (R::*member)[4])
         });
 }
 
-} // namespace
-
-CIPConfigFrm::CIPConfigFrm(QWidget* parent) : CGeneralPage(parent)
-{
-    setObjectName(QStringLiteral("CIPConfigFrm"));
-}
-
-std::vector<FORM_FIELD_DATA> CIPConfigFrm::FormRows()
+std::unique_ptr<CPageFormBase> Rows()
 {
     using K = FormKind;
     const std::u16string allowed = u"0123456789.";
-    return {
-        FormRow(K::Edit, kIdAddress, TextId::IpAddressLabel, IpBinding(&R::ip_address))
-            .Label(kIdAddressLabel).MaxLength(15).Allowed(allowed),
-        FormRow(K::Edit, kIdMask, TextId::IpMaskLabel, IpBinding(&R::ip_mask))
-            .Label(kIdMaskLabel).MaxLength(15).Allowed(allowed),
-        FormRow(K::Edit, kIdGateway, TextId::IpGatewayLabel, IpBinding(&R::ip_gateway))
-            .Label(kIdGatewayLabel).MaxLength(15).Allowed(allowed),
-    };
+    return MakeForm<R>({
+        FormRow(K::Edit, F::kIdAddress, TextId::IpAddressLabel, IpBinding(&R::ip_address))
+            .Label(F::kIdAddressLabel).MaxLength(15).Allowed(allowed),
+        FormRow(K::Edit, F::kIdMask, TextId::IpMaskLabel, IpBinding(&R::ip_mask))
+            .Label(F::kIdMaskLabel).MaxLength(15).Allowed(allowed),
+        FormRow(K::Edit, F::kIdGateway, TextId::IpGatewayLabel, IpBinding(&R::ip_gateway))
+            .Label(F::kIdGatewayLabel).MaxLength(15).Allowed(allowed),
+    });
 }
 
-void CIPConfigFrm::OnInitialUpdate()
+void SetUp(CFormPage& page)
 {
-    if (g_pMachineData == nullptr)
-        return;
-    BuildPage(g_pMachineData->m_IpConfig, FormRows(),
-              {.caption = CLangText::GetLangString(TextId::NavIpConfiguration),
-               .frameId = 0,
-               .frameText = {}});
     // Each box takes at most four dotted fields of 0..255.
     static const QRegularExpression kAddress(
         QStringLiteral("^((25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])?\\.){0,3}"
                        "(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])?$"));
-    for (int id : {kIdAddress, kIdMask, kIdGateway}) {
-        if (auto* edit = Form::Ctl<QLineEdit>(this, id))
+    for (int id : {F::kIdAddress, F::kIdMask, F::kIdGateway}) {
+        if (auto* edit = Form::Ctl<QLineEdit>(&page, id))
             edit->setValidator(new QRegularExpressionValidator(kAddress, edit));
     }
-    // The help button of this page is not shown.
-    HelpButton()->hide();
+    page.HelpButton()->hide();
 }
+
+} // namespace
+
+const FORM_PAGE CIPConfigFrm::kPage = {
+    .className = "CIPConfigFrm",
+    .captionTextId = TextId::NavIpConfiguration,
+    .record = []() -> void* { return g_pMachineData != nullptr ? &g_pMachineData->m_IpConfig : nullptr; },
+    .needsRecord = true,
+    .form = Rows,
+    .buttons = {.okId = CGeneralPage::kIdOk, .helpId = CPageBase::kIdHelpButton},
+    .setUp = SetUp,
+};

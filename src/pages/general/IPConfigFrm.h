@@ -1,7 +1,8 @@
 #pragma once
 // CIPConfigFrm: the radio's own IP address, mask and gateway (the IP
-// configuration record; its 64 reserved bytes are never touched). Each box
-// takes four dotted fields 0..255; a blank field is stored as 0.
+// configuration record; its 64 reserved bytes are never touched), declared
+// as data (kPage). Each box takes four dotted fields 0..255; a blank field is
+// stored as 0. The page shows no help button.
 #include "pages/general/GeneralPage.h"
 
 class CIPConfigFrm : public CGeneralPage
@@ -14,10 +15,7 @@ public:
     static constexpr int kIdMaskLabel = 3580;
     static constexpr int kIdGateway = 3579;
     static constexpr int kIdGatewayLabel = 3581;
+    static const FORM_PAGE kPage;
 
-    explicit CIPConfigFrm(QWidget* parent = nullptr);
-    static std::vector<FORM_FIELD_DATA> FormRows();
-
-protected:
-    void OnInitialUpdate() override;
+    explicit CIPConfigFrm(QWidget* parent = nullptr) : CGeneralPage(kPage, parent) {}
 };

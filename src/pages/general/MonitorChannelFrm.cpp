@@ -1,51 +1,37 @@
 #include "pages/general/MonitorChannelFrm.h"
 
 #include "common/Globals.h"
-#include "common/LangText.h"
 #include "common/TextIds.h"
 #include "model/MachineData.h"
-#include "pages/base/PageButtonRow.h"
 
-#include <QGridLayout>
-#include <QVBoxLayout>
+#include <cstdint>
 
 namespace {
 
-std::uint16_t* MonitorChannel()
-{
-    return g_pMachineData != nullptr ? &g_pMachineData->m_MonitorChannel : nullptr;
-}
+using V = std::uint16_t;
+using F = CMonitorChannelFrm;
 
-} // namespace
-
-CMonitorChannelFrm::CMonitorChannelFrm(QWidget* parent) : CRecordFormPage(parent, &MonitorChannel)
+std::unique_ptr<CPageFormBase> Rows()
 {
-    setObjectName(QStringLiteral("CMonitorChannelFrm"));
-}
-
-void CMonitorChannelFrm::OnInitialUpdate()
-{
-    SetPageCaption(CLangText::GetLangString(TextId::NavMonitorChannel));
-    if (g_pMachineData != nullptr)
-        AddSnapshotRecord(g_pMachineData->m_MonitorChannel);
-    using V = std::uint16_t;
     std::vector<FORM_FIELD_DATA> rows = {
-        FormRow(FormKind::List, kIdChoice, TextId::MonitorChannelLabel,
+        FormRow(FormKind::List, F::kIdChoice, TextId::MonitorChannelLabel,
                 FormGetSet<V>([](const V& v) { return static_cast<std::int64_t>(v >> 8); },
                               [](V& v, std::int64_t choice) {
                                   v = static_cast<V>((v & 0x00FF) | ((choice & 0xFF) << 8));
                               }))
-            .Label(kIdChoiceLabel)
+            .Label(F::kIdChoiceLabel)
             .RepairUnlisted(),  // a choice beyond the list is written as the first entry
     };
     rows[0].listTextId = TextId::MonitorChannelChoices;
-    m_pForm = std::make_unique<CPageForm<V>>(std::move(rows));
-    auto* grid = new QGridLayout;
-    m_pForm->Build(this, grid);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addStretch(1);
-    layout->addLayout(PageButtonRow::Make(this, {.okId = kIdOk, .helpId = kIdHelpButton}));
-    if (g_pMachineData != nullptr)
-        m_pForm->Load(g_pMachineData->m_MonitorChannel);
+    return MakeForm<V>(std::move(rows));
 }
+
+} // namespace
+
+const FORM_PAGE CMonitorChannelFrm::kPage = {
+    .className = "CMonitorChannelFrm",
+    .captionTextId = TextId::NavMonitorChannel,
+    .record = []() -> void* { return g_pMachineData != nullptr ? &g_pMachineData->m_MonitorChannel : nullptr; },
+    .form = Rows,
+    .buttons = {.okId = F::kIdOk, .helpId = F::kIdHelp},
+};

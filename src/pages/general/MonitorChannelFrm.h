@@ -1,13 +1,10 @@
 #pragma once
 // CMonitorChannelFrm: the monitor channel choice, the high byte of
 // m_MonitorChannel (the byte the radio reads second); the low byte keeps what
-// it holds.
-#include "pages/base/PageForm.h"
-#include "shell/PageBase.h"
+// it holds. Declared as data (kPage; the class only names it).
+#include "pages/base/FormPage.h"
 
-#include <cstdint>
-
-class CMonitorChannelFrm : public CRecordFormPage<CPageBase, std::uint16_t>
+class CMonitorChannelFrm : public CFormPage
 {
     Q_OBJECT
 public:
@@ -15,9 +12,7 @@ public:
     static constexpr int kIdChoiceLabel = 1976;
     static constexpr int kIdOk = 1894;
     static constexpr int kIdHelp = 1043;
+    static const FORM_PAGE kPage;
 
-    explicit CMonitorChannelFrm(QWidget* parent = nullptr);
-
-protected:
-    void OnInitialUpdate() override;
+    explicit CMonitorChannelFrm(QWidget* parent = nullptr) : CFormPage(kPage, parent) {}
 };

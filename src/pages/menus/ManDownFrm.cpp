@@ -54,68 +54,59 @@ std::vector<FORM_FIELD_DATA> FormRows()
     };
 }
 
-} // namespace
-
-CManDownFrm::CManDownFrm(QWidget* parent)
-    : CRecordFormPage(parent, [] { return g_pMachineData != nullptr ? &g_pMachineData->m_ManDown : nullptr; })
+// The rule: each switch enables the controls it governs.
+void ApplyRules(CFormPage& page)
 {
-    setObjectName(QStringLiteral("CManDownFrm"));
+    using F = CManDownFrm;
+    CPageFormBase* form = page.Form();
+    const MAN_DOWN_VIEW view = ManDownView(Form::Ctl<QCheckBox>(&page, F::kIdEnabled)->isChecked(),
+                                           Form::Ctl<QCheckBox>(&page, F::kIdStage2)->isChecked());
+    auto enable = [form](int id, bool on) {
+        form->SetRowEnabled(id, on);
+        if (QLabel* label = form->Label(id))
+            label->setEnabled(on);
+    };
+    for (int id : {F::kIdTime1, F::kIdTime2, F::kIdTrigger})
+        enable(id, view.timesEnabled);
+    for (int id : {F::kIdStage2Time1, F::kIdStage2Time2})
+        enable(id, view.stage2Enabled);
 }
 
-void CManDownFrm::OnInitialUpdate()
+// The second stage: offered by the model's row; elsewhere hidden (the
+// buttons close up below the first group) and written back as loaded.
+void ShowStage2(CFormPage& page)
 {
-    SetPageCaption(CLangText::GetLangString(TextId::ManDownCaption));
-    if (g_pMachineData != nullptr)
-        AddSnapshotBlock(&g_pMachineData->m_ManDown, kBlockBytes);
-
-    m_pForm = std::make_unique<CPageForm<R>>(FormRows());
-    auto* group = new QGroupBox(this);
-    group->setObjectName(QString::number(kIdGroup));
-    auto* grid = new QGridLayout(group);
-    auto* stage2 = new QGroupBox(this);
-    stage2->setObjectName(QString::number(kIdStage2Group));
-    auto* stage2Grid = new QGridLayout(stage2);
-    m_pForm->Build({{group, grid}, {stage2, stage2Grid}});
-
-    // The second stage: offered by the model's row; elsewhere hidden (the
-    // buttons close up below the first group) and written back as loaded.
+    using F = CManDownFrm;
     const bool hasStage2 = ModelCaps::Current().manDownStage2;
-    stage2->setVisible(hasStage2);
-    for (int id : {kIdStage2, kIdStage2Time1, kIdStage2Time2})
-        m_pForm->SetRowVisible(id, hasStage2);
+    Form::Ctl<QWidget>(&page, F::kIdStage2Group)->setVisible(hasStage2);
+    for (int id : {F::kIdStage2, F::kIdStage2Time1, F::kIdStage2Time2})
+        page.Form()->SetRowVisible(id, hasStage2);
+}
 
-    QHBoxLayout* buttons = PageButtonRow::Make(this, {kIdOk, 0, kIdHelp});
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(group);
-    layout->addWidget(stage2);
-    layout->addLayout(buttons);
-    layout->addStretch(1);
-
-    if (g_pMachineData == nullptr)
-        return;
-    m_pForm->Load(g_pMachineData->m_ManDown);
-    ApplyRules();
+void SetUp(CFormPage& page)
+{
+    ApplyRules(page);
     // A stored trigger the list does not hold shows "30" and is stored so.
     const int trigger = g_pMachineData->m_ManDown.manDownTriggerValue;
     if (ManDownShownTrigger(trigger) != trigger)
-        m_pForm->MarkRowChanged(kIdTrigger);
-    m_pForm->SetChangeHandler([this](int id) {
-        if (id == kIdEnabled || id == kIdStage2)
-            ApplyRules();
-    });
+        page.Form()->MarkRowChanged(CManDownFrm::kIdTrigger);
 }
 
-void CManDownFrm::ApplyRules()
-{
-    const MAN_DOWN_VIEW view = ManDownView(Form::Ctl<QCheckBox>(this, kIdEnabled)->isChecked(),
-                                           Form::Ctl<QCheckBox>(this, kIdStage2)->isChecked());
-    auto enable = [this](int id, bool on) {
-        m_pForm->SetRowEnabled(id, on);
-        if (QLabel* label = m_pForm->Label(id))
-            label->setEnabled(on);
-    };
-    for (int id : {kIdTime1, kIdTime2, kIdTrigger})
-        enable(id, view.timesEnabled);
-    for (int id : {kIdStage2Time1, kIdStage2Time2})
-        enable(id, view.stage2Enabled);
-}
+} // namespace
+
+const FORM_PAGE CManDownFrm::kPage = {
+    .className = "CManDownFrm",
+    .captionTextId = TextId::ManDownCaption,
+    .record = []() -> void* { return g_pMachineData != nullptr ? &g_pMachineData->m_ManDown : nullptr; },
+    .snapshotBytes = kBlockBytes,
+    .form = [] { return MakeForm<R>(FormRows()); },
+    .frames = [] { return std::vector<FORM_PAGE_FRAME>{{.id = kIdGroup}, {.id = kIdStage2Group}}; },
+    .buttons = {.okId = kIdOk, .helpId = kIdHelp},
+    .stretchBelowButtons = true,
+    .afterBuild = ShowStage2,
+    .setUp = SetUp,
+    .onChange = [](CFormPage& page, int id) {
+        if (id == kIdEnabled || id == kIdStage2)
+            ApplyRules(page);
+    },
+};

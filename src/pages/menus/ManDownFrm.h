@@ -3,12 +3,9 @@
 // lone-worker bytes 0 to 5 belong to other pages and are never written
 // here). One form over the record; the second stage is offered where the
 // capability row has manDownStage2 and otherwise hidden, its bytes written
-// back as they were loaded.
+// back as they were loaded. Declared as data (kPage; the class only names it).
 #include "model/Records.h"
-#include "pages/base/PageForm.h"
-#include "shell/PageBase.h"
-
-#include <memory>
+#include "pages/base/FormPage.h"
 
 // The rule: each switch enables the controls it governs.
 struct MAN_DOWN_VIEW
@@ -27,7 +24,7 @@ inline int ManDownShownTrigger(int stored)
     return stored >= 10 && stored <= 60 && stored % 5 == 0 ? stored : 30;
 }
 
-class CManDownFrm : public CRecordFormPage<CPageBase, MAN_DOWN_DATA>
+class CManDownFrm : public CFormPage
 {
     Q_OBJECT
 public:
@@ -52,11 +49,7 @@ public:
     static constexpr int kIdOk = 1894;
     static constexpr int kIdHelp = 1043;
 
-    explicit CManDownFrm(QWidget* parent = nullptr);
+    static const FORM_PAGE kPage;
 
-protected:
-    void OnInitialUpdate() override;
-
-private:
-    void ApplyRules();
+    explicit CManDownFrm(QWidget* parent = nullptr) : CFormPage(kPage, parent) {}
 };

@@ -3,39 +3,19 @@
 #include "common/Globals.h"
 #include "common/TextIds.h"
 #include "model/MachineData.h"
-#include "pages/base/FormHelpers.h"
 #include "pages/mpt/MptBlockTables.h"
-
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
+#include "pages/pdt/PdtPageBase.h"
 
 #include <vector>
 
-using Form::Lang;
 using namespace MptBlockTables;
 
 namespace {
 
 constexpr int kCounterFirstGroupCount = 5;  // NC1, NC2, NV, NX1, NX2
 
-} // namespace
-
-CMptSetCounterFrm::CMptSetCounterFrm(QWidget* parent)
-    : CRecordFormPage(
-          parent, [] { return g_pMachineData != nullptr ? &g_pMachineData->m_MptWork.counters : nullptr; },
-          &CPdtPageBase::HasTrunkingTables)
+std::unique_ptr<CPageFormBase> Rows()
 {
-    setObjectName(QStringLiteral("CMptSetCounterFrm"));
-}
-
-void CMptSetCounterFrm::OnInitialUpdate()
-{
-    SetCaptionText(TextId::NavCounters);
-    if (g_pMachineData != nullptr)
-        AddSnapshotRecord(g_pMachineData->m_MptWork.counters);
-
     std::vector<FORM_FIELD_DATA> rows;
     int index = 0;
     for (const MPT_BLOCK_VALUE_DATA& v : Counters()) {
@@ -44,23 +24,22 @@ void CMptSetCounterFrm::OnInitialUpdate()
         rows.push_back(ValueRow<MPT_COUNTER_DATA>(v, first ? 0 : 1, first ? at : at % 6, first ? 0 : at / 6));
         ++index;
     }
-    m_pForm = std::make_unique<CPageForm<MPT_COUNTER_DATA>>(std::move(rows));
-    auto* group1 = new QGroupBox(Lang(TextId::MptCounterGroup1), this);
-    group1->setObjectName(QString::number(kIdGroup1));
-    auto* grid1 = new QGridLayout(group1);
-    auto* group2 = new QGroupBox(Lang(TextId::MptCounterGroup2), this);
-    group2->setObjectName(QString::number(kIdGroup2));
-    auto* grid2 = new QGridLayout(group2);
-    m_pForm->Build({{group1, grid1}, {group2, grid2}});
-    ApplySpinRanges(this, *m_pForm, Counters(), false);
-
-    QHBoxLayout* buttons = MakeCloseRow(kIdHelp, CloseRow::OkFirst);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(group1);
-    layout->addWidget(group2);
-    layout->addLayout(buttons);
-    layout->addStretch(1);
-
-    if (g_pMachineData != nullptr)
-        m_pForm->Load(g_pMachineData->m_MptWork.counters);
+    return MakeForm<MPT_COUNTER_DATA>(std::move(rows));
 }
+
+} // namespace
+
+const FORM_PAGE CMptSetCounterFrm::kPage = {
+    .className = "CMptSetCounterFrm",
+    .captionTextId = TextId::NavCounters,
+    .record = []() -> void* { return g_pMachineData != nullptr ? &g_pMachineData->m_MptWork.counters : nullptr; },
+    .mayStore = &CPdtPageBase::HasTrunkingTables,
+    .form = Rows,
+    .frames = [] {
+        return std::vector<FORM_PAGE_FRAME>{{.id = kIdGroup1, .textId = TextId::MptCounterGroup1},
+                                            {.id = kIdGroup2, .textId = TextId::MptCounterGroup2}};
+    },
+    .buttons = {.okId = CPdtPageBase::kIdClose, .helpId = kIdHelp},
+    .stretchBelowButtons = true,
+    .afterBuild = [](CFormPage& page) { ApplySpinRanges(&page, *page.Form(), Counters(), false); },
+};

@@ -3,11 +3,11 @@
 // value in an edit with a spin (see MptBlockTables.h), and the two call time
 // limits CLIM and CLIME, lists of 254 entries whose byte is the entry's
 // position (a byte past them shows none and is stored as none, 0xFF).
-#include "model/Records.h"
-#include "pages/base/PageForm.h"
-#include "pages/pdt/PdtPageBase.h"
+// Declared as data (kPage; the class only names it); it writes the block
+// only where the configuration carries the trunking tables.
+#include "pages/base/FormPage.h"
 
-class CMptSetTimerFrm : public CRecordFormPage<CPdtPageBase, MPT_TIMER_DATA>
+class CMptSetTimerFrm : public CFormPage
 {
     Q_OBJECT
 public:
@@ -17,8 +17,7 @@ public:
     static constexpr int kIdClimeLabel = 3502;
     static constexpr int kIdHelp = 1043;
 
-    explicit CMptSetTimerFrm(QWidget* parent = nullptr);
+    static const FORM_PAGE kPage;
 
-protected:
-    void OnInitialUpdate() override;
+    explicit CMptSetTimerFrm(QWidget* parent = nullptr) : CFormPage(kPage, parent) {}
 };

@@ -4,6 +4,7 @@
 #include "common/TextIds.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/pdt/PdtPageBase.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -12,8 +13,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-using Form::Lang;
 
 HUNT_VIEW HuntView(bool aOn, bool bOn, bool extraOn, bool cOn, bool tierThree)
 {
@@ -103,80 +102,62 @@ std::vector<FORM_FIELD_DATA> FormRows(bool tierThree)
     };
 }
 
-QGroupBox* Group(QWidget* parent, int id, int textId, QGridLayout** grid)
+void ApplyRules(CFormPage& page)
 {
-    auto* box = new QGroupBox(Lang(textId), parent);
-    box->setObjectName(QString::number(id));
-    *grid = new QGridLayout(box);
-    return box;
+    CPageFormBase* form = page.Form();
+    auto checked = [&page](int id) { return Form::Ctl<QCheckBox>(&page, id)->isChecked(); };
+    const HUNT_VIEW v = HuntView(checked(F::kIdAOn), checked(F::kIdBOn), checked(F::kIdBExtraOn), checked(F::kIdCOn),
+                                 CPdtPageBase::IsTierThree());
+    Form::Ctl<QCheckBox>(&page, F::kIdBExtraOn)->setChecked(v.extraChecked);
+    for (int id : {F::kIdALevel, F::kIdATime, F::kIdAMargin, F::kIdASecondLevel})
+        form->SetRowEnabled(id, v.groupA);
+    for (int id : {F::kIdBLevel, F::kIdBTime, F::kIdBMargin})
+        form->SetRowEnabled(id, v.groupB);
+    form->SetRowEnabled(F::kIdBExtraOn, v.extraEnabled);
+    form->SetRowEnabled(F::kIdBExtraLevel, v.extraLevel);
+    for (int id : {F::kIdCLevel, F::kIdCTime, F::kIdCMargin, F::kIdCCount})
+        form->SetRowEnabled(id, v.groupC);
+}
+
+std::vector<FORM_PAGE_FRAME> Frames()
+{
+    const int cText = CPdtPageBase::IsTierThree() ? TextId::PdtHuntGroupCTierThree : TextId::PdtHuntGroupC;
+    return {
+        {.id = F::kIdChoiceGroup, .textId = TextId::PdtHuntChoice, .row = 0, .column = 0, .columnSpan = 2},
+        {.id = F::kIdGroupA, .textId = TextId::PdtHuntGroupA, .row = 1, .column = 0},
+        {.id = F::kIdGroupB, .textId = TextId::PdtHuntGroupB, .row = 1, .column = 1},
+        {.id = F::kIdGroupC, .textId = cText, .row = 2, .column = 0},
+    };
+}
+
+// The families: the channel plan is Tier III's; there group C is its margin
+// alone (the hidden fields keep and store their loaded values).
+void ShowFamilyRows(CFormPage& page)
+{
+    const bool tierThree = CPdtPageBase::IsTierThree();
+    page.Form()->SetRowVisible(F::kIdPlan, tierThree);
+    for (int id : {F::kIdCOn, F::kIdCLevel, F::kIdCTime, F::kIdCCount})
+        page.Form()->SetRowVisible(id, !tierThree);
 }
 
 } // namespace
 
-CPdtScanScanFrm::CPdtScanScanFrm(QWidget* parent)
-    : CRecordFormPage(parent,
-                      [] { CMachineData* d = TrunkingData(); return d ? &d->m_PdtScanSettings.hunting : nullptr; })
-{
-    setObjectName(QStringLiteral("CPdtScanScanFrm"));
-}
-
-PDT_HUNT_PARAM_DATA& CPdtScanScanFrm::Block() { return g_pMachineData->m_PdtScanSettings.hunting; }
-
-void CPdtScanScanFrm::OnInitialUpdate()
-{
-    SetCaptionText(TextId::NavScan);
-    const bool tierThree = IsTierThree();
-    m_pForm = std::make_unique<CPageForm<R>>(FormRows(tierThree));
-    QGridLayout* choiceGrid = nullptr;
-    QGridLayout* aGrid = nullptr;
-    QGridLayout* bGrid = nullptr;
-    QGridLayout* cGrid = nullptr;
-    QGroupBox* choice = Group(this, kIdChoiceGroup, TextId::PdtHuntChoice, &choiceGrid);
-    QGroupBox* a = Group(this, kIdGroupA, TextId::PdtHuntGroupA, &aGrid);
-    QGroupBox* b = Group(this, kIdGroupB, TextId::PdtHuntGroupB, &bGrid);
-    QGroupBox* c = Group(this, kIdGroupC, tierThree ? TextId::PdtHuntGroupCTierThree : TextId::PdtHuntGroupC, &cGrid);
-    m_pForm->Build({{choice, choiceGrid}, {a, aGrid}, {b, bGrid}, {c, cGrid}});
-
-    // The families: the channel plan is Tier III's; there group C is its
-    // margin alone (the hidden fields keep and store their loaded values).
-    m_pForm->SetRowVisible(kIdPlan, tierThree);
-    for (int id : {kIdCOn, kIdCLevel, kIdCTime, kIdCCount})
-        m_pForm->SetRowVisible(id, !tierThree);
-
-    QHBoxLayout* buttons = MakeCloseRow(kIdHelp, CloseRow::OkFirst);
-    auto* groups = new QGridLayout;
-    groups->addWidget(choice, 0, 0, 1, 2);
-    groups->addWidget(a, 1, 0);
-    groups->addWidget(b, 1, 1);
-    groups->addWidget(c, 2, 0);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(groups);
-    layout->addLayout(buttons);
-    layout->addStretch(1);
-
-    if (g_pMachineData == nullptr)
-        return;
-    AddSnapshotRecord(Block());
-    m_pForm->Load(Block());
-    ApplyRules();
-    m_pForm->SetChangeHandler([this](int id) {
+const FORM_PAGE CPdtScanScanFrm::kPage = {
+    .className = "CPdtScanScanFrm",
+    .captionTextId = TextId::NavScan,
+    .record = []() -> void* {
+        CMachineData* d = CPdtPageBase::TrunkingData();
+        return d ? &d->m_PdtScanSettings.hunting : nullptr;
+    },
+    .shown = []() -> void* { return g_pMachineData ? &g_pMachineData->m_PdtScanSettings.hunting : nullptr; },
+    .form = [] { return MakeForm<R>(FormRows(CPdtPageBase::IsTierThree())); },
+    .frames = Frames,
+    .buttons = {.okId = CPdtPageBase::kIdClose, .helpId = kIdHelp},
+    .stretchBelowButtons = true,
+    .afterBuild = ShowFamilyRows,
+    .setUp = ApplyRules,
+    .onChange = [](CFormPage& page, int id) {
         if (id == kIdAOn || id == kIdBOn || id == kIdBExtraOn || id == kIdCOn)
-            ApplyRules();
-    });
-}
-
-void CPdtScanScanFrm::ApplyRules()
-{
-    auto checked = [this](int id) { return Form::Ctl<QCheckBox>(this, id)->isChecked(); };
-    const HUNT_VIEW v =
-        HuntView(checked(kIdAOn), checked(kIdBOn), checked(kIdBExtraOn), checked(kIdCOn), IsTierThree());
-    Form::Ctl<QCheckBox>(this, kIdBExtraOn)->setChecked(v.extraChecked);
-    for (int id : {kIdALevel, kIdATime, kIdAMargin, kIdASecondLevel})
-        m_pForm->SetRowEnabled(id, v.groupA);
-    for (int id : {kIdBLevel, kIdBTime, kIdBMargin})
-        m_pForm->SetRowEnabled(id, v.groupB);
-    m_pForm->SetRowEnabled(kIdBExtraOn, v.extraEnabled);
-    m_pForm->SetRowEnabled(kIdBExtraLevel, v.extraLevel);
-    for (int id : {kIdCLevel, kIdCTime, kIdCMargin, kIdCCount})
-        m_pForm->SetRowEnabled(id, v.groupC);
-}
+            ApplyRules(page);
+    },
+};

@@ -5,11 +5,9 @@
 // third group shows only its margin and the channel plan list is offered.
 // The third group's margin lives twice in the block (byte 14 for Tier III,
 // byte 21 for PDT): the page shows its family's byte and writes both.
-#include "model/RecordsTrunking.h"
-#include "pages/base/PageForm.h"
-#include "pages/pdt/PdtPageBase.h"
-
-#include <memory>
+// Declared as data (kPage; the class only names it); it writes the block
+// only where the configuration carries the trunking tables.
+#include "pages/base/FormPage.h"
 
 // The enable rule of the three groups, from their check boxes.
 struct HUNT_VIEW
@@ -23,7 +21,7 @@ struct HUNT_VIEW
 };
 HUNT_VIEW HuntView(bool aOn, bool bOn, bool extraOn, bool cOn, bool tierThree);
 
-class CPdtScanScanFrm : public CRecordFormPage<CPdtPageBase, PDT_HUNT_PARAM_DATA>
+class CPdtScanScanFrm : public CFormPage
 {
     Q_OBJECT
 public:
@@ -53,12 +51,7 @@ public:
     static constexpr int kIdCCount = 1941;
     static constexpr int kIdHelp = 1040;
 
-    explicit CPdtScanScanFrm(QWidget* parent = nullptr);
+    static const FORM_PAGE kPage;
 
-protected:
-    void OnInitialUpdate() override;
-
-private:
-    void ApplyRules();
-    PDT_HUNT_PARAM_DATA& Block();
+    explicit CPdtScanScanFrm(QWidget* parent = nullptr) : CFormPage(kPage, parent) {}
 };

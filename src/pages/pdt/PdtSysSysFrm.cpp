@@ -8,6 +8,7 @@
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/pdt/PdtPageBase.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -164,14 +165,6 @@ std::vector<FORM_FIELD_DATA> FormRows(bool tierThree)
     return rows;
 }
 
-QGroupBox* Group(QWidget* parent, int id, int textId, QGridLayout** grid)
-{
-    auto* box = new QGroupBox(Lang(textId), parent);
-    box->setObjectName(QString::number(id));
-    *grid = new QGridLayout(box);
-    return box;
-}
-
 // The list spin of a tens-of-seconds time: "off", then 10 .. 40940.
 CSubSpin* TensSpin(QWidget* parent, int id, QLineEdit* buddy)
 {
@@ -184,50 +177,41 @@ CSubSpin* TensSpin(QWidget* parent, int id, QLineEdit* buddy)
     return spin;
 }
 
-} // namespace
-
-CPdtSysSysFrm::CPdtSysSysFrm(QWidget* parent)
-    : CRecordFormPage(parent, [] { CMachineData* d = TrunkingData(); return d ? &d->m_PdtSystem : nullptr; })
+std::vector<FORM_PAGE_FRAME> Frames()
 {
-    setObjectName(QStringLiteral("CPdtSysSysFrm"));
+    return {
+        {.id = F::kIdGroupGeneral, .textId = TextId::PdtSysGroupGeneral, .row = 0, .column = 0},
+        {.id = F::kIdGroupTimes, .textId = TextId::PdtSysGroupTimes, .row = 0, .column = 1},
+        {.id = F::kIdGroupOptions, .textId = TextId::PdtSysGroupOptions, .row = 1, .column = 0},
+        {.id = F::kIdGroupOptions2, .textId = TextId::PdtSysGroupOptions2, .row = 1, .column = 1},
+        {.id = F::kIdGroupOther, .textId = TextId::PdtSysGroupOther, .row = 2, .column = 0, .columnSpan = 2},
+    };
 }
 
-void CPdtSysSysFrm::OnInitialUpdate()
+void AfterBuild(CFormPage& page)
 {
-    SetCaptionText(TextId::NavSystem);
-    const bool tierThree = IsTierThree();
-    m_pForm = std::make_unique<CPageForm<R>>(FormRows(tierThree));
-    QGridLayout* grids[5] = {};
-    QGroupBox* general = Group(this, kIdGroupGeneral, TextId::PdtSysGroupGeneral, &grids[kGeneral]);
-    QGroupBox* times = Group(this, kIdGroupTimes, TextId::PdtSysGroupTimes, &grids[kTimes]);
-    QGroupBox* options = Group(this, kIdGroupOptions, TextId::PdtSysGroupOptions, &grids[kOptions]);
-    QGroupBox* options2 = Group(this, kIdGroupOptions2, TextId::PdtSysGroupOptions2, &grids[kOptions2]);
-    QGroupBox* other = Group(this, kIdGroupOther, TextId::PdtSysGroupOther, &grids[kOther]);
-    m_pForm->Build({{general, grids[kGeneral]},
-                    {times, grids[kTimes]},
-                    {options, grids[kOptions]},
-                    {options2, grids[kOptions2]},
-                    {other, grids[kOther]}});
+    auto* times = Form::Ctl<QWidget>(&page, F::kIdGroupTimes);
+    auto* timesGrid = static_cast<QGridLayout*>(times->layout());
     // The list spins sit beside their edits.
-    auto* time1 = Form::Ctl<QLineEdit>(this, kIdTime1);
-    auto* time2 = Form::Ctl<QLineEdit>(this, kIdTime2);
+    auto* time1 = Form::Ctl<QLineEdit>(&page, F::kIdTime1);
+    auto* time2 = Form::Ctl<QLineEdit>(&page, F::kIdTime2);
     // The "off" texts are words longer than the five digits a user types;
     // the edits must be able to show them.
     const int offLength = static_cast<int>(
         std::max(Lang(TextId::PdtSysTimeOff).size(), Lang(TextId::EdTimeoutOff).size()));
     for (QLineEdit* edit : {time1, time2})
         edit->setMaxLength(std::max(5, offLength));
-    CSubSpin* spin1 = TensSpin(times, kIdTime1Spin, time1);
-    CSubSpin* spin2 = TensSpin(times, kIdTime2Spin, time2);
-    const int rowCount = grids[kTimes]->rowCount();
+    CSubSpin* spin1 = TensSpin(times, F::kIdTime1Spin, time1);
+    CSubSpin* spin2 = TensSpin(times, F::kIdTime2Spin, time2);
+    const int rowCount = timesGrid->rowCount();
     for (int r = 0; r < rowCount; ++r) {
-        if (QLayoutItem* item = grids[kTimes]->itemAtPosition(r, 1)) {
+        if (QLayoutItem* item = timesGrid->itemAtPosition(r, 1)) {
             // The edit's cell takes the edit and its arrows side by side.
             for (auto [edit, spin] : {std::pair{time1, spin1}, std::pair{time2, spin2}}) {
                 if (item->widget() != edit)
                     continue;
-                grids[kTimes]->removeWidget(edit);
-                grids[kTimes]->addWidget(PageHelpers::SpinPair(times, edit, spin), r, 1);
+                timesGrid->removeWidget(edit);
+                timesGrid->addWidget(PageHelpers::SpinPair(times, edit, spin), r, 1);
                 break;
             }
         }
@@ -237,51 +221,58 @@ void CPdtSysSysFrm::OnInitialUpdate()
     // the models whose block defaults to 'e' do not offer the flag. Hidden
     // fields keep and store their loaded values.
     const bool pdt = g_byRadioSubType == 18 || g_byRadioSubType == 20;
-    m_pForm->SetRowVisible(kIdVersion, tierThree);
-    m_pForm->SetRowVisible(kIdTime5, pdt);
-    m_pForm->SetRowVisible(kIdVariant, !ModelCaps::Current().variantE);
-
-    QHBoxLayout* buttons = MakeCloseRow(kIdHelp, CloseRow::OkFirst);
-    auto* groups = new QGridLayout;
-    groups->addWidget(general, 0, 0);
-    groups->addWidget(times, 0, 1);
-    groups->addWidget(options, 1, 0);
-    groups->addWidget(options2, 1, 1);
-    groups->addWidget(other, 2, 0, 1, 2);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(groups);
-    layout->addLayout(buttons);
-    layout->addStretch(1);
-
-    if (g_pMachineData == nullptr)
-        return;
-    AddSnapshotRecord(g_pMachineData->m_PdtSystem);
-    m_pForm->Load(g_pMachineData->m_PdtSystem);
-    spin1->SetText(time1->text().toStdU16String());
-    spin2->SetText(time2->text().toStdU16String());
-    time1->setText(m_pForm->Row(kIdTime1)->bind.getText(&g_pMachineData->m_PdtSystem));
-    time2->setText(m_pForm->Row(kIdTime2)->bind.getText(&g_pMachineData->m_PdtSystem));
-    m_pForm->SetChangeHandler([this](int id) { OnChange(id); });
+    page.Form()->SetRowVisible(F::kIdVersion, CPdtPageBase::IsTierThree());
+    page.Form()->SetRowVisible(F::kIdTime5, pdt);
+    page.Form()->SetRowVisible(F::kIdVariant, !ModelCaps::Current().variantE);
 }
 
-void CPdtSysSysFrm::OnChange(int id)
+void SetUp(CFormPage& page)
 {
-    if (id == kIdTime1 || id == kIdTime2) {
-        auto* edit = Form::Ctl<QLineEdit>(this, id);
+    auto* time1 = Form::Ctl<QLineEdit>(&page, F::kIdTime1);
+    auto* time2 = Form::Ctl<QLineEdit>(&page, F::kIdTime2);
+    Form::Ctl<CSubSpin>(&page, F::kIdTime1Spin)->SetText(time1->text().toStdU16String());
+    Form::Ctl<CSubSpin>(&page, F::kIdTime2Spin)->SetText(time2->text().toStdU16String());
+    time1->setText(page.Form()->Row(F::kIdTime1)->bind.getText(&g_pMachineData->m_PdtSystem));
+    time2->setText(page.Form()->Row(F::kIdTime2)->bind.getText(&g_pMachineData->m_PdtSystem));
+}
+
+void OnChange(CFormPage& page, int id)
+{
+    if (id == F::kIdTime1 || id == F::kIdTime2) {
+        auto* edit = Form::Ctl<QLineEdit>(&page, id);
         const QString text =
             Rules::CheckTensText(edit->text(), Lang(TextId::PdtSysTimeOff), Lang(TextId::EdTimeoutOff));
         if (text != edit->text())
             edit->setText(text);
-    } else if (id == kIdValue2) {
-        auto* edit = Form::Ctl<QLineEdit>(this, id);
+    } else if (id == F::kIdValue2) {
+        auto* edit = Form::Ctl<QLineEdit>(&page, id);
         const int v = Rules::CheckValue2(static_cast<int>(NumberText::LeadingInteger(edit->text())));
         if (QString::number(v) != edit->text())
             edit->setText(QString::number(v));
-    } else if (id == kIdBit6 || id == kIdBit7) {
-        auto* bit6 = Form::Ctl<QCheckBox>(this, kIdBit6);
-        auto* bit7 = Form::Ctl<QCheckBox>(this, kIdBit7);
-        const Rules::OPTION_PAIR pair = Rules::Exclusive({bit6->isChecked(), bit7->isChecked()}, id == kIdBit7);
+    } else if (id == F::kIdBit6 || id == F::kIdBit7) {
+        auto* bit6 = Form::Ctl<QCheckBox>(&page, F::kIdBit6);
+        auto* bit7 = Form::Ctl<QCheckBox>(&page, F::kIdBit7);
+        const Rules::OPTION_PAIR pair = Rules::Exclusive({bit6->isChecked(), bit7->isChecked()}, id == F::kIdBit7);
         bit6->setChecked(pair.bit6);
         bit7->setChecked(pair.bit7);
     }
 }
+
+} // namespace
+
+const FORM_PAGE CPdtSysSysFrm::kPage = {
+    .className = "CPdtSysSysFrm",
+    .captionTextId = TextId::NavSystem,
+    .record = []() -> void* {
+        CMachineData* d = CPdtPageBase::TrunkingData();
+        return d ? &d->m_PdtSystem : nullptr;
+    },
+    .shown = []() -> void* { return g_pMachineData ? &g_pMachineData->m_PdtSystem : nullptr; },
+    .form = [] { return MakeForm<R>(FormRows(CPdtPageBase::IsTierThree())); },
+    .frames = Frames,
+    .buttons = {.okId = CPdtPageBase::kIdClose, .helpId = kIdHelp},
+    .stretchBelowButtons = true,
+    .afterBuild = AfterBuild,
+    .setUp = SetUp,
+    .onChange = OnChange,
+};

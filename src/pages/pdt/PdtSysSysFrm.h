@@ -6,15 +6,13 @@
 // unchanged), and each family hides the field the other one has. A byte 12
 // the list does not offer ("GB" on Tier III) shows the first entry and is
 // written as 0 at every store, a visit's included (the row's RepairUnlisted).
-#include "model/RecordsTrunking.h"
-#include "pages/base/PageForm.h"
-#include "pages/pdt/PdtPageBase.h"
+// Declared as data (kPage; the class only names it); it writes the block
+// only where the configuration carries the trunking tables.
+#include "pages/base/FormPage.h"
 
 #include <QString>
 
-#include <memory>
-
-class CSubSpin;
+#include <cstdint>
 
 namespace PdtSystemRules {
 // A tens-of-seconds time left by the user: an "off" text stays, anything
@@ -33,7 +31,7 @@ struct OPTION_PAIR
 OPTION_PAIR Exclusive(OPTION_PAIR boxes, bool bit7Clicked);
 } // namespace PdtSystemRules
 
-class CPdtSysSysFrm : public CRecordFormPage<CPdtPageBase, PDT_SYSTEM_DATA>
+class CPdtSysSysFrm : public CFormPage
 {
     Q_OBJECT
 public:
@@ -64,11 +62,7 @@ public:
     static constexpr int kIdBit7 = 3485;
     static constexpr int kIdHelp = 1040;
 
-    explicit CPdtSysSysFrm(QWidget* parent = nullptr);
+    static const FORM_PAGE kPage;
 
-protected:
-    void OnInitialUpdate() override;
-
-private:
-    void OnChange(int id);
+    explicit CPdtSysSysFrm(QWidget* parent = nullptr) : CFormPage(kPage, parent) {}
 };

@@ -1,0 +1,139 @@
+#include "pages/base/FormPage.h"
+
+#include "common/LangText.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CFormPage::CFormPage(const FORM_PAGE& page, QWidget* parent) : CPageBase(parent), m_pPage(&page)
+{
+    setObjectName(QString::fromLatin1(page.className));
+}
+
+CFormPage::CFormPage(QWidget* parent) : CPageBase(parent) {}
+
+CFormPage::~CFormPage() = default;
+
+std::string_view CFormPage::PageClass() const
+{
+    return m_pPage != nullptr ? std::string_view(m_pPage->className) : CPageBase::PageClass();
+}
+
+void* CFormPage::Record() const
+{
+    if (m_pPage == nullptr)
+        return m_pRecord;
+    return m_pPage->record != nullptr ? m_pPage->record() : nullptr;
+}
+
+void* CFormPage::Shown() const
+{
+    if (m_pPage != nullptr && m_pPage->shown != nullptr)
+        return m_pPage->shown();
+    return Record();
+}
+
+std::vector<IFormPage::Bound> CFormPage::PageForms()
+{
+    void* record = Record();
+    if (!m_pForm || record == nullptr)
+        return {};
+    return {{m_pForm.get(), record}};
+}
+
+bool CFormPage::StoreForm()
+{
+    void* record = Record();
+    if (!m_pForm || record == nullptr)
+        return false;
+    if (m_pPage != nullptr && m_pPage->mayStore != nullptr && !m_pPage->mayStore())
+        return false;
+    m_pForm->StoreTo(record);
+    return true;
+}
+
+void CFormPage::StoreControls() { StoreForm(); }
+
+void CFormPage::SetForm(std::unique_ptr<CPageFormBase> form, void* record)
+{
+    m_pForm = std::move(form);
+    m_pRecord = record;
+}
+
+void CFormPage::FormChanged(int id)
+{
+    if (m_pPage != nullptr && m_pPage->onChange != nullptr)
+        m_pPage->onChange(*this, id);
+}
+
+void CFormPage::OnInitialUpdate()
+{
+    if (m_pPage == nullptr || m_pPage->form == nullptr)
+        return;
+    const FORM_PAGE& page = *m_pPage;
+    void* shown = Shown();
+    if (shown == nullptr && page.needsRecord)
+        return;
+    SetPageCaption(CLangText::GetLangString(page.captionTextId));
+    m_pForm = page.form();
+    if (shown != nullptr)
+        AddSnapshotBlock(shown, page.snapshotBytes != 0 ? page.snapshotBytes : m_pForm->RecordSize());
+    BuildLayout(page.frames != nullptr ? page.frames() : std::vector<FORM_PAGE_FRAME>{}, page.buttons,
+                page.stretchBelowButtons);
+    if (shown != nullptr) {
+        m_pForm->LoadFrom(shown);
+        if (page.setUp != nullptr)
+            page.setUp(*this);
+    }
+    m_pForm->SetChangeHandler([this](int id) { FormChanged(id); });
+}
+
+void CFormPage::BuildLayout(const std::vector<FORM_PAGE_FRAME>& frames, const PageButtonRow::BUTTON_IDS& buttons,
+                            bool stretchBelowButtons)
+{
+    auto* layout = new QVBoxLayout(this);
+    if (frames.empty()) {
+        auto* grid = new QGridLayout;
+        m_pForm->Build(this, grid);
+        layout->addLayout(grid);
+    } else {
+        std::vector<CPageFormBase::Place> places;
+        QGridLayout* cells = nullptr;
+        for (const FORM_PAGE_FRAME& f : frames) {
+            QWidget* frame = nullptr;
+            if (f.plain) {
+                frame = new QWidget(this);
+            } else {
+                const QString title = f.textId != 0 ? QString::fromStdU16String(CLangText::GetLangString(f.textId))
+                                                    : QString::fromStdU16String(f.text);
+                frame = new QGroupBox(title, this);
+            }
+            if (f.id != 0)
+                frame->setObjectName(QString::number(f.id));
+            places.push_back({frame, new QGridLayout(frame)});
+            if (f.row < 0) {
+                layout->addWidget(frame);
+                continue;
+            }
+            if (cells == nullptr) {
+                cells = new QGridLayout;
+                layout->addLayout(cells);
+            }
+            cells->addWidget(frame, f.row, f.column, f.rowSpan, f.columnSpan);
+        }
+        m_pForm->Build(places);
+    }
+    if (m_pPage != nullptr && m_pPage->afterBuild != nullptr)
+        m_pPage->afterBuild(*this);
+    if (!stretchBelowButtons)
+        layout->addStretch(1);
+    PageButtonRow::BUTTONS made;
+    layout->addLayout(PageButtonRow::Make(this, buttons, &made));
+    m_pOk = made.ok;
+    m_pHelp = made.help;
+    if (stretchBelowButtons)
+        layout->addStretch(1);
+}

@@ -1,0 +1,118 @@
+#pragma once
+// CFormPage: a settings page that is one form over one record, declared as
+// data (FORM_PAGE): its record, its form rows, its caption, the frames the
+// rows sit in and its closing buttons. A page's class (CGenMicFrm, ...) only
+// names it: its control ids, its declaration (kPage) and a constructor that
+// hands the declaration over; it keeps Q_OBJECT, so that the page host, the
+// help lookup and F1 know the page by its own class name.
+//
+// Opening: the caption, the form of the declaration's rows, the snapshot of
+// the shown record, the frames (each a group box or a plain widget, stacked
+// or placed in a grid) holding the form's places, the declaration's
+// afterBuild step, the buttons (PageButtonRow), then the form loaded from the
+// shown record and the declaration's setUp step run once. After each change
+// the user makes, onChange runs. Storing writes the form into the record
+// unless mayStore says the page must not write now; the shared page checks
+// are offered the form whenever there is a record.
+#include "pages/base/PageButtonRow.h"
+#include "pages/base/PageForm.h"
+#include "shell/PageBase.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class QPushButton;
+class QVBoxLayout;
+class CFormPage;
+
+// A frame holding one place of the form (the place is its index).
+struct FORM_PAGE_FRAME
+{
+    int id = 0;          // object name; 0 for none
+    int textId = 0;      // its title (0: text)
+    std::u16string text = {}; // a title of its own
+    bool plain = false;  // a plain widget instead of a group box
+    int row = -1;        // its cell in the frames' grid; -1: stacked under the one before
+    int column = 0;
+    int rowSpan = 1;
+    int columnSpan = 1;
+};
+
+struct FORM_PAGE
+{
+    const char* className = "";  // the page's class name (object name, help topic)
+    int captionTextId = 0;
+    // The record stored into and offered to the shared checks; null while
+    // there is none to write.
+    void* (*record)() = nullptr;
+    // The record shown and named for the snapshot, when not the record.
+    void* (*shown)() = nullptr;
+    std::size_t snapshotBytes = 0;  // 0: the whole record
+    bool (*mayStore)() = nullptr;   // null: the page always stores
+    bool needsRecord = false;       // without a record to show the page builds nothing
+    std::unique_ptr<CPageFormBase> (*form)() = nullptr;
+    // The frames of the form's places; null: the form in one grid on the page.
+    std::vector<FORM_PAGE_FRAME> (*frames)() = nullptr;
+    PageButtonRow::BUTTON_IDS buttons;
+    bool stretchBelowButtons = false;  // else the stretch sits above the buttons
+    // What no row can say: after the form is built (before the buttons),
+    // once after loading, and after each change of the user's.
+    void (*afterBuild)(CFormPage& page) = nullptr;
+    void (*setUp)(CFormPage& page) = nullptr;
+    void (*onChange)(CFormPage& page, int id) = nullptr;
+};
+
+// The form of rows over record type R, for a declaration's form.
+template <typename R>
+std::unique_ptr<CPageFormBase> MakeForm(std::vector<FORM_FIELD_DATA> rows)
+{
+    return std::make_unique<CPageForm<R>>(std::move(rows));
+}
+
+class CFormPage : public CPageBase, public IFormPage
+{
+    Q_OBJECT
+public:
+    explicit CFormPage(const FORM_PAGE& page, QWidget* parent = nullptr);
+    ~CFormPage() override;
+
+    std::vector<Bound> PageForms() override;
+    void StoreControls() override;
+    std::string_view PageClass() const override;
+
+    CPageFormBase* Form() const { return m_pForm.get(); }
+    QPushButton* OkButton() const { return m_pOk; }
+    QPushButton* HelpButton() const { return m_pHelp; }
+    // The record the page writes (null while there is none).
+    void* Record() const;
+
+protected:
+    // A page that builds itself (the general pages' BuildPage).
+    explicit CFormPage(QWidget* parent);
+    void OnInitialUpdate() override;
+
+    // Writes the form into the record when there is one and the page may
+    // store now; false when nothing was written.
+    bool StoreForm();
+    // Places the form on the page in frames (none: one grid), the buttons
+    // below; the declaration's afterBuild runs before the buttons are made.
+    void BuildLayout(const std::vector<FORM_PAGE_FRAME>& frames, const PageButtonRow::BUTTON_IDS& buttons,
+                     bool stretchBelowButtons);
+    // The form and the record of a page that builds itself.
+    void SetForm(std::unique_ptr<CPageFormBase> form, void* record);
+    // After the user changed a row.
+    virtual void FormChanged(int id);
+
+private:
+    void* Shown() const;
+
+    const FORM_PAGE* m_pPage = nullptr;
+    std::unique_ptr<CPageFormBase> m_pForm;
+    void* m_pRecord = nullptr;
+    QPushButton* m_pOk = nullptr;
+    QPushButton* m_pHelp = nullptr;
+};
