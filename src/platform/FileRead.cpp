@@ -1,0 +1,103 @@
+#include "platform/FileRead.h"
+
+#include <cerrno>
+#include <new>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class CFileHandle
+{
+public:
+    explicit CFileHandle(int fd) : m_fd(fd) {}
+    ~CFileHandle()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    CFileHandle(const CFileHandle&) = delete;
+    CFileHandle& operator=(const CFileHandle&) = delete;
+    int Get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Appends the file's bytes to out through append(data, n); the fault.
+template <class Append>
+FileReadFault ReadInto(const std::string& fsPath, std::size_t maxBytes, Append append)
+{
+    if (fsPath.empty())
+        return FileReadFault::CannotOpen;
+    // Non-blocking, so that opening a pipe no one writes to returns at once;
+    // the file type is looked at before anything is read.
+    CFileHandle file(::open(fsPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.Get() < 0)
+        return errno == EISDIR ? FileReadFault::Folder : FileReadFault::CannotOpen;
+    struct stat st {};
+    if (::fstat(file.Get(), &st) != 0)
+        return FileReadFault::ReadError;
+    if (S_ISDIR(st.st_mode))
+        return FileReadFault::Folder;
+    if (!S_ISREG(st.st_mode))
+        return FileReadFault::NotAFile;
+    if (st.st_size > 0 && static_cast<std::uint64_t>(st.st_size) > maxBytes)
+        return FileReadFault::TooLarge;
+    const int flags = ::fcntl(file.Get(), F_GETFL);
+    if (flags >= 0)
+        ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK);
+
+    // A file whose size the system does not know (under /proc) is read to
+    // its end all the same, up to the limit.
+    std::size_t total = 0;
+    char block[65536];
+    for (;;) {
+        const ssize_t n = ::read(file.Get(), block, sizeof block);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return FileReadFault::ReadError;
+        }
+        if (n == 0)
+            break;
+        total += static_cast<std::size_t>(n);
+        if (total > maxBytes)
+            return FileReadFault::TooLarge;
+        append(block, static_cast<std::size_t>(n));
+    }
+    return FileReadFault::None;
+}
+
+template <class Bytes>
+FileReadFault ReadWhole(const std::string& fsPath, Bytes& bytes, std::size_t maxBytes)
+{
+    bytes.clear();
+    FileReadFault fault = FileReadFault::None;
+    try {
+        fault = ReadInto(fsPath, maxBytes, [&bytes](const char* data, std::size_t n) {
+            bytes.insert(bytes.end(), data, data + n);
+        });
+    } catch (const std::bad_alloc&) {
+        fault = FileReadFault::TooLarge;
+    }
+    if (fault != FileReadFault::None) {
+        bytes.clear();
+        bytes.shrink_to_fit();
+    }
+    return fault;
+}
+
+} // namespace
+
+FileReadFault PlatformReadFile(const std::string& fsPath, std::string& bytes, std::size_t maxBytes)
+{
+    return ReadWhole(fsPath, bytes, maxBytes);
+}
+
+FileReadFault PlatformReadFile(const std::string& fsPath, std::vector<std::uint8_t>& bytes, std::size_t maxBytes)
+{
+    return ReadWhole(fsPath, bytes, maxBytes);
+}
