@@ -551,6 +551,10 @@ void CFileCommands::OnTemplatePaste(CMainFrame& frame)
         MarkModified();
         frame.RebuildTree();
         RefreshTitleAndPane(frame);
+        // What the template lacked now holds defaults: the user is told, as
+        // for a file opened.
+        if (const REPEATER_FILE_GAPS_DATA gaps = RepeaterFileGaps(path, g_pRepeaterIni); gaps.Any())
+            AppMessageBox(RepeaterGapsMessage(gaps), PromptButtons::Ok, PromptIcon::Warning, &frame);
         return;
     }
     if (g_pMachineData == nullptr)
