@@ -1,5 +1,6 @@
 #include "platform/FileRead.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <new>
 
@@ -28,7 +29,7 @@ private:
 
 // Appends the file's bytes to out through append(data, n); the fault.
 template <class Append>
-FileReadFault ReadInto(const std::string& fsPath, std::size_t maxBytes, Append append)
+FileReadFault ReadInto(const std::string& fsPath, std::size_t maxBytes, FileReadPart part, Append append)
 {
     if (fsPath.empty())
         return FileReadFault::CannotOpen;
@@ -44,7 +45,7 @@ FileReadFault ReadInto(const std::string& fsPath, std::size_t maxBytes, Append a
         return FileReadFault::Folder;
     if (!S_ISREG(st.st_mode))
         return FileReadFault::NotAFile;
-    if (st.st_size > 0 && static_cast<std::uint64_t>(st.st_size) > maxBytes)
+    if (part == FileReadPart::Whole && st.st_size > 0 && static_cast<std::uint64_t>(st.st_size) > maxBytes)
         return FileReadFault::TooLarge;
     const int flags = ::fcntl(file.Get(), F_GETFL);
     if (flags >= 0)
@@ -55,7 +56,14 @@ FileReadFault ReadInto(const std::string& fsPath, std::size_t maxBytes, Append a
     std::size_t total = 0;
     char block[65536];
     for (;;) {
-        const ssize_t n = ::read(file.Get(), block, sizeof block);
+        // A reader of the start asks for no byte past it.
+        std::size_t want = sizeof block;
+        if (part == FileReadPart::Start) {
+            if (total == maxBytes)
+                break;
+            want = std::min(want, maxBytes - total);
+        }
+        const ssize_t n = ::read(file.Get(), block, want);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -72,12 +80,12 @@ FileReadFault ReadInto(const std::string& fsPath, std::size_t maxBytes, Append a
 }
 
 template <class Bytes>
-FileReadFault ReadWhole(const std::string& fsPath, Bytes& bytes, std::size_t maxBytes)
+FileReadFault ReadFile(const std::string& fsPath, Bytes& bytes, std::size_t maxBytes, FileReadPart part)
 {
     bytes.clear();
     FileReadFault fault = FileReadFault::None;
     try {
-        fault = ReadInto(fsPath, maxBytes, [&bytes](const char* data, std::size_t n) {
+        fault = ReadInto(fsPath, maxBytes, part, [&bytes](const char* data, std::size_t n) {
             bytes.insert(bytes.end(), data, data + n);
         });
     } catch (const std::bad_alloc&) {
@@ -92,12 +100,13 @@ FileReadFault ReadWhole(const std::string& fsPath, Bytes& bytes, std::size_t max
 
 } // namespace
 
-FileReadFault PlatformReadFile(const std::string& fsPath, std::string& bytes, std::size_t maxBytes)
+FileReadFault PlatformReadFile(const std::string& fsPath, std::string& bytes, std::size_t maxBytes, FileReadPart part)
 {
-    return ReadWhole(fsPath, bytes, maxBytes);
+    return ReadFile(fsPath, bytes, maxBytes, part);
 }
 
-FileReadFault PlatformReadFile(const std::string& fsPath, std::vector<std::uint8_t>& bytes, std::size_t maxBytes)
+FileReadFault PlatformReadFile(const std::string& fsPath, std::vector<std::uint8_t>& bytes, std::size_t maxBytes,
+                               FileReadPart part)
 {
-    return ReadWhole(fsPath, bytes, maxBytes);
+    return ReadFile(fsPath, bytes, maxBytes, part);
 }

@@ -23,8 +23,16 @@ enum class FileReadFault : std::uint8_t
     TooLarge,    // larger than the reader takes
 };
 
-// Reads the whole plain file at fsPath into bytes, at most maxBytes of it.
-// On any fault bytes is empty. A pipe is never waited on: it is refused
-// before anything is read.
-FileReadFault PlatformReadFile(const std::string& fsPath, std::string& bytes, std::size_t maxBytes);
-FileReadFault PlatformReadFile(const std::string& fsPath, std::vector<std::uint8_t>& bytes, std::size_t maxBytes);
+// How much of the file a reader takes.
+enum class FileReadPart : std::uint8_t
+{
+    Whole,  // the whole file; one larger than maxBytes is TooLarge
+    Start,  // its first maxBytes (all of a shorter one)
+};
+
+// Reads the plain file at fsPath into bytes. On any fault bytes is empty. A
+// pipe is never waited on: it is refused before anything is read.
+FileReadFault PlatformReadFile(const std::string& fsPath, std::string& bytes, std::size_t maxBytes,
+                               FileReadPart part = FileReadPart::Whole);
+FileReadFault PlatformReadFile(const std::string& fsPath, std::vector<std::uint8_t>& bytes, std::size_t maxBytes,
+                               FileReadPart part = FileReadPart::Whole);
