@@ -32,6 +32,8 @@ constexpr char16_t kLineEnd[] = u"\r\n";
 constexpr std::size_t kValueChars = 63;
 constexpr std::size_t kLocalIpChars = 63;
 constexpr int kCsvCaptionTextId = 90055;
+// The largest template read: far more than a configuration holds.
+constexpr std::size_t kLargestTemplate = std::size_t{256} << 20;
 
 // ---- Writing ----------------------------------------------------------------
 
@@ -315,6 +317,11 @@ private:
 
     bool Address(std::size_t row, std::size_t column, std::uint32_t& out)
     {
+        // The export writes an address the document holds empty as "0".
+        if (Trim(Cell(column)) == u"0") {
+            out = 0;
+            return true;
+        }
         const auto value = ipv4_text::Parse(Cell(column));
         if (!value)
             return Fail(static_cast<int>(row) + 1, static_cast<int>(column) + 1, TextId::RepeaterCsvCellAddress,
@@ -882,6 +889,14 @@ bool RepeaterData::ImportTemplate(std::u16string_view path, std::u16string* refu
         refusal->clear();
     if (path.empty())
         return false;
+    // A file that cannot be read is refused with why.
+    std::string bytes;
+    if (const FileReadFault fault = PlatformReadFile(ToFsPath(path), bytes, kLargestTemplate);
+        fault != FileReadFault::None) {
+        if (refusal != nullptr)
+            *refusal = TemplateRefused(FileReadFaultText(fault));
+        return false;
+    }
     IniDocumentPtr doc(LoadIniFile(path));
     REPEATER_MODEL_INFO_DATA info{};
     if (!doc || !ReadRepeaterModelInfo(doc.get(), info)) {

@@ -10,6 +10,7 @@
 #include "common/TextIds.h"
 #include "model/MachineData.h"
 #include "model/Records.h"
+#include "platform/FileRead.h"
 #include "platform/Random.h"
 #include "repeater/RepeaterFileWords.h"
 
@@ -40,6 +41,8 @@ constexpr std::string_view kAccy = repeater_words::kAccySection;
 constexpr std::string_view kEncrypt = repeater_words::kEncryptSection;
 
 constexpr int kKeySlots = 128;
+// The largest repeater file read: far more than a configuration holds.
+constexpr std::size_t kLargestRepeaterFile = std::size_t{256} << 20;
 constexpr std::size_t kKeyAliasChars = 16;
 constexpr std::size_t kKeyValueChars = 64;
 constexpr int kHangTimeLimit = 15000;
@@ -267,17 +270,12 @@ bool HasKey(const INI_SECTION_DATA& section, std::u16string_view name)
     return false;
 }
 
-// The file's bytes; empty when it cannot be read.
+// The file's bytes, read as LoadIniFile reads them; empty when it cannot
+// be read.
 std::string FileBytes(std::u16string_view path)
 {
     std::string bytes;
-    if (std::FILE* file = std::fopen(ToFsPath(path).c_str(), "rb")) {
-        char chunk[65536];
-        std::size_t n;
-        while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-            bytes.append(chunk, n);
-        std::fclose(file);
-    }
+    PlatformReadFile(ToFsPath(path), bytes, kLargestRepeaterFile);
     return bytes;
 }
 
@@ -417,14 +415,16 @@ namespace {
 
 // The number keys a channel section may hold and the largest value of each:
 // the CSV export writes every one it finds and the import reads it back as
-// a number of that width, as the channel table holds it.
+// a number of that width, as the channel table holds it. An empty value
+// reads as 0, which no frequency is.
 struct CHANNEL_NUMBER_KEY_DATA
 {
     const char* key;
     std::uint32_t max;
+    bool mayBeEmpty = true;
 };
 constexpr CHANNEL_NUMBER_KEY_DATA kChannelNumberKeys[] = {
-    {"send_freq", 0xFFFFFFFFu},     {"recv_freq", 0xFFFFFFFFu},      {"pow_level", 0xFF},
+    {"send_freq", 0xFFFFFFFFu, false}, {"recv_freq", 0xFFFFFFFFu, false}, {"pow_level", 0xFF},
     {"band_width", 0xFF},           {"cc", 0xFF},                    {"sql", 0xFFFF},
     {"digital_encrypt_type", 0xFFFF}, {"digital_encrypt_key_id", 0xFFFF},
     {"digital_encrypt_key_id_1", 0xFF}, {"digital_encrypt_key_id_2", 0xFF},
@@ -465,9 +465,10 @@ std::u16string RepeaterTextRefusal(std::u16string_view text)
     // A number the file holds where the CSV export writes it and every
     // route reads it as a number; an empty value reads as 0 everywhere.
     const auto numberRefusal = [&](std::u16string_view place, std::u16string_view section, std::string_view key,
-                                   const std::u16string& value, std::uint32_t max, int textId) -> std::u16string {
+                                   const std::u16string& value, std::uint32_t max, int textId,
+                                   bool mayBeEmpty = true) -> std::u16string {
         const bool blank = value.find_first_not_of(u" \t") == std::u16string::npos;
-        if (blank || RepeaterNumberText(value, max))
+        if ((blank && mayBeEmpty) || RepeaterNumberText(value, max))
             return {};
         return refuse(PlacedText(CLangText::GetLangString(textId),
                                  {std::u16string(place), Wide(key), u"0", Digits(max), value}),
@@ -505,12 +506,27 @@ std::u16string RepeaterTextRefusal(std::u16string_view text)
                                          {Wide(std::to_string(index + 1)), name, Wide(std::to_string(owner + 1))}),
                               sectionName, "chn_name");
         used.emplace_back(index, name);
-        for (const auto& [key, max] : kChannelNumberKeys)
+        for (const auto& [key, max, mayBeEmpty] : kChannelNumberKeys)
             if (const std::optional<std::u16string> value = rawValue(section, key))
                 if (std::u16string why = numberRefusal(Digits(static_cast<std::size_t>(index + 1)), sectionName, key,
-                                                       *value, max, TextId::RepeaterChannelKeyNotNumber);
+                                                       *value, max, TextId::RepeaterChannelKeyNotNumber, mayBeEmpty);
                     !why.empty())
                     return why;
+    }
+    // A channel past the ones the table holds would be dropped unread.
+    const std::u16string stem = Wide(kChn);
+    for (const auto& [name, value] : raw) {
+        const std::size_t slash = name.find(u'/');
+        if (name.compare(0, stem.size(), stem) != 0 || slash == std::u16string::npos ||
+            name.compare(slash, std::u16string::npos, u"/type") != 0)
+            continue;
+        const std::u16string_view digits = std::u16string_view(name).substr(stem.size(), slash - stem.size());
+        const std::optional<std::uint32_t> n = RepeaterNumberText(digits, 0xFFFF);
+        if (!digits.empty() && digits.front() != u' ' && n && *n >= static_cast<std::uint32_t>(kRepeaterChannelCount) &&
+            RepeaterNumberText(value, 0xFF).value_or(1) != REPEATER_CHANNEL_FREE)
+            return refuse(PlacedText(CLangText::GetLangString(TextId::RepeaterChannelPastTable),
+                                     {name.substr(0, slash), Digits(static_cast<std::size_t>(kRepeaterChannelCount))}),
+                          name.substr(0, slash), "type");
     }
     if (const std::optional<std::u16string> serial = rawValue(kCommon, "sn")) {
         const RepeaterNameFault fault = RepeaterTextFault(*serial, kRepeaterSerialNumberRule);
@@ -533,8 +549,11 @@ std::u16string RepeaterTextRefusal(std::u16string_view text)
                                                    0xFFFFFFFFu, TextId::RepeaterKeyNotNumber);
                 !why.empty())
                 return why;
+    // An empty address reads as 0.0.0.0 everywhere (the CSV file writes it
+    // as "0").
     for (const char* key : {"local_ip", "mask_ip", "gateway_ip", "server_ip"})
-        if (const std::optional<std::u16string> value = rawValue(kNet, key); value && !ipv4_text::Parse(*value))
+        if (const std::optional<std::u16string> value = rawValue(kNet, key);
+            value && value->find_first_not_of(u" \t") != std::u16string::npos && !ipv4_text::Parse(*value))
             return refuse(PlacedText(CLangText::GetLangString(TextId::RepeaterKeyNotAddress),
                                      {RepeaterPageOfSection(Wide(kNet)), Wide(key), *value}),
                           Wide(kNet), key);

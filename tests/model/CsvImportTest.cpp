@@ -246,6 +246,10 @@ protected:
         return result;
     }
 
+    // The radio information block the export writes the header from, as the
+    // test files hold it.
+    void UseHeaderOfTheFiles();
+
     void DefineKey(int slot)
     {
         config->m_EncryptionKeys.keys[slot - 1].key_number = static_cast<std::uint8_t>(slot);
@@ -813,6 +817,15 @@ void SetName(char16_t* field, std::size_t units, const std::u16string& text)
     field[text.size()] = 0;
 }
 
+void CsvImportTest::UseHeaderOfTheFiles()
+{
+    SetName(config->m_RadioInfo.model_name, 17, u"QL665");
+    SetName(config->m_RadioInfo.version_text, 17, u"V2.53");
+    config->m_RadioInfo.band_index = 3;
+    config->m_RadioInfo.band_lower = 400;
+    config->m_RadioInfo.band_upper = 470;
+}
+
 TEST_F(CsvImportTest, ExportThenImportGivesTheSameLists)
 {
     CMachineData& c = *config;
@@ -1141,11 +1154,7 @@ TEST_F(CsvImportTest, DamagedFilesAreRefusedAtTheirCellAndChangeNothing)
 // Now the file is refused, and the program's own export always imports.
 TEST_F(CsvImportTest, OwnExportImportsAfterARefusedFile)
 {
-    SetName(config->m_RadioInfo.model_name, 17, u"QL665");
-    SetName(config->m_RadioInfo.version_text, 17, u"V2.53");
-    config->m_RadioInfo.band_index = 3;
-    config->m_RadioInfo.band_lower = 400;
-    config->m_RadioInfo.band_upper = 470;
+    UseHeaderOfTheFiles();
     CsvFile damaged = OneOfEach();
     damaged.header[1] = u"QV465";
     damaged.header[3] = u"470 MHz";
@@ -1231,11 +1240,7 @@ TEST_F(CsvImportTest, SpreadsheetSavesOfTheFileReadAsTheFileItself)
 // write refuses the file at its row and column.
 TEST_F(CsvImportTest, QuotedCellsOfTheOwnExportReadBackAndBadQuotingIsRefused)
 {
-    SetName(config->m_RadioInfo.model_name, 17, u"QL665");
-    SetName(config->m_RadioInfo.version_text, 17, u"V2.53");
-    config->m_RadioInfo.band_index = 3;
-    config->m_RadioInfo.band_lower = 400;
-    config->m_RadioInfo.band_upper = 470;
+    UseHeaderOfTheFiles();
     ASSERT_TRUE(ImportCsvBytes(*config, OneOfEach().Bytes()).ok);
     const std::u16string names[] = {u"\"Quoted\"", u"\"", u"Tab\there", u"a \"b\" c", u"\"\"", u"plain"};
     for (const std::u16string& name : names) {

@@ -2,6 +2,7 @@
 #include "repeater/RepeaterFixture.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <functional>
 #include <set>
 
@@ -944,6 +945,9 @@ TEST_F(RepeaterCsvTest, AnAcceptedTemplateAlwaysSavesAFileThatOpensAgain)
         {"a value ending in an escaped TAB", model + "[SECTION_COMMON]\r\nsn=12\\t\r\n" + channels, false},
         {"a section name too long to write back",
          model + "[SECTION_WITH_A_NAME_FAR_TOO_LONG_TO_KEEP]\r\nx=1\r\n" + channels, false},
+        {"a channel past the 64 the repeater holds",
+         model + channels + "[SECTION_CHN64]\r\nchn_name=T64\r\ntype=1\r\nsend_freq=410000000\r\n", false},
+        {"a free section past them", model + channels + "[SECTION_CHN70]\r\ntype=0\r\n", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -984,8 +988,8 @@ TEST_F(RepeaterCsvTest, AnAcceptedTemplateAlwaysSavesAFileThatOpensAgain)
 }
 
 // Every key of a channel, and every value the CSV file carries, that a
-// template or a file lacks (one character of its key changed) or holds
-// altered: the paste or the open refuses it with a message, whether or not
+// template or a file lacks (one character of its key changed), holds
+// altered or holds empty: the paste or the open refuses it with a message, whether or not
 // the language file has the message's text, or takes it so that what it
 // writes (the template copied, the file saved, the CSV file exported) reads
 // back as it was.
@@ -1025,7 +1029,7 @@ TEST_F(RepeaterCsvTest, AKeyATemplateOrFileLacksOrAltersIsRefusedOrWrittenBackAs
         const bool common = section == u"[SECTION_COMMON]" || section == u"[SECTION_NETSET]";
         if (equals == std::u16string::npos || !(channel || (common && carried.count(key) != 0)))
             continue;
-        const std::u16string changes[] = {u"q" + line.substr(1), key + u"=x9"};
+        const std::u16string changes[] = {u"q" + line.substr(1), key + u"=x9", key + u"="};
         for (const std::u16string& changed : changes) {
             std::vector<std::u16string> mutant = lines;
             mutant[i] = changed + u"\r";
@@ -1089,6 +1093,26 @@ TEST_F(RepeaterCsvTest, TemplatePasteOfANonTemplateChangesNothing)
     EXPECT_FALSE(g_pRepeaterData->ImportTemplate(u""));
     EXPECT_EQ(g_pRepeaterIni, doc);
     EXPECT_EQ(DocumentText(), before);
+
+    // A path that is no readable file is refused with why, at once.
+    UseShippedNumberedTexts();
+    std::filesystem::create_directory(m_Dir / "folder.tat");
+    ASSERT_EQ(::mkfifo((m_Dir / "pipe.tat").c_str(), 0600), 0);
+    const std::pair<std::u16string, int> unreadable[] = {
+        {PathOf("folder.tat"), TextId::FileReadFolder},
+        {u"/proc/self/mem", TextId::FileReadDiskError},
+        {PathOf("pipe.tat"), TextId::FileReadNotAFile},
+        {PathOf("missing.tat"), TextId::FileReadCannotOpen},
+    };
+    for (const auto& [path, text] : unreadable) {
+        SCOPED_TRACE(Utf8(path));
+        std::u16string refusal;
+        EXPECT_FALSE(g_pRepeaterData->ImportTemplate(path, &refusal));
+        EXPECT_NE(refusal.find(CLangText::GetLangString(text)), std::u16string::npos) << Utf8(refusal);
+        EXPECT_TRUE(RepeaterFileRefusal(path).empty()) << "the open's own checks answer for it";
+        EXPECT_EQ(g_pRepeaterIni, doc);
+        EXPECT_EQ(DocumentText(), before);
+    }
 }
 
 TEST_F(RepeaterCsvTest, TemplatePasteWithoutACurrentAddressKeepsTheTemplates)
