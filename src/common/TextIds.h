@@ -2402,6 +2402,10 @@
     X(FileReadDiskError, 98003) \
     X(FileReadTooLarge, 98004) \
     X(FileReadEmpty, 98005) \
+    /* The tuning table's data file and the character string table: a file \
+       that is none. */ \
+    X(TuningFileRefused, 98006) \
+    X(CharStringReadFailed, 98008) \
     /* Both CSV imports: a file of another encoding or separator. */ \
     X(CsvEncodingEightBit, 98010) \
     X(CsvEncodingBigEndian, 98011) \
@@ -2421,6 +2425,7 @@
     X(RepeaterKeyNotNumber, 98031) \
     X(RepeaterKeyNotAddress, 98032) \
     X(RepeaterChannelTypeMissing, 98033) \
+    X(RepeaterChannelPastTable, 98022) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

@@ -1,5 +1,6 @@
 #include "tuning/TunningGridDlg.h"
 
+#include "common/FileReadText.h"
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/RadioIdentity.h"
@@ -20,7 +21,6 @@
 #include <QCheckBox>
 #include <QItemSelectionModel>
 #include <QCloseEvent>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -558,15 +558,20 @@ void CTunningGridDlg::OnOpenFile()
         OpenRepeaterFile(path);
         return;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // One byte more than a data file holds tells a longer file.
+    std::vector<std::uint8_t> bytes;
+    const FileReadFault fault =
+        PlatformReadFile(ToFsPath(path.toStdU16String()), bytes, kFileBytes + 1, FileReadPart::Start);
+    if (fault != FileReadFault::None) {
+        ShowText(FileReadFaultTextId(fault));
         return;
-    const QByteArray bytes = file.read(kFileBytes + 1);
+    }
     RADIO_TUNING_DATA record = m_record;
-    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
-    const std::optional<int> points = DecodeDataFile(std::span(data, static_cast<std::size_t>(bytes.size())), record);
-    if (!points)
-        return;   // refused like a file that cannot be read
+    const std::optional<int> points = DecodeDataFile(bytes, record);
+    if (!points) {
+        ShowText(TextId::TuningFileRefused);
+        return;
+    }
     m_record = record;
     ApplyLayout(*PointLayout(*points));
     ShowFrequencies(false, false);

@@ -3,6 +3,7 @@
 // worker, the ".bat" file of 292 bytes, the defaults and the link caption.
 #include "tuning/TunningGridDlg.h"
 
+#include "common/FileReadText.h"
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
@@ -17,7 +18,6 @@
 #include "tuning/TestFrequencyRules.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QSaveFile>
 
 #include <cstring>
@@ -232,12 +232,19 @@ void CTunningGridDlg::RepeaterDone(bool write, int result, const REPEATER_TUNING
 
 void CTunningGridDlg::OpenRepeaterFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // The file is the record whole, as Save writes it: one that cannot be
+    // read, or of another length, is refused and the table stays as it was.
+    std::vector<std::uint8_t> bytes;
+    const FileReadFault fault = PlatformReadFile(ToFsPath(path.toStdU16String()), bytes, kRecordBytes);
+    if (fault != FileReadFault::None && fault != FileReadFault::TooLarge) {
+        ShowText(FileReadFaultTextId(fault));
         return;
-    const QByteArray bytes = file.read(static_cast<qint64>(kRecordBytes));
-    // A shorter file leaves the rest of the record as it was.
-    std::memcpy(m_RepeaterRecord.bytes.data(), bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    }
+    if (bytes.size() != kRecordBytes) {
+        ShowText(TextId::TuningFileRefused);
+        return;
+    }
+    std::copy(bytes.begin(), bytes.end(), m_RepeaterRecord.bytes.begin());
     BuildRepeaterGrid();
     RepeaterRecordToGrid();
 }

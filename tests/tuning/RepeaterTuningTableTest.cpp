@@ -312,6 +312,38 @@ TEST_F(RepeaterTable, FileOfASavedReadOpensToTheSameGrid)
     prompts.AnswerFile(path);
     Click(CTunningGridDlg::kIdOpen);
     EXPECT_EQ(AllCells(), shown);
+
+    // A file cut short (which used to fill only the start of the record),
+    // a longer one, a folder or a file the disk fails to read leave the grid
+    // as it was and say why.
+    const QByteArray whole = [&path] {
+        QFile saved(path);
+        return saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray();
+    }();
+    ASSERT_EQ(whole.size(), 292);
+    const auto write = [&dir](const char* name, const QByteArray& bytes) {
+        const QString file = QString::fromStdU16String((dir.Path() / name).u16string());
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return file;
+    };
+    std::filesystem::create_directory(dir.Path() / "folder.bat");
+    const std::pair<QString, int> refused[] = {
+        {write("cut.bat", QByteArray(100, '\x7F')), TextId::TuningFileRefused},
+        {write("long.bat", whole + QByteArray(1, '\0')), TextId::TuningFileRefused},
+        {QString::fromStdU16String((dir.Path() / "folder.bat").u16string()), TextId::FileReadFolder},
+        {QStringLiteral("/proc/self/mem"), TextId::FileReadDiskError},
+    };
+    for (const auto& [file, reason] : refused) {
+        SCOPED_TRACE(file.toStdString());
+        prompts.Clear();
+        prompts.AnswerFile(file);
+        Click(CTunningGridDlg::kIdOpen);
+        EXPECT_EQ(AllCells(), shown);
+        ASSERT_EQ(prompts.MessageTexts().size(), 1);
+        EXPECT_EQ(prompts.MessageTexts().front(), Text(reason));
+    }
 }
 
 TEST_F(RepeaterTable, CaptionFollowsTheLink)

@@ -80,9 +80,22 @@ TEST_F(DdaPage, AddRecordsPathLengthAndHeadAndStopsAtTen)
 TEST_F(DdaPage, UnreadableOrTooLongFilesChangeNothing)
 {
     ShownPage<CDdaTemplateFrm> p;
-    Add(p, QString::fromStdString((dir / "missing.dda").string()));
-    EXPECT_EQ(dda().template_count, 0);
-    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+    // A path that holds no template is refused with why.
+    std::filesystem::create_directory(dir / "folder.dda");
+    const std::pair<QString, int> unreadable[] = {
+        {QString::fromStdString((dir / "missing.dda").string()), TextId::FileReadCannotOpen},
+        {QString::fromStdString((dir / "folder.dda").string()), TextId::FileReadFolder},
+        {QStringLiteral("/proc/self/mem"), TextId::FileReadDiskError},
+        {File("empty.dda", 0), TextId::FileReadEmpty},
+    };
+    for (const auto& [path, reason] : unreadable) {
+        SCOPED_TRACE(path.toStdString());
+        prompts.Clear();
+        Add(p, path);
+        EXPECT_EQ(dda().template_count, 0);
+        EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(reason)});
+    }
+    prompts.Clear();
     Add(p, File("long.dda", 65536));
     EXPECT_EQ(dda().template_count, 0);
     EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::DdaTemplateTooLong).arg(65535)});
