@@ -2402,9 +2402,7 @@
     X(FileReadDiskError, 98003) \
     X(FileReadTooLarge, 98004) \
     X(FileReadEmpty, 98005) \
-    /* The tuning table's data file and the character string table: a file \
-       that is none. */ \
-    X(TuningFileRefused, 98006) \
+    /* The character string table: a file that is none. */ \
     X(CharStringReadFailed, 98008) \
     /* Both CSV imports: a file of another encoding or separator. */ \
     X(CsvEncodingEightBit, 98010) \

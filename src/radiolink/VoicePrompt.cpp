@@ -121,12 +121,13 @@ void CVoiceProject::Reset(std::span<const std::u16string> defaultNames)
 
 bool CVoiceProject::Load(std::u16string_view path)
 {
-    // A project file is the table whole, as Save writes it: a shorter or
-    // longer one is no project, and would mix with the one open.
+    // The first kSize bytes: a shorter file fills only the start of the
+    // baseline, the rest keeps what it held. A file that cannot be read (a
+    // folder, a read error) changes nothing.
     std::vector<std::uint8_t> bytes;
-    if (PlatformReadFile(ToFsPath(path), bytes, kSize) != FileReadFault::None || bytes.size() != kSize)
+    if (PlatformReadFile(ToFsPath(path), bytes, kSize, FileReadPart::Start) != FileReadFault::None)
         return false;
-    std::copy_n(bytes.begin(), kSize, m_Baseline.begin());
+    std::copy(bytes.begin(), bytes.end(), m_Baseline.begin());
     m_Table = m_Baseline;
     m_bModified = false;
     return true;

@@ -93,10 +93,10 @@ public:
     // the table is copied from it and the modified flag cleared.
     void Reset(std::span<const std::u16string> defaultNames);
 
-    // Reads the file, kSize bytes as Save writes it, into the baseline, then
+    // Reads the first kSize bytes of the file into the baseline (a shorter
+    // file fills only the start; the rest keeps what the baseline held), then
     // copies the baseline into the table and clears the modified flag. False,
-    // changing nothing, when the file cannot be read or is of another length
-    // (a cut file would leave the rest of the project open before).
+    // changing nothing, when the file cannot be read (a folder, a read error).
     bool Load(std::u16string_view path);
     // Writes the table to path through a temporary file renamed over it; on
     // success the table becomes the baseline and the modified flag is

@@ -1,6 +1,6 @@
 #include "tuning/TunningGridDlg.h"
 
-#include "common/FileReadText.h"
+#include "platform/FileRead.h"
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/RadioIdentity.h"
@@ -558,20 +558,17 @@ void CTunningGridDlg::OnOpenFile()
         OpenRepeaterFile(path);
         return;
     }
-    // One byte more than a data file holds tells a longer file.
+    // One byte more than a data file holds tells a longer file. A file that
+    // cannot be read (a folder, a read error) or that the table cannot hold
+    // ends the open as silently as one that cannot be opened.
     std::vector<std::uint8_t> bytes;
-    const FileReadFault fault =
-        PlatformReadFile(ToFsPath(path.toStdU16String()), bytes, kFileBytes + 1, FileReadPart::Start);
-    if (fault != FileReadFault::None) {
-        ShowText(FileReadFaultTextId(fault));
+    if (PlatformReadFile(ToFsPath(path.toStdU16String()), bytes, kFileBytes + 1, FileReadPart::Start) !=
+        FileReadFault::None)
         return;
-    }
     RADIO_TUNING_DATA record = m_record;
     const std::optional<int> points = DecodeDataFile(bytes, record);
-    if (!points) {
-        ShowText(TextId::TuningFileRefused);
+    if (!points)
         return;
-    }
     m_record = record;
     ApplyLayout(*PointLayout(*points));
     ShowFrequencies(false, false);

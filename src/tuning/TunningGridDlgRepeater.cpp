@@ -3,7 +3,7 @@
 // worker, the ".bat" file of 292 bytes, the defaults and the link caption.
 #include "tuning/TunningGridDlg.h"
 
-#include "common/FileReadText.h"
+#include "platform/FileRead.h"
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
@@ -232,18 +232,13 @@ void CTunningGridDlg::RepeaterDone(bool write, int result, const REPEATER_TUNING
 
 void CTunningGridDlg::OpenRepeaterFile(const QString& path)
 {
-    // The file is the record whole, as Save writes it: one that cannot be
-    // read, or of another length, is refused and the table stays as it was.
+    // The record's bytes from the start of the file: a shorter file leaves
+    // the rest of the record as it was. A file that cannot be read (a
+    // folder, a read error) ends the open silently and changes nothing.
     std::vector<std::uint8_t> bytes;
-    const FileReadFault fault = PlatformReadFile(ToFsPath(path.toStdU16String()), bytes, kRecordBytes);
-    if (fault != FileReadFault::None && fault != FileReadFault::TooLarge) {
-        ShowText(FileReadFaultTextId(fault));
+    if (PlatformReadFile(ToFsPath(path.toStdU16String()), bytes, kRecordBytes, FileReadPart::Start) !=
+        FileReadFault::None)
         return;
-    }
-    if (bytes.size() != kRecordBytes) {
-        ShowText(TextId::TuningFileRefused);
-        return;
-    }
     std::copy(bytes.begin(), bytes.end(), m_RepeaterRecord.bytes.begin());
     BuildRepeaterGrid();
     RepeaterRecordToGrid();

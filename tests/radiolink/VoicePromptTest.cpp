@@ -202,23 +202,32 @@ TEST(VoiceProjectTest, ProjectFileRoundTripsByteExact)
     EXPECT_EQ(loaded.Prompt(1, 15).sizeText, u"40000");
 }
 
-// A project file cut short, or longer than a project, is no project: it is
-// refused and the project open stays as it was, as for a file that cannot
-// be read (a folder, a read error, an empty file).
-TEST(VoiceProjectTest, ACutLongerOrUnreadableFileChangesNothing)
+TEST(VoiceProjectTest, ShortFileLoadsIntoTheStartOfTheBaseline)
+{
+    TempDir dir;
+    CVoiceProject project;
+    project.Reset(kNames);
+    std::vector<std::uint8_t> head(100, 0);
+    head[0] = '7';
+    ASSERT_TRUE(project.Load(WriteFile(dir / "short.asd", head)));
+    EXPECT_EQ(project.Group(CVoiceProject::List::Groups, 0).number, u"7");
+    EXPECT_EQ(project.Group(CVoiceProject::List::Groups, 0).name, u"");
+    EXPECT_EQ(project.Group(CVoiceProject::List::Groups, 1).number, u"") << "bytes 72..99 were in the file";
+    EXPECT_EQ(project.Group(CVoiceProject::List::Groups, 2).name, kNames[2]) << "beyond the file: baseline kept";
+    EXPECT_FALSE(project.IsModified());
+}
+
+// A path that holds no readable file changes nothing, and is answered at
+// once.
+TEST(VoiceProjectTest, AnUnreadablePathChangesNothing)
 {
     TempDir dir;
     CVoiceProject project;
     project.Reset(kNames);
     project.SetGroup(CVoiceProject::List::Downloads, 0, {u"5", u"Kept"});
     const std::vector<std::uint8_t> before = project.Table();
-    std::vector<std::uint8_t> head(100, 0);
-    head[0] = '7';
     std::filesystem::create_directory(dir / "folder.asd");
     const std::pair<const char*, std::u16string> cases[] = {
-        {"a cut file", WriteFile(dir / "short.asd", head)},
-        {"a longer file", WriteFile(dir / "long.asd", std::vector<std::uint8_t>(CVoiceProject::kSize + 1, 0))},
-        {"an empty file", WriteFile(dir / "empty.asd", {})},
         {"a missing file", (dir / "none.asd").u16string()},
         {"a folder", (dir / "folder.asd").u16string()},
         {"a file the disk fails to read", u"/proc/self/mem"},

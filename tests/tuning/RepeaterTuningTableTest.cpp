@@ -313,14 +313,9 @@ TEST_F(RepeaterTable, FileOfASavedReadOpensToTheSameGrid)
     Click(CTunningGridDlg::kIdOpen);
     EXPECT_EQ(AllCells(), shown);
 
-    // A file cut short (which used to fill only the start of the record),
-    // a longer one, a folder or a file the disk fails to read leave the grid
-    // as it was and say why.
-    const QByteArray whole = [&path] {
-        QFile saved(path);
-        return saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray();
-    }();
-    ASSERT_EQ(whole.size(), 292);
+    // A file cut short fills the start of the record and leaves the rest as
+    // it was; a folder or a file the disk fails to read leaves the grid as
+    // it was. None of them shows a message.
     const auto write = [&dir](const char* name, const QByteArray& bytes) {
         const QString file = QString::fromStdU16String((dir.Path() / name).u16string());
         QFile out(file);
@@ -329,21 +324,23 @@ TEST_F(RepeaterTable, FileOfASavedReadOpensToTheSameGrid)
         return file;
     };
     std::filesystem::create_directory(dir.Path() / "folder.bat");
-    const std::pair<QString, int> refused[] = {
-        {write("cut.bat", QByteArray(100, '\x7F')), TextId::TuningFileRefused},
-        {write("long.bat", whole + QByteArray(1, '\0')), TextId::TuningFileRefused},
-        {QString::fromStdU16String((dir.Path() / "folder.bat").u16string()), TextId::FileReadFolder},
-        {QStringLiteral("/proc/self/mem"), TextId::FileReadDiskError},
-    };
-    for (const auto& [file, reason] : refused) {
+    for (const QString& file : {QString::fromStdU16String((dir.Path() / "folder.bat").u16string()),
+                                QStringLiteral("/proc/self/mem")}) {
         SCOPED_TRACE(file.toStdString());
         prompts.Clear();
         prompts.AnswerFile(file);
         Click(CTunningGridDlg::kIdOpen);
         EXPECT_EQ(AllCells(), shown);
-        ASSERT_EQ(prompts.MessageTexts().size(), 1);
-        EXPECT_EQ(prompts.MessageTexts().front(), Text(reason));
+        EXPECT_TRUE(prompts.MessageTexts().isEmpty());
     }
+    const QString receiveBefore = Cell(2, 1);
+    ASSERT_NE(Cell(1, 1), QStringLiteral("7"));
+    prompts.Clear();
+    prompts.AnswerFile(write("cut.bat", QByteArray("\x07\0\0\0", 4)));
+    Click(CTunningGridDlg::kIdOpen);
+    EXPECT_EQ(Cell(1, 1), QStringLiteral("7")) << "the clock comes from the file";
+    EXPECT_EQ(Cell(2, 1), receiveBefore) << "the rest of the record stays";
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
 }
 
 TEST_F(RepeaterTable, CaptionFollowsTheLink)

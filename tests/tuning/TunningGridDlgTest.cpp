@@ -417,19 +417,19 @@ TEST_F(TuningTable, SaveAndOpenTheDataFile)
             opened.push_back(Cell(r, c));
     EXPECT_EQ(opened, shown);
 
-    // A file the table cannot hold, or no file at all, leaves the grid as
-    // it was and says why.
+    // A file the table cannot hold, or no file at all (a folder, a file the
+    // disk fails to read), leaves the grid as it was, silently.
     QFile bad(path);
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write(QByteArray(707, '\1'));
     bad.close();
     std::filesystem::create_directory(dir.Path() / "folder.bat");
-    const std::pair<QString, int> refused[] = {
-        {path, TextId::TuningFileRefused},
-        {QString::fromStdU16String((dir.Path() / "folder.bat").u16string()), TextId::FileReadFolder},
-        {QStringLiteral("/proc/self/mem"), TextId::FileReadDiskError},
+    const QString refused[] = {
+        path,
+        QString::fromStdU16String((dir.Path() / "folder.bat").u16string()),
+        QStringLiteral("/proc/self/mem"),
     };
-    for (const auto& [file, reason] : refused) {
+    for (const QString& file : refused) {
         SCOPED_TRACE(file.toStdString());
         prompts.Clear();
         prompts.AnswerFile(file);
@@ -440,7 +440,7 @@ TEST_F(TuningTable, SaveAndOpenTheDataFile)
             for (int c = 0; c < 9; ++c)
                 kept.push_back(Cell(r, c));
         EXPECT_EQ(kept, shown);
-        EXPECT_EQ(Messages(), std::vector<QString>{Text(reason)});
+        EXPECT_EQ(Messages().size(), 0u);
     }
 }
 

@@ -1,10 +1,10 @@
 #include "pages/messages/DdaTemplateFrm.h"
 
 #include "common/controls/GridHelpers.h"
-#include "common/FileReadText.h"
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
+#include "platform/FileRead.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/MessageBox.h"
 #include "common/controls/SubEdit.h"
@@ -158,18 +158,16 @@ void CDdaTemplateFrm::AddTemplate()
     const QString path = UserPrompts().OpenFileName(choice);
     if (path.isEmpty())
         return;
-    // The template is read whole: one that cannot be read, or holds nothing,
-    // is refused with why, and the list stays as it was.
+    // The template is read whole: one that cannot be read (a folder, a read
+    // error) changes nothing, as one that cannot be opened.
     std::vector<std::uint8_t> bytes;
     const FileReadFault fault = PlatformReadFile(ToFsPath(path.toStdU16String()), bytes, MR::kDdaLongestTemplate);
     if (fault == FileReadFault::TooLarge) {
         ShowMessage(Lang(TextId::DdaTemplateTooLong).arg(MR::kDdaLongestTemplate));
         return;
     }
-    if (fault != FileReadFault::None || bytes.empty()) {
-        ShowMessage(Lang(fault != FileReadFault::None ? FileReadFaultTextId(fault) : TextId::FileReadEmpty));
+    if (fault != FileReadFault::None)
         return;
-    }
     MR::AddDdaTemplate(g_pMachineData->m_DdaTemplates, path.toStdU16String(), static_cast<std::uint32_t>(bytes.size()),
                        MR::DdaHead(bytes.data(), std::min<std::size_t>(bytes.size(), 4)));
     RefreshList();

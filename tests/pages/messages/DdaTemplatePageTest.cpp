@@ -80,20 +80,19 @@ TEST_F(DdaPage, AddRecordsPathLengthAndHeadAndStopsAtTen)
 TEST_F(DdaPage, UnreadableOrTooLongFilesChangeNothing)
 {
     ShownPage<CDdaTemplateFrm> p;
-    // A path that holds no template is refused with why.
+    // A path that holds no readable file changes nothing, silently.
     std::filesystem::create_directory(dir / "folder.dda");
-    const std::pair<QString, int> unreadable[] = {
-        {QString::fromStdString((dir / "missing.dda").string()), TextId::FileReadCannotOpen},
-        {QString::fromStdString((dir / "folder.dda").string()), TextId::FileReadFolder},
-        {QStringLiteral("/proc/self/mem"), TextId::FileReadDiskError},
-        {File("empty.dda", 0), TextId::FileReadEmpty},
+    const QString unreadable[] = {
+        QString::fromStdString((dir / "missing.dda").string()),
+        QString::fromStdString((dir / "folder.dda").string()),
+        QStringLiteral("/proc/self/mem"),
     };
-    for (const auto& [path, reason] : unreadable) {
+    for (const QString& path : unreadable) {
         SCOPED_TRACE(path.toStdString());
         prompts.Clear();
         Add(p, path);
         EXPECT_EQ(dda().template_count, 0);
-        EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(reason)});
+        EXPECT_TRUE(prompts.MessageTexts().isEmpty());
     }
     prompts.Clear();
     Add(p, File("long.dda", 65536));
