@@ -12,6 +12,7 @@
 
 #include "common/BaseUtil.h"
 #include "common/IniDocument.h"
+#include "common/ProfileFile.h"
 #include "common/RadioIdentity.h"
 #include "common/Settings.h"
 #include "common/TextTable.h"
@@ -112,6 +113,28 @@ TEST(CommonFileReadersTest, ModelCodeOfAFile)
     std::ofstream(paths.dir / "cut", std::ios::binary) << std::string(40, '\0');
     ExpectEveryPathRefused(paths, [](const std::u16string& path) { return CRadioIdentity::GetFileModelCode(path) != 0; });
     EXPECT_EQ(CRadioIdentity::GetFileModelCode(paths.Of("cut")), 0);
+}
+
+// The profile layer (settings, numbered language texts) reads the default
+// from a path that holds no profile, and writes nothing to it; a pipe is
+// not waited on.
+TEST(CommonFileReadersTest, ProfileFile)
+{
+    UnreadablePaths paths;
+    std::ofstream(paths.dir / "good.ini", std::ios::binary) << "[s]\r\nk=v\r\n";
+    std::ofstream(paths.dir / "good16.ini", std::ios::binary)
+        << std::string("\xFF\xFE[\0s\0]\0\r\0\n\0k\0=\0w\0\r\0\n\0", 22);
+    EXPECT_EQ(ReadProfileString(paths.Of("good.ini"), u"s", u"k", u"dflt"), u"v");
+    EXPECT_EQ(ReadProfileStringChecked(paths.Of("good16.ini"), u"s", u"k", u"dflt", 512, 1000), u"w");
+    ExpectEveryPathRefused(paths, [](const std::u16string& path) {
+        const bool read = ReadProfileString(path, u"s", u"k", u"dflt") != u"dflt" ||
+                          ReadProfileStringChecked(path, u"s", u"k", u"dflt", 512, 0) != u"dflt";
+        if (path.find(u"none") != std::u16string::npos || path.find(u"empty") != std::u16string::npos)
+            return read;
+        // Nothing is written where no profile can be read.
+        return read || WriteProfileString(path, u"s", u"k", u"x");
+    });
+    ForgetProfileFileVersions();
 }
 
 // A marker or last file that is a pipe is looked at without waiting.
