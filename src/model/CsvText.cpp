@@ -63,7 +63,17 @@ CsvEncodingFault DecodeCsvText(std::string_view bytes, bool markNeeded, std::u16
             ++(i % 2 == 0 ? zerosAtEven : zerosAtOdd);
     if (zerosAtEven == 0 && zerosAtOdd == 0)
         return CsvEncodingFault::EightBit;
-    if (zerosAtEven > zerosAtOdd)
+    // Zero bytes in a file that holds control characters other than TAB and
+    // line ends, read either way round, make no text (a configuration or
+    // template file chosen by mistake).
+    const bool bigEndian = zerosAtEven > zerosAtOdd;
+    for (std::size_t i = 0; i + 1 < looked; i += 2) {
+        const unsigned unit = bigEndian ? (Byte(bytes, i) << 8) | Byte(bytes, i + 1)
+                                        : Byte(bytes, i) | (Byte(bytes, i + 1) << 8);
+        if (unit < 0x20 && unit != u'\t' && unit != kCr && unit != kLf)
+            return CsvEncodingFault::NotText;
+    }
+    if (bigEndian)
         return CsvEncodingFault::BigEndian;
     if (markNeeded)
         return CsvEncodingFault::NoByteOrderMark;
@@ -88,6 +98,8 @@ int CsvEncodingFaultTextId(CsvEncodingFault fault)
         return TextId::CsvEncodingNoMark;
     case CsvEncodingFault::Cut:
         return TextId::CsvEncodingCut;
+    case CsvEncodingFault::NotText:
+        return 0;   // no encoding to name: the file is no list file at all
     }
     return TextId::CsvEncodingEightBit;
 }

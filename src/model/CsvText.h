@@ -32,6 +32,8 @@ enum class CsvEncodingFault : std::uint8_t
     BigEndian,       // UTF-16 big-endian, with or without its mark
     NoByteOrderMark, // UTF-16 little-endian without FF FE, where the mark is needed
     Cut,             // an odd number of bytes: the file ends inside a character
+    NotText,         // no mark, and units no text holds (a binary file): no
+                     // encoding to name
 };
 
 // Decodes the bytes of a UTF-16 little-endian file into text, the

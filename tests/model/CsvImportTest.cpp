@@ -457,6 +457,10 @@ TEST_F(CsvImportTest, FileBytesAreChecked)
         {"UTF-8 with its mark", "\xEF\xBB\xBF" + ascii, TextId::CsvEncodingEightBit, 0},
         {"an odd byte count", good + "x", TextId::CsvEncodingCut, 0},
         {"no byte at all", std::string(), TextId::FileReadEmpty, 0},
+        // A binary file (a configuration chosen by mistake) is named no
+        // encoding: it is no list file at all.
+        {"a binary file", std::string("\x00\x00\x00\x00\x01\x00\x00\x00\x18\x00\x00\x00QL665", 17), 0, 0},
+        {"a binary file with bytes at both places", std::string("\x01\x00\x00\x02\x00\x03\x00\x00", 8), 0, 0},
         {"cells separated by commas", CsvFile::Encode(commas), TextId::CsvSeparatorNotTab, 1},
         // Cut inside the status block: rows are missing.
         {"cut inside the last block", good.substr(0, good.size() - 40), TextId::CsvRowMissing,
