@@ -4,6 +4,7 @@
 #include "common/Globals.h"
 #include "common/HexText.h"
 #include "common/TextCodec.h"
+#include "platform/FileRead.h"
 #include "platform/Locale.h"
 
 #include <algorithm>
@@ -16,6 +17,9 @@
 #include <vector>
 
 namespace {
+
+// The largest file FileToHexText reads: its text is twice as many units.
+constexpr std::size_t kLargestHexFile = std::size_t{256} << 20;
 
 constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
 
@@ -138,42 +142,6 @@ bool WriteFileReplacing(const std::string& fsPath, const void* data, size_t size
     if (!ok)
         ::unlink(tempPath.c_str());
     return ok;
-}
-
-// Opens a file for reading; -1 when it cannot be opened or is a directory.
-int OpenForReading(std::u16string_view path)
-{
-    std::string fsPath = ToFsPath(path);
-    if (fsPath.empty())
-        return -1;
-    int fd = ::open(fsPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// Reads up to size bytes; the number read (short only at the end of the
-// file), or -1 on a read error.
-ssize_t ReadBlock(int fd, std::uint8_t* buffer, size_t size)
-{
-    size_t total = 0;
-    while (total < size) {
-        ssize_t n = ::read(fd, buffer + total, size - total);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return -1;
-        }
-        if (n == 0)
-            break;
-        total += static_cast<size_t>(n);
-    }
-    return static_cast<ssize_t>(total);
 }
 
 } // namespace
@@ -468,49 +436,25 @@ bool CBaseUtil::WriteUnicodeTextFile(std::u16string_view path, std::u16string_vi
 std::int64_t CBaseUtil::FileToHexText(std::u16string_view path, std::u16string& text)
 {
     text.clear();
-    int fd = OpenForReading(path);
-    if (fd < 0)
+    std::vector<std::uint8_t> bytes;
+    if (PlatformReadFile(ToFsPath(path), bytes, kLargestHexFile) != FileReadFault::None)
         return -1;
-    std::uint8_t block[4096];
-    std::int64_t total = 0;
-    for (;;) {
-        ssize_t n = ReadBlock(fd, block, sizeof block);
-        if (n < 0) {
-            ::close(fd);
-            text.clear();
-            return -1;
-        }
-        for (ssize_t i = 0; i < n; ++i)
-            AppendHexByte(text, block[i]);
-        total += n;
-        if (static_cast<size_t>(n) < sizeof block)
-            break;
-    }
-    ::close(fd);
-    return total;
+    text.reserve(bytes.size() * 2);
+    for (std::uint8_t b : bytes)
+        AppendHexByte(text, b);
+    return static_cast<std::int64_t>(bytes.size());
 }
 
 int CBaseUtil::ReadFileToBuffer(std::u16string_view path, void* buffer, int maximum)
 {
-    int fd = OpenForReading(path);
-    if (fd < 0)
+    std::vector<std::uint8_t> bytes;
+    if (buffer == nullptr || maximum <= 0)
+        return PlatformReadFile(ToFsPath(path), bytes, 0, FileReadPart::Start) == FileReadFault::None ? 0 : -1;
+    if (PlatformReadFile(ToFsPath(path), bytes, static_cast<std::size_t>(maximum), FileReadPart::Start) !=
+        FileReadFault::None)
         return -1;
-    auto* out = static_cast<std::uint8_t*>(buffer);
-    int stored = 0;
-    constexpr int kBlock = 8192;
-    while (out != nullptr && stored < maximum) {
-        int want = std::min(kBlock, maximum - stored);
-        ssize_t n = ReadBlock(fd, out + stored, static_cast<size_t>(want));
-        if (n < 0) {
-            ::close(fd);
-            return -1;
-        }
-        stored += static_cast<int>(n);
-        if (n < want)
-            break;
-    }
-    ::close(fd);
-    return stored;
+    std::copy(bytes.begin(), bytes.end(), static_cast<std::uint8_t*>(buffer));
+    return static_cast<int>(bytes.size());
 }
 
 // ---- Platform facts ----

@@ -4,6 +4,7 @@
 #include "common/Globals.h"
 #include "common/Ipv4Text.h"
 #include "common/TextCodec.h"
+#include "platform/FileRead.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -645,20 +646,14 @@ INI_DOCUMENT_DATA* LoadIniFile(std::u16string_view path)
         return doc;
     doc->fileName = path;
 
-    std::FILE* file = std::fopen(ToFsPath(path).c_str(), "rb");
-    if (!file)
+    // An INI document is text: a file of hundreds of megabytes is none.
+    std::string bytes;
+    const FileReadFault fault = PlatformReadFile(ToFsPath(path), bytes, std::size_t{256} << 20);
+    if (fault == FileReadFault::CannotOpen)
         return doc;
     doc->state = 1;
     try {
-        std::string bytes;
-        char chunk[65536];
-        std::size_t n;
-        while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-            bytes.append(chunk, n);
-        bool failed = std::ferror(file) != 0;
-        std::fclose(file);
-        file = nullptr;
-        if (failed || bytes.size() <= 2)
+        if (fault != FileReadFault::None || bytes.size() <= 2)
             return doc;
 
         std::u16string text;
@@ -674,8 +669,7 @@ INI_DOCUMENT_DATA* LoadIniFile(std::u16string_view path)
         ParseIniDocument(text, doc);
         doc->state = 2;
     } catch (const std::bad_alloc&) {
-        if (file)
-            std::fclose(file);
+        // The document keeps what was read.
     }
     return doc;
 }

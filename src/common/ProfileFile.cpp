@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/TextCodec.h"
+#include "platform/FileRead.h"
 
 #include <algorithm>
 #include <atomic>
@@ -25,6 +26,9 @@
 #include <unistd.h>
 
 namespace {
+
+// The largest profile read: far more than any settings or language file.
+constexpr std::size_t kLargestProfile = std::size_t{256} << 20;
 
 enum class Encoding { Ansi, Utf8, Utf16 };
 
@@ -114,24 +118,17 @@ std::optional<Profile> Load(const std::string& fsPath, bool* missing)
 {
     if (missing)
         *missing = false;
-    std::FILE* f = std::fopen(fsPath.c_str(), "rb");
-    if (f == nullptr) {
-        if (errno == ENOENT) {
+    std::string bytes;
+    const FileReadFault fault = PlatformReadFile(fsPath, bytes, kLargestProfile);
+    if (fault != FileReadFault::None) {
+        struct stat st{};
+        if (fault == FileReadFault::CannotOpen && ::stat(fsPath.c_str(), &st) != 0 && errno == ENOENT) {
             if (missing)
                 *missing = true;
             return Profile{};
         }
         return std::nullopt;
     }
-    std::string bytes;
-    char buf[8192];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        bytes.append(buf, n);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed)
-        return std::nullopt;
 
     Profile profile;
     if (bytes.compare(0, 2, kUtf16Bom) == 0) {
@@ -437,39 +434,18 @@ std::shared_ptr<ProfileIndex> BuildIndex(const Profile& profile, const FileStamp
 // reads it).
 std::shared_ptr<ProfileIndex> ReadUtf16Index(const std::string& fsPath)
 {
-    std::FILE* f = std::fopen(fsPath.c_str(), "rb");
-    if (f == nullptr)
+    std::string bytes;
+    if (PlatformReadFile(fsPath, bytes, kLargestProfile) != FileReadFault::None || bytes.size() < 2 ||
+        static_cast<unsigned char>(bytes[0]) != 0xFF || static_cast<unsigned char>(bytes[1]) != 0xFE)
         return nullptr;
     auto index = std::make_shared<ProfileIndex>();
     std::u16string& units = index->units;
-    // The mark first, then the units straight into place; the size known
-    // beforehand is only a first guess (the file may grow while it is read).
-    unsigned char mark[2] = {};
-    bool ok = std::fread(mark, 1, 2, f) == 2 && mark[0] == 0xFF && mark[1] == 0xFE;
-    if (ok) {
-        struct stat st{};
-        const std::size_t guess =
-            ::fstat(::fileno(f), &st) == 0 && st.st_size > 2 ? static_cast<std::size_t>(st.st_size - 2) : 0;
-        // Read as bytes into the units' own storage; one spare unit tells
-        // the end of the file from a buffer filled exactly.
-        units.resize(guess / 2 + 1);
-        std::size_t got = 0;
-        std::size_t n = 0;
-        while ((n = std::fread(reinterpret_cast<char*>(units.data()) + got, 1, units.size() * 2 - got, f)) > 0) {
-            got += n;
-            if (got == units.size() * 2)
-                units.resize(units.size() * 2 + 32768);
-        }
-        ok = std::ferror(f) == 0;
-        units.resize(got / 2);
-        if constexpr (std::endian::native != std::endian::little) {
-            for (char16_t& unit : units)
-                unit = static_cast<char16_t>((unit >> 8) | (unit << 8));
-        }
+    units.resize((bytes.size() - 2) / 2);
+    std::memcpy(units.data(), bytes.data() + 2, units.size() * 2);
+    if constexpr (std::endian::native != std::endian::little) {
+        for (char16_t& unit : units)
+            unit = static_cast<char16_t>((unit >> 8) | (unit << 8));
     }
-    std::fclose(f);
-    if (!ok)
-        return nullptr;
     const std::u16string_view all(units);
     index->expectedKeys = static_cast<std::size_t>(std::count(all.begin(), all.end(), u'\n')) + 1;
     size_t start = 0;

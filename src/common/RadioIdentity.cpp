@@ -4,10 +4,11 @@
 #include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/Settings.h"
+#include "platform/FileRead.h"
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
+#include <vector>
 
 std::atomic<int> g_RadioFirmwareNumber{0};
 
@@ -192,15 +193,11 @@ int CRadioIdentity::GetFileModelCode(std::u16string_view path)
     constexpr std::size_t kNameOffset = kNode1DataOffset;
     constexpr std::size_t kNameBytes = 32;
 
-    std::ifstream file(ToFsPath(path), std::ios::binary);
-    if (!file)
+    std::vector<std::uint8_t> head;
+    if (PlatformReadFile(ToFsPath(path), head, kHeadBytes, FileReadPart::Start) != FileReadFault::None ||
+        head.size() < kNameOffset + kNameBytes)
         return 0;
-    std::uint8_t head[kHeadBytes] = {};
-    file.read(reinterpret_cast<char*>(head), kHeadBytes);
-    std::size_t got = static_cast<std::size_t>(file.gcount());
-    if (got < kNameOffset + kNameBytes)
-        return 0;
-    return FileModelCodeOf(WideField(head + kNameOffset, kNameBytes));
+    return FileModelCodeOf(WideField(head.data() + kNameOffset, kNameBytes));
 }
 
 bool CRadioIdentity::ValidateModelForKind(int kind, std::u16string_view name)

@@ -42,10 +42,10 @@ std::string AsciiNumberText(std::u16string_view text)
 }
 
 // True when fsPath names something other than a folder that can be opened
-// for reading.
+// for reading. A pipe is not waited on for a writer.
 bool CanOpenForReading(const std::string& fsPath)
 {
-    int fd = ::open(fsPath.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(fsPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat st{};

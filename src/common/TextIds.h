@@ -2396,6 +2396,36 @@
     X(FormKeptEntry, 97832) \
     X(RepeaterSpokeNoProtocol, 98100) \
     X(StoreRefusedNothingDone, 98101) \
+    /* A file that could not be read: why (platform/FileRead.h), and an \
+       empty one. */ \
+    X(FileReadCannotOpen, 98000) \
+    X(FileReadFolder, 98001) \
+    X(FileReadNotAFile, 98002) \
+    X(FileReadDiskError, 98003) \
+    X(FileReadTooLarge, 98004) \
+    X(FileReadEmpty, 98005) \
+    /* The character string table: a file that is none. */ \
+    X(CharStringReadFailed, 98008) \
+    /* Both CSV imports: a file of another encoding or separator. */ \
+    X(CsvEncodingEightBit, 98010) \
+    X(CsvEncodingBigEndian, 98011) \
+    X(CsvEncodingNoMark, 98012) \
+    X(CsvEncodingCut, 98013) \
+    X(CsvSeparatorNotTab, 98014) \
+    X(CsvSeparatorNotComma, 98015) \
+    X(CsvSeparatorTabs, 98016) \
+    X(CsvSeparatorCommas, 98017) \
+    X(CsvSeparatorSemicolons, 98018) \
+    /* CSV imports: rows and members past what the tables hold. */ \
+    X(RepeaterCsvTooManyChannels, 98020) \
+    X(CsvCellZoneMembers, 98021) \
+    /* A repeater file, template or read: values the other routes would not \
+       read back. */ \
+    X(RepeaterChannelKeyNotNumber, 98030) \
+    X(RepeaterKeyNotNumber, 98031) \
+    X(RepeaterKeyNotAddress, 98032) \
+    X(RepeaterChannelTypeMissing, 98033) \
+    X(RepeaterChannelPastTable, 98022) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {
@@ -2450,6 +2480,7 @@ inline constexpr int DtmfSysCode1 = 5423;  // MiscPhoneOnline
 inline constexpr int DtmfSysCode2 = 5424;  // MiscPhoneOffline
 inline constexpr int DtmfDecAlert = 5437;  // TwoToneDecAlert
 inline constexpr int DtmfNone = 5447;  // PdtSysTimeOff
+inline constexpr int CsvCellQuote = 94833;  // RepeaterCsvCellQuote: both CSV imports
 
 #define RADIO_TEXT_ID_CONSTANT(name, id) inline constexpr int name = id;
 RADIO_TEXT_IDS(RADIO_TEXT_ID_CONSTANT)

@@ -6,33 +6,7 @@
 #include <string>
 
 #include "common/Globals.h"
-
-namespace {
-
-// The whole file, or false when it cannot be opened or read.
-bool ReadWholeFile(const std::string& fsPath, std::string& bytes)
-{
-    if (fsPath.empty())
-        return false;
-    std::FILE* file = std::fopen(fsPath.c_str(), "rb");
-    if (file == nullptr)
-        return false;
-    bytes.clear();
-    char buffer[65536];
-    bool ok = true;
-    for (;;) {
-        const std::size_t n = std::fread(buffer, 1, sizeof buffer, file);
-        bytes.append(buffer, n);
-        if (n < sizeof buffer) {
-            ok = std::ferror(file) == 0;
-            break;
-        }
-    }
-    std::fclose(file);
-    return ok;
-}
-
-} // namespace
+#include "platform/FileRead.h"
 
 CTextTable::CTextTable() = default;
 
@@ -40,8 +14,9 @@ CTextTable::~CTextTable() = default;
 
 bool CTextTable::Load(std::u16string_view path)
 {
+    // A text table is a list of texts: a file of many megabytes is none.
     std::string bytes;
-    if (!ReadWholeFile(ToFsPath(path), bytes))
+    if (PlatformReadFile(ToFsPath(path), bytes, std::size_t{64} << 20) != FileReadFault::None)
         return false;
 
     // The first two bytes (the byte order mark) are dropped whatever they

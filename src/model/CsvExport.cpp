@@ -8,6 +8,7 @@
 #include "common/BaseUtil.h"
 #include "common/LangText.h"
 #include "model/CsvLayout.h"
+#include "model/CsvText.h"
 #include "model/MachineData.h"
 
 namespace {
@@ -17,10 +18,12 @@ std::u16string Text(int id)
     return CLangText::GetLangString(id);
 }
 
-// Appends a cell and its TAB.
+// Appends a cell and its TAB. A text that starts with a quote mark or holds
+// a TAB or a line break is quoted as a spreadsheet quotes it, so that the
+// import gives it back as it is.
 void Cell(std::u16string& line, std::u16string_view text)
 {
-    line.append(text);
+    line.append(CsvCellText(text, kCsvTab));
     line.push_back(kCsvTab);
 }
 

@@ -12,16 +12,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/FileReadText.h"
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "model/CsvLayout.h"
+#include "model/CsvText.h"
 #include "model/MachineData.h"
 #include "model/SectionFileBytes.h"
 #include "model/ModelCapabilities.h"
@@ -33,6 +34,8 @@ namespace {
 constexpr int kChannels = kChannelCapacity;
 constexpr int kZoneRecords = 255;
 constexpr int kMemberPlaces = 128;
+// Members of a zone on a radio whose zones are small (csvZonesOf16).
+constexpr int kSmallZoneMembers = 16;
 constexpr int kEmergencySystems = 32;
 constexpr int kPersonalities = 64;
 constexpr int kRoamListsChecked = 32;
@@ -48,49 +51,12 @@ constexpr int kScanListMemberColumn = kCsvScanListColumnCount + 1;
 class CCsvCells
 {
 public:
-    // Decodes the file's bytes; false without the byte-order mark or with an
-    // odd number of bytes.
-    bool Decode(std::string_view bytes)
+    // The rows of the file's text (split at LF and at every TAB, cells read
+    // as spreadsheets write them); false with the place of a quoted cell
+    // that cannot be read. Text after the last LF is no line.
+    bool Split(std::u16string_view text, CsvCellPlace& fault)
     {
-        if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != kCsvBom[0] ||
-            static_cast<unsigned char>(bytes[1]) != kCsvBom[1] || bytes.size() % 2 != 0)
-            return false;
-        std::u16string text;
-        text.reserve((bytes.size() - 2) / 2);
-        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
-            text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                                 (static_cast<unsigned char>(bytes[i + 1]) << 8)));
-        // Lines end at LF; text after the last LF is no line. The CR before
-        // the LF belongs to the line end, not to its last cell.
-        std::size_t start = 0;
-        for (;;) {
-            const std::size_t lf = text.find(kCsvLf, start);
-            if (lf == std::u16string::npos)
-                break;
-            std::u16string_view line(text.data() + start, lf - start);
-            if (!line.empty() && line.back() == kCsvCr)
-                line.remove_suffix(1);
-            std::vector<std::u16string> cells;
-            if (!line.empty()) {
-                std::size_t cellStart = 0;
-                for (;;) {
-                    const std::size_t tab = line.find(kCsvTab, cellStart);
-                    if (tab == std::u16string_view::npos) {
-                        // Every cell is followed by a TAB: nothing after the
-                        // last TAB is no cell (a row is not longer than its
-                        // cells).
-                        if (cellStart < line.size() || cells.empty())
-                            cells.emplace_back(line.substr(cellStart));
-                        break;
-                    }
-                    cells.emplace_back(line.substr(cellStart, tab - cellStart));
-                    cellStart = tab + 1;
-                }
-            }
-            m_Rows.push_back(std::move(cells));
-            start = lf + 1;
-        }
-        return true;
+        return SplitCsvRows(text, kCsvTab, false, m_Rows, fault);
     }
 
     int RowCount() const { return static_cast<int>(m_Rows.size()); }
@@ -123,7 +89,7 @@ public:
     }
 
 private:
-    std::vector<std::vector<std::u16string>> m_Rows;
+    CsvCellRows m_Rows;
 };
 
 // Blanks around a cell's value are allowed (a spreadsheet may add them).
@@ -269,6 +235,11 @@ public:
     bool CheckHeader()
     {
         const int row = kCsvHeaderRow;
+        // A file saved with another separator holds its header in one cell.
+        if (!m_Cells.HasCell(row, kCsvHeaderColumnModel))
+            if (const char16_t other = CsvOtherSeparator(m_Cells.Cell(row, 1), kCsvTab); other != 0)
+                return Fail(row, 1, TextId::CsvSeparatorNotTab,
+                            {CLangText::GetLangString(CsvSeparatorNameTextId(other))});
         const std::u16string_view model = m_Cells.Cell(row, kCsvHeaderColumnModel);
         if (!IsCsvImportModel(model))
             return Fail(row, kCsvHeaderColumnModel, TextId::CsvCellModel, {std::u16string(model)},
@@ -386,13 +357,15 @@ public:
             if (!Whole(row, 2, 1, kCsvZonesWritten, n) || !Unique(rows, n, row, 2) ||
                 !Whole(row, 3, 0, kMemberPlaces, count))
                 return false;
+            // A zone of this radio holds fewer channels: the members past
+            // them would be dropped unread.
+            if (capAt16 && count > kSmallZoneMembers)
+                return Fail(row, 3, TextId::CsvCellZoneMembers, {Digits(kSmallZoneMembers), Digits(count)});
             std::uint16_t members[kMemberPlaces];
             if (!ReadMembers(row, kZoneMemberColumn, static_cast<int>(count), members) || !Present(row, 1))
                 return false;
             ZONE_DATA& zone = m_Staged.zones[n - 1];
             std::memset(static_cast<void*>(&zone), 0xFF, sizeof zone);
-            if (capAt16)
-                count = std::min<std::int64_t>(count, 16);
             zone.in_use = 0;
             zone.zone_number = static_cast<std::uint16_t>(n);
             CsvReadCell(&zone, kCsvZoneColumns[0], m_Cells.Cell(row, 1));
@@ -777,9 +750,21 @@ CSV_IMPORT_RESULT_DATA ImportCsvBytes(CMachineData& data, std::string_view bytes
     CSV_IMPORT_RESULT_DATA result;
     result.textId = TextId::CsvImportInvalid;
 
-    CCsvCells cells;
-    if (!cells.Decode(bytes))
+    // The encoding is looked at first: a file saved as another text would
+    // otherwise be refused for a header it seems to lack.
+    std::u16string text;
+    if (const CsvEncodingFault fault = DecodeCsvText(bytes, true, text); fault != CsvEncodingFault::None) {
+        result.detailTextId = CsvEncodingFaultTextId(fault);
         return result;
+    }
+    CCsvCells cells;
+    CsvCellPlace place;
+    if (!cells.Split(text, place)) {
+        result.row = place.row;
+        result.column = place.column;
+        result.detailTextId = TextId::CsvCellQuote;
+        return result;
+    }
 
     // The staging copy starts from the open lists, so the tables an import
     // does not empty (contact index, status codes, numbers and index) keep
@@ -834,8 +819,10 @@ namespace {
 std::u16string CsvImportMessage(const CSV_IMPORT_RESULT_DATA& result)
 {
     std::u16string message = CLangText::GetLangString(result.textId != 0 ? result.textId : TextId::CsvImportInvalid);
-    if (result.detailTextId != 0) {
-        const std::u16string detail = PlacedText(CLangText::GetLangString(result.detailTextId), result.detailArgs);
+    const std::u16string detail = result.detailTextId != 0
+                                      ? PlacedText(CLangText::GetLangString(result.detailTextId), result.detailArgs)
+                                      : std::u16string();
+    if (!detail.empty()) {
         message += u"\n";
         // A fault of no one cell (a line the file lacks) is told alone.
         message += result.row > 0 ? PlacedText(CLangText::GetLangString(TextId::CsvImportCellPlace),
@@ -847,16 +834,12 @@ std::u16string CsvImportMessage(const CSV_IMPORT_RESULT_DATA& result)
 
 CSV_IMPORT_RESULT_DATA ImportCsvFile(CMachineData& data, std::u16string_view path)
 {
-    std::ifstream in(ToFsPath(path), std::ios::binary);
-    if (!in) {
+    std::string bytes;
+    if (const FileReadFault fault = PlatformReadFile(ToFsPath(path), bytes, kCsvLargestFile);
+        fault != FileReadFault::None) {
         CSV_IMPORT_RESULT_DATA result;
         result.textId = TextId::CsvImportInvalid;
-        return result;
-    }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        CSV_IMPORT_RESULT_DATA result;
-        result.textId = TextId::CsvImportInvalid;
+        result.detailTextId = FileReadFaultTextId(fault);
         return result;
     }
     return ImportCsvBytes(data, bytes);

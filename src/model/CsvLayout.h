@@ -11,7 +11,10 @@
 //
 // Titles and headings are numbered interface texts, written in the current
 // language and never read back. Values are written and read by the cell forms
-// below (CsvForm). Standard C++ only.
+// below (CsvForm). Every cell is read as spreadsheets write it, quoting
+// included; the export quotes only a cell that would not read back otherwise
+// (one that starts with a quote mark or holds a TAB or a line break), see
+// CsvText.h. Standard C++ only.
 #include "common/FixedText.h"
 
 #include <cstddef>

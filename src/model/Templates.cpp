@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/FileReadText.h"
 #include "common/Globals.h"
 #include "model/LoadCommon.h"
 #include "model/MachineData.h"
@@ -215,8 +216,12 @@ bool CMachineData::LoadTemplate(std::u16string_view path, int* messageId)
     if (messageId != nullptr)
         *messageId = 0;
     CTreeFile image;
-    if (!image.LoadFromFile(path))
+    // A file that cannot be read is refused with why.
+    if (FileReadFault fault = FileReadFault::None; !image.LoadFromFile(path, &fault)) {
+        if (messageId != nullptr)
+            *messageId = FileReadFaultTextId(fault);
         return false;
+    }
 
     auto reject = [messageId] {
         if (messageId != nullptr)

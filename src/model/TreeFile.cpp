@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/ByteOrder.h"
+#include "platform/FileRead.h"
 
 #include <algorithm>
 #include <atomic>
@@ -422,61 +423,21 @@ std::uint8_t* CTreeFile::MutableData()
     return m_bytes.data();
 }
 
-bool CTreeFile::LoadFromFile(const std::string& fsPath)
+bool CTreeFile::LoadFromFile(const std::string& fsPath, FileReadFault* fault)
 {
-    if (fsPath.empty())
-        return false;
-    int fd = ::open(fsPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-        static_cast<std::uint64_t>(st.st_size) > std::numeric_limits<std::uint32_t>::max()) {
-        ::close(fd);
-        return false;
-    }
-    std::vector<std::uint8_t> data(static_cast<std::size_t>(st.st_size));
-    std::size_t done = 0;
-    bool ok = true;
-    for (;;) {
-        if (done == data.size()) {
-            // The file may have grown since fstat: read on until the end.
-            std::uint8_t probe[4096];
-            ssize_t n = ::read(fd, probe, sizeof probe);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                ok = false;
-            else if (n > 0)
-                data.insert(data.end(), probe, probe + n);
-            if (n <= 0)
-                break;
-            done = data.size();
-            continue;
-        }
-        ssize_t n = ::read(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            ok = false;
-            break;
-        }
-        if (n == 0) {
-            data.resize(done);   // the file shrank
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    if (!ok || data.size() > std::numeric_limits<std::uint32_t>::max())
+    std::vector<std::uint8_t> data;
+    const FileReadFault read = PlatformReadFile(fsPath, data, std::numeric_limits<std::uint32_t>::max());
+    if (fault != nullptr)
+        *fault = read;
+    if (read != FileReadFault::None)
         return false;
     Assign(std::move(data));
     return true;
 }
 
-bool CTreeFile::LoadFromFile(std::u16string_view path)
+bool CTreeFile::LoadFromFile(std::u16string_view path, FileReadFault* fault)
 {
-    return LoadFromFile(ToFsPath(path));
+    return LoadFromFile(ToFsPath(path), fault);
 }
 
 bool CTreeFile::SaveToFile(const std::string& fsPath, bool ownerOnly) const

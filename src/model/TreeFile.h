@@ -38,6 +38,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/FileRead.h"
+
 // Header of one node, as it stands in the file (24 bytes, little-endian).
 struct TREE_NODE_HEADER_DATA
 {
@@ -91,10 +93,11 @@ public:
     CTreeFile& operator=(CTreeFile&&) noexcept;
 
     // Replaces the image by the whole content of the file; the position goes
-    // to 0. false (and the image unchanged) when the file cannot be read.
-    // fsPath is a path as the file system takes it (UTF-8; see ToFsPath).
-    bool LoadFromFile(const std::string& fsPath);
-    bool LoadFromFile(std::u16string_view path);
+    // to 0. false (and the image unchanged) when the file cannot be read;
+    // fault, when given, says why (platform/FileRead.h). fsPath is a path as
+    // the file system takes it (UTF-8; see ToFsPath).
+    bool LoadFromFile(const std::string& fsPath, FileReadFault* fault = nullptr);
+    bool LoadFromFile(std::u16string_view path, FileReadFault* fault = nullptr);
     // Writes the image to a temporary file beside the target and renames it
     // over the target. false when any step fails; the target is then left as
     // it was and the temporary file is removed. A replaced file keeps its

@@ -1,11 +1,12 @@
 #include "platform/ScsiGeneric.h"
 
+#include "platform/FileRead.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include <fcntl.h>
@@ -20,11 +21,7 @@ namespace {
 // Reads a small sysfs attribute; false when it cannot be read.
 bool ReadAttribute(const fs::path& path, std::string& text)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return PlatformReadFile(path.string(), text, 64 * 1024) == FileReadFault::None;
 }
 
 std::string_view TrimTrailing(std::string_view text)

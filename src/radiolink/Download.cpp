@@ -2,17 +2,20 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <thread>
 
 #include "common/Globals.h"
 #include "common/TextIds.h"
 #include "common/ByteOrder.h"
+#include "platform/FileRead.h"
 #include "radiolink/RadioComm.h"
 
 namespace RadioDownload {
 
 namespace {
+
+// The largest data file read: far more than any radio's memory.
+constexpr std::size_t kLargestDataFile = std::size_t{256} << 20;
 
 constexpr std::array<std::uint8_t, kStatusSize> kFirstStatusOk{0xC2, 0x80, 0x00};
 constexpr std::array<std::uint8_t, kStatusSize> kSecondStatusOk{0xC5, 0x00, 0x00};
@@ -49,18 +52,14 @@ END_WAITS_DATA EndWaitsFor(DownloadKind kind)
 int LoadDataFile(std::u16string_view path, std::size_t maxBytes, std::vector<std::uint8_t>& data)
 {
     data.clear();
-    std::ifstream in(ToFsPath(path), std::ios::binary | std::ios::ate);
-    if (!in)
+    // A file sent only up to maxBytes is read up to there; one sent whole is
+    // read whole, and one far larger than a radio takes is refused.
+    std::vector<std::uint8_t> bytes;
+    const FileReadPart part = maxBytes < kLargestDataFile ? FileReadPart::Start : FileReadPart::Whole;
+    if (PlatformReadFile(ToFsPath(path), bytes, std::min(maxBytes, kLargestDataFile), part) != FileReadFault::None)
         return TextId::RwSavedFileOpenFailed;
-    const std::streamoff size = in.tellg();
-    if (size < 0)
-        return TextId::RwSavedFileOpenFailed;
-    if (size == 0)
+    if (bytes.empty())
         return TextId::DownloadEmptyImage;
-    std::vector<std::uint8_t> bytes(std::min(static_cast<std::size_t>(size), maxBytes));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-        return TextId::RwSavedFileOpenFailed;
     data = std::move(bytes);
     return 0;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <initializer_list>
 #include <iterator>
 
@@ -10,6 +9,7 @@
 #include "common/RadioIdentity.h"
 #include "common/TextIds.h"
 #include "model/ModelCapabilities.h"
+#include "platform/FileRead.h"
 
 namespace FirmwareFile {
 
@@ -44,12 +44,11 @@ int LoadImageFile(std::u16string_view path, int openFailedText, FIRMWARE_TRAILER
 {
     image.clear();
     trailer = FIRMWARE_TRAILER_DATA{};
-    std::ifstream in(ToFsPath(path), std::ios::binary);
-    if (!in)
-        return openFailedText;
-    std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return openFailedText;
+    // A radio's image is a few megabytes: a file of a gigabyte is none.
+    std::vector<std::uint8_t> file;
+    if (const FileReadFault fault = PlatformReadFile(ToFsPath(path), file, std::size_t{1} << 30);
+        fault != FileReadFault::None)
+        return fault == FileReadFault::TooLarge ? TextId::DownloadNotAnImage : openFailedText;
     return SplitImageFile(file, trailer, image);
 }
 

@@ -1,11 +1,11 @@
 #include "radiolink/PowerOnPicture.h"
 
-#include <fstream>
-#include <iterator>
+#include <vector>
 
 #include "common/Globals.h"
 #include "common/TextIds.h"
 #include "common/ByteOrder.h"
+#include "platform/FileRead.h"
 
 bool CDibImage::LoadBmp(std::span<const std::uint8_t> file, bool& wrongForm)
 {
@@ -34,11 +34,11 @@ bool CDibImage::LoadBmp(std::u16string_view path, bool& wrongForm)
 {
     wrongForm = false;
     Free();
-    std::ifstream in(ToFsPath(path), std::ios::binary);
-    if (!in)
-        return false;
-    std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    // The picture is 160 x 128 pixels: a file of many megabytes is none.
+    std::vector<std::uint8_t> file;
+    const FileReadFault fault = PlatformReadFile(ToFsPath(path), file, std::size_t{64} << 20);
+    wrongForm = fault == FileReadFault::TooLarge;
+    if (fault != FileReadFault::None)
         return false;
     return LoadBmp(file, wrongForm);
 }

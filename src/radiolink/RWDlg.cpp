@@ -30,6 +30,7 @@
 #include "common/controls/MessageBox.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
+#include "platform/FileRead.h"
 #include "radiolink/PasInputDlg.h"
 #include "radiolink/RadioComm.h"
 #include "radiolink/RadioDrives.h"
@@ -711,19 +712,11 @@ int CRWDlg::PrepareWriteImageOnGui(std::vector<std::uint8_t>& image)
     ClearStatusBand();
     // The saved file holds the whole configuration, keys included.
     fs::permissions(fsPath, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
-    std::ifstream file(fsPath, std::ios::binary);
-    if (!file)
-        return TextId::RwSavedFileOpenFailed;
-    file.seekg(0, std::ios::end);
-    const std::streamoff size = file.tellg();
-    file.seekg(0, std::ios::beg);
-    if (size <= 0 || static_cast<std::uint64_t>(size) > kMaxRadioImageSize)
-        return TextId::RwSavedFileOpenFailed;
     // The buffer is exactly the file's size.
-    image.assign(static_cast<std::size_t>(size), 0xFF);
-    file.read(reinterpret_cast<char*>(image.data()), size);
-    if (file.gcount() != size)
+    std::vector<std::uint8_t> bytes;
+    if (PlatformReadFile(fsPath.string(), bytes, kMaxRadioImageSize) != FileReadFault::None || bytes.empty())
         return TextId::RwSavedFileOpenFailed;
+    image = std::move(bytes);
     return 0;
 }
 

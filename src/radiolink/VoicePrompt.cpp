@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <stdexcept>
 
 #include "common/BaseUtil.h"
 #include "common/Globals.h"
 #include "common/TextIds.h"
 #include "common/ByteOrder.h"
+#include "platform/FileRead.h"
 
 namespace VoicePrompt {
 
@@ -20,38 +20,33 @@ bool IsAcceptedWavHeader(std::span<const std::uint8_t> header)
            header[34] == 0x10 && header[35] == 0x00;
 }
 
+// A prompt is seconds of 8 kHz audio: a WAV file of many megabytes is none.
+constexpr std::size_t kLargestWav = std::size_t{64} << 20;
+
 int CheckWavFile(std::u16string_view path, std::int64_t& length)
 {
     length = 0;
-    std::ifstream in(ToFsPath(path), std::ios::binary | std::ios::ate);
-    if (!in)
+    // The file is read whole, so that a read error past the header shows
+    // here and not in the middle of a download.
+    std::vector<std::uint8_t> bytes;
+    if (PlatformReadFile(ToFsPath(path), bytes, kLargestWav) != FileReadFault::None ||
+        !IsAcceptedWavHeader(bytes))
         return TextId::DownloadWavRejected;
-    const std::streamoff size = in.tellg();
-    std::uint8_t header[kWavHeaderSize];
-    in.seekg(0);
-    if (size < static_cast<std::streamoff>(kWavHeaderSize) ||
-        !in.read(reinterpret_cast<char*>(header), kWavHeaderSize) || !IsAcceptedWavHeader(header))
-        return TextId::DownloadWavRejected;
-    length = size;
+    length = static_cast<std::int64_t>(bytes.size());
     return 0;
 }
 
 bool LoadPromptAudio(std::u16string_view path, std::span<std::uint8_t> slot)
 {
     std::fill(slot.begin(), slot.end(), 0);
-    std::ifstream in(ToFsPath(path), std::ios::binary | std::ios::ate);
-    if (!in)
+    // The header and the audio a slot takes; the rest of a longer file is
+    // not read.
+    std::vector<std::uint8_t> bytes;
+    const std::size_t count = std::min(kMaxPromptAudio, slot.size());
+    if (PlatformReadFile(ToFsPath(path), bytes, kWavHeaderSize + count, FileReadPart::Start) != FileReadFault::None ||
+        bytes.size() < kWavHeaderSize)
         return false;
-    const std::streamoff size = in.tellg();
-    if (size < static_cast<std::streamoff>(kWavHeaderSize))
-        return false;
-    const auto count = static_cast<std::streamsize>(
-        std::min({static_cast<std::size_t>(size) - kWavHeaderSize, kMaxPromptAudio, slot.size()}));
-    in.seekg(static_cast<std::streamoff>(kWavHeaderSize));
-    if (!in.read(reinterpret_cast<char*>(slot.data()), count)) {
-        std::fill(slot.begin(), slot.end(), 0);
-        return false;
-    }
+    std::copy(bytes.begin() + kWavHeaderSize, bytes.end(), slot.begin());
     return true;
 }
 
@@ -126,11 +121,13 @@ void CVoiceProject::Reset(std::span<const std::u16string> defaultNames)
 
 bool CVoiceProject::Load(std::u16string_view path)
 {
-    std::vector<std::uint8_t> bytes(kSize);
-    const int read = CBaseUtil::ReadFileToBuffer(path, bytes.data(), static_cast<int>(kSize));
-    if (read < 0)
+    // The first kSize bytes: a shorter file fills only the start of the
+    // baseline, the rest keeps what it held. A file that cannot be read (a
+    // folder, a read error) changes nothing.
+    std::vector<std::uint8_t> bytes;
+    if (PlatformReadFile(ToFsPath(path), bytes, kSize, FileReadPart::Start) != FileReadFault::None)
         return false;
-    std::copy_n(bytes.begin(), read, m_Baseline.begin());
+    std::copy(bytes.begin(), bytes.end(), m_Baseline.begin());
     m_Table = m_Baseline;
     m_bModified = false;
     return true;

@@ -96,7 +96,7 @@ public:
     // Reads the first kSize bytes of the file into the baseline (a shorter
     // file fills only the start; the rest keeps what the baseline held), then
     // copies the baseline into the table and clears the modified flag. False,
-    // changing nothing, when the file cannot be read.
+    // changing nothing, when the file cannot be read (a folder, a read error).
     bool Load(std::u16string_view path);
     // Writes the table to path through a temporary file renamed over it; on
     // success the table becomes the baseline and the modified flag is

@@ -4,6 +4,7 @@
 #include "common/LangText.h"
 #include "common/TextCodec.h"
 #include "common/TextIds.h"
+#include "platform/FileRead.h"
 
 #include <QLoggingCategory>
 
@@ -26,6 +27,9 @@ namespace {
 
 // The line that restarts the board.
 constexpr std::string_view kResetLine = "reset\r";
+// The largest configuration upload a board sends: far more than any
+// repeater configuration holds.
+constexpr std::size_t kLargestUpload = std::size_t{16} << 20;
 
 // A text with its marks %1, %2, ... replaced by the values, in one pass.
 std::u16string FillText(const std::u16string& text, std::initializer_list<std::u16string> values)
@@ -1435,13 +1439,10 @@ void CLoaderScript::DropUpload(bool keepRow)
 void CLoaderScript::ConvertUpload()
 {
     const std::filesystem::path path(UploadPath());
-    std::ifstream in(path, std::ios::binary);
     std::string bytes;
-    if (in)
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    in.close();
-    if (bytes.empty()) {
-        // Nothing arrived (the file made ready for the upload is still empty).
+    if (PlatformReadFile(path.string(), bytes, kLargestUpload) != FileReadFault::None || bytes.empty()) {
+        // Nothing arrived (the file made ready for the upload is still
+        // empty), or what arrived cannot be read back.
         DropUpload();
         if (m_host.Ask("checkconffail"))
             GoOnToShell();

@@ -129,6 +129,42 @@ std::u16string RepeaterTextFaultReason(RepeaterNameFault fault, std::u16string_v
     return {};
 }
 
+std::optional<std::uint32_t> RepeaterNumberText(std::u16string_view text, std::uint32_t max)
+{
+    const auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    if (text.empty() || text.size() > 10)
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (char16_t c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + static_cast<unsigned>(c - u'0');
+    }
+    if (value > max)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(value);
+}
+
+std::optional<std::int32_t> RepeaterSignedText(std::u16string_view text)
+{
+    while (!text.empty() && (text.front() == u' ' || text.front() == u'\t'))
+        text.remove_prefix(1);
+    bool negative = false;
+    if (!text.empty() && (text.front() == u'-' || text.front() == u'+')) {
+        negative = text.front() == u'-';
+        text.remove_prefix(1);
+    }
+    const auto magnitude = RepeaterNumberText(text, negative ? 2147483648u : 2147483647u);
+    if (!magnitude)
+        return std::nullopt;
+    const std::int64_t value = negative ? -static_cast<std::int64_t>(*magnitude) : *magnitude;
+    return static_cast<std::int32_t>(value);
+}
+
 std::u16string RepeaterChannelNameRefusal(int index, std::u16string_view name, RepeaterNameFault fault)
 {
     if (fault == RepeaterNameFault::Taken) {

@@ -12,6 +12,7 @@
 // Plain C++; for the user-interface thread only.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -133,6 +134,13 @@ std::u16string RepeaterTextFaultReason(RepeaterNameFault fault, std::u16string_v
 // language: the channel, the name and the reason. A name another channel has
 // is refused with the language text "chnexist".
 std::u16string RepeaterChannelNameRefusal(int index, std::u16string_view name, RepeaterNameFault fault);
+// A number as the repeater's files write it, read the one way every route
+// reads it (the CSV import, the check of a file, template or read): decimal
+// digits only, blanks or TABs around them allowed. RepeaterNumberText gives
+// nothing above max; RepeaterSignedText takes a sign and a 32-bit value.
+std::optional<std::uint32_t> RepeaterNumberText(std::u16string_view text, std::uint32_t max);
+std::optional<std::int32_t> RepeaterSignedText(std::u16string_view text);
+
 // text cut to at most maxUnits UTF-16 units, one unit less where the cut
 // would leave half of a character.
 std::u16string_view CutWholeCharacters(std::u16string_view text, std::size_t maxUnits);

@@ -1,6 +1,7 @@
 #include "repeater/RepeaterCsv.h"
 
 #include "common/BaseUtil.h"
+#include "common/FileReadText.h"
 #include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/IniDocument.h"
@@ -9,6 +10,7 @@
 #include "common/TextCodec.h"
 #include "common/TextIds.h"
 #include "model/CsvImport.h"
+#include "model/CsvText.h"
 #include "model/MachineData.h"
 #include "repeater/RepeaterData.h"
 #include "repeater/RepeaterFileWords.h"
@@ -16,7 +18,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <new>
 #include <optional>
@@ -31,6 +32,8 @@ constexpr char16_t kLineEnd[] = u"\r\n";
 constexpr std::size_t kValueChars = 63;
 constexpr std::size_t kLocalIpChars = 63;
 constexpr int kCsvCaptionTextId = 90055;
+// The largest template read: far more than a configuration holds.
+constexpr std::size_t kLargestTemplate = std::size_t{256} << 20;
 
 // ---- Writing ----------------------------------------------------------------
 
@@ -88,25 +91,6 @@ std::u16string ProgramVersion()
 
 // ---- Reading ----------------------------------------------------------------
 
-bool ReadWholeFile(std::u16string_view path, std::u16string& text)
-{
-    std::ifstream file(ToFsPath(path), std::ios::binary);
-    if (!file)
-        return false;
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
-        return false;
-    text.clear();
-    text.reserve(bytes.size() / 2);
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-        text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i])
-                                      | static_cast<unsigned char>(bytes[i + 1]) << 8);
-    // The byte-order mark is not part of the text.
-    if (!text.empty() && text.front() == 0xFEFF)
-        text.erase(0, 1);
-    return true;
-}
-
 std::u16string_view Trim(std::u16string_view s)
 {
     while (!s.empty() && (s.front() == u' ' || s.front() == u'\t'))
@@ -121,38 +105,6 @@ bool IsDigit(char16_t c)
     return c >= u'0' && c <= u'9';
 }
 
-// A decimal number of digits only (blanks around it allowed), at most max.
-std::optional<std::uint32_t> ParseUnsigned(std::u16string_view field, std::uint32_t max)
-{
-    field = Trim(field);
-    if (field.empty() || field.size() > 10)
-        return std::nullopt;
-    std::uint64_t value = 0;
-    for (char16_t c : field) {
-        if (!IsDigit(c))
-            return std::nullopt;
-        value = value * 10 + static_cast<unsigned>(c - u'0');
-    }
-    if (value > max)
-        return std::nullopt;
-    return static_cast<std::uint32_t>(value);
-}
-
-std::optional<std::int32_t> ParseSigned(std::u16string_view field)
-{
-    field = Trim(field);
-    bool negative = false;
-    if (!field.empty() && (field.front() == u'-' || field.front() == u'+')) {
-        negative = field.front() == u'-';
-        field.remove_prefix(1);
-    }
-    auto magnitude = ParseUnsigned(field, negative ? 2147483648u : 2147483647u);
-    if (!magnitude)
-        return std::nullopt;
-    const std::int64_t value = negative ? -static_cast<std::int64_t>(*magnitude) : *magnitude;
-    return static_cast<std::int32_t>(value);
-}
-
 // A band limit in whole MHz ("136", "136.000"): its value in Hz.
 std::optional<std::uint32_t> ParseWholeMhz(std::u16string_view field)
 {
@@ -164,7 +116,7 @@ std::optional<std::uint32_t> ParseWholeMhz(std::u16string_view field)
             return std::nullopt;
         field = field.substr(0, point);
     }
-    auto mhz = ParseUnsigned(field, 4294);
+    auto mhz = RepeaterNumberText(field, 4294);
     if (!mhz)
         return std::nullopt;
     return RepeaterMhzToHz(static_cast<double>(*mhz));
@@ -193,73 +145,36 @@ std::vector<std::u16string_view> CsvLines(std::u16string_view text)
     return lines;
 }
 
-// One cell of a line from pos, split at commas: a cell that starts with a
-// quote mark runs to the next lone quote mark, and "" inside it stands for
-// one quote mark (how a spreadsheet writes a cell holding a comma or a quote
-// mark, or every cell under "quote all"). pos moves past the cell and its
-// comma. False when a quoted cell does not end with its quote mark followed
-// by a comma or the line end.
-bool ReadCell(std::u16string_view line, std::size_t& pos, std::u16string& cell)
-{
-    cell.clear();
-    if (pos < line.size() && line[pos] == u'"') {
-        std::size_t i = pos + 1;
-        bool closed = false;
-        while (i < line.size()) {
-            if (line[i] == u'"') {
-                if (i + 1 < line.size() && line[i + 1] == u'"') {
-                    cell += u'"';
-                    i += 2;
-                    continue;
-                }
-                closed = true;
-                ++i;
-                break;
-            }
-            cell += line[i++];
-        }
-        if (!closed || (i < line.size() && line[i] != u','))
-            return false;
-        pos = i;
-    } else {
-        const std::size_t comma = line.find(u',', pos);
-        const std::size_t end = comma == std::u16string_view::npos ? line.size() : comma;
-        cell = std::u16string(line.substr(pos, end - pos));
-        pos = end;
-    }
-    if (pos < line.size())
-        ++pos;  // the comma
-    return true;
-}
-
-// The cells of one line (ReadCell). The comma after the last cell (the
-// export ends every cell with one) opens no cell. False, with the column
-// (from 1), when a cell cannot be read.
+// The cells of one line, split at commas and read as a spreadsheet writes
+// them (model/CsvText.h: a cell that starts with a quote mark runs to its
+// closing quote mark, as a spreadsheet writes a cell holding a comma or a
+// quote mark, or every cell under "quote all"). The comma after the last
+// cell (the export ends every cell with one) opens no cell. False, with the
+// column (from 1), when a cell cannot be read.
 bool CsvCells(std::u16string_view line, std::vector<std::u16string>& cells, int& badColumn)
 {
+    CsvCellRows rows;
+    CsvCellPlace place;
     cells.clear();
-    std::size_t pos = 0;
-    std::u16string cell;
-    while (pos < line.size()) {
-        if (!ReadCell(line, pos, cell)) {
-            badColumn = static_cast<int>(cells.size()) + 1;
-            return false;
-        }
-        cells.push_back(cell);
+    if (!SplitCsvRows(line, u',', true, rows, place)) {
+        badColumn = place.column;
+        return false;
     }
+    if (!rows.empty())
+        cells = std::move(rows.front());
     return true;
 }
 
-// The first cell of a line as CsvCells reads it; one that cannot be read is
-// taken as it stands (the line is read whole, with its fault, where it is
-// the line looked for).
+// The first cell of a line as CsvCells reads it; a line whose cells cannot
+// be read gives its text up to the first comma (the line is read whole, with
+// its fault, where it is the line looked for).
 std::u16string FirstCell(std::u16string_view line)
 {
-    std::size_t pos = 0;
-    std::u16string cell;
-    if (ReadCell(line, pos, cell))
-        return cell;
-    return std::u16string(line.substr(0, line.find(u',')));
+    std::vector<std::u16string> cells;
+    int column = 0;
+    if (!CsvCells(line, cells, column))
+        return std::u16string(line.substr(0, line.find(u',')));
+    return cells.empty() ? std::u16string() : cells.front();
 }
 
 std::u16string DecimalText(long long value)
@@ -359,6 +274,18 @@ private:
                 return Cells(i);
             }
         }
+        // A file saved with another separator holds the word at the start
+        // of a line all the same: the separator is what it lacks.
+        for (std::size_t i = from; i < m_Lines.size(); ++i) {
+            std::u16string_view line = Trim(m_Lines[i]);
+            if (!line.empty() && line.front() == u'"')
+                line.remove_prefix(1);
+            if (line.substr(0, word.size()) != word)
+                continue;
+            if (const char16_t other = CsvOtherSeparator(m_Lines[i], u','); other != 0)
+                return Fail(static_cast<int>(i) + 1, 1, TextId::CsvSeparatorNotComma,
+                            {CLangText::GetLangString(CsvSeparatorNameTextId(other))});
+        }
         return Fail(0, 0, TextId::RepeaterCsvNoLine, {std::u16string(word)});
     }
 
@@ -369,7 +296,7 @@ private:
 
     bool Unsigned(std::size_t row, std::size_t column, std::uint32_t min, std::uint32_t max, std::uint32_t& out)
     {
-        const auto value = ParseUnsigned(Cell(column), max);
+        const auto value = RepeaterNumberText(Cell(column), max);
         if (!value || *value < min)
             return Fail(static_cast<int>(row) + 1, static_cast<int>(column) + 1, TextId::CsvCellWholeNumber,
                         {DecimalText(min), DecimalText(max), std::u16string(Cell(column))});
@@ -379,7 +306,7 @@ private:
 
     bool Signed(std::size_t row, std::size_t column, std::int32_t& out)
     {
-        const auto value = ParseSigned(Cell(column));
+        const auto value = RepeaterSignedText(Cell(column));
         if (!value)
             return Fail(static_cast<int>(row) + 1, static_cast<int>(column) + 1, TextId::CsvCellWholeNumber,
                         {DecimalText(std::numeric_limits<std::int32_t>::min()),
@@ -390,6 +317,11 @@ private:
 
     bool Address(std::size_t row, std::size_t column, std::uint32_t& out)
     {
+        // The export writes an address the document holds empty as "0".
+        if (Trim(Cell(column)) == u"0") {
+            out = 0;
+            return true;
+        }
         const auto value = ipv4_text::Parse(Cell(column));
         if (!value)
             return Fail(static_cast<int>(row) + 1, static_cast<int>(column) + 1, TextId::RepeaterCsvCellAddress,
@@ -553,9 +485,14 @@ private:
                 continue;
             if (!Row(row, lowHz, highHz))
                 return false;
+            // A row the repeater has no channel for would be dropped unread.
+            if (m_Content.channels.size() > kRepeaterChannelCount)
+                return Fail(static_cast<int>(row) + 1, 1, TextId::RepeaterCsvTooManyChannels,
+                            {DecimalText(kRepeaterChannelCount), DecimalText(static_cast<long long>(
+                                                                       m_Content.channels.size()))});
         }
         // A stored row must not take the name of a channel the file keeps.
-        const std::size_t stored = std::min<std::size_t>(m_Content.channels.size(), kRepeaterChannelCount);
+        const std::size_t stored = m_Content.channels.size();
         for (std::size_t i = 0; i < stored; ++i) {
             const REPEATER_CHANNEL_DATA& c = m_Content.channels[i];
             const std::u16string_view name = fixed_text::View(c.chn_name, std::size(c.chn_name),
@@ -584,7 +521,7 @@ private:
         if (const RepeaterNameFault fault = RepeaterChannelNameFault(name); fault != RepeaterNameFault::None)
             return Fail(static_cast<int>(row) + 1, 1, TextId::RepeaterCsvCellChannelName,
                         {name, RepeaterTextFaultReason(fault, name)});
-        for (std::size_t i = 0; m_Content.channels.size() < kRepeaterChannelCount && i < m_Content.channels.size(); ++i) {
+        for (std::size_t i = 0; i < m_Content.channels.size(); ++i) {
             const REPEATER_CHANNEL_DATA& other = m_Content.channels[i];
             if (fixed_text::View(other.chn_name, std::size(other.chn_name), fixed_text::End::ZeroOrFree) == name)
                 return Fail(static_cast<int>(row) + 1, 1, TextId::RepeaterCsvCellNameUsed,
@@ -686,8 +623,8 @@ bool StoreCsvContent(RepeaterData& data, const CsvContent& content)
     bool ok = true;
     if (content.hasModel)
         ok = data.SetModelInfo(content.model) && ok;
-    const std::size_t rows = std::min<std::size_t>(content.channels.size(), kRepeaterChannelCount);
-    for (std::size_t n = 0; n < rows; ++n) {
+    // The parser refused a file of more rows than the repeater has channels.
+    for (std::size_t n = 0; n < content.channels.size(); ++n) {
         // The row replaces the channel: nothing of the one before stays.
         data.DeleteChannelSection(static_cast<int>(n));
         data.SetChannel(content.channels[n], static_cast<int>(n));
@@ -811,9 +748,19 @@ bool RepeaterData::ImportCsv(std::u16string_view path, CSV_IMPORT_RESULT_DATA* r
         return false;
     CsvContent content;
     try {
-        std::u16string text;
-        if (!ReadWholeFile(path, text))
+        // The file's encoding is looked at before its lines: a file saved as
+        // another text is refused as such, not for a line it seems to lack.
+        std::string bytes;
+        if (const FileReadFault fault = PlatformReadFile(ToFsPath(path), bytes, kCsvLargestFile);
+            fault != FileReadFault::None) {
+            r.detailTextId = FileReadFaultTextId(fault);
             return false;
+        }
+        std::u16string text;
+        if (const CsvEncodingFault fault = DecodeCsvText(bytes, false, text); fault != CsvEncodingFault::None) {
+            r.detailTextId = CsvEncodingFaultTextId(fault);
+            return false;
+        }
         CsvParser parser(text, content);
         if (!parser.Parse()) {
             const CsvFault& fault = parser.Fault();
@@ -918,10 +865,20 @@ std::optional<std::u16string> RoundTripFault(const INI_DOCUMENT_DATA* doc)
     return std::u16string();
 }
 
+// The refusal of a template for why; never empty, whether or not the
+// language file has the texts (an empty refusal would read as none).
+std::u16string TemplateRefused(std::u16string why)
+{
+    const std::u16string text = PlacedText(CLangText::GetLangString(TextId::RepeaterTemplateRefused), {why});
+    return !text.empty() ? text : why;
+}
+
 std::u16string TemplateRefusal(int reasonTextId, std::u16string_view value = {})
 {
-    return PlacedText(CLangText::GetLangString(TextId::RepeaterTemplateRefused),
-                      {PlacedText(CLangText::GetLangString(reasonTextId), {std::u16string(value)})});
+    std::u16string why = PlacedText(CLangText::GetLangString(reasonTextId), {std::u16string(value)});
+    if (why.empty())
+        why = !value.empty() ? std::u16string(value) : AsciiToWide("#" + std::to_string(reasonTextId));
+    return TemplateRefused(why);
 }
 
 } // namespace
@@ -932,6 +889,14 @@ bool RepeaterData::ImportTemplate(std::u16string_view path, std::u16string* refu
         refusal->clear();
     if (path.empty())
         return false;
+    // A file that cannot be read is refused with why.
+    std::string bytes;
+    if (const FileReadFault fault = PlatformReadFile(ToFsPath(path), bytes, kLargestTemplate);
+        fault != FileReadFault::None) {
+        if (refusal != nullptr)
+            *refusal = TemplateRefused(FileReadFaultText(fault));
+        return false;
+    }
     IniDocumentPtr doc(LoadIniFile(path));
     REPEATER_MODEL_INFO_DATA info{};
     if (!doc || !ReadRepeaterModelInfo(doc.get(), info)) {
@@ -942,7 +907,7 @@ bool RepeaterData::ImportTemplate(std::u16string_view path, std::u16string* refu
     // Names and texts go through the check of every route they come in by.
     if (const std::u16string why = RepeaterFileRefusal(path); !why.empty()) {
         if (refusal != nullptr)
-            *refusal = PlacedText(CLangText::GetLangString(TextId::RepeaterTemplateRefused), {why});
+            *refusal = TemplateRefused(why);
         return false;
     }
 

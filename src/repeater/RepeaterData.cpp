@@ -3,18 +3,22 @@
 #include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/IniDocument.h"
+#include "common/Ipv4Text.h"
 #include "common/LangText.h"
 #include "common/Settings.h"
 #include "common/TextCodec.h"
 #include "common/TextIds.h"
 #include "model/MachineData.h"
 #include "model/Records.h"
+#include "platform/FileRead.h"
 #include "platform/Random.h"
 #include "repeater/RepeaterFileWords.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <cstdio>
@@ -37,6 +41,8 @@ constexpr std::string_view kAccy = repeater_words::kAccySection;
 constexpr std::string_view kEncrypt = repeater_words::kEncryptSection;
 
 constexpr int kKeySlots = 128;
+// The largest repeater file read: far more than a configuration holds.
+constexpr std::size_t kLargestRepeaterFile = std::size_t{256} << 20;
 constexpr std::size_t kKeyAliasChars = 16;
 constexpr std::size_t kKeyValueChars = 64;
 constexpr int kHangTimeLimit = 15000;
@@ -264,17 +270,12 @@ bool HasKey(const INI_SECTION_DATA& section, std::u16string_view name)
     return false;
 }
 
-// The file's bytes; empty when it cannot be read.
+// The file's bytes, read as LoadIniFile reads them; empty when it cannot
+// be read.
 std::string FileBytes(std::u16string_view path)
 {
     std::string bytes;
-    if (std::FILE* file = std::fopen(ToFsPath(path).c_str(), "rb")) {
-        char chunk[65536];
-        std::size_t n;
-        while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-            bytes.append(chunk, n);
-        std::fclose(file);
-    }
+    PlatformReadFile(ToFsPath(path), bytes, kLargestRepeaterFile);
     return bytes;
 }
 
@@ -369,11 +370,11 @@ namespace {
 // holds it (a line end's CR aside), for the keys the document's by-name
 // reads find: the first key of a name in the first section of a name. Key
 // "section/key".
-std::vector<std::pair<std::u16string, std::u16string>> RawValues(std::u16string_view text)
+std::map<std::u16string, std::u16string> RawValues(std::u16string_view text)
 {
     if (!text.empty() && text.front() == 0xFEFF)
         text.remove_prefix(1);
-    std::vector<std::pair<std::u16string, std::u16string>> values;
+    std::map<std::u16string, std::u16string> values;
     std::vector<std::u16string> sections;
     std::u16string section;
     bool firstOfName = false;
@@ -402,12 +403,41 @@ std::vector<std::pair<std::u16string, std::u16string>> RawValues(std::u16string_
         std::u16string_view key = line.substr(0, equals);
         while (!key.empty() && (key.back() == u' ' || key.back() == u'\t'))
             key.remove_suffix(1);
-        std::u16string name = section + u"/" + std::u16string(key);
-        const auto known = std::find_if(values.begin(), values.end(), [&name](const auto& v) { return v.first == name; });
-        if (known == values.end())
-            values.emplace_back(std::move(name), std::u16string(line.substr(equals + 1)));
+        // The first key of a name is the one a by-name read finds.
+        values.emplace(section + u"/" + std::u16string(key), std::u16string(line.substr(equals + 1)));
     }
     return values;
+}
+
+} // namespace
+
+namespace {
+
+// The number keys a channel section may hold and the largest value of each:
+// the CSV export writes every one it finds and the import reads it back as
+// a number of that width, as the channel table holds it. An empty value
+// reads as 0, which no frequency is.
+struct CHANNEL_NUMBER_KEY_DATA
+{
+    const char* key;
+    std::uint32_t max;
+    bool mayBeEmpty = true;
+};
+constexpr CHANNEL_NUMBER_KEY_DATA kChannelNumberKeys[] = {
+    {"send_freq", 0xFFFFFFFFu, false}, {"recv_freq", 0xFFFFFFFFu, false}, {"pow_level", 0xFF},
+    {"band_width", 0xFF},           {"cc", 0xFF},                    {"sql", 0xFFFF},
+    {"digital_encrypt_type", 0xFFFF}, {"digital_encrypt_key_id", 0xFFFF},
+    {"digital_encrypt_key_id_1", 0xFF}, {"digital_encrypt_key_id_2", 0xFF},
+    {"analog_type", 0xFF},          {"n5tone_sys", 0xFF},            {"n2tone_sys", 0xFF},
+    {"css_type_tx", 0xFF},          {"cdcss_code_tx", 0xFFFF},       {"ctcss_freq_tx", 0xFFFF},
+    {"css_type_rx", 0xFF},          {"cdcss_code_rx", 0xFFFF},       {"ctcss_freq_rx", 0xFFFF},
+    {"ctc_dcs_type_rx", 0xFF},      {"rxcss_group_id", 0xFF},        {"txcss_mode", 0xFF},
+    {"analog_encrypt_type", 0xFF},  {"analog_encrypt_data", 0xFFFFFFFFu},
+};
+
+std::u16string Digits(std::size_t n)
+{
+    return AsciiToWide(std::to_string(n));
 }
 
 } // namespace
@@ -417,40 +447,116 @@ std::u16string RepeaterTextRefusal(std::u16string_view text)
     const IniDocumentPtr doc(ParseIniText(u"", text));
     if (!doc)
         return {};
-    const std::vector<std::pair<std::u16string, std::u16string>> raw = RawValues(text);
+    const std::map<std::u16string, std::u16string> raw = RawValues(text);
     // A value as the file writes it: what follows "=" on its line, so that a
     // blank, a quote mark, a semicolon or a backslash pair the reader would
     // take away is seen (and refused) instead of the value it leaves.
     const auto rawValue = [&raw](std::string_view section, std::string_view key) -> std::optional<std::u16string> {
-        const std::u16string name = Wide(section) + u"/" + Wide(key);
-        for (const auto& [k, v] : raw)
-            if (k == name)
-                return v;
-        return std::nullopt;
+        const auto found = raw.find(Wide(section) + u"/" + Wide(key));
+        if (found == raw.end())
+            return std::nullopt;
+        return found->second;
+    };
+    // A refusal always says something, whether or not the language file has
+    // its text: an empty answer would take the document.
+    const auto refuse = [](std::u16string text, std::u16string_view section, std::string_view key) {
+        return !text.empty() ? text : std::u16string(section) + u"/" + Wide(key);
+    };
+    // A number the file holds where the CSV export writes it and every
+    // route reads it as a number; an empty value reads as 0 everywhere.
+    const auto numberRefusal = [&](std::u16string_view place, std::u16string_view section, std::string_view key,
+                                   const std::u16string& value, std::uint32_t max, int textId,
+                                   bool mayBeEmpty = true) -> std::u16string {
+        const bool blank = value.find_first_not_of(u" \t") == std::u16string::npos;
+        if ((blank && mayBeEmpty) || RepeaterNumberText(value, max))
+            return {};
+        return refuse(PlacedText(CLangText::GetLangString(textId),
+                                 {std::u16string(place), Wide(key), u"0", Digits(max), value}),
+                      section, key);
     };
     std::vector<std::pair<int, std::u16string>> used;
     for (int n = 0; n < kRepeaterChannelCount; ++n) {
         const std::string section = repeater_words::ChannelSection(n);
-        std::uint8_t type = REPEATER_CHANNEL_FREE;
-        if (GetIniValueA(doc.get(), section, "type", &type, INI_TYPE_UINT8) < 0 || type == REPEATER_CHANNEL_FREE)
+        const std::u16string sectionName = Wide(section);
+        const std::optional<std::u16string> typeText = rawValue(section, "type");
+        if (!typeText) {
+            // A section of channel keys without its type would be dropped
+            // unread: no page would show it, no save would write it.
+            const std::u16string prefix = sectionName + u"/";
+            const auto first = raw.lower_bound(prefix);
+            if (first != raw.end() && first->first.compare(0, prefix.size(), prefix) == 0)
+                return refuse(PlacedText(CLangText::GetLangString(TextId::RepeaterChannelTypeMissing), {sectionName}),
+                              sectionName, "type");
+            continue;
+        }
+        if (std::u16string why = numberRefusal(sectionName, sectionName, "type", *typeText, REPEATER_CHANNEL_MIXED,
+                                               TextId::RepeaterKeyNotNumber);
+            !why.empty())
+            return why;
+        if (RepeaterNumberText(*typeText, REPEATER_CHANNEL_MIXED).value_or(REPEATER_CHANNEL_FREE) == REPEATER_CHANNEL_FREE)
             continue;
         const std::u16string name = rawValue(section, "chn_name").value_or(std::u16string());
         // Numbered as the table numbers them once its gaps are closed.
         const int index = static_cast<int>(used.size());
         if (const RepeaterNameFault fault = RepeaterChannelNameFault(name); fault != RepeaterNameFault::None)
-            return RepeaterChannelNameRefusal(index, name, fault);
+            return refuse(RepeaterChannelNameRefusal(index, name, fault), sectionName, "chn_name");
         for (const auto& [owner, other] : used)
             if (other == name)
-                return PlacedText(CLangText::GetLangString(TextId::RepeaterChannelNameTakenBy),
-                                  {Wide(std::to_string(index + 1)), name, Wide(std::to_string(owner + 1))});
+                return refuse(PlacedText(CLangText::GetLangString(TextId::RepeaterChannelNameTakenBy),
+                                         {Wide(std::to_string(index + 1)), name, Wide(std::to_string(owner + 1))}),
+                              sectionName, "chn_name");
         used.emplace_back(index, name);
+        for (const auto& [key, max, mayBeEmpty] : kChannelNumberKeys)
+            if (const std::optional<std::u16string> value = rawValue(section, key))
+                if (std::u16string why = numberRefusal(Digits(static_cast<std::size_t>(index + 1)), sectionName, key,
+                                                       *value, max, TextId::RepeaterChannelKeyNotNumber, mayBeEmpty);
+                    !why.empty())
+                    return why;
+    }
+    // A channel past the ones the table holds would be dropped unread.
+    const std::u16string stem = Wide(kChn);
+    for (const auto& [name, value] : raw) {
+        const std::size_t slash = name.find(u'/');
+        if (name.compare(0, stem.size(), stem) != 0 || slash == std::u16string::npos ||
+            name.compare(slash, std::u16string::npos, u"/type") != 0)
+            continue;
+        const std::u16string_view digits = std::u16string_view(name).substr(stem.size(), slash - stem.size());
+        const std::optional<std::uint32_t> n = RepeaterNumberText(digits, 0xFFFF);
+        if (!digits.empty() && digits.front() != u' ' && n && *n >= static_cast<std::uint32_t>(kRepeaterChannelCount) &&
+            RepeaterNumberText(value, 0xFF).value_or(1) != REPEATER_CHANNEL_FREE)
+            return refuse(PlacedText(CLangText::GetLangString(TextId::RepeaterChannelPastTable),
+                                     {name.substr(0, slash), Digits(static_cast<std::size_t>(kRepeaterChannelCount))}),
+                          name.substr(0, slash), "type");
     }
     if (const std::optional<std::u16string> serial = rawValue(kCommon, "sn")) {
         const RepeaterNameFault fault = RepeaterTextFault(*serial, kRepeaterSerialNumberRule);
         if (fault != RepeaterNameFault::None)
-            return PlacedText(CLangText::GetLangString(TextId::RepeaterSerialNumberRefused),
-                              {*serial, RepeaterTextFaultReason(fault, *serial, kRepeaterSerialNumberRule)});
+            return refuse(PlacedText(CLangText::GetLangString(TextId::RepeaterSerialNumberRefused),
+                                     {*serial, RepeaterTextFaultReason(fault, *serial, kRepeaterSerialNumberRule)}),
+                          Wide(kCommon), "sn");
     }
+    // The values the CSV file carries, as the CSV import reads them.
+    for (const char* key : {"workmode", "group_hangtime", "prv_hangtime", "emerg_hangtime", "hangtime", "sit"})
+        if (const std::optional<std::u16string> value = rawValue(kCommon, key))
+            if (value->find_first_not_of(u" \t") != std::u16string::npos && !RepeaterSignedText(*value))
+                return refuse(PlacedText(CLangText::GetLangString(TextId::RepeaterKeyNotNumber),
+                                         {RepeaterPageOfSection(Wide(kCommon)), Wide(key),
+                                          Wide(std::to_string(INT32_MIN)), Wide(std::to_string(INT32_MAX)), *value}),
+                              Wide(kCommon), key);
+    for (const char* key : {"use_dhcp", "use_as_server", "server_port", "local_port"})
+        if (const std::optional<std::u16string> value = rawValue(kNet, key))
+            if (std::u16string why = numberRefusal(RepeaterPageOfSection(Wide(kNet)), Wide(kNet), key, *value,
+                                                   0xFFFFFFFFu, TextId::RepeaterKeyNotNumber);
+                !why.empty())
+                return why;
+    // An empty address reads as 0.0.0.0 everywhere (the CSV file writes it
+    // as "0").
+    for (const char* key : {"local_ip", "mask_ip", "gateway_ip", "server_ip"})
+        if (const std::optional<std::u16string> value = rawValue(kNet, key);
+            value && value->find_first_not_of(u" \t") != std::u16string::npos && !ipv4_text::Parse(*value))
+            return refuse(PlacedText(CLangText::GetLangString(TextId::RepeaterKeyNotAddress),
+                                     {RepeaterPageOfSection(Wide(kNet)), Wide(key), *value}),
+                          Wide(kNet), key);
     return {};
 }
 

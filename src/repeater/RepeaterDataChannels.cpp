@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -87,28 +88,81 @@ void RewriteChannelSection(RepeaterData& data, int n)
     data.WriteChannelSection(n);
 }
 
-// The keys of a channel that is not digital, in file order; u8, u16 and u32
-// read or write one key of that width. The 2-tone or 5-tone system key
-// follows the analog type.
-template <class Channel, class U8, class U16, class U32>
-void AnalogKeys(Channel& c, U8 u8, U16 u16, U32 u32)
+// The keys a channel section is written with after its name, in file order,
+// for the type channel c has: visit(key, &REPEATER_CHANNEL_DATA::field) for
+// each. The 2-tone or 5-tone system key follows the analog type, which is
+// looked at after its own visit (a reader has read it by then).
+template <class Channel, class Visit>
+void ChannelKeys(Channel& c, Visit visit)
 {
-    u8("analog_type", c.analog_type);
+    using R = REPEATER_CHANNEL_DATA;
+    const bool digital = c.type == REPEATER_CHANNEL_DIGITAL;
+    const bool analog = c.type == REPEATER_CHANNEL_ANALOG;
+    visit("type", &R::type);
+    visit("send_freq", &R::send_freq);
+    visit("recv_freq", &R::recv_freq);
+    visit("pow_level", &R::pow_level);
+    visit("band_width", &R::band_width);
+    if (digital) {
+        visit("digital_encrypt_key_id_1", &R::digital_encrypt_key_id_1);
+        visit("digital_encrypt_key_id_2", &R::digital_encrypt_key_id_2);
+    } else {
+        visit("sql", &R::sql);
+    }
+    if (!analog) {
+        visit("cc", &R::cc);
+        visit("digital_encrypt_type", &R::digital_encrypt_type);
+        visit("digital_encrypt_key_id", &R::digital_encrypt_key_id);
+    }
+    if (digital)
+        return;
+    visit("analog_type", &R::analog_type);
     if (c.analog_type == 2)
-        u8("n5tone_sys", c.n5tone_sys);
+        visit("n5tone_sys", &R::n5tone_sys);
     else if (c.analog_type == 1)
-        u8("n2tone_sys", c.n2tone_sys);
-    u8("css_type_tx", c.css_type_tx);
-    u16("cdcss_code_tx", c.cdcss_code_tx);
-    u16("ctcss_freq_tx", c.ctcss_freq_tx);
-    u8("css_type_rx", c.css_type_rx);
-    u16("cdcss_code_rx", c.cdcss_code_rx);
-    u16("ctcss_freq_rx", c.ctcss_freq_rx);
-    u8("ctc_dcs_type_rx", c.ctc_dcs_type_rx);
-    u8("rxcss_group_id", c.rxcss_group_id);
-    u8("txcss_mode", c.txcss_mode);
-    u8("analog_encrypt_type", c.analog_encrypt_type);
-    u32("analog_encrypt_data", c.analog_encrypt_data);
+        visit("n2tone_sys", &R::n2tone_sys);
+    visit("css_type_tx", &R::css_type_tx);
+    visit("cdcss_code_tx", &R::cdcss_code_tx);
+    visit("ctcss_freq_tx", &R::ctcss_freq_tx);
+    visit("css_type_rx", &R::css_type_rx);
+    visit("cdcss_code_rx", &R::cdcss_code_rx);
+    visit("ctcss_freq_rx", &R::ctcss_freq_rx);
+    visit("ctc_dcs_type_rx", &R::ctc_dcs_type_rx);
+    visit("rxcss_group_id", &R::rxcss_group_id);
+    visit("txcss_mode", &R::txcss_mode);
+    visit("analog_encrypt_type", &R::analog_encrypt_type);
+    visit("analog_encrypt_data", &R::analog_encrypt_data);
+}
+
+// The document type of a field of that width.
+template <class Field>
+constexpr int IniTypeOf()
+{
+    static_assert(sizeof(Field) == 1 || sizeof(Field) == 2 || sizeof(Field) == 4);
+    return sizeof(Field) == 1 ? INI_TYPE_UINT8 : sizeof(Field) == 2 ? INI_TYPE_UINT16 : INI_TYPE_UINT32;
+}
+
+bool HasKey(const std::string& section, const char* key)
+{
+    std::u16string text;
+    return GetRepeaterText(section, key, text, 1);
+}
+
+// A new channel of the type: the band's template with the type's own start
+// values (no tones on a digital channel, no receive tone on a mixed one).
+REPEATER_CHANNEL_DATA NewChannel(int type)
+{
+    REPEATER_CHANNEL_DATA channel = BandTemplate();
+    channel.type = static_cast<std::uint8_t>(type);
+    if (type == REPEATER_CHANNEL_DIGITAL) {
+        channel.cdcss_code_rx = channel.cdcss_code_tx = 0;
+        channel.ctcss_freq_rx = channel.ctcss_freq_tx = 0;
+    }
+    if (type == REPEATER_CHANNEL_MIXED) {
+        channel.css_type_rx = 0;
+        channel.ctc_dcs_type_rx = 0;
+    }
+    return channel;
 }
 
 } // namespace
@@ -124,32 +178,11 @@ void RepeaterData::WriteChannelSection(int n)
     InsertIniSectionAfter(g_pRepeaterIni, Wide(section), Wide(n == 0 ? std::string(kChn) : SectionName(n - 1)));
 
     const REPEATER_CHANNEL_DATA& c = g_RepeaterChannels[n];
-    auto u8 = [&section](const char* key, const std::uint8_t& v) { SetRepeaterValue(section, key, &v, INI_TYPE_UINT8); };
-    auto u16 = [&section](const char* key, const std::uint16_t& v) { SetRepeaterValue(section, key, &v, INI_TYPE_UINT16); };
-    auto u32 = [&section](const char* key, const std::uint32_t& v) { SetRepeaterValue(section, key, &v, INI_TYPE_UINT32); };
-
-    const bool digital = c.type == REPEATER_CHANNEL_DIGITAL;
-    const bool analog = c.type == REPEATER_CHANNEL_ANALOG;
     SetRepeaterText(section, "chn_name", NameOf(c).substr(0, kNameChars));
-    u8("type", c.type);
-    u32("send_freq", c.send_freq);
-    u32("recv_freq", c.recv_freq);
-    u8("pow_level", c.pow_level);
-    u8("band_width", c.band_width);
-    if (digital) {
-        u8("digital_encrypt_key_id_1", c.digital_encrypt_key_id_1);
-        u8("digital_encrypt_key_id_2", c.digital_encrypt_key_id_2);
-    } else {
-        u16("sql", c.sql);
-    }
-    if (!analog) {
-        u8("cc", c.cc);
-        u16("digital_encrypt_type", c.digital_encrypt_type);
-        u16("digital_encrypt_key_id", c.digital_encrypt_key_id);
-    }
-    if (!digital) {
-        AnalogKeys(c, u8, u16, u32);
-    }
+    ChannelKeys(c, [&](const char* key, auto member) {
+        const auto& value = c.*member;
+        SetRepeaterValue(section, key, &value, IniTypeOf<std::remove_cvref_t<decltype(value)>>());
+    });
 }
 
 bool RepeaterData::ReadChannelSection(int n)
@@ -158,34 +191,22 @@ bool RepeaterData::ReadChannelSection(int n)
         return false;
     const std::string section = SectionName(n);
     REPEATER_CHANNEL_DATA& c = g_RepeaterChannels[n];
-    auto u8 = [&section](const char* key, std::uint8_t& v) { GetRepeaterValue(section, key, &v, INI_TYPE_UINT8); };
-    auto u16 = [&section](const char* key, std::uint16_t& v) { GetRepeaterValue(section, key, &v, INI_TYPE_UINT16); };
-    auto u32 = [&section](const char* key, std::uint32_t& v) { GetRepeaterValue(section, key, &v, INI_TYPE_UINT32); };
+    const auto read = [&](const char* key, auto member) {
+        auto& value = c.*member;
+        GetRepeaterValue(section, key, &value, IniTypeOf<std::remove_cvref_t<decltype(value)>>());
+    };
 
     std::u16string name;
     if (GetRepeaterText(section, "chn_name", name, kNameChars))
         SetName(c, name, kNameChars);
-    u8("type", c.type);
-    u32("send_freq", c.send_freq);
-    u32("recv_freq", c.recv_freq);
-    u8("pow_level", c.pow_level);
-    u8("band_width", c.band_width);
+    // The type first: it says which keys the section holds.
+    read("type", &REPEATER_CHANNEL_DATA::type);
+    ChannelKeys(c, read);
+    // An analog section may keep the colour code of an earlier type.
+    if (c.type == REPEATER_CHANNEL_ANALOG)
+        read("cc", &REPEATER_CHANNEL_DATA::cc);
     if (CSettings::FileExists(AppFilePath(u"NAmerica.txt")))
         c.band_width = 0;
-    if (c.type == REPEATER_CHANNEL_DIGITAL) {
-        u8("digital_encrypt_key_id_1", c.digital_encrypt_key_id_1);
-        u8("digital_encrypt_key_id_2", c.digital_encrypt_key_id_2);
-    }
-    u8("cc", c.cc);
-    if (c.type != REPEATER_CHANNEL_DIGITAL)
-        u16("sql", c.sql);
-    if (c.type != REPEATER_CHANNEL_ANALOG) {
-        u16("digital_encrypt_type", c.digital_encrypt_type);
-        u16("digital_encrypt_key_id", c.digital_encrypt_key_id);
-    }
-    if (c.type != REPEATER_CHANNEL_DIGITAL) {
-        AnalogKeys(c, u8, u16, u32);
-    }
     return c.type != REPEATER_CHANNEL_FREE;
 }
 
@@ -208,6 +229,27 @@ bool RepeaterData::ReadAllChannels()
 void RepeaterData::LoadChannelTable()
 {
     if (ReadAllChannels()) {
+        // A section that lacks keys of its channel's type (a file cut short,
+        // or written by hand) is completed with a new channel's values, in
+        // the table and in the section alike: what the pages show, the file
+        // saves and the CSV file carries is one value (an Open names the
+        // keys the file lacked).
+        for (int n = 0; n < kRepeaterChannelCount; ++n) {
+            if (!IsUsed(n))
+                continue;
+            const std::string section = SectionName(n);
+            REPEATER_CHANNEL_DATA& c = g_RepeaterChannels[n];
+            const REPEATER_CHANNEL_DATA fresh = NewChannel(c.type);
+            bool lacking = false;
+            ChannelKeys(c, [&](const char* key, auto member) {
+                if (!HasKey(section, key)) {
+                    c.*member = fresh.*member;
+                    lacking = true;
+                }
+            });
+            if (lacking)
+                WriteChannelSection(n);
+        }
         // Close the gaps: every used entry moves down into the lowest free one.
         int next = 0;
         for (int n = 0; n < kRepeaterChannelCount; ++n) {
@@ -270,12 +312,7 @@ int RepeaterData::AddChannel(int type)
     if (index < 0)
         return -1;
 
-    REPEATER_CHANNEL_DATA channel = BandTemplate();
-    channel.type = static_cast<std::uint8_t>(type);
-    if (type == REPEATER_CHANNEL_DIGITAL) {
-        channel.cdcss_code_rx = channel.cdcss_code_tx = 0;
-        channel.ctcss_freq_rx = channel.ctcss_freq_tx = 0;
-    }
+    REPEATER_CHANNEL_DATA channel = NewChannel(type);
     // The first name "chnset<k>" that no channel has (the new one included,
     // which still carries the template's name).
     for (int k = 1; k <= kRepeaterChannelCount; ++k) {
@@ -287,10 +324,6 @@ int RepeaterData::AddChannel(int type)
             SetName(channel, name, kNameChars);
             break;
         }
-    }
-    if (type == REPEATER_CHANNEL_MIXED) {
-        channel.css_type_rx = 0;
-        channel.ctc_dcs_type_rx = 0;
     }
     g_RepeaterChannels[index] = channel;
     RewriteChannelSection(*this, index);

@@ -26,29 +26,37 @@ Q_LOGGING_CATEGORY(lcTftp, "radio.tftp")
 
 namespace tftp {
 
+namespace {
+
+// A packet of the opcode, the block number or error code, and the bytes
+// after them, made at its whole size at once.
+std::vector<std::uint8_t> Packet(std::uint16_t opcode, std::uint16_t number, const std::uint8_t* bytes, std::size_t n,
+                                 std::size_t zeros = 0)
+{
+    std::vector<std::uint8_t> out(4 + n + zeros, 0);
+    byte_order::PutBeU16(out.data(), opcode);
+    byte_order::PutBeU16(out.data() + 2, number);
+    if (n > 0)
+        std::memcpy(out.data() + 4, bytes, n);
+    return out;
+}
+
+} // namespace
+
 std::vector<std::uint8_t> BuildAck(std::uint16_t block)
 {
-    std::vector<std::uint8_t> out{0, OP_ACK, 0, 0};
-    byte_order::PutBeU16(out.data() + 2, block);
-    return out;
+    return Packet(OP_ACK, block, nullptr, 0);
 }
 
 std::vector<std::uint8_t> BuildData(std::uint16_t block, const std::uint8_t* bytes, std::size_t n)
 {
-    std::vector<std::uint8_t> out{0, OP_DATA, 0, 0};
-    byte_order::PutBeU16(out.data() + 2, block);
-    if (n > 0)
-        out.insert(out.end(), bytes, bytes + n);
-    return out;
+    return Packet(OP_DATA, block, bytes, n);
 }
 
 std::vector<std::uint8_t> BuildError(std::uint16_t code, std::string_view message)
 {
-    std::vector<std::uint8_t> out{0, OP_ERROR, 0, 0};
-    byte_order::PutBeU16(out.data() + 2, code);
-    out.insert(out.end(), message.begin(), message.end());
-    out.push_back(0);
-    return out;
+    // The message ends with its zero byte.
+    return Packet(OP_ERROR, code, reinterpret_cast<const std::uint8_t*>(message.data()), message.size(), 1);
 }
 
 std::uint16_t WireBlock(std::uint64_t n, int wrapTo)

@@ -2,6 +2,7 @@
 #include "common/controls/LangQString.h"
 #include "shell/RepeaterPages.h"
 
+#include "common/FileReadText.h"
 #include "common/Globals.h"
 #include "common/IniDocument.h"
 #include "common/LangText.h"
@@ -138,16 +139,20 @@ enum class FileShape
     Configuration,  // a sound tree file
     Other,          // no configuration file at all
     Damaged,        // the root of a configuration file, but cut short or altered
+    Unreadable,     // a folder, a device, or a file the disk fails to read
 };
 
 // A configuration file starts with a root header (id 0) that names a first
 // child; any configuration file has one, whatever its model, and a file of
 // other bytes has none. A file with such a root whose links leave the file
 // (cut short) or run in circles is a damaged configuration file.
-FileShape ShapeOfFile(const std::u16string& path)
+FileShape ShapeOfFile(const std::u16string& path, FileReadFault& fault)
 {
     CTreeFile image;
-    if (!image.LoadFromFile(std::u16string_view(path)) || image.Size() < kTreeNodeHeaderSize)
+    fault = FileReadFault::None;
+    if (!image.LoadFromFile(std::u16string_view(path), &fault))
+        return fault == FileReadFault::TooLarge ? FileShape::Other : FileShape::Unreadable;
+    if (image.Size() < kTreeNodeHeaderSize)
         return FileShape::Other;
     TREE_NODE_HEADER_DATA root{};
     std::memcpy(&root, image.Bytes().data(), sizeof(root));
@@ -511,7 +516,11 @@ void CFileCommands::OnFileOpen(CMainFrame& frame)
     };
     // A file cut short or altered is named damaged before its model is
     // looked at: a cut file may still name its model, or no longer hold it.
-    switch (ShapeOfFile(path)) {
+    FileReadFault fault = FileReadFault::None;
+    switch (ShapeOfFile(path, fault)) {
+    case FileShape::Unreadable:
+        refuse(FileReadFaultTextId(fault));
+        return;
     case FileShape::Other:
         refuse(TextId::OpenNotConfiguration);
         return;
@@ -578,6 +587,10 @@ void CFileCommands::OnTemplatePaste(CMainFrame& frame)
         MarkModified();
         frame.RebuildTree();
         RefreshTitleAndPane(frame);
+        // What the template lacked now holds defaults: the user is told, as
+        // for a file opened.
+        if (const REPEATER_FILE_GAPS_DATA gaps = RepeaterFileGaps(path, g_pRepeaterIni); gaps.Any())
+            AppMessageBox(RepeaterGapsMessage(gaps), PromptButtons::Ok, PromptIcon::Warning, &frame);
         return;
     }
     if (g_pMachineData == nullptr)

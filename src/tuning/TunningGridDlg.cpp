@@ -1,5 +1,6 @@
 #include "tuning/TunningGridDlg.h"
 
+#include "platform/FileRead.h"
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/RadioIdentity.h"
@@ -21,7 +22,6 @@
 #include <QCheckBox>
 #include <QItemSelectionModel>
 #include <QCloseEvent>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -560,15 +560,17 @@ void CTunningGridDlg::OnOpenFile()
         OpenRepeaterFile(path);
         return;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // One byte more than a data file holds tells a longer file. A file that
+    // cannot be read (a folder, a read error) or that the table cannot hold
+    // ends the open as silently as one that cannot be opened.
+    std::vector<std::uint8_t> bytes;
+    if (PlatformReadFile(ToFsPath(path.toStdU16String()), bytes, kFileBytes + 1, FileReadPart::Start) !=
+        FileReadFault::None)
         return;
-    const QByteArray bytes = file.read(kFileBytes + 1);
     RADIO_TUNING_DATA record = m_record;
-    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
-    const std::optional<int> points = DecodeDataFile(std::span(data, static_cast<std::size_t>(bytes.size())), record);
+    const std::optional<int> points = DecodeDataFile(bytes, record);
     if (!points)
-        return;   // refused like a file that cannot be read
+        return;
     m_record = record;
     ApplyLayout(*PointLayout(*points));
     ShowFrequencies(false, false);

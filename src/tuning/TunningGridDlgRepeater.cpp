@@ -3,6 +3,7 @@
 // worker, the ".bat" file of 292 bytes, the defaults and the link caption.
 #include "tuning/TunningGridDlg.h"
 
+#include "platform/FileRead.h"
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
@@ -17,7 +18,6 @@
 #include "tuning/TestFrequencyRules.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QSaveFile>
 
 #include <cstring>
@@ -232,12 +232,14 @@ void CTunningGridDlg::RepeaterDone(bool write, int result, const REPEATER_TUNING
 
 void CTunningGridDlg::OpenRepeaterFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // The record's bytes from the start of the file: a shorter file leaves
+    // the rest of the record as it was. A file that cannot be read (a
+    // folder, a read error) ends the open silently and changes nothing.
+    std::vector<std::uint8_t> bytes;
+    if (PlatformReadFile(ToFsPath(path.toStdU16String()), bytes, kRecordBytes, FileReadPart::Start) !=
+        FileReadFault::None)
         return;
-    const QByteArray bytes = file.read(static_cast<qint64>(kRecordBytes));
-    // A shorter file leaves the rest of the record as it was.
-    std::memcpy(m_RepeaterRecord.bytes.data(), bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    std::copy(bytes.begin(), bytes.end(), m_RepeaterRecord.bytes.begin());
     BuildRepeaterGrid();
     RepeaterRecordToGrid();
 }

@@ -2,9 +2,13 @@
 // was, the repairs of the channel lines, and export followed by import.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +18,7 @@
 #include "common/TextIds.h"
 #include "model/CsvImport.h"
 #include "model/CsvLayout.h"
+#include "model/CsvText.h"
 #include "model/MachineData.h"
 #include "model/SectionFileBytes.h"
 #include "model/TreeFile.h"
@@ -50,7 +55,7 @@ struct CsvFile
     static void Put(std::u16string& text, const Line& cells)
     {
         for (const auto& cell : cells)
-            text += cell + u"\t";
+            text += CsvCellText(cell, u'\t') + u"\t";
         text += u"\r\n";
     }
     void PutBlank(std::u16string& text) const { text += blank + u"\r\n"; }
@@ -241,6 +246,10 @@ protected:
         return result;
     }
 
+    // The radio information block the export writes the header from, as the
+    // test files hold it.
+    void UseHeaderOfTheFiles();
+
     void DefineKey(int slot)
     {
         config->m_EncryptionKeys.keys[slot - 1].key_number = static_cast<std::uint8_t>(slot);
@@ -312,21 +321,55 @@ TEST_F(CsvImportTest, ModelOfTheFileNeedNotBeTheConfigurationsModel)
     EXPECT_EQ(g_nAnalogChannelCount, 0);
 }
 
+// A file the disk cannot give whole, or that holds no list, is refused with
+// why, and nothing changes; the program goes on.
 TEST_F(CsvImportTest, FileOnDiskAndUnreadableFiles)
 {
     TempDir dir("csvimport");
     CsvFile file;
     file.digital = {DigitalLine(3)};
+    const std::string bytes = file.Bytes();
+    const auto write = [&dir](const char* name, const std::string& content) {
+        std::ofstream out(dir / name, std::ios::binary);
+        out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    };
+    write("lists.csv", bytes);
+    write("empty.csv", "");
+    write("odd.csv", bytes.substr(0, bytes.size() - 1));
+    write("cut.csv", bytes.substr(0, bytes.size() / 4 * 2));
+    std::filesystem::create_directory(dir / "folder.csv");
+    struct Case
     {
-        std::ofstream out(dir / "lists.csv", std::ios::binary);
-        const std::string bytes = file.Bytes();
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        const char* what;
+        std::u16string path;
+        int detail;
+    } cases[] = {
+        {"a folder", (dir / "folder.csv").u16string(), TextId::FileReadFolder},
+        {"a file the disk fails to read", u"/proc/self/mem", TextId::FileReadDiskError},
+        {"a missing file", (dir / "none.csv").u16string(), TextId::FileReadCannotOpen},
+        {"an empty file", (dir / "empty.csv").u16string(), TextId::FileReadEmpty},
+        {"a file cut inside a character", (dir / "odd.csv").u16string(), TextId::CsvEncodingCut},
+        {"a file cut between two characters", (dir / "cut.csv").u16string(), TextId::CsvRowMissing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = Snapshot();
+        const std::vector<std::uint8_t> saved = SavedFile();
+        const CSV_IMPORT_RESULT_DATA result = ImportCsvFile(*config, c.path);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.textId, TextId::CsvImportInvalid);
+        EXPECT_EQ(result.detailTextId, c.detail);
+        EXPECT_TRUE(Snapshot() == before);
+        EXPECT_TRUE(SavedFile() == saved);
+        EXPECT_FALSE(g_bConfigModified);
     }
-    const std::string before = Snapshot();
-    const CSV_IMPORT_RESULT_DATA missing = ImportCsvFile(*config, (dir / "none.csv").u16string());
-    EXPECT_FALSE(missing.ok);
-    EXPECT_EQ(missing.textId, TextId::CsvImportInvalid);
-    EXPECT_TRUE(Snapshot() == before);
+    {
+        // The message says it in words.
+        LanguageFolder texts({{TextId::CsvImportInvalid, u"Not imported."},
+                              {TextId::FileReadFolder, u"The path names a folder."}});
+        EXPECT_EQ(CsvImportMessage(ImportCsvFile(*config, (dir / "folder.csv").u16string())),
+                  u"Not imported.\nThe path names a folder.");
+    }
 
     ASSERT_TRUE(ImportCsvFile(*config, (dir / "lists.csv").u16string()).ok);
     EXPECT_EQ(config->m_ChannelKinds[2], 2);
@@ -391,12 +434,44 @@ TEST_F(CsvImportTest, FileBytesAreChecked)
     file.digital = {DigitalLine(1)};
     const std::string good = file.Bytes();
 
-    ExpectRefusedUnchanged(good.substr(2), TextId::CsvImportInvalid);           // no byte-order mark
-    ExpectRefusedUnchanged("\xFE\xFF" + good.substr(2), TextId::CsvImportInvalid);  // big-endian mark
-    ExpectRefusedUnchanged(good + "x", TextId::CsvImportInvalid);               // odd byte count
-    ExpectRefusedUnchanged(std::string(), TextId::CsvImportInvalid);
-    // Cut inside the status block: rows are missing.
-    ExpectRefusedUnchanged(good.substr(0, good.size() - 40), TextId::CsvImportInvalid);
+    // The text as other encodings hold it (ASCII only).
+    std::string ascii;
+    for (std::size_t i = 2; i + 1 < good.size(); i += 2)
+        ascii += good[i];
+    std::string bigEndian;
+    for (char c : ascii)
+        bigEndian += std::string(1, '\0') + c;
+    std::u16string commas = file.Text();
+    std::replace(commas.begin(), commas.end(), u'\t', u',');
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        int detail;
+        int row;
+    } cases[] = {
+        {"UTF-16 without its byte-order mark", good.substr(2), TextId::CsvEncodingNoMark, 0},
+        {"UTF-16 big-endian", "\xFE\xFF" + bigEndian, TextId::CsvEncodingBigEndian, 0},
+        {"UTF-16 big-endian without a mark", bigEndian, TextId::CsvEncodingBigEndian, 0},
+        {"UTF-8", ascii, TextId::CsvEncodingEightBit, 0},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + ascii, TextId::CsvEncodingEightBit, 0},
+        {"an odd byte count", good + "x", TextId::CsvEncodingCut, 0},
+        {"no byte at all", std::string(), TextId::FileReadEmpty, 0},
+        // A binary file (a configuration chosen by mistake) is named no
+        // encoding: it is no list file at all.
+        {"a binary file", std::string("\x00\x00\x00\x00\x01\x00\x00\x00\x18\x00\x00\x00QL665", 17), 0, 0},
+        {"a binary file with bytes at both places", std::string("\x01\x00\x00\x02\x00\x03\x00\x00", 8), 0, 0},
+        {"cells separated by commas", CsvFile::Encode(commas), TextId::CsvSeparatorNotTab, 1},
+        // Cut inside the status block: rows are missing.
+        {"cut inside the last block", good.substr(0, good.size() - 40), TextId::CsvRowMissing,
+         CsvBlockRows({1, 0, 0, 0, 0, 0, 0, 0}).statusTitle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CSV_IMPORT_RESULT_DATA result = ExpectRefusedUnchanged(c.bytes, TextId::CsvImportInvalid);
+        EXPECT_EQ(result.detailTextId, c.detail);
+        EXPECT_EQ(result.row, c.row);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -661,32 +736,47 @@ TEST_F(CsvImportTest, FrequencyCellsOutsideTheBandRefuseTheFile)
     }
 }
 
-TEST_F(CsvImportTest, ZoneMembersAreCappedForQv465)
+// A radio whose zones hold 16 channels takes a zone line of more members
+// nowhere: the file is refused at the zone's count cell, so no member is
+// dropped unread.
+TEST_F(CsvImportTest, ZoneMembersPastASmallZoneRefuseTheFile)
 {
     struct Case
     {
         std::u16string model;
         int band;
-        int stored;
+        int members;
+        bool stored;
     } cases[] = {
-        {u"QV465", 3, 16}, {u"QV465Id", 3, 20}, {u"QV465Id", 2, 16}, {u"QL665", 3, 20},
+        {u"QV465", 3, 20, false},   {u"QV465", 3, 16, true},   {u"QV465Id", 3, 20, true},
+        {u"QV465Id", 2, 17, false}, {u"QV465Id", 2, 16, true}, {u"QL665", 3, 20, true},
     };
-    std::vector<int> members;
-    for (int i = 1; i <= 20; ++i)
-        members.push_back(i);
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.model.begin(), c.model.end()) + " band " + std::to_string(c.band));
+        SCOPED_TRACE(std::string(c.model.begin(), c.model.end()) + " band " + std::to_string(c.band) + ", " +
+                     std::to_string(c.members) + " members");
         g_strRadioModel = c.model;
         g_nRadioFreqNo = c.band;
+        std::vector<int> members;
+        for (int i = 1; i <= c.members; ++i)
+            members.push_back(i);
         CsvFile file;
         file.header[4] = Num(c.band);
         file.zones = {ListLine(u"Big", 248, members)};
+        if (!c.stored) {
+            const CSV_IMPORT_RESULT_DATA result = ExpectRefusedUnchanged(file.Bytes(), TextId::CsvImportInvalid);
+            EXPECT_EQ(result.row, CsvBlockRows({0, 0, 1, 0, 0, 0, 0, 0}).zoneTitle + 2);
+            EXPECT_EQ(result.column, 3);
+            EXPECT_EQ(result.detailTextId, TextId::CsvCellZoneMembers);
+            EXPECT_EQ(result.detailArgs, (std::vector<std::u16string>{u"16", Num(c.members)}));
+            continue;
+        }
         ASSERT_TRUE(Import(file).ok);
         const ZONE_DATA& zone = config->m_Zones[247];
         EXPECT_EQ(zone.in_use, 0);
-        EXPECT_EQ(zone.member_count, c.stored);
-        EXPECT_EQ(zone.members[c.stored - 1], c.stored);
-        EXPECT_EQ(zone.members[c.stored], 0xFFFF);
+        EXPECT_EQ(zone.member_count, c.members);
+        EXPECT_EQ(zone.members[c.members - 1], c.members);
+        EXPECT_EQ(zone.members[c.members], 0xFFFF);
+        g_bConfigModified = false;
     }
 }
 
@@ -729,6 +819,15 @@ void SetName(char16_t* field, std::size_t units, const std::u16string& text)
     std::fill(field, field + units, char16_t{0xFFFF});
     std::copy(text.begin(), text.end(), field);
     field[text.size()] = 0;
+}
+
+void CsvImportTest::UseHeaderOfTheFiles()
+{
+    SetName(config->m_RadioInfo.model_name, 17, u"QL665");
+    SetName(config->m_RadioInfo.version_text, 17, u"V2.53");
+    config->m_RadioInfo.band_index = 3;
+    config->m_RadioInfo.band_lower = 400;
+    config->m_RadioInfo.band_upper = 470;
 }
 
 TEST_F(CsvImportTest, ExportThenImportGivesTheSameLists)
@@ -1059,11 +1158,7 @@ TEST_F(CsvImportTest, DamagedFilesAreRefusedAtTheirCellAndChangeNothing)
 // Now the file is refused, and the program's own export always imports.
 TEST_F(CsvImportTest, OwnExportImportsAfterARefusedFile)
 {
-    SetName(config->m_RadioInfo.model_name, 17, u"QL665");
-    SetName(config->m_RadioInfo.version_text, 17, u"V2.53");
-    config->m_RadioInfo.band_index = 3;
-    config->m_RadioInfo.band_lower = 400;
-    config->m_RadioInfo.band_upper = 470;
+    UseHeaderOfTheFiles();
     CsvFile damaged = OneOfEach();
     damaged.header[1] = u"QV465";
     damaged.header[3] = u"470 MHz";
@@ -1082,13 +1177,122 @@ TEST_F(CsvImportTest, OwnExportImportsAfterARefusedFile)
     EXPECT_EQ(g_nRadioFreqNo, 3);
 }
 
+// ---------------------------------------------------------------------------
+// Spreadsheet quoting
+
+// The file the spreadsheet fixtures were saved from: one record of every
+// list, three names and a text that hold quote marks, one at its start.
+CsvFile WithQuoteMarks()
+{
+    CsvFile file = OneOfEach();
+    file.digital.front()[11] = u"Tower \"A\"";
+    file.zones = {ListLine(u"\"North\" zone", 1, {1})};
+    file.contacts = {{u"1", u"Say \"hi\"", u"5", u"0"}};
+    file.quickTexts = {{u"She said \"go\"", u"1"}};
+    return file;
+}
+
+std::filesystem::path CsvFixture(const char* name)
+{
+    return std::filesystem::path(RADIO_RESOURCES_DIR) / ".." / "tests" / "model" / "fixtures" / name;
+}
+
+std::string FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A spreadsheet's save of the file (Python's csv module, tab dialect, as
+// tests/model/fixtures/spreadsheet_csv.py writes it from the file itself)
+// quotes every cell that holds a quote mark, or every cell: both read as the
+// file they were saved from, names and texts without the quoting.
+TEST_F(CsvImportTest, SpreadsheetSavesOfTheFileReadAsTheFileItself)
+{
+    const std::string own = WithQuoteMarks().Bytes();
+    if (const char* dir = std::getenv("RADIO_WRITE_CSV_FIXTURES")) {
+        std::ofstream(std::filesystem::path(dir) / "lists_own.csv", std::ios::binary) << own;
+        GTEST_SKIP() << "wrote lists_own.csv";
+    }
+    ASSERT_TRUE(ImportCsvBytes(*config, own).ok);
+    const std::string expected = Snapshot();
+    const CHANNEL_DATA& channel = config->m_Channels[0];
+    EXPECT_EQ(std::u16string(channel.name, std::find(std::begin(channel.name), std::end(channel.name), u'\0')),
+              u"Tower \"A\"");
+    EXPECT_EQ(std::u16string(config->m_Zones[0].name,
+                             std::find(std::begin(config->m_Zones[0].name), std::end(config->m_Zones[0].name), u'\0')),
+              u"\"North\" zone");
+    const DIGITAL_CONTACT_DATA& contact = config->m_DigitalContacts[0];
+    EXPECT_EQ(std::u16string(contact.name, std::find(std::begin(contact.name), std::end(contact.name), u'\0')),
+              u"Say \"hi\"");
+
+    for (const char* fixture : {"lists_excel_tab.csv", "lists_quote_all.csv"}) {
+        SCOPED_TRACE(fixture);
+        const std::string saved = FileBytes(CsvFixture(fixture));
+        ASSERT_FALSE(saved.empty());
+        ASSERT_NE(saved, own) << "the spreadsheet quoted some cells";
+        std::memset(static_cast<void*>(config->m_Channels), 0x11, sizeof config->m_Channels);
+        const CSV_IMPORT_RESULT_DATA result = ImportCsvBytes(*config, saved);
+        ASSERT_TRUE(result.ok) << "row " << result.row << ", column " << result.column << ", text "
+                               << result.detailTextId;
+        EXPECT_TRUE(Snapshot() == expected) << "the lists differ from the file's own";
+    }
+}
+
+// The program's own file reads back as it was written, names that start with
+// a quote mark or hold a TAB included; a quoted cell a spreadsheet would not
+// write refuses the file at its row and column.
+TEST_F(CsvImportTest, QuotedCellsOfTheOwnExportReadBackAndBadQuotingIsRefused)
+{
+    UseHeaderOfTheFiles();
+    ASSERT_TRUE(ImportCsvBytes(*config, OneOfEach().Bytes()).ok);
+    const std::u16string names[] = {u"\"Quoted\"", u"\"", u"Tab\there", u"a \"b\" c", u"\"\"", u"plain"};
+    for (const std::u16string& name : names) {
+        SCOPED_TRACE(std::string(name.begin(), name.end()));
+        SetName(config->m_Zones[0].name, 17, name);
+        SetName(config->m_DigitalContacts[0].name, 17, name);
+        const std::u16string text = ExportCsvText(*config);
+        ASSERT_TRUE(ImportCsvBytes(*config, CsvFile::Encode(text)).ok);
+        EXPECT_EQ(std::u16string(config->m_Zones[0].name, std::find(std::begin(config->m_Zones[0].name),
+                                                                     std::end(config->m_Zones[0].name), u'\0')),
+                  name);
+        EXPECT_TRUE(ExportCsvText(*config) == text) << "the file comes back byte for byte";
+    }
+    // A name without a quote mark at its start is written as it stands.
+    SetName(config->m_Zones[0].name, 17, u"a \"b\" c");
+    EXPECT_NE(ExportCsvText(*config).find(u"\na \"b\" c\t1\t"), std::u16string::npos);
+
+    g_bConfigModified = false;
+    const int Z = CsvBlockRows({1, 1, 1, 1, 1, 1, 1, 1}).zoneTitle + 2;
+    struct Case
+    {
+        const char* what;
+        std::u16string cell;
+    } cases[] = {
+        {"a quoted cell not closed", u"\"North zone"},
+        {"text after the closing quote mark", u"\"North\" zone"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::u16string text = OneOfEach().Text();
+        const std::size_t at = text.find(u"\nZ\t1\t");
+        ASSERT_NE(at, std::u16string::npos);
+        text.replace(at + 1, 1, c.cell);
+        const CSV_IMPORT_RESULT_DATA result = ExpectRefusedUnchanged(CsvFile::Encode(text), TextId::CsvImportInvalid);
+        EXPECT_EQ(result.row, Z);
+        EXPECT_EQ(result.column, 1);
+        EXPECT_EQ(result.detailTextId, TextId::CsvCellQuote);
+    }
+}
+
 // The message names the row, the column and what the cell needs.
 TEST_F(CsvImportTest, TheMessageNamesTheCell)
 {
     LanguageFolder texts({{TextId::CsvImportInvalid, u"Not imported."},
                           {TextId::CsvImportCellPlace, u"Row %1, column %2: %3"},
                           {TextId::CsvCellWholeNumber, u"a number from %1 to %2, not \"%3\"."},
-                          {TextId::CsvCellOnOff, u"0 or 1, not \"%1\"."}});
+                          {TextId::CsvCellOnOff, u"0 or 1, not \"%1\"."},
+                          {TextId::CsvEncodingEightBit, u"Saved as 8-bit text."}});
     CsvFile file = OneOfEach();
     file.digital.front()[7] = u"x9";
     CSV_IMPORT_RESULT_DATA result = ImportCsvBytes(*config, file.Bytes());
@@ -1098,8 +1302,11 @@ TEST_F(CsvImportTest, TheMessageNamesTheCell)
     file.digital.front()[4] = u"%1";
     result = ImportCsvBytes(*config, file.Bytes());
     EXPECT_EQ(CsvImportMessage(result), u"Not imported.\nRow 5, column 5: 0 or 1, not \"%1\".");
-    // A file refused as a whole names no cell.
+    // A file refused as a whole names no cell, only why.
     result = ImportCsvBytes(*config, std::string("no mark"));
+    EXPECT_EQ(CsvImportMessage(result), u"Not imported.\nSaved as 8-bit text.");
+    // A reason without its text in the language file adds no empty line.
+    result = ImportCsvBytes(*config, std::string("\xFE\xFF\0a", 4));
     EXPECT_EQ(CsvImportMessage(result), u"Not imported.");
 }
 

@@ -2,12 +2,14 @@
 
 #include <cstring>
 #include <filesystem>
+#include <tuple>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/TextIds.h"
 #include "common/Globals.h"
 #include "model/MachineData.h"
 #include "model/TreeFile.h"
@@ -290,10 +292,20 @@ TEST_F(TemplateTest, FailedPasteChangesNothing)
         EXPECT_EQ(g_strRadioModel, u"QV465");
         EXPECT_EQ(Snapshot(*target), before);
     }
-    int message = -1;
-    EXPECT_FALSE(target->LoadTemplate((m_dir / "missing.tat").u16string(), &message));
-    EXPECT_EQ(message, 0);
-    EXPECT_EQ(Snapshot(*target), before);
+    // A path that is no readable file is refused with why.
+    std::filesystem::create_directory(m_dir / "folder.tat");
+    const std::tuple<const char*, std::u16string, int> unreadable[] = {
+        {"a missing file", (m_dir / "missing.tat").u16string(), TextId::FileReadCannotOpen},
+        {"a folder", (m_dir / "folder.tat").u16string(), TextId::FileReadFolder},
+        {"a file the disk fails to read", u"/proc/self/mem", TextId::FileReadDiskError},
+    };
+    for (const auto& [what, path, text] : unreadable) {
+        SCOPED_TRACE(what);
+        int message = -1;
+        EXPECT_FALSE(target->LoadTemplate(path, &message));
+        EXPECT_EQ(message, text);
+        EXPECT_EQ(Snapshot(*target), before);
+    }
 }
 
 TEST_F(TemplateTest, Qv435TakesOnlyTemplatesWithTrainChannels)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -103,6 +104,32 @@ TEST(ScsiScan, DiskRows)
         EXPECT_EQ(scan.radios.size(), row.radio ? 1u : 0u);
         EXPECT_EQ(scan.incomplete, row.incomplete);
         EXPECT_EQ(scan.disks, std::vector<std::string>{"sdb"});
+    }
+}
+
+// An attribute that is a folder, a pipe or a file the disk fails to read
+// counts as unreadable: the scan goes on to the next disk at once.
+TEST(ScsiScan, UnreadableAttributesEndTheDiskAndNotTheScan)
+{
+    const char* kinds[] = {"folder", "pipe", "read error"};
+    for (const char* kind : kinds) {
+        for (const char* attribute : {"removable", "device/vendor"}) {
+            SCOPED_TRACE(std::string(kind) + " at " + attribute);
+            TempDir root("sysfs");
+            AddDisk(root.Path(), {"sdb", "1\n", "TORVELL \n", "sg1"});
+            AddDisk(root.Path(), {"sdc", "1\n", "TORVELL \n", "sg2"});
+            const fs::path path = root.Path() / "block" / "sdb" / attribute;
+            fs::remove(path);
+            if (std::string(kind) == "folder")
+                fs::create_directory(path);
+            else if (std::string(kind) == "pipe")
+                ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+            else
+                fs::create_symlink("/proc/self/mem", path);
+            const RADIO_DISK_SCAN scan = PlatformScanRadioDisks(root.Path().string(), "/dev");
+            EXPECT_EQ(PathsOf(scan), std::vector<std::string>{"/dev/sdc=/dev/sg2"});
+            EXPECT_EQ(scan.incomplete, std::string(attribute) == "device/vendor");
+        }
     }
 }
 

@@ -215,10 +215,29 @@ TEST(VoiceProjectTest, ShortFileLoadsIntoTheStartOfTheBaseline)
     EXPECT_EQ(project.Group(CVoiceProject::List::Groups, 1).number, u"") << "bytes 72..99 were in the file";
     EXPECT_EQ(project.Group(CVoiceProject::List::Groups, 2).name, kNames[2]) << "beyond the file: baseline kept";
     EXPECT_FALSE(project.IsModified());
+}
 
+// A path that holds no readable file changes nothing, and is answered at
+// once.
+TEST(VoiceProjectTest, AnUnreadablePathChangesNothing)
+{
+    TempDir dir;
+    CVoiceProject project;
+    project.Reset(kNames);
+    project.SetGroup(CVoiceProject::List::Downloads, 0, {u"5", u"Kept"});
     const std::vector<std::uint8_t> before = project.Table();
-    EXPECT_FALSE(project.Load((dir / "none.asd").u16string()));
-    EXPECT_EQ(project.Table(), before);
+    std::filesystem::create_directory(dir / "folder.asd");
+    const std::pair<const char*, std::u16string> cases[] = {
+        {"a missing file", (dir / "none.asd").u16string()},
+        {"a folder", (dir / "folder.asd").u16string()},
+        {"a file the disk fails to read", u"/proc/self/mem"},
+    };
+    for (const auto& [what, path] : cases) {
+        SCOPED_TRACE(what);
+        EXPECT_FALSE(project.Load(path));
+        EXPECT_EQ(project.Table(), before);
+        EXPECT_TRUE(project.IsModified());
+    }
 }
 
 TEST(VoiceProjectTest, ModifiedFlagAndFailedSave)

@@ -1552,6 +1552,36 @@ TEST_F(CheckScriptTest, TheCheckGivesUpAfterItsTickLimits)
 // The uploaded configuration holds the repeater's keys and passwords: it is
 // readable by the owner only while it exists and gone when the check ends,
 // whatever the outcome; a converted one lives until its installation ends.
+// An upload that ends as a folder or a file the disk fails to read counts
+// as a failed check: asked about, nothing installed, nothing left behind.
+TEST(CheckUpload, AnUnreadableUploadIsAFailedCheck)
+{
+    for (const bool folder : {true, false}) {
+        SCOPED_TRACE(folder ? "a folder" : "a read error");
+        TempDir dir;
+        FakeLoader host(dir);
+        host.SetRow(kRowArm, "arm_app_R1.00.001");
+        host.answers["checkconffail"] = false;
+        CLoaderScript script(host);
+        script.StartCheck();
+        const std::filesystem::path upload(script.UploadPath());
+        Tick(script, host, kCheckTimer, [&](const Lines& now) -> std::string {
+            if (!now.empty() && now.back().rfind("tftp -pl", 0) == 0) {
+                std::filesystem::remove(upload);
+                if (folder)
+                    std::filesystem::create_directory(upload);
+                else
+                    std::filesystem::create_symlink("/proc/self/mem", upload);
+            }
+            return "\r\n/autostart# ";
+        });
+        EXPECT_EQ(host.asked, (std::vector<std::string>{"checkconffail"}));
+        EXPECT_TRUE(host.rows[kRowConfig].empty());
+        EXPECT_FALSE(script.AwaitsUpload());
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(upload)));
+    }
+}
+
 TEST(CheckUpload, IsOwnerOnlyWhileItExistsAndGoneWhenTheCheckEnds)
 {
     namespace fs = std::filesystem;

@@ -110,9 +110,16 @@ TEST_F(RepeaterChannelsTest, GapsCloseByRewritingLaterSections)
     EXPECT_EQ(Value("SECTION_CHN1", "recv_freq"), "400000002");
     EXPECT_EQ(Value("SECTION_CHN1", "sql"), "2");
     EXPECT_EQ(Value("SECTION_CHN2", "chn_name"), "S5");
-    // Section 0 was in place and is not written.
+    // Section 0 was in place: its keys stay as they stand, and the keys of
+    // its type it lacked follow them with a new channel's values.
     EXPECT_EQ(KeyNames("SECTION_CHN0"),
-              (std::vector<std::string>{"chn_name", "type", "send_freq", "recv_freq", "sql"}));
+              (std::vector<std::string>{"chn_name", "type", "send_freq", "recv_freq", "sql", "pow_level",
+                                        "band_width", "analog_type", "n5tone_sys", "css_type_tx", "cdcss_code_tx",
+                                        "ctcss_freq_tx", "css_type_rx", "cdcss_code_rx", "ctcss_freq_rx",
+                                        "ctc_dcs_type_rx", "rxcss_group_id", "txcss_mode", "analog_encrypt_type",
+                                        "analog_encrypt_data"}));
+    EXPECT_EQ(Value("SECTION_CHN0", "recv_freq"), "400000000");
+    EXPECT_EQ(Value("SECTION_CHN0", "pow_level"), std::to_string(g_DefaultRepeaterChannel.pow_level));
 }
 
 TEST_F(RepeaterChannelsTest, AChannelMovedIntoAFreeEntryLeavesNothingOfItsSectionBehind)

@@ -2,7 +2,9 @@
 #include "repeater/RepeaterFixture.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <functional>
+#include <set>
 
 #include "common/TextIds.h"
 #include "model/CsvImport.h"
@@ -413,17 +415,150 @@ TEST_F(RepeaterCsvTest, ImportStoresModelCommonNetworkAndChannels)
     EXPECT_EQ(m_Machine->m_RepeaterKeys.keys[0].id, 1);
 }
 
-TEST_F(RepeaterCsvTest, SeventyRowsStoreTheFirstSixtyFour)
+// The repeater has 64 channels: a file of more channel rows is refused at the
+// first row it has no channel for, rather than losing the rows after it.
+TEST_F(RepeaterCsvTest, RowsPastTheSixtyFourChannelsRefuseTheFileAtTheFirstOfThem)
+{
+    constexpr int kFirstRow = 11;  // the line of the first channel row
+    const auto rows = [](int count) {
+        CsvParts csv;
+        for (int i = 0; i < count; ++i)
+            csv.rows.push_back(Row("R" + std::to_string(i), 1 + i % 3, 410000000, 400000000 + 12500 * i));
+        return csv;
+    };
+    struct Case
+    {
+        const char* what;
+        CsvParts csv;
+        int refusedRow;  // 0: accepted
+    } cases[] = {
+        {"64 rows", rows(64), 0},
+        {"65 rows", rows(65), kFirstRow + 64},
+        {"640 rows", rows(640), kFirstRow + 64},
+        {"64 channels and a row of type 0", [&] {
+             CsvParts csv = rows(64);
+             csv.rows.insert(csv.rows.begin() + 10, "Skipped,0,1,2,3,4,5,6,7,8,9,10,11,");
+             return csv;
+         }(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadDocument(u"");
+        g_pRepeaterData->FillDefaults();
+        const std::u16string before = DocumentText();
+        WriteFile(m_Dir / "in.csv", Utf16File(c.csv.Text()));
+        CSV_IMPORT_RESULT_DATA result;
+        const bool imported = g_pRepeaterData->ImportCsv(PathOf("in.csv"), &result);
+        if (c.refusedRow == 0) {
+            ASSERT_TRUE(imported);
+            EXPECT_EQ(g_pRepeaterData->GetChannelCount(), 64);
+            EXPECT_EQ(NameOf(g_RepeaterChannels[63]), u"R63");
+            continue;
+        }
+        EXPECT_FALSE(imported);
+        EXPECT_EQ(result.row, c.refusedRow);
+        EXPECT_EQ(result.column, 1);
+        EXPECT_EQ(result.detailTextId, TextId::RepeaterCsvTooManyChannels);
+        EXPECT_EQ(result.detailArgs, (std::vector<std::u16string>{u"64", u"65"}));
+        EXPECT_EQ(DocumentText(), before);
+    }
+}
+
+// A file the disk cannot give whole, or that holds no text, is refused with
+// why, and nothing changes; the program goes on.
+TEST_F(RepeaterCsvTest, AFolderAnEmptyCutOrUnreadableFileIsRefusedWithWhy)
 {
     CsvParts csv;
-    for (int i = 0; i < 70; ++i)
-        csv.rows.push_back(Row("R" + std::to_string(i), 1 + i % 3, 410000000, 400000000 + 12500 * i));
-    ASSERT_TRUE(Import(csv.Text()));
-    EXPECT_EQ(g_pRepeaterData->GetChannelCount(), 64);
-    EXPECT_EQ(NameOf(g_RepeaterChannels[0]), u"R0");
-    EXPECT_EQ(NameOf(g_RepeaterChannels[63]), u"R63");
-    EXPECT_EQ(Value("SECTION_CHN63", "chn_name"), "R63");
-    EXPECT_FALSE(FindSection("SECTION_CHN64"));
+    csv.rows = {Row("A", 1, 410000000, 400000000)};
+    const std::string good = Utf16File(csv.Text());
+    std::filesystem::create_directory(m_Dir / "folder.csv");
+    WriteFile(m_Dir / "empty.csv", "");
+    WriteFile(m_Dir / "odd.csv", good.substr(0, good.size() - 1));
+    WriteFile(m_Dir / "cut.csv", good.substr(0, good.size() - 8));
+    struct Case
+    {
+        const char* what;
+        std::u16string path;
+        int detail;
+    } cases[] = {
+        {"a folder", PathOf("folder.csv"), TextId::FileReadFolder},
+        {"a file the disk fails to read", u"/proc/self/mem", TextId::FileReadDiskError},
+        {"a missing file", PathOf("none.csv"), TextId::FileReadCannotOpen},
+        {"an empty file", PathOf("empty.csv"), TextId::FileReadEmpty},
+        {"a file cut inside a character", PathOf("odd.csv"), TextId::CsvEncodingCut},
+        {"a file cut before its last line", PathOf("cut.csv"), TextId::RepeaterCsvNoLine},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::u16string before = DocumentText();
+        CSV_IMPORT_RESULT_DATA result;
+        result.ok = true;
+        EXPECT_FALSE(g_pRepeaterData->ImportCsv(c.path, &result));
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.textId, TextId::RepeaterCsvInvalid);
+        EXPECT_EQ(result.detailTextId, c.detail);
+        EXPECT_EQ(DocumentText(), before);
+    }
+    // The message says it in words.
+    UseShippedNumberedTexts();
+    CSV_IMPORT_RESULT_DATA result;
+    ASSERT_FALSE(g_pRepeaterData->ImportCsv(PathOf("folder.csv"), &result));
+    EXPECT_NE(CsvImportMessage(result).find(u"folder"), std::u16string::npos) << Utf8(CsvImportMessage(result));
+}
+
+// A file saved in another encoding or with another separator is refused by
+// what it is, not by a line its text seems to lack.
+TEST_F(RepeaterCsvTest, AnotherEncodingOrSeparatorIsNamed)
+{
+    CsvParts csv;
+    csv.rows = {Row("A", 1, 410000000, 400000000), Row("B", 2, 420000000, 410000000)};
+    const std::string text = csv.Text();
+    const auto bigEndian = [](const std::string& ascii) {
+        std::string bytes;
+        for (char c : ascii) {
+            bytes += '\0';
+            bytes += c;
+        }
+        return bytes;
+    };
+    std::string tabs = text;
+    std::replace(tabs.begin(), tabs.end(), ',', '\t');
+    std::string semicolons = text;
+    std::replace(semicolons.begin(), semicolons.end(), ',', ';');
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        int detail;
+        int row;
+    } cases[] = {
+        {"UTF-8", text, TextId::CsvEncodingEightBit, 0},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + text, TextId::CsvEncodingEightBit, 0},
+        {"UTF-16 big-endian with its mark", "\xFE\xFF" + bigEndian(text), TextId::CsvEncodingBigEndian, 0},
+        {"UTF-16 big-endian without a mark", bigEndian(text), TextId::CsvEncodingBigEndian, 0},
+        {"TAB-separated", Utf16File(tabs), TextId::CsvSeparatorNotComma, 4},
+        {"semicolon-separated", Utf16File(semicolons), TextId::CsvSeparatorNotComma, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::u16string before = DocumentText();
+        WriteFile(m_Dir / "in.csv", c.bytes);
+        CSV_IMPORT_RESULT_DATA result;
+        EXPECT_FALSE(g_pRepeaterData->ImportCsv(PathOf("in.csv"), &result));
+        EXPECT_EQ(result.detailTextId, c.detail);
+        EXPECT_EQ(result.row, c.row);
+        EXPECT_EQ(DocumentText(), before);
+    }
+    // The separator found is named.
+    UseShippedNumberedTexts();
+    WriteFile(m_Dir / "in.csv", Utf16File(tabs));
+    CSV_IMPORT_RESULT_DATA result;
+    ASSERT_FALSE(g_pRepeaterData->ImportCsv(PathOf("in.csv"), &result));
+    EXPECT_NE(CsvImportMessage(result).find(u"TABs"), std::u16string::npos) << Utf8(CsvImportMessage(result));
+    // UTF-16 little-endian without its mark is the file's own text.
+    WriteFile(m_Dir / "in.csv", Utf16File(text).substr(2));
+    ASSERT_TRUE(g_pRepeaterData->ImportCsv(PathOf("in.csv")));
+    EXPECT_EQ(ChannelNames().front(), u"A");
 }
 
 TEST_F(RepeaterCsvTest, FewerRowsReplaceTheFirstChannelsAndKeepTheOthers)
@@ -810,6 +945,9 @@ TEST_F(RepeaterCsvTest, AnAcceptedTemplateAlwaysSavesAFileThatOpensAgain)
         {"a value ending in an escaped TAB", model + "[SECTION_COMMON]\r\nsn=12\\t\r\n" + channels, false},
         {"a section name too long to write back",
          model + "[SECTION_WITH_A_NAME_FAR_TOO_LONG_TO_KEEP]\r\nx=1\r\n" + channels, false},
+        {"a channel past the 64 the repeater holds",
+         model + channels + "[SECTION_CHN64]\r\nchn_name=T64\r\ntype=1\r\nsend_freq=410000000\r\n", false},
+        {"a free section past them", model + channels + "[SECTION_CHN70]\r\ntype=0\r\n", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -849,6 +987,102 @@ TEST_F(RepeaterCsvTest, AnAcceptedTemplateAlwaysSavesAFileThatOpensAgain)
     }
 }
 
+// Every key of a channel, and every value the CSV file carries, that a
+// template or a file lacks (one character of its key changed), holds
+// altered or holds empty: the paste or the open refuses it with a message, whether or not
+// the language file has the message's text, or takes it so that what it
+// writes (the template copied, the file saved, the CSV file exported) reads
+// back as it was.
+TEST_F(RepeaterCsvTest, AKeyATemplateOrFileLacksOrAltersIsRefusedOrWrittenBackAsRead)
+{
+    ASSERT_EQ(g_pRepeaterData->AddChannel(REPEATER_CHANNEL_MIXED), 1);
+    const std::u16string saved = DocumentText();
+    const std::vector<std::u16string> lines = [&saved] {
+        std::vector<std::u16string> out;
+        for (std::size_t pos = 0; pos < saved.size();) {
+            std::size_t end = saved.find(u'\n', pos);
+            if (end == std::u16string::npos)
+                end = saved.size();
+            out.push_back(saved.substr(pos, end - pos));
+            pos = end + 1;
+        }
+        return out;
+    }();
+    const std::set<std::u16string> carried = {u"sn",      u"workmode",  u"group_hangtime", u"prv_hangtime",
+                                              u"emerg_hangtime", u"hangtime", u"sit",    u"use_dhcp",
+                                              u"local_ip", u"mask_ip",   u"gateway_ip",     u"use_as_server",
+                                              u"server_ip", u"server_port", u"local_port"};
+    int mutants = 0;
+    int refused = 0;
+    std::u16string section;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::u16string line = lines[i];
+        if (!line.empty() && line.back() == u'\r')
+            line.pop_back();
+        if (!line.empty() && line.front() == u'[') {
+            section = line;
+            continue;
+        }
+        const std::size_t equals = line.find(u'=');
+        const std::u16string key = line.substr(0, equals);
+        const bool channel = section == u"[SECTION_CHN0]" || section == u"[SECTION_CHN1]";
+        const bool common = section == u"[SECTION_COMMON]" || section == u"[SECTION_NETSET]";
+        if (equals == std::u16string::npos || !(channel || (common && carried.count(key) != 0)))
+            continue;
+        const std::u16string changes[] = {u"q" + line.substr(1), key + u"=x9", key + u"="};
+        for (const std::u16string& changed : changes) {
+            std::vector<std::u16string> mutant = lines;
+            mutant[i] = changed + u"\r";
+            std::u16string text;
+            for (const std::u16string& l : mutant)
+                text += l + u"\n";
+            SCOPED_TRACE(Utf8(section + u" " + changed));
+            ++mutants;
+            WriteFile(m_Dir / "mutant.tat", Utf16FileOf(text));
+
+            // Pasted as a template.
+            LoadDocument(saved);
+            g_pRepeaterData->FillDefaults();
+            const std::u16string before = DocumentText();
+            std::u16string why;
+            if (!g_pRepeaterData->ImportTemplate(PathOf("mutant.tat"), &why)) {
+                ++refused;
+                EXPECT_FALSE(why.empty());
+                EXPECT_EQ(DocumentText(), before);
+                // The open refuses it as well.
+                EXPECT_FALSE(RepeaterFileRefusal(PathOf("mutant.tat")).empty());
+                continue;
+            }
+            const std::u16string pasted = DocumentText();
+            const std::vector<std::u16string> names = ChannelNames();
+            ASSERT_TRUE(g_pRepeaterData->SaveCopyAs(PathOf("copy.tat")));
+            EXPECT_TRUE(g_pRepeaterData->ImportTemplate(PathOf("copy.tat"), &why)) << Utf8(why);
+            EXPECT_EQ(DocumentText(), pasted);
+            ASSERT_TRUE(g_pRepeaterData->ExportCsv(PathOf("out.csv")));
+            CSV_IMPORT_RESULT_DATA result;
+            EXPECT_TRUE(g_pRepeaterData->ImportCsv(PathOf("out.csv"), &result))
+                << "row " << result.row << ", column " << result.column << ", text " << result.detailTextId;
+            EXPECT_EQ(ChannelNames(), names);
+
+            // Opened as a file, saved and opened again.
+            ASSERT_EQ(RepeaterFileRefusal(PathOf("mutant.tat")), u"");
+            ReplaceRepeaterDocument(LoadIniFile(PathOf("mutant.tat")));
+            g_pRepeaterData->AddModelSection();
+            g_pRepeaterData->FillDefaults();
+            const std::u16string opened = DocumentText();
+            SaveAndOpenAgain("saved.dat");
+            EXPECT_EQ(DocumentText(), opened);
+            ASSERT_TRUE(g_pRepeaterData->ExportCsv(PathOf("out.csv")));
+            EXPECT_TRUE(g_pRepeaterData->ImportCsv(PathOf("out.csv")));
+        }
+    }
+    // Both ends of the class are reached: some keys may be lacked, altered
+    // ones are refused.
+    EXPECT_GT(mutants, 60);
+    EXPECT_GT(refused, 0);
+    EXPECT_LT(refused, mutants);
+}
+
 TEST_F(RepeaterCsvTest, TemplatePasteOfANonTemplateChangesNothing)
 {
     const std::u16string before = DocumentText();
@@ -859,6 +1093,26 @@ TEST_F(RepeaterCsvTest, TemplatePasteOfANonTemplateChangesNothing)
     EXPECT_FALSE(g_pRepeaterData->ImportTemplate(u""));
     EXPECT_EQ(g_pRepeaterIni, doc);
     EXPECT_EQ(DocumentText(), before);
+
+    // A path that is no readable file is refused with why, at once.
+    UseShippedNumberedTexts();
+    std::filesystem::create_directory(m_Dir / "folder.tat");
+    ASSERT_EQ(::mkfifo((m_Dir / "pipe.tat").c_str(), 0600), 0);
+    const std::pair<std::u16string, int> unreadable[] = {
+        {PathOf("folder.tat"), TextId::FileReadFolder},
+        {u"/proc/self/mem", TextId::FileReadDiskError},
+        {PathOf("pipe.tat"), TextId::FileReadNotAFile},
+        {PathOf("missing.tat"), TextId::FileReadCannotOpen},
+    };
+    for (const auto& [path, text] : unreadable) {
+        SCOPED_TRACE(Utf8(path));
+        std::u16string refusal;
+        EXPECT_FALSE(g_pRepeaterData->ImportTemplate(path, &refusal));
+        EXPECT_NE(refusal.find(CLangText::GetLangString(text)), std::u16string::npos) << Utf8(refusal);
+        EXPECT_TRUE(RepeaterFileRefusal(path).empty()) << "the open's own checks answer for it";
+        EXPECT_EQ(g_pRepeaterIni, doc);
+        EXPECT_EQ(DocumentText(), before);
+    }
 }
 
 TEST_F(RepeaterCsvTest, TemplatePasteWithoutACurrentAddressKeepsTheTemplates)

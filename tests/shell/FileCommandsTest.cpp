@@ -924,6 +924,34 @@ TEST_F(FileCommandsTest, TruncatedRadioFilesAreReportedAsDamaged)
     }
 }
 
+// A path that is no readable file (a folder, a file the disk fails to read)
+// chosen for Open, template paste or CSV import is refused with why, and the
+// configuration open stays as it was.
+TEST_F(FileCommandsTest, UnreadablePathsAreRefusedWithWhy)
+{
+    using namespace FileCommandId;
+    std::filesystem::create_directory(m_Dir / "folder.dat");
+    const std::vector<std::uint8_t> before = SavedConfiguration();
+    const std::pair<std::u16string, int> paths[] = {
+        {Path("folder.dat"), TextId::FileReadFolder},
+        {u"/proc/self/mem", TextId::FileReadDiskError},
+    };
+    for (const auto& [path, reason] : paths) {
+        for (int command : {kOpen, kTemplatePaste, kImportCsv}) {
+            SCOPED_TRACE(Utf8(path) + " " + std::to_string(command));
+            SetState({m_Current, false, false});
+            ScriptedPrompts prompts;
+            prompts.AnswerFile(QString::fromStdU16String(path));
+            m_Frame->OnCommand(command);
+            ASSERT_EQ(prompts.MessageTexts().size(), 1);
+            EXPECT_TRUE(prompts.MessageTexts().front().contains(Text(reason))) << prompts.MessageTexts().front().toStdString();
+            EXPECT_TRUE(SavedConfiguration() == before) << "the configuration changed";
+            EXPECT_EQ(Utf8(g_CurrentFilePath), Utf8(m_Current));
+            EXPECT_FALSE(g_bConfigModified);
+        }
+    }
+}
+
 // A CSV file with a field its column cannot take is refused with its row and
 // column, and nothing changes: not the lists, not the model, not the band.
 TEST_F(FileCommandsTest, ADamagedCsvFileNamesItsCellAndChangesNothing)

@@ -74,13 +74,14 @@ public:
         return fd;
     }
 
+    // Packets are made at their whole size at once.
     static Bytes Request(std::uint16_t op, const std::string& name)
     {
-        Bytes b{0, static_cast<std::uint8_t>(op)};
-        b.insert(b.end(), name.begin(), name.end());
-        b.push_back(0);
-        const char mode[] = "octet";
-        b.insert(b.end(), mode, mode + sizeof mode);  // with its zero
+        const std::string mode = "octet";
+        Bytes b(2 + name.size() + 1 + mode.size() + 1, 0);  // name and mode each with its zero
+        b[1] = static_cast<std::uint8_t>(op);
+        std::copy(name.begin(), name.end(), b.begin() + 2);
+        std::copy(mode.begin(), mode.end(), b.begin() + 2 + static_cast<std::ptrdiff_t>(name.size()) + 1);
         return b;
     }
     static Bytes Ack(std::uint16_t block)
@@ -89,8 +90,12 @@ public:
     }
     static Bytes Data(std::uint16_t block, const std::uint8_t* p, std::size_t n)
     {
-        Bytes b{0, 3, static_cast<std::uint8_t>(block >> 8), static_cast<std::uint8_t>(block & 0xFF)};
-        b.insert(b.end(), p, p + n);
+        Bytes b(4 + n, 0);
+        b[1] = 3;
+        b[2] = static_cast<std::uint8_t>(block >> 8);
+        b[3] = static_cast<std::uint8_t>(block & 0xFF);
+        if (n > 0)
+            std::copy(p, p + n, b.begin() + 4);
         return b;
     }
     // The number on the wire of block n (from 1) when 65535 is followed by wrapTo.

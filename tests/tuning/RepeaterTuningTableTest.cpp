@@ -312,6 +312,35 @@ TEST_F(RepeaterTable, FileOfASavedReadOpensToTheSameGrid)
     prompts.AnswerFile(path);
     Click(CTunningGridDlg::kIdOpen);
     EXPECT_EQ(AllCells(), shown);
+
+    // A file cut short fills the start of the record and leaves the rest as
+    // it was; a folder or a file the disk fails to read leaves the grid as
+    // it was. None of them shows a message.
+    const auto write = [&dir](const char* name, const QByteArray& bytes) {
+        const QString file = QString::fromStdU16String((dir.Path() / name).u16string());
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return file;
+    };
+    std::filesystem::create_directory(dir.Path() / "folder.bat");
+    for (const QString& file : {QString::fromStdU16String((dir.Path() / "folder.bat").u16string()),
+                                QStringLiteral("/proc/self/mem")}) {
+        SCOPED_TRACE(file.toStdString());
+        prompts.Clear();
+        prompts.AnswerFile(file);
+        Click(CTunningGridDlg::kIdOpen);
+        EXPECT_EQ(AllCells(), shown);
+        EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+    }
+    const QString receiveBefore = Cell(2, 1);
+    ASSERT_NE(Cell(1, 1), QStringLiteral("7"));
+    prompts.Clear();
+    prompts.AnswerFile(write("cut.bat", QByteArray("\x07\0\0\0", 4)));
+    Click(CTunningGridDlg::kIdOpen);
+    EXPECT_EQ(Cell(1, 1), QStringLiteral("7")) << "the clock comes from the file";
+    EXPECT_EQ(Cell(2, 1), receiveBefore) << "the rest of the record stays";
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
 }
 
 TEST_F(RepeaterTable, CaptionFollowsTheLink)

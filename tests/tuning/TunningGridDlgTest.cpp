@@ -417,16 +417,31 @@ TEST_F(TuningTable, SaveAndOpenTheDataFile)
             opened.push_back(Cell(r, c));
     EXPECT_EQ(opened, shown);
 
-    // A file the table cannot hold leaves the grid as it was, silently.
+    // A file the table cannot hold, or no file at all (a folder, a file the
+    // disk fails to read), leaves the grid as it was, silently.
     QFile bad(path);
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write(QByteArray(707, '\1'));
     bad.close();
-    prompts.Clear();
-    prompts.AnswerFile(path);
-    Click(CTunningGridDlg::kIdOpen);
-    EXPECT_EQ(dlg->TuningGrid()->Rows(), 38);
-    EXPECT_EQ(Messages().size(), 0u);
+    std::filesystem::create_directory(dir.Path() / "folder.bat");
+    const QString refused[] = {
+        path,
+        QString::fromStdU16String((dir.Path() / "folder.bat").u16string()),
+        QStringLiteral("/proc/self/mem"),
+    };
+    for (const QString& file : refused) {
+        SCOPED_TRACE(file.toStdString());
+        prompts.Clear();
+        prompts.AnswerFile(file);
+        Click(CTunningGridDlg::kIdOpen);
+        EXPECT_EQ(dlg->TuningGrid()->Rows(), 38);
+        std::vector<QString> kept;
+        for (int r = 0; r < dlg->TuningGrid()->Rows(); ++r)
+            for (int c = 0; c < 9; ++c)
+                kept.push_back(Cell(r, c));
+        EXPECT_EQ(kept, shown);
+        EXPECT_EQ(Messages().size(), 0u);
+    }
 }
 
 TEST_F(TuningTable, DefaultOnTheSelectedBand)

@@ -1,6 +1,7 @@
 #include "common/controls/PictureDraw.h"
 
 #include "common/Globals.h"
+#include "platform/FileRead.h"
 
 #include <QImage>
 #include <QPainter>
@@ -9,27 +10,8 @@
 #include <QWidget>
 
 #include <climits>
-#include <cstdio>
+#include <cstdint>
 #include <vector>
-
-namespace {
-
-// The whole file; false when it cannot be opened or read (a folder included).
-bool ReadWholeFile(const std::u16string& path, std::vector<char>& bytes)
-{
-    std::FILE* file = std::fopen(ToFsPath(path).c_str(), "rb");
-    if (file == nullptr)
-        return false;
-    char block[8192];
-    size_t n;
-    while ((n = std::fread(block, 1, sizeof block, file)) > 0)
-        bytes.insert(bytes.end(), block, block + n);
-    const bool ok = std::ferror(file) == 0;
-    std::fclose(file);
-    return ok;
-}
-
-} // namespace
 
 bool DrawPictureFile(QWidget* window, const std::u16string& path, int x, int y)
 {
@@ -39,8 +21,8 @@ bool DrawPictureFile(QWidget* window, const std::u16string& path, int x, int y)
     if (client.isEmpty())
         return false;
 
-    std::vector<char> bytes;
-    if (!ReadWholeFile(path, bytes) || bytes.size() > static_cast<size_t>(INT_MAX))
+    std::vector<std::uint8_t> bytes;
+    if (PlatformReadFile(ToFsPath(path), bytes, static_cast<std::size_t>(INT_MAX)) != FileReadFault::None)
         return false;
 
     QImage picture;

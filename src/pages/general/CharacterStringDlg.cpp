@@ -158,8 +158,11 @@ void CCharacterStringDlg::OnOpen()
     if (path.isEmpty())
         return;
     CTextTable file;
-    if (file.Load(path.toStdU16String()))
-        CharStrings::MergeRows(m_Imported, file);
+    if (!file.Load(path.toStdU16String())) {
+        AppMessageBox(Lang(TextId::CharStringReadFailed), PromptButtons::Ok, PromptIcon::Warning, this);
+        return;
+    }
+    CharStrings::MergeRows(m_Imported, file);
     ApplyImportedTable();
 }
 

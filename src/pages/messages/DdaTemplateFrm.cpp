@@ -4,6 +4,7 @@
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
+#include "platform/FileRead.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/MessageBox.h"
 #include "common/controls/SubEdit.h"
@@ -20,7 +21,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include <fstream>
+#include <vector>
 
 using Form::Lang;
 namespace MR = MessageRules;
@@ -159,23 +160,18 @@ void CDdaTemplateFrm::AddTemplate()
     const QString path = UserPrompts().OpenFileName(choice);
     if (path.isEmpty())
         return;
-    std::ifstream file(ToFsPath(path.toStdU16String()), std::ios::binary);
-    if (!file)
-        return;
-    file.seekg(0, std::ios::end);
-    const std::streamoff size = file.tellg();
-    if (size < 0)
-        return;
-    if (size > static_cast<std::streamoff>(MR::kDdaLongestTemplate)) {
+    // The template is read whole: one that cannot be read (a folder, a read
+    // error) changes nothing, as one that cannot be opened.
+    std::vector<std::uint8_t> bytes;
+    const FileReadFault fault = PlatformReadFile(ToFsPath(path.toStdU16String()), bytes, MR::kDdaLongestTemplate);
+    if (fault == FileReadFault::TooLarge) {
         ShowMessage(Lang(TextId::DdaTemplateTooLong).arg(MR::kDdaLongestTemplate));
         return;
     }
-    file.seekg(0, std::ios::beg);
-    std::uint8_t head[4] = {};
-    file.read(reinterpret_cast<char*>(head), static_cast<std::streamsize>(std::min<std::streamoff>(size, 4)));
-    const auto got = static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0));
-    MR::AddDdaTemplate(g_pMachineData->m_DdaTemplates, path.toStdU16String(), static_cast<std::uint32_t>(size),
-                       MR::DdaHead(head, got));
+    if (fault != FileReadFault::None)
+        return;
+    MR::AddDdaTemplate(g_pMachineData->m_DdaTemplates, path.toStdU16String(), static_cast<std::uint32_t>(bytes.size()),
+                       MR::DdaHead(bytes.data(), std::min<std::size_t>(bytes.size(), 4)));
     RefreshList();
 }
 

@@ -211,6 +211,7 @@ TEST_F(PictureDrawTest, FailuresLeaveTheWindowAsItWas)
         {"missing file", &m_window, m_folder.Path("missing.png")},
         {"not a picture", &m_window, m_folder.Path("notes.png")},
         {"folder", &m_window, m_folder.Path("")},
+        {"a file the disk fails to read", &m_window, u"/proc/self/mem"},
         {"no window", nullptr, m_folder.Path("radio.png")},
         {"empty window", &empty, m_folder.Path("radio.png")},
     };

@@ -336,6 +336,19 @@ TEST_F(GeneralPages2Test, CharacterStringsSaveWritesTheFileAndReopenRestoresIt)
     dialog.OnOpen();
     EXPECT_EQ(dialog.Grid()->TextMatrix(1, 2), QStringLiteral("An"));
     EXPECT_EQ(prompts.Pending(), 0);
+    // A folder or a file the disk fails to read is refused with a message
+    // and changes nothing.
+    std::filesystem::create_directory(m_Dir / "folder.csv");
+    for (const QString& path :
+         {QString::fromStdString((m_Dir / "folder.csv").string()), QStringLiteral("/proc/self/mem")}) {
+        SCOPED_TRACE(path.toStdString());
+        prompts.Clear();
+        prompts.AnswerFile(path);
+        dialog.OnOpen();
+        EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::CharStringReadFailed)});
+        EXPECT_EQ(dialog.Grid()->TextMatrix(1, 2), QStringLiteral("An"));
+        EXPECT_EQ(dialog.Grid()->TextMatrix(3, 2), QStringLiteral("Tief"));
+    }
 }
 
 TEST_F(GeneralPages2Test, CharacterStringsFailedWriteIsReportedAndKeepsTheOldFile)

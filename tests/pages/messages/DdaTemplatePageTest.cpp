@@ -80,9 +80,21 @@ TEST_F(DdaPage, AddRecordsPathLengthAndHeadAndStopsAtTen)
 TEST_F(DdaPage, UnreadableOrTooLongFilesChangeNothing)
 {
     ShownPage<CDdaTemplateFrm> p;
-    Add(p, QString::fromStdString((dir / "missing.dda").string()));
-    EXPECT_EQ(dda().template_count, 0);
-    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+    // A path that holds no readable file changes nothing, silently.
+    std::filesystem::create_directory(dir / "folder.dda");
+    const QString unreadable[] = {
+        QString::fromStdString((dir / "missing.dda").string()),
+        QString::fromStdString((dir / "folder.dda").string()),
+        QStringLiteral("/proc/self/mem"),
+    };
+    for (const QString& path : unreadable) {
+        SCOPED_TRACE(path.toStdString());
+        prompts.Clear();
+        Add(p, path);
+        EXPECT_EQ(dda().template_count, 0);
+        EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+    }
+    prompts.Clear();
     Add(p, File("long.dda", 65536));
     EXPECT_EQ(dda().template_count, 0);
     EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::DdaTemplateTooLong).arg(65535)});

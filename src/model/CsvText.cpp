@@ -1,0 +1,219 @@
+#include "model/CsvText.h"
+
+#include <algorithm>
+
+#include "common/TextIds.h"
+
+namespace {
+
+constexpr char16_t kQuote = u'"';
+constexpr char16_t kCr = u'\r';
+constexpr char16_t kLf = u'\n';
+
+unsigned char Byte(std::string_view bytes, std::size_t i)
+{
+    return static_cast<unsigned char>(bytes[i]);
+}
+
+bool StartsWith(std::string_view bytes, std::initializer_list<unsigned char> mark)
+{
+    if (bytes.size() < mark.size())
+        return false;
+    std::size_t i = 0;
+    for (unsigned char b : mark)
+        if (Byte(bytes, i++) != b)
+            return false;
+    return true;
+}
+
+std::u16string LittleEndianUnits(std::string_view bytes)
+{
+    std::u16string text;
+    text.reserve(bytes.size() / 2);
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+        text.push_back(static_cast<char16_t>(Byte(bytes, i) | (Byte(bytes, i + 1) << 8)));
+    return text;
+}
+
+} // namespace
+
+CsvEncodingFault DecodeCsvText(std::string_view bytes, bool markNeeded, std::u16string& text)
+{
+    text.clear();
+    if (bytes.empty())
+        return CsvEncodingFault::Empty;
+    if (StartsWith(bytes, {0xFF, 0xFE})) {
+        if (bytes.size() % 2 != 0)
+            return CsvEncodingFault::Cut;
+        text = LittleEndianUnits(bytes.substr(2));
+        return CsvEncodingFault::None;
+    }
+    if (StartsWith(bytes, {0xFE, 0xFF}))
+        return CsvEncodingFault::BigEndian;
+    if (StartsWith(bytes, {0xEF, 0xBB, 0xBF}))
+        return CsvEncodingFault::EightBit;
+    // Without a mark the zero bytes tell: a CSV text is mostly digits,
+    // separators and Latin letters, whose high byte is zero, and 8-bit text
+    // holds no zero byte at all.
+    std::size_t zerosAtEven = 0;
+    std::size_t zerosAtOdd = 0;
+    const std::size_t looked = std::min<std::size_t>(bytes.size(), 4096);
+    for (std::size_t i = 0; i < looked; ++i)
+        if (bytes[i] == 0)
+            ++(i % 2 == 0 ? zerosAtEven : zerosAtOdd);
+    if (zerosAtEven == 0 && zerosAtOdd == 0)
+        return CsvEncodingFault::EightBit;
+    // Zero bytes in a file that holds control characters other than TAB and
+    // line ends, read either way round, make no text (a configuration or
+    // template file chosen by mistake).
+    const bool bigEndian = zerosAtEven > zerosAtOdd;
+    for (std::size_t i = 0; i + 1 < looked; i += 2) {
+        const unsigned unit = bigEndian ? (Byte(bytes, i) << 8) | Byte(bytes, i + 1)
+                                        : Byte(bytes, i) | (Byte(bytes, i + 1) << 8);
+        if (unit < 0x20 && unit != u'\t' && unit != kCr && unit != kLf)
+            return CsvEncodingFault::NotText;
+    }
+    if (bigEndian)
+        return CsvEncodingFault::BigEndian;
+    if (markNeeded)
+        return CsvEncodingFault::NoByteOrderMark;
+    if (bytes.size() % 2 != 0)
+        return CsvEncodingFault::Cut;
+    text = LittleEndianUnits(bytes);
+    return CsvEncodingFault::None;
+}
+
+int CsvEncodingFaultTextId(CsvEncodingFault fault)
+{
+    switch (fault) {
+    case CsvEncodingFault::None:
+        return 0;
+    case CsvEncodingFault::Empty:
+        return TextId::FileReadEmpty;
+    case CsvEncodingFault::EightBit:
+        return TextId::CsvEncodingEightBit;
+    case CsvEncodingFault::BigEndian:
+        return TextId::CsvEncodingBigEndian;
+    case CsvEncodingFault::NoByteOrderMark:
+        return TextId::CsvEncodingNoMark;
+    case CsvEncodingFault::Cut:
+        return TextId::CsvEncodingCut;
+    case CsvEncodingFault::NotText:
+        return 0;   // no encoding to name: the file is no list file at all
+    }
+    return TextId::CsvEncodingEightBit;
+}
+
+bool SplitCsvRows(std::u16string_view text, char16_t separator, bool lastLineNeedsNoEnd, CsvCellRows& rows,
+                  CsvCellPlace& fault)
+{
+    rows.clear();
+    const std::size_t n = text.size();
+    // The length of the line end at pos (LF, or CR LF); 0 when there is none.
+    const auto lineEndAt = [&](std::size_t pos) -> std::size_t {
+        if (pos < n && text[pos] == kLf)
+            return 1;
+        if (pos + 1 < n && text[pos] == kCr && text[pos + 1] == kLf)
+            return 2;
+        return 0;
+    };
+    std::size_t i = 0;
+    while (i < n) {
+        std::vector<std::u16string> cells;
+        bool ended = false;  // the row's line end was read
+        // An empty line is a row without cells.
+        if (const std::size_t end = lineEndAt(i); end != 0) {
+            rows.push_back(std::move(cells));
+            i += end;
+            continue;
+        }
+        while (!ended) {
+            std::u16string cell;
+            if (i < n && text[i] == kQuote) {
+                bool closed = false;
+                for (++i; i < n; ++i) {
+                    if (text[i] != kQuote) {
+                        cell.push_back(text[i]);
+                    } else if (i + 1 < n && text[i + 1] == kQuote) {
+                        cell.push_back(kQuote);
+                        ++i;
+                    } else {
+                        closed = true;
+                        ++i;
+                        break;
+                    }
+                }
+                if (!closed || (i < n && text[i] != separator && lineEndAt(i) == 0)) {
+                    fault = CsvCellPlace{static_cast<int>(rows.size()) + 1, static_cast<int>(cells.size()) + 1};
+                    return false;
+                }
+            } else {
+                std::size_t end = i;
+                while (end < n && text[end] != separator && text[end] != kLf)
+                    ++end;
+                cell.assign(text.substr(i, end - i));
+                // The CR of a CR LF line end is no part of the cell.
+                if (end < n && text[end] == kLf && !cell.empty() && cell.back() == kCr)
+                    cell.pop_back();
+                i = end < n && text[end] == kLf && end > i && text[end - 1] == kCr ? end - 1 : end;
+            }
+            cells.push_back(std::move(cell));
+            if (i >= n)
+                break;
+            if (const std::size_t end = lineEndAt(i); end != 0) {
+                i += end;
+                ended = true;
+                break;
+            }
+            ++i;  // the separator
+            // A separator at the end of the row opens no cell after it.
+            if (i >= n)
+                break;
+            if (const std::size_t end = lineEndAt(i); end != 0) {
+                i += end;
+                ended = true;
+            }
+        }
+        if (ended || lastLineNeedsNoEnd)
+            rows.push_back(std::move(cells));
+    }
+    return true;
+}
+
+std::u16string CsvCellText(std::u16string_view cell, char16_t separator)
+{
+    const bool quoted = (!cell.empty() && cell.front() == kQuote) ||
+                        cell.find_first_of(std::u16string{separator, kCr, kLf}) != std::u16string_view::npos;
+    if (!quoted)
+        return std::u16string(cell);
+    std::u16string out(1, kQuote);
+    for (char16_t c : cell) {
+        out.push_back(c);
+        if (c == kQuote)
+            out.push_back(kQuote);
+    }
+    out.push_back(kQuote);
+    return out;
+}
+
+char16_t CsvOtherSeparator(std::u16string_view line, char16_t expected)
+{
+    if (line.find(expected) != std::u16string_view::npos)
+        return 0;
+    for (char16_t candidate : {u'\t', u',', u';'})
+        if (candidate != expected && line.find(candidate) != std::u16string_view::npos)
+            return candidate;
+    return 0;
+}
+
+int CsvSeparatorNameTextId(char16_t separator)
+{
+    switch (separator) {
+    case u'\t':
+        return TextId::CsvSeparatorTabs;
+    case u',':
+        return TextId::CsvSeparatorCommas;
+    default:
+        return TextId::CsvSeparatorSemicolons;
+    }
+}
