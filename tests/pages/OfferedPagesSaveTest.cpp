@@ -40,6 +40,7 @@
 #include "support/LanguageScope.h"
 #include "support/ModalCloser.h"
 #include "support/ModelSupport.h"
+#include "support/OfferedCommands.h"
 #include "support/PageCommandModes.h"
 #include "support/ScriptedPrompts.h"
 
@@ -118,31 +119,11 @@ NAV_CONTEXT_DATA ContextOf(const FixtureCase& c)
     return context;
 }
 
-void CollectTreeCommands(const CEditBar& bar, QTreeWidgetItem* item, std::set<int>& ids)
-{
-    if (item == nullptr)
-        return;
-    if (const int id = bar.CommandOfItem(item); id != 0)
-        ids.insert(id);
-    for (int i = 0; i < item->childCount(); ++i)
-        CollectTreeCommands(bar, item->child(i), ids);
-}
-
 // The page commands the radio menu and the navigation tree offer for the
 // selected case (the selection globals set).
 std::set<int> OfferedCommands(const FixtureCase& c)
 {
-    const NAV_CONTEXT_DATA context = ContextOf(c);
-    std::set<int> ids;
-    QMenuBar bar;
-    BuildMainMenu(bar, context, {}, true);
-    for (int id : MenuCommandIds(bar))
-        ids.insert(id);
-    CEditBar side;
-    side.RebuildTree(context);
-    for (int i = 0; i < side.Tree()->topLevelItemCount(); ++i)
-        CollectTreeCommands(side, side.Tree()->topLevelItem(i), ids);
-    return ids;
+    return MenuAndTreeCommands(ContextOf(c));
 }
 
 // An offered page: its class (the variant rules applied) and the command

@@ -20,6 +20,7 @@
 #include "shell/RepeaterPages.h"
 #include "support/LanguageScope.h"
 #include "support/ModelSupport.h"
+#include "support/OfferedCommands.h"
 #include "common/IniDocument.h"
 #include "repeater/RepeaterData.h"
 #include "shell/PageHost.h"
@@ -105,26 +106,10 @@ std::vector<NAV_CONTEXT_DATA> KnownConfigurations()
     return contexts;
 }
 
-void CollectTreeCommands(const CEditBar& bar, QTreeWidgetItem* item, std::set<int>& ids)
-{
-    if (const int id = bar.CommandOfItem(item); id != 0)
-        ids.insert(id);
-    for (int i = 0; i < item->childCount(); ++i)
-        CollectTreeCommands(bar, item->child(i), ids);
-}
-
 // The page commands the built menu and navigation tree of a selection send.
 std::set<int> OfferedPageCommands(const NAV_CONTEXT_DATA& context)
 {
-    std::set<int> ids;
-    QMenuBar bar;
-    BuildMainMenu(bar, context, {}, true);
-    for (int id : MenuCommandIds(bar))
-        ids.insert(id);
-    CEditBar side;
-    side.RebuildTree(context);
-    for (int i = 0; i < side.Tree()->topLevelItemCount(); ++i)
-        CollectTreeCommands(side, side.Tree()->topLevelItem(i), ids);
+    std::set<int> ids = MenuAndTreeCommands(context);
     std::erase_if(ids, [](int id) { return FindPageCommand(static_cast<unsigned>(id)) == nullptr; });
     return ids;
 }
