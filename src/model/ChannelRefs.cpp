@@ -171,9 +171,47 @@ bool ApplyDigitalEmergencyRule(CMachineData& md, int n)
     return changed;
 }
 
+bool UpholdKeyChannelChoices(CMachineData& md)
+{
+    std::uint16_t first = kNone16;
+    for (const CHANNEL_DATA& ch : md.m_Channels)
+        if (ChannelTable::IsChannelNumber(ch.number)) {
+            first = ch.number;
+            break;
+        }
+    const auto inUse = [&md](std::uint16_t n) {
+        return n >= 1 && n <= kChannelCapacity && md.m_Channels[n - 1].number == n;
+    };
+    bool changed = false;
+    for (std::uint16_t* choice : {&md.m_Keys.key_choice_a, &md.m_Keys.key_choice_b}) {
+        if (inUse(*choice) || *choice == first)
+            continue;
+        *choice = first;
+        changed = true;
+    }
+    return changed;
+}
+
+TableSet ClearSignallingChannel(CMachineData& md, int n)
+{
+    TableSet changed;
+    for (DTMF_CALL_DATA& entry : md.m_DtmfCallList)
+        if (entry.unusedFlag == 0 && entry.channel == n) {
+            entry.channel = 0;
+            changed.Add(ModelTable::DtmfCalls);
+        }
+    for (FIVE_TONE_AUTO_ACK_DATA& ack : md.m_FiveToneAutoAck)
+        if (ack.channel == n && n != 0) {
+            ack.channel = 0;
+            changed.Add(ModelTable::FiveToneAutoAcks);
+        }
+    return changed;
+}
+
 TableSet RemoveAnalogChannelReferences(CMachineData& md, int n)
 {
     TableSet changed;
+    changed |= ClearSignallingChannel(md, n);
     changed.AddIf(RemoveFromZones(md, n), ModelTable::Zones);
     changed.AddIf(ClearGeneralSettingsChoices(md, n), ModelTable::ZoneChoices);
     changed.AddIf(RemoveFromScanLists(md, n), ModelTable::ScanLists);
@@ -203,6 +241,7 @@ CHANNEL_DELETE DeleteChannel(CMachineData& md, ChannelTable::Kind kind, int n)
     result.changed.Add(ChannelsOf(kind));
     result.changed |= kind == ChannelTable::Kind::Digital ? RemoveDigitalChannelReferences(md, n)
                                                           : RemoveAnalogChannelReferences(md, n);
+    UpholdKeyChannelChoices(md);
     return result;
 }
 

@@ -45,7 +45,17 @@ bool ClearEmergencyChannel(ANALOG_EMERGENCY_DATA (&systems)[32], int n);
 // group-call contact.
 bool ApplyDigitalEmergencyRule(CMachineData& md, int n);
 
-// The references to a deleted channel n, in this order. Analog: zones,
+// The programmable keys' two channel choices (function 73): a choice naming
+// no channel in use takes the first channel in use (slot order; 0xFFFF
+// without one), as the key page shows it. Answers whether one changed.
+bool UpholdKeyChannelChoices(CMachineData& md);
+// The DTMF call entries in use and the 5-tone auto-acknowledge entries whose
+// channel is analog channel n (gone) name none (0). Answers DtmfCalls and
+// FiveToneAutoAcks as they changed.
+TableSet ClearSignallingChannel(CMachineData& md, int n);
+
+// The references to a deleted channel n, in this order. Analog: the DTMF
+// call entries and 5-tone auto-acknowledge entries, zones,
 // general settings' choices, scan lists, 5-tone, MDC1200 and analog
 // emergency systems. Digital: zones, roam lists, general settings' choices,
 // scan lists, digital emergency systems.
@@ -59,7 +69,8 @@ struct CHANNEL_DELETE
 };
 // Deletes channel n of the kind: its record (ChannelTable::DeleteChannelRecord:
 // refused for the last channel of the kind), the later rows move up, and the
-// references follow. Nothing changes when the record is refused.
+// references follow, the keys' channel choices too
+// (UpholdKeyChannelChoices). Nothing changes when the record is refused.
 CHANNEL_DELETE DeleteChannel(CMachineData& md, ChannelTable::Kind kind, int n);
 
 // The zone page's steps. ClearZoneChoices (zone 1..255, member): with a

@@ -30,7 +30,7 @@ void Clear(const KeyRow& row, int i)
 {
     row.type[i] = 0;
     row.option[i] = 0xFF;
-    row.value[i] = 0x00FF;
+    row.value[i] = kClearedMessage;
     row.target[i] = 0xFFFF;
 }
 

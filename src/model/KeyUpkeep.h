@@ -32,6 +32,9 @@ struct KEY_CHANGE
     }
 };
 
+// The message word of a cleared key (no message).
+inline constexpr std::uint16_t kClearedMessage = 0x00FF;
+
 // A cleared key: type 0, option 0xFF, message 0x00FF, target 0xFFFF.
 void ClearCallKey(KEY_SETTINGS_DATA& keys, int index);
 void ClearShortcutKey(KEY_SETTINGS_DATA& keys, int index);
