@@ -300,13 +300,15 @@ TEST_F(TrunkingRefsTest, EachOperationTakesEveryReferenceByKind)
          [](CMachineData& m) { m.m_MptWork.parameters.group_contact = 1; },
          [](const CMachineData& m) { EXPECT_EQ(m.m_MptWork.parameters.group_contact, 0); },
          TableSet{M::MptPersonality}},
-        {"MPT chosen group contact: kept when no other group contact is in use", Op::MptContactGone,
+        {"MPT chosen group contact: none when no other group contact is in use, as the personality page shows it",
+         Op::MptContactGone,
          [](CMachineData& m) {
              m.m_MptWork.parameters.group_contact = 1;
              for (int k : {0, 3})
                  m.m_MptWork.contacts[k].call_type = 2;
          },
-         [](const CMachineData& m) { EXPECT_EQ(m.m_MptWork.parameters.group_contact, 1); }, TableSet{}},
+         [](const CMachineData& m) { EXPECT_EQ(m.m_MptWork.parameters.group_contact, 0xFFFF); },
+         TableSet{M::MptPersonality}},
         {"MPT contact 2 named by a PDT list: the PDT table is not the system's", Op::MptContactGone,
          [](CMachineData& m) { MakeList(m.m_PdtRxGroupLists[0], 1, {2}); },
          [](const CMachineData& m) { EXPECT_EQ(m.m_PdtRxGroupLists[0].member_count, 1); }, TableSet{}},

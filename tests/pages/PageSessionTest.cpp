@@ -55,6 +55,7 @@
 #include "support/ModalCloser.h"
 #include "support/ModelSupport.h"
 #include "support/PageCommandModes.h"
+#include "support/PageLooks.h"
 #include "support/PageTexts.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
@@ -466,15 +467,7 @@ protected:
     }
 
     // The pages the main menu offers now, each once per list mode.
-    std::vector<PAGE_OPENING_DATA> Offered() const
-    {
-        QMenuBar bar;
-        BuildMainMenu(bar, CurrentNavContext(), [](int) {}, true);
-        std::vector<unsigned> ids;
-        for (int id : MenuCommandIds(bar))
-            ids.push_back(static_cast<unsigned>(id));
-        return PageOpeningsOf(ids);
-    }
+    std::vector<PAGE_OPENING_DATA> Offered() const { return page_looks::MenuOpenings(); }
 
     CPageBase* Front() const { return frame->PageHost()->ActivePage(); }
 
@@ -994,34 +987,8 @@ void PageSessionTest::RunSession(unsigned seed, int& stepsRun, std::string& log)
 
 void PageSessionTest::LookAtEveryPage(const Bytes& saved, const std::string& when)
 {
-    CPageHost& host = *frame->PageHost();
-    ListModeScope modes;
-    for (const PAGE_OPENING_DATA& opening : Offered()) {
-        g_bConfigModified = false;
-        CPageBase* page = opening.OpenIn(host);
-        Settle();
-        if (page == nullptr) {
-            ADD_FAILURE() << opening.Name() << " does not open " << when;
-            continue;
-        }
-        frame->CloseAllPages();
-        Settle();
-        CTreeFile image;
-        ASSERT_TRUE(data->SaveImage(image));
-        const bool changed = image.Bytes() != saved;
-        if (changed || g_bConfigModified) {
-            ADD_FAILURE() << "a look at " << opening.Name() << " " << when
-                          << (g_bConfigModified ? " sets the modified flag" : "")
-                          << (changed ? " and changes the file: " + DescribeChange(saved, image.Bytes()) : std::string());
-            // The next pages are looked at from the file as it was saved.
-            CTreeFile back(saved);
-            auto fresh = std::make_unique<CMachineData>();
-            ASSERT_TRUE(fresh->LoadImage(back));
-            data = std::move(fresh);
-            g_pMachineData = data.get();
-        }
-        g_bConfigModified = false;
-    }
+    for (const std::string& change : page_looks::LooksThatChange(*frame, data, saved))
+        ADD_FAILURE() << change << " " << when;
 }
 
 TEST_P(PageSessionTest, ASessionLeavesAFileThatReadsBackTheSame)

@@ -1,0 +1,322 @@
+// An edit on one page that makes a value of another table invalid puts it
+// right at once, as the page showing that table would at its next look, and
+// tells the open pages: after the edit and a save, a look at every page the
+// menu offers (every list mode) changes no byte and no modified flag, and a
+// page that was open shows what it stores. Each case is an edit a user makes
+// through the page's controls in the main frame, on a filled configuration:
+// - the roaming switched off on a channel that a roam list holds;
+// - the dial scheme of the MPT1327 personality changed, which makes the MPT
+//   contacts anew (the MPT group lists named the old ones);
+// - a digital contact deleted that the one-touch call keys and shortcut keys
+//   name (the keys are cleared);
+// - a PDT group contact made an individual contact (the PDT group lists, the
+//   common contacts and the monitor groups held it);
+// - a channel deleted that the keys' channel choices name.
+#include "common/Globals.h"
+#include "common/FixedText.h"
+#include "common/PageCommandIds.h"
+#include "common/controls/EntryList.h"
+#include "common/controls/MSHFlexGrid.h"
+#include "model/MachineData.h"
+#include "model/SavedFileFixtures.h"
+#include "model/TreeFile.h"
+#include "pages/base/GridCellEditors.h"
+#include "pages/base/GridListPage.h"
+#include "pages/base/ListPair.h"
+#include "pages/base/RowEditDialog.h"
+#include "pages/channels/DigiChanRules.h"
+#include "pages/contacts/DigitalContactFrm.h"
+#include "pages/mpt/MptOtherFrm.h"
+#include "pages/pdt/PdtContactFrm.h"
+#include "shell/FileCommands.h"
+#include "shell/MainFrame.h"
+#include "shell/PageBase.h"
+#include "shell/PageHost.h"
+#include "support/AllPagesScope.h"
+#include "support/LanguageScope.h"
+#include "support/MainFrameScope.h"
+#include "support/ModalCloser.h"
+#include "support/PageLooks.h"
+#include "support/PageTexts.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using saved_file_fixtures::FixtureCase;
+using Bytes = std::vector<std::uint8_t>;
+using main_frame_test::Settle;
+
+class EditUpkeepTest : public ::testing::Test
+{
+protected:
+    saved_file_fixtures::FixtureScope scope;
+    LanguageScope language{"editupkeep"};
+    TempDir dir{"editupkeep"};
+    ScriptedPrompts prompts;
+    AllPagesScope registry;
+    std::unique_ptr<CMachineData> data;
+    main_frame_test::MainFrameScope frame;
+
+    void SetUp() override { prompts.DismissUnscripted(); }
+    void TearDown() override { frame.Close(); }
+
+    fs::path Saved() const { return dir / "edit.dat"; }
+
+    // The filled configuration of the radio, the current file, in the main frame.
+    void Open(const FixtureCase& radio)
+    {
+        const Bytes start = saved_file_fixtures::SaveFilled(radio);
+        ASSERT_FALSE(start.empty());
+        data = std::make_unique<CMachineData>();
+        CTreeFile image(start);
+        ASSERT_TRUE(data->LoadImage(image));
+        frame.Make();
+        ASSERT_TRUE(main_frame_test::OpenAsSaved(*data, Saved()));
+    }
+
+    CPageBase* Page(int command)
+    {
+        frame->OnCommand(command);
+        Settle();
+        return frame->PageHost()->ActivePage();
+    }
+
+    Bytes SaveNow()
+    {
+        frame->OnCommand(FileCommandId::kSave);
+        Settle();
+        EXPECT_FALSE(g_bConfigModified) << "the save left a change behind";
+        std::ifstream in(Saved(), std::ios::binary);
+        return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+    // Every page closed, the file saved, and a look at every offered page:
+    // none changes anything.
+    void ExpectNoLookChanges()
+    {
+        frame->CloseAllPages();
+        Settle();
+        const Bytes saved = SaveNow();
+        ASSERT_FALSE(saved.empty());
+        for (const std::string& change : page_looks::LooksThatChange(*frame, data, saved))
+            ADD_FAILURE() << change;
+    }
+
+    // Double-clicks a grid row and answers the row editor dialog that comes
+    // up with `edit`, then its OK button.
+    void EditRowInDialog(CMSHFlexGrid* grid, int row, std::function<void(QWidget&)> edit)
+    {
+        bool answered = false;
+        ModalCloser closer([&](QWidget* modal) {
+            auto* dialog = qobject_cast<CRowEditDialog*>(modal);
+            if (dialog == nullptr || answered)
+                return false;
+            answered = true;
+            edit(*dialog);
+            QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+            return true;
+        });
+        const QRect rect = grid->visualRect(grid->model()->index(row, grid->FixedCols()));
+        ASSERT_TRUE(rect.isValid());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+        Settle();
+        EXPECT_TRUE(answered) << "no row editor came up";
+    }
+
+    // Chooses the entry `text` in the list cell (row, col) of the page's
+    // grid through its cell editor, and leaves it by Return.
+};
+
+CMSHFlexGrid* GridOf(CPageBase* page)
+{
+    for (CMSHFlexGrid* grid : page->findChildren<CMSHFlexGrid*>())
+        if (grid->isVisible())
+            return grid;
+    return nullptr;
+}
+
+TEST_F(EditUpkeepTest, RoamingSwitchedOffTakesTheChannelOutOfTheRoamListShown)
+{
+    Open({u"QL625", 4});
+    CPageBase* roam = Page(ID_PAGE_ROAM_LISTS);
+    ASSERT_NE(roam, nullptr);
+    auto* pair = roam->findChild<CListPair*>();
+    ASSERT_NE(pair, nullptr);
+    // Row 0 is the selected-channel entry; the members follow.
+    ASSERT_GE(pair->Chosen()->Count(), 2) << "the filled roam list 1 holds a member";
+    const int member = pair->Chosen()->Data(1);
+    ASSERT_GE(member, 1);
+
+    // The roaming of that channel switched off in its editor.
+    CPageBase* channels = Page(ID_PAGE_DIGITAL_CHANNELS);
+    ASSERT_NE(channels, nullptr);
+    CMSHFlexGrid* grid = GridOf(channels);
+    ASSERT_NE(grid, nullptr);
+    const int row = g_pMachineData->m_Channels[member - 1].numberInKind;
+    EditRowInDialog(grid, row, [](QWidget& dialog) {
+        auto* roaming = dialog.findChild<QCheckBox*>(QString::number(DigiChanRules::kOption3556));
+        ASSERT_NE(roaming, nullptr);
+        ASSERT_TRUE(roaming->isChecked());
+        roaming->click();
+    });
+    EXPECT_EQ(g_pMachineData->m_Channels[member - 1].option3556, 0);
+
+    // The roam list page shows at once what it stores: the channel is gone.
+    roam = Page(ID_PAGE_ROAM_LISTS);
+    for (int i = 0; i < pair->Chosen()->Count(); ++i)
+        EXPECT_NE(pair->Chosen()->Data(i), member) << "the roam list page still shows the channel";
+    const QStringList shown = PageTexts(*roam);
+
+    // After the save, opened again on the file, it shows the same.
+    SaveNow();
+    frame->CloseAllPages();
+    Settle();
+    ASSERT_TRUE(data->LoadFile(Saved().u16string()));
+    g_bConfigModified = false;
+    CPageBase* again = Page(ID_PAGE_ROAM_LISTS);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(PageTexts(*again), shown) << "the roam list page shows otherwise after the save";
+    ExpectNoLookChanges();
+}
+
+TEST_F(EditUpkeepTest, ANewDialSchemeBringsTheMptGroupListsAlong)
+{
+    Open({u"QV005", 20});
+    const MPT_SYSTEM_DATA before = g_pMachineData->m_MptWork;
+    CPageBase* page = Page(ID_PAGE_MPT_PERSONALISATION);
+    ASSERT_NE(page, nullptr);
+    auto* scheme = page->findChild<QComboBox*>(QString::number(CMptOtherFrm::kIdScheme));
+    ASSERT_NE(scheme, nullptr);
+    ASSERT_GE(scheme->count(), 2);
+    scheme->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(scheme, scheme->currentIndex() == 0 ? Qt::Key_Down : Qt::Key_Up);
+    Settle();
+    frame->CloseAllPages();
+    Settle();
+    ASSERT_NE(std::memcmp(&before.contacts, &g_pMachineData->m_MptWork.contacts, sizeof before.contacts), 0)
+        << "the new scheme makes the contacts anew";
+    ExpectNoLookChanges();
+}
+
+TEST_F(EditUpkeepTest, ADeletedContactLeavesTheKeysClearedAsTheKeyPagesShowThem)
+{
+    for (const FixtureCase radio : {FixtureCase{u"QV005", 4}, FixtureCase{u"QL625", 4}}) {
+        SCOPED_TRACE(saved_file_fixtures::CaseName(radio));
+        frame.Close();
+        Open(radio);
+        const KEY_SETTINGS_DATA& keys = g_pMachineData->m_Keys;
+        ASSERT_EQ(keys.call_type[0], 1) << "call key 1 calls a contact";
+        const int target = keys.call_target[0];
+        auto* page = qobject_cast<CDigitalContactFrm*>(Page(ID_PAGE_DIGITAL_CONTACTS));
+        ASSERT_NE(page, nullptr);
+        CMSHFlexGrid* grid = GridOf(page);
+        ASSERT_NE(grid, nullptr);
+        // The contact's row, by its name (the filled contacts' names differ).
+        const QString name = QString::fromStdU16String(
+            std::u16string(fixed_text::View(g_pMachineData->m_DigitalContacts[target - 1].name, 16,
+                                            fixed_text::End::ZeroOrFree)));
+        int row = 0;
+        for (int r = grid->FixedRows(); r < grid->Rows() && row == 0; ++r)
+            row = grid->TextMatrix(r, CDigitalContactFrm::kColName) == name ? r : 0;
+        ASSERT_GT(row, 0);
+        grid->SetRow(row);
+        auto* remove = page->findChild<QPushButton*>(QString::number(CGridListPage::kIdDelete));
+        ASSERT_NE(remove, nullptr);
+        const auto messages = prompts.MessageTexts().size();
+        QTest::mouseClick(remove, Qt::LeftButton);
+        Settle();
+        ASSERT_EQ(prompts.MessageTexts().size(), messages) << prompts.MessageTexts().back().toStdString();
+        EXPECT_EQ(keys.call_type[0], 0) << "the key calling the deleted contact is cleared";
+        ExpectNoLookChanges();
+    }
+}
+
+TEST_F(EditUpkeepTest, APdtGroupMadeIndividualLeavesTheGroupLists)
+{
+    Open({u"QV005", 20});
+    // A listed PDT group contact with another contact beside it in its list.
+    const PDT_GROUP_LIST_DATA& list = g_pMachineData->m_PdtRxGroupLists[0];
+    ASSERT_EQ(list.in_use, 0);
+    ASSERT_GE(list.member_count, 2);
+    const int contact = list.members[0];
+    ASSERT_GE(contact, 1);
+    ASSERT_LE(contact, 1024);
+    CPageBase* page = Page(ID_PAGE_PDT_CONTACTS);
+    ASSERT_NE(page, nullptr);
+    CMSHFlexGrid* grid = GridOf(page);
+    ASSERT_NE(grid, nullptr);
+    int row = 0;
+    for (int r = grid->FixedRows(); r < grid->Rows() && row == 0; ++r)
+        row = grid->TextMatrix(r, CPdtContactFrm::kColSlot).toInt() == contact ? r : 0;
+    ASSERT_GT(row, 0);
+    const QString individual = grid->TextMatrix(row, CPdtContactFrm::kColType);
+    // The type list's entries: individual first, then group.
+    grid->SetRow(row);
+    grid->SetCol(CPdtContactFrm::kColType);
+    ASSERT_TRUE(grid->EditCell());
+    Settle();
+    CGridCellEditors* open = nullptr;
+    for (CGridCellEditors* editors : page->findChildren<CGridCellEditors*>())
+        open = editors->IsOpen() ? editors : open;
+    ASSERT_NE(open, nullptr);
+    auto* combo = qobject_cast<QComboBox*>(open->EditorWidget(open->OpenEditor()));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->currentText(), individual) << "the cell shows its type";
+    QTest::keyClick(combo, Qt::Key_Up);
+    QTest::keyClick(combo, Qt::Key_Return);
+    Settle();
+    ASSERT_EQ(g_pMachineData->m_PdtContacts[contact - 1].call_type, 0) << "the contact is an individual now";
+    for (std::uint16_t m : g_pMachineData->m_PdtRxGroupLists[0].members)
+        EXPECT_NE(m, contact) << "the group list still names the individual contact";
+    ExpectNoLookChanges();
+}
+
+TEST_F(EditUpkeepTest, ADeletedChannelLeavesTheKeysChannelChoices)
+{
+    Open({u"QV005", 4});
+    KEY_SETTINGS_DATA& keys = g_pMachineData->m_Keys;
+    // Both channel choices name the first digital channel.
+    int first = 0;
+    for (const CHANNEL_DATA& ch : g_pMachineData->m_Channels)
+        if (first == 0 && ch.number >= 1 && ch.number <= 1024 && ch.mode == 0)
+            first = ch.number;
+    ASSERT_GT(first, 0);
+    keys.key_choice_a = keys.key_choice_b = static_cast<std::uint16_t>(first);
+    CPageBase* keyPage = Page(ID_PAGE_KEYS);
+    ASSERT_NE(keyPage, nullptr);
+    CPageBase* page = Page(ID_PAGE_DIGITAL_CHANNELS);
+    ASSERT_NE(page, nullptr);
+    CMSHFlexGrid* grid = GridOf(page);
+    ASSERT_NE(grid, nullptr);
+    grid->SetRow(g_pMachineData->m_Channels[first - 1].numberInKind);
+    QPushButton* remove = nullptr;
+    for (QPushButton* button : page->findChildren<QPushButton*>())
+        if (button->isVisible() && button->text().remove(QLatin1Char('&')).startsWith(QStringLiteral("Delete")))
+            remove = button;
+    ASSERT_NE(remove, nullptr);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    Settle();
+    ASSERT_NE(g_pMachineData->m_Channels[first - 1].number, first) << "the channel is deleted";
+    EXPECT_NE(keys.key_choice_a, first);
+    EXPECT_NE(keys.key_choice_b, first);
+    ExpectNoLookChanges();
+}
+
+} // namespace
