@@ -118,9 +118,24 @@ bool ApplyEmergencyRule(CMachineData& md, int k)
     return std::memcmp(before.get(), md.m_DigitalEmergency, sizeof md.m_DigitalEmergency) != 0;
 }
 
+bool UpholdLeaderPriorityTarget(CMachineData& md)
+{
+    auto& target = md.m_LeaderPriorityCall.target;
+    if (target == 0)
+        return false;
+    const bool callable = target <= static_cast<std::uint32_t>(kContacts) && ContactInUse(md, static_cast<int>(target))
+                          && (md.m_DigitalContacts[target - 1].call_type == kIndividualCall
+                              || md.m_DigitalContacts[target - 1].call_type == kGroupCall);
+    if (callable)
+        return false;
+    target = 0;
+    return true;
+}
+
 TableSet ClearContactReferences(CMachineData& md, int k, Leave leave)
 {
     TableSet changed;
+    changed.AddIf(UpholdLeaderPriorityTarget(md), ModelTable::LeaderPriority);
     if (leave == Leave::Deleted) {
         for (CHANNEL_DATA& ch : md.m_Channels) {
             if (ChannelInUse(ch) && ch.contactIndex == k) {
@@ -148,8 +163,9 @@ TableSet ClearContactReferences(CMachineData& md, int k, Leave leave)
 TableSet ApplyCallTypeChange(CMachineData& md, int k, int oldType)
 {
     TableSet changed;
+    changed.AddIf(UpholdLeaderPriorityTarget(md), ModelTable::LeaderPriority);
     if (oldType == kGroupCall || oldType == kSpecialCall)
-        changed = RemoveFromRxLists(md, k);
+        changed |= RemoveFromRxLists(md, k);
     if (oldType == kSpecialCall)
         return changed;
     changed |= KeyUpkeep::ClearKeysOfTarget(md.m_Keys, KeyUpkeep::kDigitalContactTarget, k, oldType + 1).Tables();

@@ -75,7 +75,12 @@ enum class Leave
     KeepStatus,    // keys, emergency, RX lists
 };
 
-// Takes contact k out of every table that names it, in this order:
+// The leader priority call's target: a contact that is not in use, or whose
+// call type is neither individual nor group, becomes none (0), as the leader
+// priority page shows it. Answers whether it changed.
+bool UpholdLeaderPriorityTarget(CMachineData& md);
+// Takes contact k out of every table that names it (and the leader priority
+// call's target follows, UpholdLeaderPriorityTarget), in this order:
 // channels (Deleted only), call keys of type 1, the status contacts (to the
 // lowest contact in use; not with KeepStatus), shortcut keys, digital
 // emergency systems, DMR RX group lists.

@@ -23,6 +23,7 @@
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/GridListPage.h"
 #include "pages/base/ListPair.h"
+#include "pages/base/RecordPager.h"
 #include "pages/base/RowEditDialog.h"
 #include "pages/channels/DigiChanRules.h"
 #include "pages/contacts/DigitalContactFrm.h"
@@ -320,3 +321,4 @@ TEST_F(EditUpkeepTest, ADeletedChannelLeavesTheKeysChannelChoices)
 }
 
 } // namespace
+

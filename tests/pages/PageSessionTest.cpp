@@ -503,7 +503,11 @@ bool PageSessionTest::Edit(CPageBase& page, CChoices& choices, CDialogEditor& di
 {
     QApplication::setActiveWindow(frame.get());
     // The kinds of edit the page offers now; one of them, at random.
-    const auto boxes = EditableOf<QCheckBox>(page);
+    auto boxes = EditableOf<QCheckBox>(page);
+    // A record pager's in-use box switches its record on or off.
+    for (CRecordPager* pager : page.findChildren<CRecordPager*>())
+        if (QCheckBox* inUse = pager->InUseCheck(); inUse != nullptr && inUse->isVisible() && inUse->isEnabled())
+            boxes.push_back(inUse);
     std::vector<QComboBox*> combos;
     for (QComboBox* combo : EditableOf<QComboBox>(page))
         if (combo->count() >= 2)

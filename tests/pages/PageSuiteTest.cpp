@@ -1631,7 +1631,8 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          return std::vector<NAMED_BYTES>{FIELD_BYTES("m_Keys", K, key_choice_a, 0), FIELD_BYTES("m_Keys", K, key_choice_b, 0)};
      }},
     {"CKeySetCallKeyFrm",
-     "a key of kind 2, or of no kind, shows kind 0 and is stored as kind 0, mode 0xFF, target 0xFFFF, message 0; "
+     "a key of kind 2, or of no kind, shows kind 0 and is stored as kind 0, mode 0xFF, target 0xFFFF, message 0 "
+     "(a cleared key's message 0x00FF, no message as well, stays); "
      "a mode or target the key's list lacks shows the list's first entry and is stored as it; a 2-tone key whose "
      "contact was emptied shows the first remaining 2-tone contact",
      {u"QV005", 4},
@@ -1652,7 +1653,8 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          PutTargetKey(md, false, 1, 1, 2, 2, 0);
          PutTargetKey(md, false, 2, 1, 2, 2, 0);
          PutTargetKey(md, false, 3, 4, 0xFF, 5, 0);
-         PutTargetKey(md, false, 4, 0, 0xFF, 0xFFFF, 0);
+         // 0x00FF, a cleared key's message, is no message too and stays.
+         PutTargetKey(md, false, 4, 0, 0xFF, 0xFFFF, 0x00FF);
      },
      [] { return TargetKeyBytes(false); }},
     {"CKeySetCallKeyFrm", "in region 2 a key of kind 3, 4 or 5 shows kind 0 and is stored as kind 0, mode 0xFF, "
