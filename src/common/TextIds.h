@@ -2394,6 +2394,7 @@
     X(PdtBatchRoom, 97830) \
     X(PdtColNumberKind, 97831) \
     X(FormKeptEntry, 97832) \
+    X(ListStaysUnused, 97900) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

@@ -108,6 +108,18 @@ protected:
         return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
 
+    // The page of the command, opened again on the saved file, shows `shown`.
+    void ExpectShownAfterReopening(int command, const QStringList& shown)
+    {
+        frame->CloseAllPages();
+        Settle();
+        ASSERT_TRUE(data->LoadFile(Saved().u16string()));
+        g_bConfigModified = false;
+        CPageBase* again = Page(command);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(PageTexts(*again), shown) << "the page shows otherwise after the save and reopening";
+    }
+
     // Every page closed, the file saved, and a look at every offered page:
     // none changes anything.
     void ExpectNoLookChanges()
@@ -187,13 +199,36 @@ TEST_F(EditUpkeepTest, RoamingSwitchedOffTakesTheChannelOutOfTheRoamListShown)
 
     // After the save, opened again on the file, it shows the same.
     SaveNow();
-    frame->CloseAllPages();
+    ExpectShownAfterReopening(ID_PAGE_ROAM_LISTS, shown);
+    ExpectNoLookChanges();
+}
+
+// The roam list page of a filled mobile: list 1 switched off and on again
+// shows "In Use", its default name and values and no channel; the table
+// cannot keep a list without a channel, so the save leaves it unused. The
+// page shows so at the store and says so: after the save and reopening it
+// shows what it showed after the save.
+TEST_F(EditUpkeepTest, ARoamListSwitchedOnWithoutAChannelShowsAtTheSaveThatItStaysUnused)
+{
+    Open({u"QL625", 4});
+    CPageBase* roam = Page(ID_PAGE_ROAM_LISTS);
+    ASSERT_NE(roam, nullptr);
+    auto* pager = roam->findChild<CRecordPager*>();
+    ASSERT_NE(pager, nullptr);
+    QCheckBox* inUse = pager->InUseCheck();
+    ASSERT_TRUE(inUse->isChecked());
+    inUse->click();  // off: every member taken out
     Settle();
-    ASSERT_TRUE(data->LoadFile(Saved().u16string()));
-    g_bConfigModified = false;
-    CPageBase* again = Page(ID_PAGE_ROAM_LISTS);
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(PageTexts(*again), shown) << "the roam list page shows otherwise after the save";
+    ASSERT_FALSE(inUse->isChecked());
+    inUse->click();  // on again: defaults, no channel yet
+    Settle();
+    ASSERT_TRUE(inUse->isChecked());
+    const auto messages = prompts.MessageTexts().size();
+    SaveNow();
+    EXPECT_FALSE(g_pMachineData->m_RoamLists[0].in_use == 0) << "a list without a channel is not kept";
+    EXPECT_FALSE(inUse->isChecked()) << "the page still shows the list in use after the save";
+    EXPECT_GT(prompts.MessageTexts().size(), messages) << "the page does not say the list stays unused";
+    ExpectShownAfterReopening(ID_PAGE_ROAM_LISTS, PageTexts(*roam));
     ExpectNoLookChanges();
 }
 
