@@ -329,6 +329,46 @@ TableSet ReassignEmergencySystemsForRxOnly(CMachineData& md, int n)
     return {ModelTable::DigitalEmergency};
 }
 
+DIGITAL_REVERT_CHOICES DigitalRevertChoices(const CMachineData& md)
+{
+    // Call type of each contact number in use; -1 where no contact has it.
+    constexpr int kContacts = 512;
+    std::vector<int> callType(kContacts + 1, -1);
+    for (const DIGITAL_CONTACT_DATA& c : md.m_DigitalContacts)
+        if (c.entry_number >= 1 && c.entry_number <= kContacts)
+            callType[c.entry_number] = c.call_type;
+    DIGITAL_REVERT_CHOICES choices;
+    bool anyDigital = false;
+    bool blocked = false;
+    for (const CHANNEL_DATA& ch : md.m_Channels) {
+        if (ch.number < 1 || ch.number > kChannelCapacity || ch.mode != 0)
+            continue;
+        anyDigital = true;
+        const int contact = ch.contactIndex;
+        const int type = contact >= 1 && contact <= kContacts ? callType[contact] : -1;
+        if (ch.rxOnly != 0 || contact == 0 || (type != -1 && type != kGroupCall))
+            blocked = true;
+        if (ch.rxOnly == 0 && type == kGroupCall)
+            choices.channels.push_back(ch.number);
+    }
+    choices.noneOffered = anyDigital && !blocked;
+    return choices;
+}
+
+TableSet UpholdRevertToNone(CMachineData& md)
+{
+    const DIGITAL_REVERT_CHOICES choices = DigitalRevertChoices(md);
+    if (choices.noneOffered || choices.channels.empty())
+        return {};
+    TableSet changed;
+    for (EMERGENCY_SYSTEM_DATA& system : md.m_DigitalEmergency)
+        if (system.unusedFlag == 0 && system.revertChannel == 0) {
+            system.revertChannel = static_cast<std::uint16_t>(choices.channels.front());
+            changed.Add(ModelTable::DigitalEmergency);
+        }
+    return changed;
+}
+
 TableSet ClearChannelVoxWhileOff(CMachineData& md)
 {
     TableSet changed;

@@ -11,6 +11,8 @@
 #include "model/MachineData.h"
 #include "model/ModelChanges.h"
 
+#include <vector>
+
 namespace ChannelRefs {
 
 // The channel table of a kind.
@@ -107,6 +109,22 @@ TableSet ReassignEmergencySystemsOnContactChange(CMachineData& md, int n, int ne
 // use on n or on channel 0 move to the replacement channel or are freed.
 // Answers DigitalEmergency: the channels the systems may use changed.
 TableSet ReassignEmergencySystemsForRxOnly(CMachineData& md, int n);
+
+// What a digital emergency system may revert to: every used digital channel
+// that is not receive-only and calls a group-call contact (channel numbers,
+// in slot order), and none (0) only while digital channels exist and each of
+// them is one of those (a channel calling a contact not in use counts).
+struct DIGITAL_REVERT_CHOICES
+{
+    bool noneOffered = false;
+    std::vector<int> channels;
+};
+DIGITAL_REVERT_CHOICES DigitalRevertChoices(const CMachineData& md);
+// After a digital channel or a contact changed: a system in use reverting to
+// none while none is no longer offered takes the first channel offered (as
+// the emergency page shows it); with no channel offered it keeps none.
+// Answers DigitalEmergency when a system changed.
+TableSet UpholdRevertToNone(CMachineData& md);
 
 // The VOX rule: while the general settings have VOX off, no used channel
 // (1..1024) keeps its VOX flag; a free slot keeps its bytes. Answers the

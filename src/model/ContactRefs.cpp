@@ -120,10 +120,12 @@ bool ApplyEmergencyRule(CMachineData& md, int k)
 
 bool UpholdLeaderPriorityTarget(CMachineData& md)
 {
+    // Only a target naming a contact (1..512) can have lost it; the record of
+    // a model without the leader priority call is left as it is.
     auto& target = md.m_LeaderPriorityCall.target;
-    if (target == 0)
+    if (target < 1 || target > static_cast<std::uint32_t>(kContacts))
         return false;
-    const bool callable = target <= static_cast<std::uint32_t>(kContacts) && ContactInUse(md, static_cast<int>(target))
+    const bool callable = ContactInUse(md, static_cast<int>(target))
                           && (md.m_DigitalContacts[target - 1].call_type == kIndividualCall
                               || md.m_DigitalContacts[target - 1].call_type == kGroupCall);
     if (callable)

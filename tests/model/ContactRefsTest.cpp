@@ -460,3 +460,43 @@ TEST(KeyUpkeep, ClearsOrMovesTheKeysOfOneTypeAndTarget)
 }
 
 } // namespace
+
+namespace {
+
+// The leader priority call's target follows a contact that leaves it: a
+// deleted contact, and one retyped to a call type the target cannot take
+// (all call); a retype among individual and group keeps it.
+TEST(ContactRefs, LeaderPriorityTargetFollowsItsContact)
+{
+    struct CASE
+    {
+        const char* what;
+        int newType;   // -1: the contact is deleted
+        std::uint32_t target;
+    };
+    const CASE cases[] = {
+        {"deleted", -1, 0},
+        {"retyped to the all call", CR::kAllCall, 0},
+        {"retyped to a special call", CR::kSpecialCall, 0},
+        {"retyped from group to individual", CR::kIndividualCall, 3},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        Config config;
+        config.Contact(2, CR::kGroupCall, 1);
+        config.Contact(3, CR::kGroupCall, 2);
+        CMachineData& md = *config.md;
+        md.m_LeaderPriorityCall.target = 3;
+        TableSet changed;
+        if (c.newType < 0) {
+            changed = ContactRefs::DeleteContact(md, 3);
+        } else {
+            md.m_DigitalContacts[2].call_type = static_cast<std::uint8_t>(c.newType);
+            changed = ContactRefs::ApplyCallTypeChange(md, 3, CR::kGroupCall);
+        }
+        EXPECT_EQ(md.m_LeaderPriorityCall.target, c.target);
+        EXPECT_EQ(changed.Has(ModelTable::LeaderPriority), c.target == 0);
+    }
+}
+
+} // namespace
