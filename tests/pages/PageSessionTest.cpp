@@ -23,6 +23,11 @@
 // same seeds, so it replays (PAGE_SESSION_SEED=<seed> runs one seed alone;
 // PAGE_SESSION_FIRST_SEED=<n> starts every case's seeds at the case's own
 // first seed times 1000 plus n, for a wide run at seeds not run before).
+// The wide run, 1,600 sessions over the eight cases, is opt-in:
+// PAGE_SESSION_COUNT=200 PAGE_SESSION_FIRST_SEED=<n>; it shards by case
+// (--gtest_filter=Radios/PageSessionTest.*/<case>) and by seed range
+// (PAGE_SESSION_COUNT=100 with FIRST_SEED n and n + 100).
+// PAGE_SESSION_LOG=1 prints every session's seed and steps, failed or not.
 #include "common/Globals.h"
 #include "common/controls/EntryList.h"
 #include "common/controls/GridFind.h"
