@@ -147,6 +147,7 @@ TableSet ClearContactReferences(CMachineData& md, int k, Leave leave)
         }
     }
     changed |= KeyUpkeep::ClearKeysOfTarget(md.m_Keys, KeyUpkeep::kDigitalContactTarget, k).Tables();
+    changed |= KeyUpkeep::UpholdContactKeys(md).Tables();
     if (leave != Leave::KeepStatus) {
         const int lowest = LowestContactInUse(md);
         for (std::uint16_t* status :
@@ -168,10 +169,13 @@ TableSet ApplyCallTypeChange(CMachineData& md, int k, int oldType)
     changed.AddIf(UpholdLeaderPriorityTarget(md), ModelTable::LeaderPriority);
     if (oldType == kGroupCall || oldType == kSpecialCall)
         changed |= RemoveFromRxLists(md, k);
-    if (oldType == kSpecialCall)
-        return changed;
-    changed |= KeyUpkeep::ClearKeysOfTarget(md.m_Keys, KeyUpkeep::kDigitalContactTarget, k, oldType + 1).Tables();
-    changed.AddIf(ApplyEmergencyRule(md, k), ModelTable::DigitalEmergency);
+    if (oldType != kSpecialCall) {
+        changed |= KeyUpkeep::ClearKeysOfTarget(md.m_Keys, KeyUpkeep::kDigitalContactTarget, k, oldType + 1).Tables();
+        changed.AddIf(ApplyEmergencyRule(md, k), ModelTable::DigitalEmergency);
+    }
+    // The keys calling the contact in a mode its new type does not answer,
+    // and a mode the last contact of its type took with it.
+    changed |= KeyUpkeep::UpholdContactKeys(md).Tables();
     return changed;
 }
 

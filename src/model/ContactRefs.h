@@ -83,12 +83,16 @@ bool UpholdLeaderPriorityTarget(CMachineData& md);
 // call's target follows, UpholdLeaderPriorityTarget), in this order:
 // channels (Deleted only), call keys of type 1, the status contacts (to the
 // lowest contact in use; not with KeepStatus), shortcut keys, digital
-// emergency systems, DMR RX group lists.
+// emergency systems, DMR RX group lists; then every key calling a contact
+// keeps a mode and a contact the contacts left offer
+// (KeyUpkeep::UpholdContactKeys).
 TableSet ClearContactReferences(CMachineData& md, int k, Leave leave);
 // After contact k's call type changed from oldType: from group or special
 // call k leaves the RX group lists; from special call nothing else; else the
 // keys of type 1 naming k whose option is oldType + 1 are cleared and the
-// emergency systems follow.
+// emergency systems follow; then, whatever the old type, every key calling a
+// contact keeps a mode and a contact the contacts offer
+// (KeyUpkeep::UpholdContactKeys).
 TableSet ApplyCallTypeChange(CMachineData& md, int k, int oldType);
 
 // Deletes contact k: its record becomes all 0xFF, its display position
