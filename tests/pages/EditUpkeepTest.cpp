@@ -11,7 +11,10 @@
 //   name (the keys are cleared);
 // - a PDT group contact made an individual contact (the PDT group lists, the
 //   common contacts and the monitor groups held it);
-// - a channel deleted that the keys' channel choices name.
+// - a channel deleted that the keys' channel choices name;
+// - the digital protocol changed on the digital signalling page, which makes
+//   the contacts anew (the keys calling an individual contact or a contact
+//   gone take a mode and a contact the new ones offer).
 #include "common/Globals.h"
 #include "common/FixedText.h"
 #include "common/PageCommandIds.h"
@@ -27,8 +30,10 @@
 #include "pages/base/RowEditDialog.h"
 #include "pages/channels/DigiChanRules.h"
 #include "pages/contacts/DigitalContactFrm.h"
+#include "pages/general/KeyTargetPage.h"
 #include "pages/mpt/MptOtherFrm.h"
 #include "pages/pdt/PdtContactFrm.h"
+#include "pages/signalling/SignalDigitalFrm.h"
 #include "shell/FileCommands.h"
 #include "shell/MainFrame.h"
 #include "shell/PageBase.h"
@@ -357,3 +362,74 @@ TEST_F(EditUpkeepTest, ADeletedChannelLeavesTheKeysChannelChoices)
 
 } // namespace
 
+
+TEST_F(EditUpkeepTest, AProtocolChangeKeepsTheContactKeysOnWhatTheNewContactsOffer)
+{
+    Open({u"QV065", 50});
+    CMachineData& md = *g_pMachineData;
+    // Contact 3 an individual one, past the two the protocol change leaves
+    // (1 all call, 2 a group); the filled contacts are groups.
+    ASSERT_EQ(md.m_DigitalContacts[2].entry_number, 3);
+    md.m_DigitalContacts[2].call_type = 0;
+    const int individual = 3;
+    // Keys calling contacts in every way the change meets: stored type,
+    // mode, target; what each holds after it (mode, target).
+    struct KEY_CASE
+    {
+        bool shortcut;
+        int key;
+        std::uint8_t type, mode;
+        std::uint16_t target;
+        std::uint8_t modeAfter;
+        std::uint16_t targetAfter;
+    };
+    const auto to = static_cast<std::uint16_t>(individual);
+    const std::vector<KEY_CASE> cases = {
+        {false, 0, 1, 0, to, 2, 2},       // individual call: no individual is left
+        {false, 1, 1, 1, to, 2, 2},       // call alert
+        {false, 2, 1, 3, to, 3, 2},       // message to a contact gone
+        {false, 3, 1, 2, 2, 2, 2},        // the group that stays
+        {false, 4, 0, 0xFF, 0xFFFF, 0xFF, 0xFFFF}, // no key
+        {true, 0, 1, 5, to, 2, 2},        // radio enable
+        {true, 1, 1, 7, to, 2, 2},        // remote monitor
+        {true, 2, 1, 3, 2, 3, 2},         // message to the group that stays
+    };
+    KEY_SETTINGS_DATA& keys = md.m_Keys;
+    for (const KEY_CASE& c : cases) {
+        auto k = static_cast<std::size_t>(c.key);
+        (c.shortcut ? keys.shortcut_type : keys.call_type)[k] = c.type;
+        (c.shortcut ? keys.shortcut_option : keys.call_option)[k] = c.mode;
+        (c.shortcut ? keys.shortcut_target : keys.call_target)[k] = c.target;
+        (c.shortcut ? keys.shortcut_value : keys.call_value)[k] = 0;
+    }
+    // The call keys page open behind the signalling page shows the keys as
+    // they are now.
+    auto* callKeys = qobject_cast<CKeyTargetPage*>(Page(ID_PAGE_CALL_KEYS));
+    ASSERT_NE(callKeys, nullptr);
+    const auto modeBox = [callKeys](int key) {
+        return callKeys->findChild<QComboBox*>(
+            QString::number(CKeyTargetPage::kKeyIds[static_cast<std::size_t>(key)].mode));
+    };
+    ASSERT_NE(modeBox(0), nullptr);
+    ASSERT_EQ(modeBox(0)->currentData().toInt(), 0);
+    QWidget* signalling = Page(ID_PAGE_SIGNAL_DIGITAL);
+    ASSERT_NE(signalling, nullptr);
+    auto* protocol = signalling->findChild<QComboBox*>(QString::number(CSignalDigitalFrm::kIdProtocol));
+    ASSERT_NE(protocol, nullptr);
+    ASSERT_TRUE(protocol->isVisible() && protocol->isEnabled());
+    const int before = md.m_DigitalSignalling.digitalProtocol;
+    protocol->setFocus();
+    QTest::keyClick(protocol, before == 0 ? Qt::Key_Down : Qt::Key_Up);
+    Settle();
+    ASSERT_NE(md.m_DigitalSignalling.digitalProtocol, before) << "the list changed the protocol";
+    for (const KEY_CASE& c : cases) {
+        SCOPED_TRACE((c.shortcut ? "shortcut key " : "call key ") + std::to_string(c.key + 1));
+        const auto k = static_cast<std::size_t>(c.key);
+        EXPECT_EQ((c.shortcut ? keys.shortcut_type : keys.call_type)[k], c.type);
+        EXPECT_EQ((c.shortcut ? keys.shortcut_option : keys.call_option)[k], c.modeAfter);
+        EXPECT_EQ((c.shortcut ? keys.shortcut_target : keys.call_target)[k], c.targetAfter);
+    }
+    // The open page was told: it shows the group mode the key now holds.
+    EXPECT_EQ(modeBox(0)->currentData().toInt(), 2);
+    ExpectNoLookChanges();
+}
