@@ -169,13 +169,14 @@ TableSet ApplyCallTypeChange(CMachineData& md, int k, int oldType)
     changed.AddIf(UpholdLeaderPriorityTarget(md), ModelTable::LeaderPriority);
     if (oldType == kGroupCall || oldType == kSpecialCall)
         changed |= RemoveFromRxLists(md, k);
-    if (oldType != kSpecialCall) {
-        changed |= KeyUpkeep::ClearKeysOfTarget(md.m_Keys, KeyUpkeep::kDigitalContactTarget, k, oldType + 1).Tables();
-        changed.AddIf(ApplyEmergencyRule(md, k), ModelTable::DigitalEmergency);
-    }
+    // A special-call contact is no key's target: nothing else follows it.
+    if (oldType == kSpecialCall)
+        return changed;
+    changed |= KeyUpkeep::ClearKeysOfTarget(md.m_Keys, KeyUpkeep::kDigitalContactTarget, k, oldType + 1).Tables();
     // The keys calling the contact in a mode its new type does not answer,
-    // and a mode the last contact of its type took with it.
+    // and a mode the last contact of its old type took with it.
     changed |= KeyUpkeep::UpholdContactKeys(md).Tables();
+    changed.AddIf(ApplyEmergencyRule(md, k), ModelTable::DigitalEmergency);
     return changed;
 }
 

@@ -90,9 +90,8 @@ TableSet ClearContactReferences(CMachineData& md, int k, Leave leave);
 // After contact k's call type changed from oldType: from group or special
 // call k leaves the RX group lists; from special call nothing else; else the
 // keys of type 1 naming k whose option is oldType + 1 are cleared and the
-// emergency systems follow; then, whatever the old type, every key calling a
-// contact keeps a mode and a contact the contacts offer
-// (KeyUpkeep::UpholdContactKeys).
+// emergency systems follow, and every key calling a contact keeps a mode and
+// a contact the contacts offer (KeyUpkeep::UpholdContactKeys).
 TableSet ApplyCallTypeChange(CMachineData& md, int k, int oldType);
 
 // Deletes contact k: its record becomes all 0xFF, its display position
