@@ -2426,6 +2426,7 @@
     X(RepeaterKeyNotAddress, 98032) \
     X(RepeaterChannelTypeMissing, 98033) \
     X(RepeaterChannelPastTable, 98022) \
+    X(ListStaysUnused, 97900) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

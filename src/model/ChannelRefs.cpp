@@ -171,9 +171,47 @@ bool ApplyDigitalEmergencyRule(CMachineData& md, int n)
     return changed;
 }
 
+bool UpholdKeyChannelChoices(CMachineData& md)
+{
+    std::uint16_t first = kNone16;
+    for (const CHANNEL_DATA& ch : md.m_Channels)
+        if (ChannelTable::IsChannelNumber(ch.number)) {
+            first = ch.number;
+            break;
+        }
+    const auto inUse = [&md](std::uint16_t n) {
+        return n >= 1 && n <= kChannelCapacity && md.m_Channels[n - 1].number == n;
+    };
+    bool changed = false;
+    for (std::uint16_t* choice : {&md.m_Keys.key_choice_a, &md.m_Keys.key_choice_b}) {
+        if (inUse(*choice) || *choice == first)
+            continue;
+        *choice = first;
+        changed = true;
+    }
+    return changed;
+}
+
+TableSet ClearSignallingChannel(CMachineData& md, int n)
+{
+    TableSet changed;
+    for (DTMF_CALL_DATA& entry : md.m_DtmfCallList)
+        if (entry.unusedFlag == 0 && entry.channel == n) {
+            entry.channel = 0;
+            changed.Add(ModelTable::DtmfCalls);
+        }
+    for (FIVE_TONE_AUTO_ACK_DATA& ack : md.m_FiveToneAutoAck)
+        if (ack.channel == n && n != 0) {
+            ack.channel = 0;
+            changed.Add(ModelTable::FiveToneAutoAcks);
+        }
+    return changed;
+}
+
 TableSet RemoveAnalogChannelReferences(CMachineData& md, int n)
 {
     TableSet changed;
+    changed |= ClearSignallingChannel(md, n);
     changed.AddIf(RemoveFromZones(md, n), ModelTable::Zones);
     changed.AddIf(ClearGeneralSettingsChoices(md, n), ModelTable::ZoneChoices);
     changed.AddIf(RemoveFromScanLists(md, n), ModelTable::ScanLists);
@@ -203,6 +241,7 @@ CHANNEL_DELETE DeleteChannel(CMachineData& md, ChannelTable::Kind kind, int n)
     result.changed.Add(ChannelsOf(kind));
     result.changed |= kind == ChannelTable::Kind::Digital ? RemoveDigitalChannelReferences(md, n)
                                                           : RemoveAnalogChannelReferences(md, n);
+    UpholdKeyChannelChoices(md);
     return result;
 }
 
@@ -288,6 +327,46 @@ TableSet ReassignEmergencySystemsForRxOnly(CMachineData& md, int n)
             FillFF(system);
     }
     return {ModelTable::DigitalEmergency};
+}
+
+DIGITAL_REVERT_CHOICES DigitalRevertChoices(const CMachineData& md)
+{
+    // Call type of each contact number in use; -1 where no contact has it.
+    constexpr int kContacts = 512;
+    std::vector<int> callType(kContacts + 1, -1);
+    for (const DIGITAL_CONTACT_DATA& c : md.m_DigitalContacts)
+        if (c.entry_number >= 1 && c.entry_number <= kContacts)
+            callType[c.entry_number] = c.call_type;
+    DIGITAL_REVERT_CHOICES choices;
+    bool anyDigital = false;
+    bool blocked = false;
+    for (const CHANNEL_DATA& ch : md.m_Channels) {
+        if (ch.number < 1 || ch.number > kChannelCapacity || ch.mode != 0)
+            continue;
+        anyDigital = true;
+        const int contact = ch.contactIndex;
+        const int type = contact >= 1 && contact <= kContacts ? callType[contact] : -1;
+        if (ch.rxOnly != 0 || contact == 0 || (type != -1 && type != kGroupCall))
+            blocked = true;
+        if (ch.rxOnly == 0 && type == kGroupCall)
+            choices.channels.push_back(ch.number);
+    }
+    choices.noneOffered = anyDigital && !blocked;
+    return choices;
+}
+
+TableSet UpholdRevertToNone(CMachineData& md)
+{
+    const DIGITAL_REVERT_CHOICES choices = DigitalRevertChoices(md);
+    if (choices.noneOffered || choices.channels.empty())
+        return {};
+    TableSet changed;
+    for (EMERGENCY_SYSTEM_DATA& system : md.m_DigitalEmergency)
+        if (system.unusedFlag == 0 && system.revertChannel == 0) {
+            system.revertChannel = static_cast<std::uint16_t>(choices.channels.front());
+            changed.Add(ModelTable::DigitalEmergency);
+        }
+    return changed;
 }
 
 TableSet ClearChannelVoxWhileOff(CMachineData& md)

@@ -11,6 +11,8 @@
 #include "model/MachineData.h"
 #include "model/ModelChanges.h"
 
+#include <vector>
+
 namespace ChannelRefs {
 
 // The channel table of a kind.
@@ -45,7 +47,17 @@ bool ClearEmergencyChannel(ANALOG_EMERGENCY_DATA (&systems)[32], int n);
 // group-call contact.
 bool ApplyDigitalEmergencyRule(CMachineData& md, int n);
 
-// The references to a deleted channel n, in this order. Analog: zones,
+// The programmable keys' two channel choices (function 73): a choice naming
+// no channel in use takes the first channel in use (slot order; 0xFFFF
+// without one), as the key page shows it. Answers whether one changed.
+bool UpholdKeyChannelChoices(CMachineData& md);
+// The DTMF call entries in use and the 5-tone auto-acknowledge entries whose
+// channel is analog channel n (gone) name none (0). Answers DtmfCalls and
+// FiveToneAutoAcks as they changed.
+TableSet ClearSignallingChannel(CMachineData& md, int n);
+
+// The references to a deleted channel n, in this order. Analog: the DTMF
+// call entries and 5-tone auto-acknowledge entries, zones,
 // general settings' choices, scan lists, 5-tone, MDC1200 and analog
 // emergency systems. Digital: zones, roam lists, general settings' choices,
 // scan lists, digital emergency systems.
@@ -59,7 +71,8 @@ struct CHANNEL_DELETE
 };
 // Deletes channel n of the kind: its record (ChannelTable::DeleteChannelRecord:
 // refused for the last channel of the kind), the later rows move up, and the
-// references follow. Nothing changes when the record is refused.
+// references follow, the keys' channel choices too
+// (UpholdKeyChannelChoices). Nothing changes when the record is refused.
 CHANNEL_DELETE DeleteChannel(CMachineData& md, ChannelTable::Kind kind, int n);
 
 // The zone page's steps. ClearZoneChoices (zone 1..255, member): with a
@@ -96,6 +109,22 @@ TableSet ReassignEmergencySystemsOnContactChange(CMachineData& md, int n, int ne
 // use on n or on channel 0 move to the replacement channel or are freed.
 // Answers DigitalEmergency: the channels the systems may use changed.
 TableSet ReassignEmergencySystemsForRxOnly(CMachineData& md, int n);
+
+// What a digital emergency system may revert to: every used digital channel
+// that is not receive-only and calls a group-call contact (channel numbers,
+// in slot order), and none (0) only while digital channels exist and each of
+// them is one of those (a channel calling a contact not in use counts).
+struct DIGITAL_REVERT_CHOICES
+{
+    bool noneOffered = false;
+    std::vector<int> channels;
+};
+DIGITAL_REVERT_CHOICES DigitalRevertChoices(const CMachineData& md);
+// After a digital channel or a contact changed: a system in use reverting to
+// none while none is no longer offered takes the first channel offered (as
+// the emergency page shows it); with no channel offered it keeps none.
+// Answers DigitalEmergency when a system changed.
+TableSet UpholdRevertToNone(CMachineData& md);
 
 // The VOX rule: while the general settings have VOX off, no used channel
 // (1..1024) keeps its VOX flag; a free slot keeps its bytes. Answers the

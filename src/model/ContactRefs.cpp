@@ -118,9 +118,26 @@ bool ApplyEmergencyRule(CMachineData& md, int k)
     return std::memcmp(before.get(), md.m_DigitalEmergency, sizeof md.m_DigitalEmergency) != 0;
 }
 
+bool UpholdLeaderPriorityTarget(CMachineData& md)
+{
+    // Only a target naming a contact (1..512) can have lost it; the record of
+    // a model without the leader priority call is left as it is.
+    auto& target = md.m_LeaderPriorityCall.target;
+    if (target < 1 || target > static_cast<std::uint32_t>(kContacts))
+        return false;
+    const bool callable = ContactInUse(md, static_cast<int>(target))
+                          && (md.m_DigitalContacts[target - 1].call_type == kIndividualCall
+                              || md.m_DigitalContacts[target - 1].call_type == kGroupCall);
+    if (callable)
+        return false;
+    target = 0;
+    return true;
+}
+
 TableSet ClearContactReferences(CMachineData& md, int k, Leave leave)
 {
     TableSet changed;
+    changed.AddIf(UpholdLeaderPriorityTarget(md), ModelTable::LeaderPriority);
     if (leave == Leave::Deleted) {
         for (CHANNEL_DATA& ch : md.m_Channels) {
             if (ChannelInUse(ch) && ch.contactIndex == k) {
@@ -130,6 +147,7 @@ TableSet ClearContactReferences(CMachineData& md, int k, Leave leave)
         }
     }
     changed |= KeyUpkeep::ClearKeysOfTarget(md.m_Keys, KeyUpkeep::kDigitalContactTarget, k).Tables();
+    changed |= KeyUpkeep::UpholdContactKeys(md).Tables();
     if (leave != Leave::KeepStatus) {
         const int lowest = LowestContactInUse(md);
         for (std::uint16_t* status :
@@ -148,11 +166,16 @@ TableSet ClearContactReferences(CMachineData& md, int k, Leave leave)
 TableSet ApplyCallTypeChange(CMachineData& md, int k, int oldType)
 {
     TableSet changed;
+    changed.AddIf(UpholdLeaderPriorityTarget(md), ModelTable::LeaderPriority);
     if (oldType == kGroupCall || oldType == kSpecialCall)
-        changed = RemoveFromRxLists(md, k);
+        changed |= RemoveFromRxLists(md, k);
+    // A special-call contact is no key's target: nothing else follows it.
     if (oldType == kSpecialCall)
         return changed;
     changed |= KeyUpkeep::ClearKeysOfTarget(md.m_Keys, KeyUpkeep::kDigitalContactTarget, k, oldType + 1).Tables();
+    // The keys calling the contact in a mode its new type does not answer,
+    // and a mode the last contact of its old type took with it.
+    changed |= KeyUpkeep::UpholdContactKeys(md).Tables();
     changed.AddIf(ApplyEmergencyRule(md, k), ModelTable::DigitalEmergency);
     return changed;
 }

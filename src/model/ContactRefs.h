@@ -75,15 +75,23 @@ enum class Leave
     KeepStatus,    // keys, emergency, RX lists
 };
 
-// Takes contact k out of every table that names it, in this order:
+// The leader priority call's target: a contact that is not in use, or whose
+// call type is neither individual nor group, becomes none (0), as the leader
+// priority page shows it. Answers whether it changed.
+bool UpholdLeaderPriorityTarget(CMachineData& md);
+// Takes contact k out of every table that names it (and the leader priority
+// call's target follows, UpholdLeaderPriorityTarget), in this order:
 // channels (Deleted only), call keys of type 1, the status contacts (to the
 // lowest contact in use; not with KeepStatus), shortcut keys, digital
-// emergency systems, DMR RX group lists.
+// emergency systems, DMR RX group lists; then every key calling a contact
+// keeps a mode and a contact the contacts left offer
+// (KeyUpkeep::UpholdContactKeys).
 TableSet ClearContactReferences(CMachineData& md, int k, Leave leave);
 // After contact k's call type changed from oldType: from group or special
 // call k leaves the RX group lists; from special call nothing else; else the
 // keys of type 1 naming k whose option is oldType + 1 are cleared and the
-// emergency systems follow.
+// emergency systems follow, and every key calling a contact keeps a mode and
+// a contact the contacts offer (KeyUpkeep::UpholdContactKeys).
 TableSet ApplyCallTypeChange(CMachineData& md, int k, int oldType);
 
 // Deletes contact k: its record becomes all 0xFF, its display position

@@ -1,5 +1,9 @@
 #include "model/KeyUpkeep.h"
 
+#include "model/MachineData.h"
+
+#include <algorithm>
+
 namespace KeyUpkeep {
 
 namespace {
@@ -30,7 +34,7 @@ void Clear(const KeyRow& row, int i)
 {
     row.type[i] = 0;
     row.option[i] = 0xFF;
-    row.value[i] = 0x00FF;
+    row.value[i] = kClearedMessage;
     row.target[i] = 0xFFFF;
 }
 
@@ -51,7 +55,86 @@ bool Walk(const KeyRow& row, int type, int target, int option, int replacement)
     return changed;
 }
 
+// The first contact (by record) a key of `mode` may call; -1 for none.
+int FirstCallable(const CMachineData& md, int mode)
+{
+    for (const DIGITAL_CONTACT_DATA& c : md.m_DigitalContacts)
+        if (ModeOffersCallType(mode, c.call_type))
+            return c.entry_number;
+    return -1;
+}
+
+bool Callable(const CMachineData& md, int mode, int target)
+{
+    return std::any_of(std::begin(md.m_DigitalContacts), std::end(md.m_DigitalContacts),
+                       [mode, target](const DIGITAL_CONTACT_DATA& c) {
+                           return c.entry_number == target && ModeOffersCallType(mode, c.call_type);
+                       });
+}
+
+bool UpholdRow(const CMachineData& md, const KeyRow& row, const std::vector<int>& modes)
+{
+    bool changed = false;
+    for (int i = 0; i < row.count; ++i) {
+        if (row.type[i] != kDigitalContactTarget)
+            continue;
+        int mode = row.option[i];
+        if (std::find(modes.begin(), modes.end(), mode) == modes.end()) {
+            mode = modes.front();
+            row.option[i] = static_cast<std::uint8_t>(mode);
+            changed = true;
+        }
+        if (!Callable(md, mode, row.target[i])) {
+            const int first = FirstCallable(md, mode);
+            const auto target = static_cast<std::uint16_t>(first >= 0 ? first : 0xFFFF);
+            changed = changed || row.target[i] != target;
+            row.target[i] = target;
+        }
+    }
+    return changed;
+}
+
 } // namespace
+
+bool ModeOffersCallType(int mode, int callType)
+{
+    switch (mode) {
+    case 0: case 1: case 4: case 5: case 6: case 7: return callType == 0;
+    case 2: return callType == 1;
+    case kMessageMode: return callType == 0 || callType == 1;
+    default: return false;
+    }
+}
+
+std::vector<int> OfferedModes(const CMachineData& md, bool shortcut)
+{
+    std::vector<int> modes;
+    bool individual = false;
+    bool group = false;
+    for (const DIGITAL_CONTACT_DATA& c : md.m_DigitalContacts) {
+        if (c.call_type == 0 && !individual) {
+            individual = true;
+            modes.insert(modes.end(), {0, 1});
+            if (shortcut)
+                modes.insert(modes.end(), {4, 5, 6, 7});
+        } else if (c.call_type == 1 && !group) {
+            group = true;
+            modes.push_back(2);
+        }
+        if (individual && group)
+            break;
+    }
+    modes.push_back(kMessageMode);
+    return modes;
+}
+
+KEY_CHANGE UpholdContactKeys(CMachineData& md)
+{
+    KEY_CHANGE change;
+    change.callKeys = UpholdRow(md, CallRow(md.m_Keys), OfferedModes(md, false));
+    change.shortcutKeys = UpholdRow(md, ShortcutRow(md.m_Keys), OfferedModes(md, true));
+    return change;
+}
 
 void ClearCallKey(KEY_SETTINGS_DATA& keys, int index)
 {

@@ -5,9 +5,12 @@
 // shortcut_target). When a target goes away, the pages that own the targets
 // clear the keys that name it, or move them to a replacement.
 #include <cstdint>
+#include <vector>
 
 #include "model/ModelChanges.h"
 #include "model/Records.h"
+
+class CMachineData;
 
 namespace KeyUpkeep {
 
@@ -32,6 +35,9 @@ struct KEY_CHANGE
     }
 };
 
+// The message word of a cleared key (no message).
+inline constexpr std::uint16_t kClearedMessage = 0x00FF;
+
 // A cleared key: type 0, option 0xFF, message 0x00FF, target 0xFFFF.
 void ClearCallKey(KEY_SETTINGS_DATA& keys, int index);
 void ClearShortcutKey(KEY_SETTINGS_DATA& keys, int index);
@@ -44,5 +50,27 @@ KEY_CHANGE ClearKeysOfTarget(KEY_SETTINGS_DATA& keys, int type, int target, int 
 // take `replacement` as their target; with a replacement outside 0..0xFFFE
 // (no replacement) they are cleared.
 KEY_CHANGE MoveKeysOfTarget(KEY_SETTINGS_DATA& keys, int type, int target, int replacement);
+
+// The call modes of a digital-contact key (its option byte).
+inline constexpr int kMessageMode = 3;
+
+// Whether a key of mode `mode` may call a contact of call type `callType`:
+// modes 0, 1 and 4..7 individual contacts (0), mode 2 group contacts (1),
+// the message mode both.
+bool ModeOffersCallType(int mode, int callType);
+// The modes a digital-contact key offers, in the order the contacts meet
+// them: at the first contact of call type 0 modes 0, 1 (shortcut keys also
+// 4, 5, 6, 7), at the first of call type 1 mode 2; the message mode always,
+// last.
+std::vector<int> OfferedModes(const CMachineData& md, bool shortcut);
+
+// Every digital-contact key (type 1) of both rows keeps a mode its row
+// offers and a contact its mode may call: a mode no longer offered becomes
+// the first one offered, a target its mode does not call the first contact
+// (by record) the mode calls, or none (0xFFFF) when it calls none. Run after
+// every edit that changes which contacts there are or their call types (a
+// contact deleted or retyped, the contacts made anew by a protocol change),
+// so that the key pages find nothing to repair.
+KEY_CHANGE UpholdContactKeys(CMachineData& md);
 
 } // namespace KeyUpkeep

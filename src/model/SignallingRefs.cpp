@@ -404,6 +404,9 @@ TableSet DigitalProtocolChanged(CMachineData& md, int protocol)
     }
     TableSet changed{ModelTable::DigitalContacts, ModelTable::RxGroupLists, ModelTable::DigitalChannels};
     changed.AddIf(protocol == 1 && d.radioId != radioId, ModelTable::RadioIdentity);
+    // The new contacts hold no individual one and other entries: the keys
+    // calling a contact keep a mode and a contact the new ones offer.
+    changed |= KeyUpkeep::UpholdContactKeys(md).Tables();
     return changed;
 }
 

@@ -178,7 +178,9 @@ TableSet UserAlertSwitched(CMachineData& md, int n);
 // PDT, the kill-decode source 0; the digital contacts and RX group lists are
 // the defaults again, and the digital channels in use naming a contact above
 // 2 or a list above 1 name contact 2 and list 1 (free and analog records keep
-// their bytes). Answers DigitalContacts, RxGroupLists and DigitalChannels
+// their bytes); the keys calling a contact keep a mode and a contact the new
+// contacts offer (KeyUpkeep::UpholdContactKeys, answering the key tables
+// that changed). Answers DigitalContacts, RxGroupLists and DigitalChannels
 // (the channels show the contacts' and lists' names), and RadioIdentity
 // when under PDT the radio ID took another own number (the pages watching
 // the identity show the PDT number; under DMR only the signalling page,

@@ -148,6 +148,65 @@ bool RemoveFromMonitorGroups(CMachineData& md, int n)
     return changed;
 }
 
+namespace {
+
+// n leaves every monitor group; a group it leaves empty goes out of use and
+// leaves the PDT group lists (RemoveMonitorGroupReferences).
+TableSet LeaveMonitorGroups(CMachineData& md, int n)
+{
+    TableSet changed;
+    for (int g = 0; g < static_cast<int>(std::size(md.m_PdtMonitorGroups)); ++g) {
+        PDT_GROUP_LIST_DATA& group = md.m_PdtMonitorGroups[g];
+        const bool wasInUse = IsListInUse(group);
+        bool left = false;
+        while (RemoveGroupMember(group, n))
+            left = true;
+        if (!left)
+            continue;
+        changed.Add(ModelTable::PdtMonitorGroups);
+        if (wasInUse && !IsListInUse(group))
+            changed |= RemoveMonitorGroupReferences(md, g + 1);
+    }
+    return changed;
+}
+
+} // namespace
+
+bool ListsTakeContact(const PDT_CONTACT_DATA& c, int subType)
+{
+    if (!IsUsedContact(c))
+        return false;
+    const bool individualsToo = subType == 50 || subType == 52;
+    return (c.call_type == 1 && c.number_form != 2) || (individualsToo && c.call_type == 0 && c.number_form == 0);
+}
+
+bool GroupsTakeContact(const PDT_CONTACT_DATA& c)
+{
+    return IsUsedContact(c) && c.call_type == 1 && c.number_form != 2;
+}
+
+TableSet UpholdEditedPdtContact(CMachineData& md, int n, int subType)
+{
+    if (!IsContactSlot(n))
+        return {};
+    const PDT_CONTACT_DATA& c = md.m_PdtContacts[n - 1];
+    if (!IsUsedContact(c))
+        return RemovePdtContactReferences(md, n);
+    TableSet changed;
+    if (!ListsTakeContact(c, subType)) {
+        bool left = false;
+        while (RemoveFromPdtGroupLists(md, n))
+            left = true;
+        changed.AddIf(left, ModelTable::TrunkGroupLists);
+        changed.AddIf(CleanPdtGroupOrder(md), ModelTable::TrunkGroupLists);
+    }
+    if (!GroupsTakeContact(c)) {
+        changed.AddIf(RemoveFromCommonContacts(md, n), ModelTable::PdtCommonContacts);
+        changed |= LeaveMonitorGroups(md, n);
+    }
+    return changed;
+}
+
 bool IsNotLastListedContact(const CMachineData& md, int n)
 {
     bool listed = false;
@@ -174,7 +233,7 @@ TableSet RemovePdtContactReferences(CMachineData& md, int n)
     changed.AddIf(RemoveFromCommonContacts(md, n), ModelTable::PdtCommonContacts);
     changed.AddIf(ClearOneKeyCalls(md, n), ModelTable::PdtOneKeyCalls);
     changed.AddIf(ClearCallKeys(md, n), ModelTable::PdtCallKeys);
-    changed.AddIf(RemoveFromMonitorGroups(md, n), ModelTable::PdtMonitorGroups);
+    changed |= LeaveMonitorGroups(md, n);
     return changed;
 }
 
@@ -214,22 +273,103 @@ int MonitorGroupMemberLimit(bool smallMonitorGroups, int bandException, int band
     return 16;
 }
 
-TableSet RemoveMptContactReferences(MPT_SYSTEM_DATA& sys, int n)
+namespace {
+
+constexpr int kMptContacts = 512;
+constexpr int kMptGroupCall = 0;
+
+bool MptContactUsed(const MPT_CONTACT_DATA& c)
 {
-    constexpr int kContacts = 512;
-    constexpr int kGroupCall = 0;
-    TableSet changed;
-    if (sys.parameters.group_contact + 1 == n) {
-        for (int k = 0; k < kContacts; ++k) {
-            const MPT_CONTACT_DATA& c = sys.contacts[k];
-            const bool used = c.entry_number >= 1 && c.entry_number <= kContacts;
-            if (k + 1 != n && used && c.call_type == kGroupCall) {
-                sys.parameters.group_contact = static_cast<std::uint16_t>(k);
-                changed.Add(ModelTable::MptPersonality);
-                break;
-            }
+    return c.entry_number >= 1 && c.entry_number <= kMptContacts;
+}
+
+// The chosen group contact, when it is n, moves to the first other group
+// contact in use, or to none (0xFFFF) without one, as the personality page
+// shows it.
+bool MoveChosenGroupContact(MPT_SYSTEM_DATA& sys, int n)
+{
+    if (sys.parameters.group_contact + 1 != n)
+        return false;
+    std::uint16_t moved = 0xFFFF;
+    for (int k = 0; k < kMptContacts; ++k) {
+        const MPT_CONTACT_DATA& c = sys.contacts[k];
+        if (k + 1 != n && MptContactUsed(c) && c.call_type == kMptGroupCall) {
+            moved = static_cast<std::uint16_t>(k);
+            break;
         }
     }
+    sys.parameters.group_contact = moved;
+    return true;
+}
+
+// A list in use keeps the members `take` holds, each once, in their order
+// (the places after them 0xFFFF, the count theirs); a list left without one
+// becomes all 0xFF. Answers whether a byte changed.
+template <typename Take>
+bool KeepCandidates(PDT_GROUP_LIST_DATA& list, Take take)
+{
+    if (!IsListInUse(list))
+        return false;
+    std::vector<std::uint16_t> kept;
+    bool dropped = false;
+    for (std::uint16_t v : list.members) {
+        if (v == 0xFFFF)
+            continue;
+        if (take(v) && std::find(kept.begin(), kept.end(), v) == kept.end())
+            kept.push_back(v);
+        else
+            dropped = true;
+    }
+    if (kept.empty()) {
+        std::memset(&list, 0xFF, sizeof list);
+        return true;
+    }
+    if (!dropped)
+        return false;
+    std::fill(std::begin(list.members), std::end(list.members), std::uint16_t{0xFFFF});
+    std::copy(kept.begin(), kept.end(), list.members);
+    list.member_count = static_cast<std::uint16_t>(kept.size());
+    return true;
+}
+
+} // namespace
+
+TableSet UpholdMptContactReferences(MPT_SYSTEM_DATA& sys)
+{
+    TableSet changed;
+    // The chosen group contact: a group contact in use, else the first one,
+    // else none.
+    const std::uint16_t chosen = sys.parameters.group_contact;
+    const bool chosenIsGroup = chosen < kMptContacts && MptContactUsed(sys.contacts[chosen])
+                               && sys.contacts[chosen].call_type == kMptGroupCall;
+    if (!chosenIsGroup) {
+        std::uint16_t first = 0xFFFF;
+        for (int k = 0; k < kMptContacts && first == 0xFFFF; ++k)
+            if (MptContactUsed(sys.contacts[k]) && sys.contacts[k].call_type == kMptGroupCall)
+                first = static_cast<std::uint16_t>(k);
+        if (first != chosen) {
+            sys.parameters.group_contact = first;
+            changed.Add(ModelTable::MptPersonality);
+        }
+    }
+    // The lists take the contacts in use of call type 0 or 1, by entry
+    // number, each once.
+    std::vector<bool> candidate(kMptContacts + 1, false);
+    for (const MPT_CONTACT_DATA& c : sys.contacts)
+        if (MptContactUsed(c) && (c.call_type == 0 || c.call_type == 1))
+            candidate[c.entry_number] = true;
+    bool lists = false;
+    for (PDT_GROUP_LIST_DATA& list : sys.group_lists)
+        lists |= KeepCandidates(list, [&candidate](int v) { return v >= 1 && v <= kMptContacts && candidate[v]; });
+    changed.AddIf(lists, ModelTable::TrunkGroupLists);
+    changed.AddIf(CleanOrder(sys.group_order, sys.group_lists), ModelTable::TrunkGroupLists);
+    return changed;
+}
+
+TableSet RemoveMptContactReferences(MPT_SYSTEM_DATA& sys, int n)
+{
+    TableSet changed;
+    changed.AddIf(MoveChosenGroupContact(sys, n), ModelTable::MptPersonality);
     bool lists = false;
     for (PDT_GROUP_LIST_DATA& list : sys.group_lists)
         lists |= RemoveAllMembers(list, n);

@@ -51,6 +51,23 @@ bool IsNotLastListedContact(const CMachineData& md, int n);
 // (PdtMonitorGroups). Answers the tables whose bytes changed.
 TableSet RemovePdtContactReferences(CMachineData& md, int n);
 
+// Whether the PDT group lists of the sub-type take contact c as a member: a
+// contact in use of call type 1 whose number form is not 2, and on sub-types
+// 50 and 52 also one of call type 0 and number form 0.
+bool ListsTakeContact(const PDT_CONTACT_DATA& c, int subType);
+// Whether the common contacts and the monitor groups take contact c: a
+// contact in use of call type 1 whose number form is not 2.
+bool GroupsTakeContact(const PDT_CONTACT_DATA& c);
+
+// Contact n (1..1024) was edited (its call type or number form changed):
+// it leaves every table that no longer takes it, at once, so that no page
+// drops it at its next look: the PDT group lists (a list left empty goes
+// out of use and leaves the order: TrunkGroupLists), the common contacts
+// (PdtCommonContacts) and the monitor groups (a group left empty goes out of
+// use and leaves the lists: PdtMonitorGroups, TrunkGroupLists). A contact
+// every table still takes changes nothing. Answers what changed.
+TableSet UpholdEditedPdtContact(CMachineData& md, int n, int subType);
+
 // Deletes PDT contact n (1..1024): its record and its row become all 0xFF,
 // the rows after it move up by one (a slot counts when `used` marks it; the
 // page's working set, which may hold contacts not yet stored) and the
@@ -67,11 +84,19 @@ TableSet RemoveMonitorGroupReferences(CMachineData& md, int n);
 int MonitorGroupMemberLimit(bool smallMonitorGroups, int bandException, int band);
 
 // MPT1327 contact n (1..512) of a system is gone: the chosen group contact
-// (parameter word 22) moves to the first other group contact in use (kept
-// when there is none: MptPersonality), n leaves every group list in use
+// (parameter word 22) moves to the first other group contact in use (none,
+// 0xFFFF, when there is none: MptPersonality), n leaves every group list in use
 // (every place naming it; a list left without members becomes all 0xFF) and
 // the order loses the lists no longer in use (with no entry of 1..32 left,
 // entry 0 names the first list in use): TrunkGroupLists.
 TableSet RemoveMptContactReferences(MPT_SYSTEM_DATA& sys, int n);
+
+// After an MPT1327 contact was edited or the contacts were made anew (a new
+// dial scheme or fleet size): the chosen group contact is a group contact
+// in use, else the first one, else none (0xFFFF: MptPersonality), and every
+// group list in use holds only contacts in use of call type 0 or 1, each
+// once (a list left without members becomes all 0xFF and leaves the order:
+// TrunkGroupLists), as the pages show them. Answers what changed.
+TableSet UpholdMptContactReferences(MPT_SYSTEM_DATA& sys);
 
 } // namespace TrunkingRefs

@@ -418,6 +418,65 @@ TEST(ContactRefs, OrderListLosesAnUnusedList)
     }
 }
 
+// Keys calling contacts keep a mode the contacts offer and a contact their
+// mode calls when contacts are retyped: contacts 1 (all call), 2 (group),
+// 3 and 4 (individual); call keys 0 (individual call to 3), 1 (message to
+// 4), 2 (group call to 2), shortcut key 0 (remote monitor of 3) and 1 (a
+// 2-tone key, never touched). Each step runs on what the one before left.
+TEST(KeyUpkeep, ContactKeysKeepAModeAndAContactTheContactsOffer)
+{
+    Config config;
+    CMachineData& md = *config.md;
+    config.Contact(1, CR::kAllCall, 1);
+    config.Contact(2, CR::kGroupCall, 2);
+    config.Contact(3, CR::kIndividualCall, 3);
+    config.Contact(4, CR::kIndividualCall, 4);
+    config.CallKey(0, 1, 0, 3);
+    config.CallKey(1, 1, 3, 4);
+    config.CallKey(2, 1, 2, 2);
+    config.ShortcutKey(0, 1, 7, 3);
+    config.ShortcutKey(1, 4, 0, 1);
+    struct Step
+    {
+        const char* what;
+        int contact;      // retyped to a group
+        std::vector<int> callModes, callTargets;  // call keys 0..2
+        int shortcutMode, shortcutTarget;         // shortcut key 0
+        TableSet tables;  // of the key tables
+    };
+    const TableSet keyTables{T::CallKeys, T::ShortcutKeys};
+    const Step steps[] = {
+        // 4 is left to call individually.
+        {"3 made a group", 3, {0, 3, 2}, {4, 4, 2}, 7, 4, TableSet{T::CallKeys, T::ShortcutKeys}},
+        // No individual contact is left: the first mode offered is the group
+        // call, which calls 4 now; the message to 4 stays.
+        {"4 made a group", 4, {2, 3, 2}, {4, 4, 2}, 2, 4, TableSet{T::CallKeys, T::ShortcutKeys}},
+    };
+    for (const Step& step : steps) {
+        md.m_DigitalContacts[step.contact - 1].call_type = CR::kGroupCall;
+        const TableSet changed = CR::ApplyCallTypeChange(md, step.contact, CR::kIndividualCall);
+        EXPECT_EQ(changed.Bits() & keyTables.Bits(), step.tables.Bits()) << step.what;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(md.m_Keys.call_type[i], 1) << step.what << " call key " << i;
+            EXPECT_EQ(md.m_Keys.call_option[i], step.callModes[static_cast<std::size_t>(i)]) << step.what << " call key " << i;
+            EXPECT_EQ(md.m_Keys.call_target[i], step.callTargets[static_cast<std::size_t>(i)]) << step.what << " call key " << i;
+        }
+        EXPECT_EQ(md.m_Keys.shortcut_option[0], step.shortcutMode) << step.what;
+        EXPECT_EQ(md.m_Keys.shortcut_target[0], step.shortcutTarget) << step.what;
+        EXPECT_EQ(md.m_Keys.shortcut_type[1], 4) << step.what;
+        EXPECT_EQ(md.m_Keys.shortcut_target[1], 1) << step.what;
+    }
+    // Upheld keys give the upkeep nothing more to do.
+    EXPECT_FALSE(KeyUpkeep::UpholdContactKeys(md).Any());
+    // A key whose mode calls no contact left holds none.
+    config.Contact(2, CR::kAllCall, 2);
+    config.Contact(3, CR::kAllCall, 3);
+    config.Contact(4, CR::kAllCall, 4);
+    EXPECT_TRUE(KeyUpkeep::UpholdContactKeys(md).callKeys);
+    EXPECT_EQ(md.m_Keys.call_option[0], KeyUpkeep::kMessageMode);
+    EXPECT_EQ(md.m_Keys.call_target[0], 0xFFFF);
+}
+
 TEST(KeyUpkeep, ClearsOrMovesTheKeysOfOneTypeAndTarget)
 {
     struct Case
@@ -456,6 +515,46 @@ TEST(KeyUpkeep, ClearsOrMovesTheKeysOfOneTypeAndTarget)
         const KEY_SETTINGS_DATA before = k;
         EXPECT_TRUE(KeyUpkeep::ClearKeysOfTarget(k, 1, 77).Tables().Empty()) << c.what;
         EXPECT_TRUE(SameBytes(before, k)) << c.what;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The leader priority call's target follows a contact that leaves it: a
+// deleted contact, and one retyped to a call type the target cannot take
+// (all call); a retype among individual and group keeps it.
+TEST(ContactRefs, LeaderPriorityTargetFollowsItsContact)
+{
+    struct CASE
+    {
+        const char* what;
+        int newType;   // -1: the contact is deleted
+        std::uint32_t target;
+    };
+    const CASE cases[] = {
+        {"deleted", -1, 0},
+        {"retyped to the all call", CR::kAllCall, 0},
+        {"retyped to a special call", CR::kSpecialCall, 0},
+        {"retyped from group to individual", CR::kIndividualCall, 3},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        Config config;
+        config.Contact(2, CR::kGroupCall, 1);
+        config.Contact(3, CR::kGroupCall, 2);
+        CMachineData& md = *config.md;
+        md.m_LeaderPriorityCall.target = 3;
+        TableSet changed;
+        if (c.newType < 0) {
+            changed = ContactRefs::DeleteContact(md, 3);
+        } else {
+            md.m_DigitalContacts[2].call_type = static_cast<std::uint8_t>(c.newType);
+            changed = ContactRefs::ApplyCallTypeChange(md, 3, CR::kGroupCall);
+        }
+        EXPECT_EQ(md.m_LeaderPriorityCall.target, c.target);
+        EXPECT_EQ(changed.Has(ModelTable::LeaderPriority), c.target == 0);
     }
 }
 

@@ -300,13 +300,15 @@ TEST_F(TrunkingRefsTest, EachOperationTakesEveryReferenceByKind)
          [](CMachineData& m) { m.m_MptWork.parameters.group_contact = 1; },
          [](const CMachineData& m) { EXPECT_EQ(m.m_MptWork.parameters.group_contact, 0); },
          TableSet{M::MptPersonality}},
-        {"MPT chosen group contact: kept when no other group contact is in use", Op::MptContactGone,
+        {"MPT chosen group contact: none when no other group contact is in use, as the personality page shows it",
+         Op::MptContactGone,
          [](CMachineData& m) {
              m.m_MptWork.parameters.group_contact = 1;
              for (int k : {0, 3})
                  m.m_MptWork.contacts[k].call_type = 2;
          },
-         [](const CMachineData& m) { EXPECT_EQ(m.m_MptWork.parameters.group_contact, 1); }, TableSet{}},
+         [](const CMachineData& m) { EXPECT_EQ(m.m_MptWork.parameters.group_contact, 0xFFFF); },
+         TableSet{M::MptPersonality}},
         {"MPT contact 2 named by a PDT list: the PDT table is not the system's", Op::MptContactGone,
          [](CMachineData& m) { MakeList(m.m_PdtRxGroupLists[0], 1, {2}); },
          [](const CMachineData& m) { EXPECT_EQ(m.m_PdtRxGroupLists[0].member_count, 1); }, TableSet{}},
@@ -389,3 +391,118 @@ TEST(TrunkingRefsLimit, MonitorGroupMembersBySizeRowAndBand)
 }
 
 } // namespace
+
+namespace {
+
+// An edited contact (the record already holds its new type) and a new MPT
+// contact table: what each leaves in the tables that name the contacts, as
+// the pages would show them at their next look, and the tables it reports.
+struct EDITED_CONTACT_CASE
+{
+    const char* what;
+    int subType;
+    void (*before)(CMachineData& md);
+    void (*edit)(CMachineData& md);
+    bool mpt;  // UpholdMptContactReferences; else UpholdEditedPdtContact for PDT contact 2
+    void (*check)(const CMachineData& md);
+    TableSet tables;
+};
+
+const EDITED_CONTACT_CASE kEditedContacts[] = {
+    {"PDT group 2 made individual: it leaves the lists, a list it empties leaves the order", 20,
+     [](CMachineData& m) {
+         MakeList(m.m_PdtRxGroupLists[0], 1, {2, 1});
+         MakeList(m.m_PdtRxGroupLists[1], 2, {2});
+         SetOrder(m.m_PdtRxGroupOrder, {2, 1});
+     },
+     [](CMachineData& m) { m.m_PdtContacts[1].call_type = 0; }, false,
+     [](const CMachineData& m) {
+         EXPECT_EQ(m.m_PdtRxGroupLists[0].member_count, 1);
+         EXPECT_EQ(m.m_PdtRxGroupLists[0].members[0], 1);
+         EXPECT_TRUE(AllFF(m.m_PdtRxGroupLists[1]));
+         EXPECT_EQ(m.m_PdtRxGroupOrder[0], 1);
+         EXPECT_EQ(m.m_PdtRxGroupOrder[1], 0xFF);
+     },
+     TableSet{ModelTable::TrunkGroupLists}},
+    {"PDT group 2 made individual on sub-type 50: an individual of number form 0 stays in the lists, "
+     "leaves the common contacts and the monitor groups; a group it empties leaves the lists", 50,
+     [](CMachineData& m) {
+         MakeList(m.m_PdtRxGroupLists[0], 1, {2, 1027});
+         MakeList(m.m_PdtMonitorGroups[2], 3, {2});
+         m.m_PdtCommonContacts[0].contact_slot = 2;
+     },
+     [](CMachineData& m) {
+         m.m_PdtContacts[1].call_type = 0;
+         m.m_PdtContacts[1].number_form = 0;
+     },
+     false,
+     [](const CMachineData& m) {
+         EXPECT_EQ(m.m_PdtRxGroupLists[0].member_count, 1);
+         EXPECT_EQ(m.m_PdtRxGroupLists[0].members[0], 2);
+         EXPECT_TRUE(AllFF(m.m_PdtMonitorGroups[2]));
+         EXPECT_EQ(m.m_PdtCommonContacts[0].contact_slot, 0xFFFF);
+     },
+     TableSet{ModelTable::TrunkGroupLists, ModelTable::PdtCommonContacts, ModelTable::PdtMonitorGroups}},
+    {"PDT group 2 of number form 2: no list takes it", 20,
+     [](CMachineData& m) { MakeList(m.m_PdtRxGroupLists[0], 1, {1, 2, 3}); },
+     [](CMachineData& m) { m.m_PdtContacts[1].number_form = 2; }, false,
+     [](const CMachineData& m) {
+         EXPECT_EQ(m.m_PdtRxGroupLists[0].member_count, 2);
+         EXPECT_EQ(m.m_PdtRxGroupLists[0].members[1], 3);
+         EXPECT_EQ(m.m_PdtRxGroupLists[0].members[2], 0xFFFF);
+     },
+     TableSet{ModelTable::TrunkGroupLists}},
+    {"PDT group 2 renamed: every table keeps it, nothing changes", 20,
+     [](CMachineData& m) { MakeList(m.m_PdtRxGroupLists[0], 1, {2}); },
+     [](CMachineData& m) { m.m_PdtContacts[1].name[0] = u'Z'; }, false,
+     [](const CMachineData& m) { EXPECT_EQ(m.m_PdtRxGroupLists[0].members[0], 2); }, TableSet{}},
+    {"MPT group 2 made a type no list takes: it leaves the lists and the chosen group contact moves", 20,
+     [](CMachineData& m) {
+         MakeList(m.m_MptWork.group_lists[0], 1, {2, 4});
+         m.m_MptWork.parameters.group_contact = 1;
+     },
+     [](CMachineData& m) { m.m_MptWork.contacts[1].call_type = 5; }, true,
+     [](const CMachineData& m) {
+         EXPECT_EQ(m.m_MptWork.group_lists[0].member_count, 1);
+         EXPECT_EQ(m.m_MptWork.group_lists[0].members[0], 4);
+         EXPECT_EQ(m.m_MptWork.parameters.group_contact, 0);
+     },
+     TableSet{ModelTable::TrunkGroupLists, ModelTable::MptPersonality}},
+    {"MPT contacts made anew: lists naming contacts no longer in use empty and leave the order; no group "
+     "contact left chooses none", 20,
+     [](CMachineData& m) {
+         MakeList(m.m_MptWork.group_lists[0], 1, {7, 9});
+         SetOrder(m.m_MptWork.group_order, {1});
+         m.m_MptWork.parameters.group_contact = 0;
+     },
+     [](CMachineData& m) {
+         for (auto& c : m.m_MptWork.contacts)
+             FillFF(c);
+     },
+     true,
+     [](const CMachineData& m) {
+         EXPECT_TRUE(AllFF(m.m_MptWork.group_lists[0]));
+         EXPECT_EQ(m.m_MptWork.parameters.group_contact, 0xFFFF);
+     },
+     TableSet{ModelTable::TrunkGroupLists, ModelTable::MptPersonality}},
+};
+
+} // namespace
+
+TEST_F(TrunkingRefsTest, AnEditedContactLeavesTheTablesThatNoLongerTakeIt)
+{
+    for (const EDITED_CONTACT_CASE& c : kEditedContacts) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.before(*md);
+        c.edit(*md);
+        const TableSet changed = c.mpt ? TrunkingRefs::UpholdMptContactReferences(md->m_MptWork)
+                                       : TrunkingRefs::UpholdEditedPdtContact(*md, 2, c.subType);
+        c.check(*md);
+        EXPECT_EQ(changed.Bits(), c.tables.Bits());
+        // Applied again, nothing is left to do.
+        const TableSet again = c.mpt ? TrunkingRefs::UpholdMptContactReferences(md->m_MptWork)
+                                     : TrunkingRefs::UpholdEditedPdtContact(*md, 2, c.subType);
+        EXPECT_TRUE(again.Empty());
+    }
+}

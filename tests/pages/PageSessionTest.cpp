@@ -1,25 +1,40 @@
 // Sessions of ordinary work through the main frame: seeded random sequences
-// of steps a user takes (a page opened by its menu command, another open page
-// brought to the front, the page in front closed, a control edited on it (a
-// tick, a list entry, a text typed longer or shorter, a grid cell, a row
-// editor dialog), another record's tab clicked, an Add or Delete button
-// pressed, File > Save) on four kinds of radio (conventional portable and
-// mobile, PDT, Tier III), each from its defaults and filled. After each
-// session the configuration is saved with every page still open, and then:
+// of steps a user takes on four kinds of radio (conventional portable and
+// mobile, PDT, Tier III), each from its defaults and filled. Pages are opened
+// by their menu commands, brought to the front, left, closed by their OK
+// button or their window's close box, closed all at once, or closed and
+// opened again; a page is edited by a tick, a list entry by the keyboard or
+// the wheel, a spin arrow clicked, a text typed or pasted, a grid cell, an
+// arrow key in a grid, a grid row selected, a row editor dialog, an entry of
+// a list pair picked, another record's tab or the pager's next and previous
+// buttons, an Add or Delete button; the file is saved by the menu on the way.
+// After each session the configuration is saved with every page still open,
+// and then:
+// - a second save changes no byte, and after the save nothing counts as
+//   changed; closing the pages stores nothing more;
 // - the saved file opened and saved again gives the same bytes (every text
 //   written as the load reads it, nothing of an older text behind it);
-// - after the save nothing counts as changed, and closing the pages stores
-//   nothing more;
 // - every page the session left open, opened again on the saved file, shows
-//   what it showed before (on the record it showed), and these looks change
-//   no byte and no modified flag.
+//   what it showed before (on the record it showed);
+// - a look at every page the menu offers, in every list mode, changes no
+//   byte and no modified flag: no edit of the session left a value behind
+//   that a page repairs when it is looked at.
 // A failing session prints its seed and its steps; the same case runs the
-// same seeds, so it replays (PAGE_SESSION_SEED=<seed> runs one seed alone).
+// same seeds, so it replays (PAGE_SESSION_SEED=<seed> runs one seed alone;
+// PAGE_SESSION_FIRST_SEED=<n> starts every case's seeds at the case's own
+// first seed times 1000 plus n, for a wide run at seeds not run before).
+// The wide run, 1,600 sessions over the eight cases, is opt-in:
+// PAGE_SESSION_COUNT=200 PAGE_SESSION_FIRST_SEED=<n>; it shards by case
+// (--gtest_filter=Radios/PageSessionTest.*/<case>) and by seed range
+// (PAGE_SESSION_COUNT=100 with FIRST_SEED n and n + 100).
+// PAGE_SESSION_LOG=1 prints every session's seed and steps, failed or not.
 #include "common/Globals.h"
 #include "common/TextIds.h"
-#include "common/controls/LangQString.h"
+#include "common/controls/EntryList.h"
 #include "common/controls/GridFind.h"
+#include "common/controls/LangQString.h"
 #include "common/controls/MSHFlexGrid.h"
+#include "common/controls/SubSpin.h"
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"
 #include "model/SavedFileFixtures.h"
@@ -47,20 +62,26 @@
 #include "support/ModalCloser.h"
 #include "support/ModelSupport.h"
 #include "support/PageCommandModes.h"
+#include "support/PageLooks.h"
 #include "support/PageTexts.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
+#include "support/TreeNodeDiff.h"
+#include "support/WheelTurn.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QToolButton>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -99,7 +120,9 @@ void PrintTo(const SESSION_CASE_DATA& c, std::ostream* os)
 }
 
 // Each case runs its own seeds; the sanitizer build runs fewer sessions.
-// PAGE_SESSION_COUNT=<n> runs n sessions a case (a longer run by hand).
+// PAGE_SESSION_COUNT=<n> runs n sessions a case (a longer run by hand);
+// PAGE_SESSION_FIRST_SEED=<n> makes a case's seeds start at its first seed
+// times 1000, plus n; PAGE_SESSION_STEPS=<n> makes each session n steps.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kSessions = 2;
 constexpr int kSteps = 30;
@@ -107,6 +130,13 @@ constexpr int kSteps = 30;
 constexpr int kSessions = 12;
 constexpr int kSteps = 60;
 #endif
+
+int StepsPerSession()
+{
+    if (const char* steps = std::getenv("PAGE_SESSION_STEPS"))
+        return std::max(1, std::atoi(steps));
+    return kSteps;
+}
 
 int SessionsPerCase()
 {
@@ -132,16 +162,6 @@ Bytes ReadBytes(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// The first differing byte of two files, for the message.
-std::string FirstDifference(const Bytes& a, const Bytes& b)
-{
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i)
-        if (a[i] != b[i])
-            return "first difference at byte " + std::to_string(i) + " of " + std::to_string(a.size());
-    return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size());
 }
 
 // The controls a session leaves alone, and why: the inputs of a command
@@ -298,8 +318,10 @@ private:
         for (QLineEdit* edit : EditableOf<QLineEdit>(*editor))
             if (!edit->isReadOnly())
                 controls.push_back(edit);
-        if (!controls.empty()) {
+        for (int edits = 1 + m_choices.Below(3); edits > 0 && !controls.empty(); --edits) {
             QWidget* w = controls[static_cast<std::size_t>(m_choices.Below(static_cast<int>(controls.size())))];
+            if (!w->isVisible() || !w->isEnabled())
+                continue;
             if (auto* box = qobject_cast<QCheckBox*>(w)) {
                 box->click();
             } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
@@ -310,7 +332,7 @@ private:
                 QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
                 QTest::keyClicks(edit, TypedText(edit->text(), edit->maxLength(), m_choices));
             }
-            m_done = Name(w);
+            m_done += (m_done.isEmpty() ? QString() : QStringLiteral(", ")) + Name(w);
         }
         QTest::mouseClick(editor->OkButton(), Qt::LeftButton);
         if (QApplication::activeModalWidget() == editor)
@@ -452,17 +474,25 @@ protected:
     }
 
     // The pages the main menu offers now, each once per list mode.
-    std::vector<PAGE_OPENING_DATA> Offered() const
-    {
-        QMenuBar bar;
-        BuildMainMenu(bar, CurrentNavContext(), [](int) {}, true);
-        std::vector<unsigned> ids;
-        for (int id : MenuCommandIds(bar))
-            ids.push_back(static_cast<unsigned>(id));
-        return PageOpeningsOf(ids);
-    }
+    std::vector<PAGE_OPENING_DATA> Offered() const { return page_looks::MenuOpenings(); }
 
     CPageBase* Front() const { return frame->PageHost()->ActivePage(); }
+
+    // File > Save, by its entry of the main frame's menu.
+    void SaveByMenu()
+    {
+        for (QAction* action : frame->findChildren<QAction*>(QString::number(FileCommandId::kSave)))
+            if (action->isEnabled()) {
+                action->trigger();
+                return;
+            }
+        frame->OnCommand(FileCommandId::kSave);
+    }
+
+    // Every page the menu offers, in every list mode, opened on the
+    // configuration as it is and closed again: none may change a byte of the
+    // file saved or set the modified flag.
+    void LookAtEveryPage(const Bytes& saved, const std::string& when);
 
     // One step; its words go into log. False when it found nothing to do.
     bool Step(CChoices& choices, CDialogEditor& dialogs, std::vector<PAGE_OPENING_DATA>& opened, std::string& log);
@@ -480,7 +510,11 @@ bool PageSessionTest::Edit(CPageBase& page, CChoices& choices, CDialogEditor& di
 {
     QApplication::setActiveWindow(frame.get());
     // The kinds of edit the page offers now; one of them, at random.
-    const auto boxes = EditableOf<QCheckBox>(page);
+    auto boxes = EditableOf<QCheckBox>(page);
+    // A record pager's in-use box switches its record on or off.
+    for (CRecordPager* pager : page.findChildren<CRecordPager*>())
+        if (QCheckBox* inUse = pager->InUseCheck(); inUse != nullptr && inUse->isVisible() && inUse->isEnabled())
+            boxes.push_back(inUse);
     std::vector<QComboBox*> combos;
     for (QComboBox* combo : EditableOf<QComboBox>(page))
         if (combo->count() >= 2)
@@ -508,6 +542,33 @@ bool PageSessionTest::Edit(CPageBase& page, CChoices& choices, CDialogEditor& di
         kinds.insert(kinds.end(), {3, 3, 4});
     if (!pagers.empty())
         kinds.push_back(5);
+    std::vector<CSubSpin*> spins;
+    for (CSubSpin* spin : page.findChildren<CSubSpin*>())
+        if (spin->isVisible() && spin->isEnabled() && spin->UpButton() != nullptr && spin->DownButton() != nullptr)
+            spins.push_back(spin);
+    if (!spins.empty())
+        kinds.insert(kinds.end(), {6, 9});
+    if (!combos.empty() || !spins.empty())
+        kinds.push_back(7);
+    if (!edits.empty())
+        kinds.push_back(8);
+    std::vector<CEntryList*> entryLists;
+    for (CListPair* pair : page.findChildren<CListPair*>())
+        for (CEntryList* list : {pair->Available(), pair->Chosen()})
+            if (list->isVisible() && list->isEnabled() && list->Count() > 0)
+                entryLists.push_back(list);
+    if (!entryLists.empty())
+        kinds.insert(kinds.end(), {10, 10});
+    if (!grids.empty())
+        kinds.insert(kinds.end(), {11, 12});
+    std::vector<QPushButton*> pagerButtons;
+    for (CRecordPager* pager : page.findChildren<CRecordPager*>())
+        if (pager->isVisible() && pager->HasPagingControls())
+            for (QPushButton* button : {pager->NextButton(), pager->PreviousButton()})
+                if (button->isVisible() && button->isEnabled())
+                    pagerButtons.push_back(button);
+    if (!pagerButtons.empty())
+        kinds.push_back(13);
     if (kinds.empty())
         return false;
     auto any = [&choices](const auto& list) { return list[static_cast<std::size_t>(choices.Below(static_cast<int>(list.size())))]; };
@@ -596,6 +657,86 @@ bool PageSessionTest::Edit(CPageBase& page, CChoices& choices, CDialogEditor& di
                (dialogs.Done().isEmpty() ? std::string() : ", dialog: " + dialogs.Done().toStdString());
         return true;
     }
+    case 6: {  // a spin arrow, by mouse
+        CSubSpin* spin = any(spins);
+        const bool up = choices.Chance(50);
+        if (QLineEdit* buddy = spin->FetchBuddy())
+            buddy->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(up ? spin->UpButton() : spin->DownButton(), Qt::LeftButton);
+        log += "spin arrow " + std::string(up ? "up" : "down") + " of " + Name(spin).toStdString();
+        return true;
+    }
+    case 7: {  // the wheel over a box that has the focus
+        const bool onCombo = !combos.empty() && (spins.empty() || choices.Chance(50));
+        QWidget* target = onCombo ? static_cast<QWidget*>(any(combos)) : static_cast<QWidget*>(any(spins));
+        QWidget* focus = target;
+        if (auto* spin = qobject_cast<CSubSpin*>(target); spin != nullptr && spin->FetchBuddy() != nullptr)
+            focus = spin->FetchBuddy();
+        focus->setFocus(Qt::MouseFocusReason);
+        const int delta = choices.Chance(50) ? 120 : -120;
+        TurnWheel(focus, delta);
+        log += "wheel " + std::string(delta > 0 ? "up" : "down") + " over " + Name(focus).toStdString();
+        return true;
+    }
+    case 8: {  // a text pasted over a box's text
+        QLineEdit* edit = any(edits);
+        const QString typed = TypedText(edit->text(), edit->maxLength(), choices);
+        QApplication::clipboard()->setText(typed);
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        const bool leave = choices.Chance(50);
+        if (leave)
+            QTest::keyClick(edit, Qt::Key_Tab);
+        log += "paste \"" + typed.toStdString() + "\" into " + Name(edit).toStdString() + (leave ? ", Tab" : "");
+        return true;
+    }
+    case 9: {  // an arrow key in a spin's box
+        CSubSpin* spin = any(spins);
+        QLineEdit* buddy = spin->FetchBuddy();
+        if (buddy == nullptr || !buddy->isVisible() || !buddy->isEnabled())
+            return false;
+        const bool up = choices.Chance(50);
+        buddy->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(buddy, up ? Qt::Key_Up : Qt::Key_Down);
+        log += "key " + std::string(up ? "Up" : "Down") + " in " + Name(buddy).toStdString();
+        return true;
+    }
+    case 10: {  // an entry of a list pair picked, by mouse
+        CEntryList* list = any(entryLists);
+        const int row = choices.Below(std::min(list->Count(), 8));
+        const QRect rect = list->visualRect(list->model()->index(row, 0));
+        if (!rect.isValid())
+            return false;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+        log += "pick entry " + std::to_string(row) + " of " + Name(list).toStdString();
+        return true;
+    }
+    case 11: {  // a grid row selected by its fixed cell
+        CMSHFlexGrid* grid = any(grids);
+        const int row = grid->FixedRows() + choices.Below(std::min(grid->Rows() - grid->FixedRows(), 6));
+        const QRect rect = grid->visualRect(grid->model()->index(row, 0));
+        if (!rect.isValid() || grid->isRowHidden(row))
+            return false;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+        log += "row " + std::to_string(row) + " of " + Name(grid).toStdString() + " selected";
+        return true;
+    }
+    case 12: {  // arrow keys in a grid
+        CMSHFlexGrid* grid = any(grids);
+        grid->setFocus(Qt::TabFocusReason);
+        const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left};
+        const Qt::Key key = keys[choices.Below(4)];
+        QTest::keyClick(grid, key);
+        log += "arrow key " + std::to_string(static_cast<int>(key)) + " in " + Name(grid).toStdString();
+        return true;
+    }
+    case 13: {  // the pager's next or previous button
+        QPushButton* button = any(pagerButtons);
+        QTest::mouseClick(button, Qt::LeftButton);
+        log += "pager button \"" + button->text().toStdString() + "\" of " + Name(button->parentWidget()).toStdString();
+        return true;
+    }
     default: {  // another record's tab
         CRecordPager* pager = any(pagers);
         CSubTabCtrl* tabs = pager->Tabs();
@@ -613,7 +754,7 @@ bool PageSessionTest::Step(CChoices& choices, CDialogEditor& dialogs, std::vecto
     CPageHost& host = *frame->PageHost();
     CPageBase* front = Front();
     const int roll = choices.Below(100);
-    if (front == nullptr || roll < 18) {  // a page opened by its menu command
+    if (front == nullptr || roll < 16) {  // a page opened by its menu command
         const std::vector<PAGE_OPENING_DATA> offered = Offered();
         if (offered.empty())
             return false;
@@ -624,7 +765,7 @@ bool PageSessionTest::Step(CChoices& choices, CDialogEditor& dialogs, std::vecto
         log += "open " + opening.Name();
         return true;
     }
-    if (roll < 30) {  // another open page to the front, by its command
+    if (roll < 26) {  // another open page to the front, by its command
         std::vector<const PAGE_OPENING_DATA*> open;
         for (const PAGE_OPENING_DATA& o : opened)
             if (host.IsPageOpen(o.pageClass) && host.FindPage(o.pageClass) != front)
@@ -639,14 +780,61 @@ bool PageSessionTest::Step(CChoices& choices, CDialogEditor& dialogs, std::vecto
         log += "front " + o.Name();
         return true;
     }
-    if (roll < 38) {  // the page in front closed
+    if (roll < 32) {  // the page in front left: no page is active
+        const std::string name = front->metaObject()->className();
+        if (QMdiSubWindow* f = host.PageFrame(name); f != nullptr && f->mdiArea() != nullptr)
+            f->mdiArea()->setActiveSubWindow(nullptr);
+        log += "leave " + name;
+        return true;
+    }
+    if (roll < 37) {  // the page in front closed by its window's close box
         const std::string name = front->metaObject()->className();
         if (QMdiSubWindow* f = host.PageFrame(name))
             f->close();
         log += "close " + name;
         return true;
     }
-    if (roll < 46) {  // Add or Delete
+    if (roll < 40) {  // the page in front closed by its OK button
+        const std::string name = front->metaObject()->className();
+        QPushButton* ok = nullptr;
+        for (QPushButton* button : front->findChildren<QPushButton*>())
+            if (button->isVisible() && button->isEnabled() && button->text().remove(QLatin1Char('&')).trimmed().compare(QStringLiteral("OK"), Qt::CaseInsensitive) == 0)
+                ok = button;
+        if (ok == nullptr)
+            return false;
+        QApplication::setActiveWindow(frame.get());
+        QTest::mouseClick(ok, Qt::LeftButton);
+        log += "OK of " + name;
+        return true;
+    }
+    if (roll < 43) {  // every page closed by the menu, and the file saved: a look at every page changes nothing
+        frame->OnCommand(NavCommand::kCloseAllWindows);
+        Settle();
+        const auto messages = prompts.MessageTexts().size();
+        SaveByMenu();
+        Settle();
+        log += "close all, save";
+        if (prompts.MessageTexts().size() == messages) {
+            EXPECT_FALSE(g_bConfigModified) << "a save left a change behind";
+            LookAtEveryPage(ReadBytes(Saved()), "after step \"close all, save\" (the steps below)");
+        }
+        return true;
+    }
+    if (roll < 45) {  // the page in front closed and opened again by its command
+        const std::string name = front->metaObject()->className();
+        const auto last = lastOpening.find(name);
+        if (last == lastOpening.end())
+            return false;
+        const PAGE_OPENING_DATA o = last->second;
+        if (QMdiSubWindow* f = host.PageFrame(name))
+            f->close();
+        Settle();
+        frame->OnCommand(static_cast<int>(o.commandId));
+        opened.push_back(o);
+        log += "close and open again " + o.Name();
+        return true;
+    }
+    if (roll < 50) {  // Add or Delete
         std::vector<QPushButton*> buttons;
         for (QPushButton* button : front->findChildren<QPushButton*>())
             if (button->isVisible() && button->isEnabled() && IsAddOrDelete(button, *front))
@@ -668,9 +856,9 @@ bool PageSessionTest::Step(CChoices& choices, CDialogEditor& dialogs, std::vecto
         log += "button \"" + button->text().toStdString() + "\" of " + front->metaObject()->className();
         return true;
     }
-    if (roll < 52) {  // File > Save (a save refused with a message stores what it can and writes nothing)
+    if (roll < 55) {  // File > Save (a save refused with a message stores what it can and writes nothing)
         const auto messages = prompts.MessageTexts().size();
-        frame->OnCommand(FileCommandId::kSave);
+        SaveByMenu();
         Settle();
         if (prompts.MessageTexts().size() == messages)
             EXPECT_FALSE(g_bConfigModified) << "a save left a change behind";
@@ -691,7 +879,7 @@ void PageSessionTest::RunSession(unsigned seed, int& stepsRun, std::string& log)
     // The pages that refused a typed value with a message: a refused value
     // stays shown for the user to put right, and is not stored.
     std::set<std::string> refusing;
-    for (int s = 0; s < kSteps; ++s) {
+    for (int s = 0, steps = StepsPerSession(); s < steps; ++s) {
         std::string step;
         const CPageBase* front = Front();
         const std::string frontClass = front != nullptr ? front->metaObject()->className() : std::string();
@@ -710,11 +898,11 @@ void PageSessionTest::RunSession(unsigned seed, int& stepsRun, std::string& log)
             return;
     }
 
-    // Everything stored and saved with the pages still open.
+    // Everything stored and saved with the pages still open, by the menu.
     CPageHost& host = *frame->PageHost();
     const auto messages = prompts.MessageTexts().size();
     const CPageBase* front = Front();
-    frame->OnCommand(FileCommandId::kSave);
+    SaveByMenu();
     Settle();
     if (prompts.MessageTexts().size() != messages && front != nullptr)
         refusing.insert(front->metaObject()->className());
@@ -734,6 +922,13 @@ void PageSessionTest::RunSession(unsigned seed, int& stepsRun, std::string& log)
     EXPECT_FALSE(g_bConfigModified) << "the save left a change behind";
     const Bytes saved = ReadBytes(Saved());
     ASSERT_FALSE(saved.empty());
+
+    // A second save changes nothing.
+    SaveByMenu();
+    Settle();
+    EXPECT_FALSE(g_bConfigModified) << "a second save left a change behind";
+    const Bytes savedAgain = ReadBytes(Saved());
+    EXPECT_TRUE(savedAgain == saved) << "a second save changed the file: " << DescribeChange(saved, savedAgain);
 
     // What each open page shows now, on the record it shows.
     std::vector<SEEN_PAGE_DATA> seen;
@@ -763,7 +958,10 @@ void PageSessionTest::RunSession(unsigned seed, int& stepsRun, std::string& log)
     CTreeFile afterClose;
     ASSERT_TRUE(data->SaveImage(afterClose));
     EXPECT_TRUE(afterClose.Bytes() == saved) << "closing the pages after the save changed the configuration: "
-                                             << FirstDifference(saved, afterClose.Bytes());
+                                             << DescribeChange(saved, afterClose.Bytes());
+
+    // A look at every page, on the configuration the session left.
+    LookAtEveryPage(saved, "after the session");
 
     // The file opened and saved again.
     ASSERT_TRUE(data->LoadFile(Saved().u16string())) << "the saved file does not open";
@@ -771,7 +969,7 @@ void PageSessionTest::RunSession(unsigned seed, int& stepsRun, std::string& log)
     CTreeFile again;
     ASSERT_TRUE(data->SaveImage(again));
     EXPECT_TRUE(again.Bytes() == saved) << "the file opened and saved again differs: "
-                                        << FirstDifference(saved, again.Bytes());
+                                        << DescribeChange(saved, again.Bytes());
 
     // Each page the session left open, on the file: what it showed comes
     // back, and the look changes nothing.
@@ -805,18 +1003,30 @@ void PageSessionTest::RunSession(unsigned seed, int& stepsRun, std::string& log)
     CTreeFile looked;
     ASSERT_TRUE(data->SaveImage(looked));
     EXPECT_TRUE(looked.Bytes() == saved) << "a look at the pages on the saved file changed it: "
-                                         << FirstDifference(saved, looked.Bytes());
+                                         << DescribeChange(saved, looked.Bytes());
+
+    // A look at every page on the file opened again.
+    LookAtEveryPage(saved, "on the saved file opened again");
+}
+
+void PageSessionTest::LookAtEveryPage(const Bytes& saved, const std::string& when)
+{
+    for (const std::string& change : page_looks::LooksThatChange(*frame, data, saved))
+        ADD_FAILURE() << change << " " << when;
 }
 
 TEST_P(PageSessionTest, ASessionLeavesAFileThatReadsBackTheSame)
 {
     const SESSION_CASE_DATA& c = GetParam();
     std::vector<unsigned> seeds;
+    const char* first = std::getenv("PAGE_SESSION_FIRST_SEED");
+    const unsigned from = first != nullptr ? c.firstSeed * 1000 + static_cast<unsigned>(std::strtoul(first, nullptr, 10))
+                                           : c.firstSeed;
     if (const char* one = std::getenv("PAGE_SESSION_SEED"))
         seeds.push_back(static_cast<unsigned>(std::strtoul(one, nullptr, 10)));
     else
         for (int k = 0, n = SessionsPerCase(); k < n; ++k)
-            seeds.push_back(c.firstSeed + static_cast<unsigned>(k));
+            seeds.push_back(from + static_cast<unsigned>(k));
     int stepsRun = 0;
     int failed = 0;
     for (unsigned seed : seeds) {

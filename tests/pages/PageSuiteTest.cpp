@@ -46,6 +46,7 @@
 #include "support/PageCommandModes.h"
 #include "support/ModelSupport.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TreeNodeDiff.h"
 #include "support/RandomisedFile.h"
 #include "model/SavedFileFixtures.h"
 #include "model/TreeFile.h"
@@ -1630,7 +1631,8 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          return std::vector<NAMED_BYTES>{FIELD_BYTES("m_Keys", K, key_choice_a, 0), FIELD_BYTES("m_Keys", K, key_choice_b, 0)};
      }},
     {"CKeySetCallKeyFrm",
-     "a key of kind 2, or of no kind, shows kind 0 and is stored as kind 0, mode 0xFF, target 0xFFFF, message 0; "
+     "a key of kind 2, or of no kind, shows kind 0 and is stored as kind 0, mode 0xFF, target 0xFFFF, message 0 "
+     "(a cleared key's message 0x00FF, no message as well, stays); "
      "a mode or target the key's list lacks shows the list's first entry and is stored as it; a 2-tone key whose "
      "contact was emptied shows the first remaining 2-tone contact",
      {u"QV005", 4},
@@ -1651,7 +1653,8 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          PutTargetKey(md, false, 1, 1, 2, 2, 0);
          PutTargetKey(md, false, 2, 1, 2, 2, 0);
          PutTargetKey(md, false, 3, 4, 0xFF, 5, 0);
-         PutTargetKey(md, false, 4, 0, 0xFF, 0xFFFF, 0);
+         // 0x00FF, a cleared key's message, is no message too and stays.
+         PutTargetKey(md, false, 4, 0, 0xFF, 0xFFFF, 0x00FF);
      },
      [] { return TargetKeyBytes(false); }},
     {"CKeySetCallKeyFrm", "in region 2 a key of kind 3, 4 or 5 shows kind 0 and is stored as kind 0, mode 0xFF, "
@@ -2906,69 +2909,6 @@ std::vector<std::uint8_t> SavedBytes(CMachineData& data)
     if (!data.SaveImage(image))
         return {};
     return image.Bytes();
-}
-
-// Every node of an image by path ("/20/5/6/1"; a repeated id among siblings
-// gets "#n"), with its data-valid flag and data.
-void CollectNodes(CTreeFile& image, std::uint32_t parent, const std::string& path,
-                  std::map<std::string, std::vector<std::uint8_t>>& nodes)
-{
-    std::map<int, int> seen;
-    for (std::uint32_t node = TreeFileFirstChild(&image, parent, kTreeStateAny); node != 0;
-         node = TreeFileNextSibling(&image, node, kTreeStateAny)) {
-        const TREE_NODE_HEADER_DATA header = TreeNodeHeaderFromBytes(image.Bytes().data() + node);
-        const int repeat = seen[header.id]++;
-        const std::string here = path + "/" + std::to_string(header.id) + (repeat ? "#" + std::to_string(repeat) : "");
-        std::vector<std::uint8_t> data(header.length);
-        TreeFileReadNodeData(&image, node, data.data(), data.size());
-        data.push_back(static_cast<std::uint8_t>(header.flags & kTreeNodeDataValid));
-        nodes[here] = std::move(data);
-        CollectNodes(image, node, here, nodes);
-    }
-}
-
-// What differs between two saves, node by node: the first nodes whose data
-// differ, with their first differing byte, and nodes added or gone.
-std::string DescribeChange(const std::vector<std::uint8_t>& before, const std::vector<std::uint8_t>& after)
-{
-    std::map<std::string, std::vector<std::uint8_t>> a;
-    std::map<std::string, std::vector<std::uint8_t>> b;
-    CTreeFile imageBefore(before);
-    CTreeFile imageAfter(after);
-    CollectNodes(imageBefore, kTreeRootHandle, "", a);
-    CollectNodes(imageAfter, kTreeRootHandle, "", b);
-    std::ostringstream out;
-    int differing = 0;
-    for (const auto& [path, data] : a) {
-        auto it = b.find(path);
-        if (it == b.end()) {
-            if (++differing <= 6)
-                out << path << " gone; ";
-            continue;
-        }
-        if (it->second == data)
-            continue;
-        if (++differing > 6)
-            continue;
-        if (it->second.size() != data.size()) {
-            out << path << " length " << data.size() - 1 << " -> " << it->second.size() - 1 << "; ";
-            continue;
-        }
-        std::size_t i = 0;
-        while (data[i] == it->second[i])
-            ++i;
-        if (i + 1 == data.size())
-            out << path << " data-valid " << int(data[i]) << " -> " << int(it->second[i]) << "; ";
-        else
-            out << path << " byte " << i << ": " << int(data[i]) << " -> " << int(it->second[i]) << "; ";
-    }
-    for (const auto& [path, data] : b)
-        if (!a.count(path) && ++differing <= 6)
-            out << path << " added; ";
-    out << differing << " nodes differ";
-    if (differing == 0)
-        out << " (only the root differs)";
-    return out.str();
 }
 
 // Clicks into every editable, shown cell of the first three rows of every

@@ -20,6 +20,7 @@
 #include "shell/Navigation.h"
 #include "shell/PageBase.h"
 #include "shell/PageHost.h"
+#include "support/PageLooks.h"
 #include "support/AllPagesScope.h"
 #include "support/LanguageScope.h"
 #include "support/MainFrameScope.h"
@@ -267,15 +268,7 @@ protected:
         return before;
     }
 
-    std::vector<PAGE_OPENING_DATA> Offered() const
-    {
-        QMenuBar bar;
-        BuildMainMenu(bar, CurrentNavContext(), [](int) {}, true);
-        std::vector<unsigned> ids;
-        for (int id : MenuCommandIds(bar))
-            ids.push_back(static_cast<unsigned>(id));
-        return PageOpeningsOf(ids);
-    }
+    std::vector<PAGE_OPENING_DATA> Offered() const { return page_looks::MenuOpenings(); }
 };
 
 TEST_P(RenamedRecordsOnOpenPagesTest, NoOpenPageShowsAnOldName)

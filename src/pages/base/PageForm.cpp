@@ -830,12 +830,22 @@ void CPageFormBase::ClearTexts()
 {
     const bool old = m_bLoading;
     m_bLoading = true;
-    for (std::size_t i = 0; i < m_Rows.size(); ++i)
+    // A list without a selection and a clear box: what the record showed
+    // before stays behind on no control, so the record looks the same
+    // whichever record was shown before it.
+    for (std::size_t i = 0; i < m_Rows.size(); ++i) {
         if (auto* edit = qobject_cast<QLineEdit*>(m_Made[i].control)) {
             edit->clear();
             m_Made[i].lastGood.clear();
             MarkLoaded(i);
+        } else if (auto* combo = qobject_cast<QComboBox*>(m_Made[i].control)) {
+            combo->setCurrentIndex(-1);
+            MarkLoaded(i);
+        } else if (auto* box = qobject_cast<QCheckBox*>(m_Made[i].control)) {
+            box->setChecked(false);
+            MarkLoaded(i);
         }
+    }
     m_bLoading = old;
 }
 

@@ -254,6 +254,7 @@ bool CChannelListPage::OnAdd()
     FillGridRow(n, row);
     SelectRow(row);
     KindCount() = countBefore + 1;
+    UpholdChannelRules();
     RefreshChannelDependents();
     return true;
 }
@@ -280,7 +281,7 @@ bool CChannelListPage::OnDelete()
         return false;
     if (m_filter != nullptr)
         m_filter->Finder()->m_matched[static_cast<std::size_t>(n - 1)] = 0;
-    NotifyModelChanges(deleted.changed, this);
+    NotifyModelChanges(deleted.changed | ChannelRefs::UpholdRevertToNone(*g_pMachineData), this);
     return true;
 }
 
@@ -324,6 +325,7 @@ bool CChannelListPage::OnPaste()
         FillGridRow(t, row);
         ++count;
     }
+    UpholdChannelRules();
     RefreshChannelDependents();
     return true;
 }
@@ -429,4 +431,14 @@ void CChannelListPage::RowStored(int row)
     const int n = NumberOfRow(row);
     if (n != 0)
         FillGridRow(n, row);
+    UpholdChannelRules();
+}
+
+void CChannelListPage::UpholdChannelRules()
+{
+    // A channel edited or added may leave a digital emergency system on
+    // none where none is no longer offered: it takes the first channel
+    // offered now, as the emergency page would show it.
+    if (g_pMachineData != nullptr)
+        NotifyModelChanges(ChannelRefs::UpholdRevertToNone(*g_pMachineData), this);
 }

@@ -96,6 +96,8 @@ public:
     // filter shows.
     int RowNumber(int row) const override;
     void RowStored(int row) override;
+    // The rules a channel edit applies to the tables that name channels.
+    void UpholdChannelRules();
 
     // How the editors run (tests replace it; empty: modal).
     using EditorRunner = std::function<int(CRowEditDialog&)>;

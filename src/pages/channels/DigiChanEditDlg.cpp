@@ -549,6 +549,7 @@ void CDigiChanEditDlg::FrequencyChanged()
 
 void CDigiChanEditDlg::OnRoamingToggled(bool checked)
 {
+    TableSet roamLists;
     UpdateControlStates(false);
     QComboBox* combo = Ctl<QComboBox>(kScanRoam);
     const int selected = ComboGetSelData(combo);
@@ -559,10 +560,14 @@ void CDigiChanEditDlg::OnRoamingToggled(bool checked)
         ComboSelectByData(combo, selected);
     } else {
         combo->setCurrentIndex(0);
-        ChannelRefs::RemoveFromRoamLists(*g_pMachineData, g_nCurDigitalChannelSlot + 1);
+        // The channel leaves every roam list at once, and the pages showing
+        // the lists (or a list emptied by it) are told now, so that none
+        // shows a member it would no longer store.
+        roamLists = ChannelRefs::RemoveFromRoamLists(*g_pMachineData, g_nCurDigitalChannelSlot + 1);
     }
     m_bFilling = old;
     RunSmallRule(&ScanOptionRule);
+    NotifyModelChanges(roamLists);
 }
 
 void CDigiChanEditDlg::OnContactChanged()

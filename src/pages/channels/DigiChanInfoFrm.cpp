@@ -569,6 +569,7 @@ bool CDigiChanInfoFrm::CommitGridRow(int row)
     // The row's position in the grid is not written: a filtered grid's rows
     // are not the list's positions.
     CHANNEL_DATA& ch = md.m_Channels[n - 1];
+    const CHANNEL_DATA before = ch;
     // Only the cells whose text differs from what the record gives are
     // written: a value the grid cannot show (a frequency finer than the
     // shown Hz, a power or flag byte out of range) stays as it is.
@@ -614,5 +615,7 @@ bool CDigiChanInfoFrm::CommitGridRow(int row)
     }
     if (changed(ColName))
         ChannelTable::SetRecordName(ch, m_grid->TextMatrix(row, ColName).toStdU16String());
+    if (std::memcmp(&before, &ch, sizeof ch) != 0)
+        UpholdChannelRules();
     return true;
 }

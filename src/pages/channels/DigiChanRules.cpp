@@ -255,10 +255,20 @@ void UpdateControlStates(DIGI_CHAN_STATE& s, const DIGI_CHAN_CONTEXT& ctx)
                     Disable(s, kSfr);
                     Enable(s, kOption1353);
                     ApplyChoice1475(s, b, c);
-                    Enable(s, kOption1992);
-                    Enable(s, kOption1995);
-                    Enable(s, kChoice1993);
-                    RefillChoice1993Full(s, ctx);
+                    if (b) {
+                        // As on a channel of two frequencies: with option
+                        // 1353 the options 1992 and 1995 are off and choice
+                        // 1993 offers no item 2, as a file read gives them
+                        // back.
+                        DisableClear(s, kOption1992);
+                        DisableClear(s, kOption1995);
+                        RefillChoice1993Short(s);
+                    } else {
+                        Enable(s, kOption1992);
+                        Enable(s, kOption1995);
+                        Enable(s, kChoice1993);
+                        RefillChoice1993Full(s, ctx);
+                    }
                 } else {
                     TdmaOffRule(s);
                     RefillChoice1993Full(s, ctx);

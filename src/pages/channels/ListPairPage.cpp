@@ -1,6 +1,7 @@
 #include "pages/channels/ListPairPage.h"
 
 #include "common/Globals.h"
+#include "common/controls/UiHelpers.h"
 #include "common/TextIds.h"
 #include "common/controls/SubEdit.h"
 #include "model/ChannelTable.h"
@@ -141,6 +142,16 @@ void CListPairPage::StoreControls()
         return;
     CommitPendingEdit();
     StoreRecord(Current());
+    // A list switched on without a member is no list the table can keep: it
+    // stays unused, and the page shows so now and says so, so that it never
+    // shows a list in use (a name, values) that it did not store.
+    const int index = Current();
+    if (InUseChecked() && m_Setup.inUse && index >= 0 && index < m_Setup.recordSlots && !m_Setup.inUse(index)) {
+        ShowRecord(index);
+        if (m_pPager != nullptr)
+            m_pPager->UpdateTabStates();
+        ShowMessage(Lang(TextId::ListStaysUnused).arg(PagerTabCaption(index)));
+    }
     AfterStoreControls();
 }
 

@@ -1,5 +1,7 @@
 #include "pages/contacts/DigitalContactFrm.h"
 
+#include "model/ChannelRefs.h"
+
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
@@ -171,7 +173,9 @@ bool CDigitalContactFrm::CanErase(int k)
 
 void CDigitalContactFrm::EraseRecord(int k)
 {
-    AnnounceChanges(CU::DeleteContact(*g_pMachineData, k));
+    // The contact's references first, then what they leave of the revert rule.
+    const TableSet deleted = CU::DeleteContact(*g_pMachineData, k);
+    AnnounceChanges(deleted | ChannelRefs::UpholdRevertToNone(*g_pMachineData));
 }
 
 void CDigitalContactFrm::AnnounceChanges(TableSet changed)
@@ -295,7 +299,8 @@ void CDigitalContactFrm::OnCellComboChosen(int row, int col, const QString& text
             Message(TextId::ContactLastGroupCall);
             return;
         }
-        AnnounceChanges(CU::ClearContactReferences(md, k, CU::Leave::TypeChanged));
+        const TableSet cleared = CU::ClearContactReferences(md, k, CU::Leave::TypeChanged);
+        AnnounceChanges(cleared | ChannelRefs::UpholdRevertToNone(md));
     }
     const std::uint32_t oldId = Grid()->TextMatrix(row, kColId).toUInt();
     std::uint32_t id = oldId;
@@ -309,7 +314,8 @@ void CDigitalContactFrm::OnCellComboChosen(int row, int col, const QString& text
     Grid()->SetTextMatrix(row, kColType, text);
     Grid()->SetTextMatrix(row, kColId, QString::number(id));
     StoreRow(row);
-    AnnounceChanges(TableSet{ModelTable::DigitalContacts} | CU::ApplyCallTypeChange(md, k, oldType));
+    const TableSet retyped = CU::ApplyCallTypeChange(md, k, oldType);
+    AnnounceChanges(TableSet{ModelTable::DigitalContacts} | retyped | ChannelRefs::UpholdRevertToNone(md));
     CellEditors()->HideAll();
     // A type whose numbers the old one does not fit takes a new one: the
     // user sees it said, not only in the changed row.

@@ -1,5 +1,7 @@
 #include "pages/contacts/DigitalPdtContactFrm.h"
 
+#include "model/ChannelRefs.h"
+
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "common/controls/MSHFlexGrid.h"
@@ -125,7 +127,8 @@ void CDigitalPdtContactFrm::LeaveGroupCall(int k)
 {
     // A type change keeps the status contacts: only a deleted contact
     // leaves them.
-    AnnounceChanges(CU::ClearContactReferences(*g_pMachineData, k, CU::Leave::KeepStatus));
+    const TableSet cleared = CU::ClearContactReferences(*g_pMachineData, k, CU::Leave::KeepStatus);
+    AnnounceChanges(cleared | ChannelRefs::UpholdRevertToNone(*g_pMachineData));
 }
 
 void CDigitalPdtContactFrm::OnCellComboChosen(int row, int col, const QString& text)

@@ -470,6 +470,14 @@ void CDigitalRxGroupListFrm::StoreControls()
     if (m_pPager == nullptr)
         return;
     CommitPendingEdit();
-    StoreList(m_pPager->Current());
+    const int index = m_pPager->Current();
+    StoreList(index);
+    // A list switched on without a member stays unused: the page shows so
+    // now and says so, so that it never shows a list in use it did not store.
+    if (m_pPager->InUseCheck()->isChecked() && !PagerRecordInUse(index)
+        && GroupListRules::ListsSaved(m_Kind, g_byRadioSubType)) {
+        LoadList(index);
+        ShowMessage(Lang(TextId::ListStaysUnused).arg(Lang(TextId::ListName) + QStringLiteral(" %1").arg(index + 1)));
+    }
     m_pPager->UpdateTabStates();
 }

@@ -120,7 +120,9 @@ int TriggerOnLeave(bool off, const std::u16string& text)
     const std::int32_t value = ReadSignedId(text);
     if (value < kTriggerStep)
         return 0;
-    return std::min<std::int32_t>(value, kTriggerMaximum);
+    // The file keeps the distance in steps: a value between two steps is
+    // shown as the step below it, which is what a save keeps.
+    return std::min<std::int32_t>(value - value % kTriggerStep, kTriggerMaximum);
 }
 
 int TriggerStep(int value, bool up)

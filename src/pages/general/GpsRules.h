@@ -40,7 +40,8 @@ std::vector<std::u16string> ReportIntervalTexts(bool etsiLip);
 inline constexpr int kTriggerStep = 100;
 inline constexpr int kTriggerMaximum = 10000;
 // What the box shows once left: the off text stays; 100 or more is capped at
-// 10000; anything below 100 (or no number) turns off. 0 stands for off.
+// 10000 and taken down to a whole step of 100 (the file keeps steps);
+// anything below 100 (or no number) turns off. 0 stands for off.
 int TriggerOnLeave(bool off, const std::u16string& text);
 // One spin click from value (0 for off): below 0 wraps to 10000, above 10000
 // turns off.

@@ -1,5 +1,7 @@
 #include "pages/general/KeySetButtonFrm.h"
 
+#include <QSignalBlocker>
+
 #include "common/controls/ComboEntries.h"
 #include "common/controls/ComboHelpers.h"
 
@@ -84,6 +86,26 @@ std::u16string CKeySetButtonFrm::PictureOf(std::u16string_view model)
     return std::u16string((row != nullptr ? *row : kNone).keyPicture);
 }
 
+void CKeySetButtonFrm::ReloadChannelChoices()
+{
+    if (g_pMachineData == nullptr || !m_pForm)
+        return;
+    auto* first = List(kIdSk1Channel);
+    auto* second = List(kIdSk2Channel);
+    if (first == nullptr || second == nullptr)
+        return;
+    {
+        const QSignalBlocker blockFirst(first);
+        const QSignalBlocker blockSecond(second);
+        first->clear();
+        FillChannels(first);
+        second->setModel(first->model());
+    }
+    m_pForm->LoadRow(kIdSk1Channel, &g_pMachineData->m_Keys);
+    m_pForm->LoadRow(kIdSk2Channel, &g_pMachineData->m_Keys);
+    ShowChannelChoices();
+}
+
 void CKeySetButtonFrm::AfterBuild()
 {
     m_pChannelSource = nullptr;  // shared within one build only
@@ -92,6 +114,10 @@ void CKeySetButtonFrm::AfterBuild()
             ShowChannelChoices();
     });
     ShowChannelChoices();
+    // A channel deleted on the channel pages: the channel boxes show the
+    // channels as they are now, and the choices as the model kept them.
+    m_channelsWatch = CModelChanges::Instance().Subscribe(
+        this, {ModelTable::AnalogChannels, ModelTable::DigitalChannels}, [this](TableSet) { ReloadChannelChoices(); });
 
     // The radio picture; with the OEM marker, or for a model without one, the
     // frame stays hidden for the life of the page.

@@ -1,6 +1,7 @@
 #pragma once
 // The programmable keys page for portable models: TK, SK1, SK2, SK3 on the
 // railway model, the channel of function 73 and a picture of the radio.
+#include "model/ModelChanges.h"
 #include "pages/general/KeyButtonPage.h"
 
 #include <string>
@@ -39,7 +40,9 @@ protected:
 
 private:
     void ShowChannelChoices();
+    void ReloadChannelChoices();
     std::u16string m_DrawnPicture;
+    CModelChanges::Watch m_channelsWatch;
     // The channel box filled first while the form is built.
     mutable QComboBox* m_pChannelSource = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "common/controls/LengthCombo.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
+#include "model/KeyUpkeep.h"
 #include "pages/base/FormRepair.h"
 #include "pages/general/KeyTargetRules.h"
 #include "pages/base/PageButtonRow.h"
@@ -148,6 +149,22 @@ FORM_BINDING Element(M (R::*callMember)[6], M (R::*shortcutMember)[9], bool shor
     return shortcut ? FormElement(shortcutMember, k) : FormElement(callMember, k);
 }
 
+// A key's message. A cleared key holds 0x00FF, a key of a new
+// configuration 0: both are no message, and a store of none (0) leaves a
+// field that holds either as it is.
+template <std::size_t N>
+FORM_BINDING MessageElement(std::uint16_t (R::*member)[N], std::size_t k)
+{
+    FORM_BINDING b = FormElement(member, k);
+    b.set = [member, k](void* r, std::int64_t v) {
+        std::uint16_t& field = (static_cast<R*>(r)->*member)[k];
+        if (v == 0 && field == KeyUpkeep::kClearedMessage)
+            return;
+        field = static_cast<std::uint16_t>(v);
+    };
+    return b;
+}
+
 // A key's mode. The file keeps its low four bits, so the mode of a key
 // without one (0xFF) comes back from a saved file as 0x0F: a store of no
 // mode leaves a field that already holds it as the file does.
@@ -189,7 +206,7 @@ std::vector<FORM_FIELD_DATA> CKeyTargetPage::Rows() const
                                Element<std::uint16_t>(&R::call_target, &R::shortcut_target, m_bShortcut, key))
                            .Label(ids.targetLabel).NoSelection(0xFFFF).In(k).At(2, 0));
         rows.push_back(FormRow(FormKind::List, ids.message, TextId::KeyTargetMessage,
-                               Element<std::uint16_t>(&R::call_value, &R::shortcut_value, m_bShortcut, key))
+                               m_bShortcut ? MessageElement(&R::shortcut_value, key) : MessageElement(&R::call_value, key))
                            .Label(ids.messageLabel).NoSelection(0).NoneWhenMissing().In(k).At(3, 0));
     }
     return rows;

@@ -3,6 +3,7 @@
 #include "common/FixedText.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
+#include "model/KeyUpkeep.h"
 #include "model/MachineData.h"
 
 #include <iterator>
@@ -34,13 +35,17 @@ std::u16string FieldText(const char16_t (&field)[N])
     return std::u16string(fixed_text::View(field, N, fixed_text::End::ZeroOrFree));
 }
 
-bool ModeOffersCallType(int mode, int callType)
+int ModeText(int mode)
 {
     switch (mode) {
-    case 0: case 1: case 4: case 5: case 6: case 7: return callType == 0;
-    case 2: return callType == 1;
-    case 3: return callType == 0 || callType == 1;
-    default: return false;
+    case 0: return TextId::KeyModeIndividual;
+    case 1: return TextId::KeyModeCallAlert;
+    case 2: return TextId::KeyModeGroup;
+    case 4: return TextId::KeyModeRadioCheck;
+    case 5: return TextId::KeyModeRadioEnable;
+    case 6: return TextId::KeyModeRadioDisable;
+    case 7: return TextId::KeyModeRemoteMonitor;
+    default: return TextId::KeyTargetMessage;
     }
 }
 
@@ -63,27 +68,8 @@ std::vector<TARGET_ENTRY> KindList(bool shortcut, int region)
 std::vector<TARGET_ENTRY> ModeList(const CMachineData& md, bool shortcut)
 {
     std::vector<TARGET_ENTRY> list;
-    bool individual = false;
-    bool group = false;
-    for (const DIGITAL_CONTACT_DATA& c : md.m_DigitalContacts) {
-        if (c.call_type == 0 && !individual) {
-            individual = true;
-            list.push_back({Lang(TextId::KeyModeIndividual), 0});
-            list.push_back({Lang(TextId::KeyModeCallAlert), 1});
-            if (shortcut) {
-                list.push_back({Lang(TextId::KeyModeRadioCheck), 4});
-                list.push_back({Lang(TextId::KeyModeRadioEnable), 5});
-                list.push_back({Lang(TextId::KeyModeRadioDisable), 6});
-                list.push_back({Lang(TextId::KeyModeRemoteMonitor), 7});
-            }
-        } else if (c.call_type == 1 && !group) {
-            group = true;
-            list.push_back({Lang(TextId::KeyModeGroup), 2});
-        }
-        if (individual && group)
-            break;
-    }
-    list.push_back({Lang(TextId::KeyTargetMessage), kMessageMode});
+    for (int mode : KeyUpkeep::OfferedModes(md, shortcut))
+        list.push_back({Lang(ModeText(mode)), mode});
     return list;
 }
 
@@ -91,7 +77,7 @@ std::vector<TARGET_ENTRY> ContactList(const CMachineData& md, int mode)
 {
     std::vector<TARGET_ENTRY> list;
     for (const DIGITAL_CONTACT_DATA& c : md.m_DigitalContacts)
-        if (ModeOffersCallType(mode, c.call_type))
+        if (KeyUpkeep::ModeOffersCallType(mode, c.call_type))
             list.push_back({FieldText(c.name), c.entry_number});
     return list;
 }

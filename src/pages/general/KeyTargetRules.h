@@ -3,6 +3,8 @@
 // call modes, the contacts of a mode, the signalling list of a kind, the
 // message list and the preview of a message code, as functions of the
 // configuration. No widgets.
+#include "model/KeyUpkeep.h"
+
 #include <string>
 #include <vector>
 
@@ -42,6 +44,6 @@ struct PREVIEW
 };
 PREVIEW MessagePreview(const CMachineData& md, int code);
 
-inline constexpr int kMessageMode = 3;
+inline constexpr int kMessageMode = KeyUpkeep::kMessageMode;
 
 } // namespace KeyTargetRules

@@ -131,8 +131,10 @@ void CAccessoriesFrm::OnInitialUpdate()
     }
     m_pForm->SetChangeHandler([this](int id) {
         if (id == kIdHours || id == kIdMinutes || id == kIdSeconds) {
-            if (CheckDuration(true))
+            if (CheckDuration(true)) {
+                ShowNormalDuration();
                 AcceptDuration();
+            }
         }
     });
 }
@@ -199,6 +201,22 @@ void CAccessoriesFrm::AcceptDuration()
         m_Duration[static_cast<std::size_t>(i++)] = Form::Ctl<QLineEdit>(this, id)->text();
 }
 
+void CAccessoriesFrm::ShowNormalDuration()
+{
+    // The parts as the file gives them back (60 minutes as 1 hour), so that
+    // the page shows what a save keeps.
+    QLineEdit* boxes[3] = {Form::Ctl<QLineEdit>(this, kIdHours), Form::Ctl<QLineEdit>(this, kIdMinutes),
+                           Form::Ctl<QLineEdit>(this, kIdSeconds)};
+    const Accessory::DURATION d =
+        Accessory::NormalDuration(boxes[0]->text().toInt(), boxes[1]->text().toInt(), boxes[2]->text().toInt());
+    const int parts[3] = {d.hours, d.minutes, d.seconds};
+    m_pForm->SuspendChanges(true);
+    for (int i = 0; i < 3; ++i)
+        if (boxes[i]->text().toInt() != parts[i])
+            boxes[i]->setText(QString::number(parts[i]));
+    m_pForm->SuspendChanges(false);
+}
+
 bool CAccessoriesFrm::CheckDuration(bool showMessage)
 {
     const int h = Form::Ctl<QLineEdit>(this, kIdHours)->text().toInt();
@@ -232,7 +250,13 @@ void CAccessoriesFrm::StoreControls()
                                 m_pForm->IsRowChanged(kIdSeconds);
     // The form has brought each part into 0..60; a whole that does not fit
     // the file's count keeps the duration last accepted.
-    if (durationEdited && !CheckDuration(false)) {
+    // An edited duration is stored whole, as the boxes show it (a part the
+    // page put right in answer to another counts too).
+    if (durationEdited) {
+        if (CheckDuration(false)) {
+            ShowNormalDuration();
+            AcceptDuration();
+        }
         data.duration_hours = static_cast<std::uint8_t>(m_Duration[0].toInt());
         data.duration_minutes = static_cast<std::uint8_t>(m_Duration[1].toInt());
         data.duration_seconds = static_cast<std::uint8_t>(m_Duration[2].toInt());

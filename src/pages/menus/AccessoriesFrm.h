@@ -64,6 +64,7 @@ private:
     // A typed duration part that makes the whole exceed the file's count of
     // seconds is refused; returns false after restoring the last one accepted.
     bool CheckDuration(bool showMessage);
+    void ShowNormalDuration();
     void AcceptDuration();
 
     QLineEdit* m_pCount = nullptr;

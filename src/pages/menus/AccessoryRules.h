@@ -37,4 +37,19 @@ inline bool DurationFits(int hours, int minutes, int seconds)
     return hours * 3600 + minutes * 60 + seconds <= kMaxDurationSeconds;
 }
 
+// A duration as the file gives it back: the file keeps the whole in seconds,
+// so 60 minutes read back as 1 hour and 0 minutes. {hours, minutes, seconds}.
+struct DURATION
+{
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+    bool operator==(const DURATION&) const = default;
+};
+inline DURATION NormalDuration(int hours, int minutes, int seconds)
+{
+    const int whole = hours * 3600 + minutes * 60 + seconds;
+    return {whole / 3600, whole % 3600 / 60, whole % 60};
+}
+
 } // namespace Accessory

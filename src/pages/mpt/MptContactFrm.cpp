@@ -363,7 +363,9 @@ void CMptContactFrm::StoreRow(int row)
         cells.ident = cells.ident.trimmed();
     cells.option = OptionOfText(m_grid->TextMatrix(row, kColOption));
     R::WriteContact(sys->contacts[n - 1], n, m_grid->TextMatrix(row, kColName), type, cells, Plan());
-    RefreshDependentPages();
+    // A contact of a type the group lists or the chosen group contact no
+    // longer take leaves them now.
+    NotifyModelChanges(TableSet{ModelTable::MptContacts} | TrunkingRefs::UpholdMptContactReferences(*sys));
 }
 
 void CMptContactFrm::OnAdd()

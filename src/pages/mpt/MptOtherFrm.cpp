@@ -6,6 +6,7 @@
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/SubSpin.h"
 #include "model/MachineData.h"
+#include "model/TrunkingRefs.h"
 #include "pages/base/FormHelpers.h"
 #include "shell/OpenPages.h"
 #include "pages/mpt/MptZepSchemeRules.h"
@@ -264,6 +265,16 @@ bool CMptOtherFrm::IsMpt1343() const { return Form::Ctl<QComboBox>(this, kIdSche
 
 bool CMptOtherFrm::ThreeDigit() const { return Form::Ctl<QComboBox>(this, kIdFleetSize)->currentIndex() != 0; }
 
+void CMptOtherFrm::MakeMptContactsAnew()
+{
+    // The contacts of the new plan; the group lists and the chosen group
+    // contact follow them at once, and the pages showing them are told.
+    g_pMachineData->SetDefaultMptContacts();
+    NotifyModelChanges(TableSet{ModelTable::MptContacts}
+                           | TrunkingRefs::UpholdMptContactReferences(g_pMachineData->m_MptWork),
+                       this);
+}
+
 void CMptOtherFrm::FillGroupContactCombo()
 {
     auto* combo = Form::Ctl<QComboBox>(this, kIdGroupContact);
@@ -371,7 +382,7 @@ void CMptOtherFrm::OnDialSchemeChange()
         return;
     w.numbering.scheme_selector = static_cast<std::uint8_t>(index);
     OpenPages::CloseIfOpen(ID_PAGE_MPT_CONTACTS);
-    g_pMachineData->SetDefaultMptContacts();
+    MakeMptContactsAnew();
     if (index == 0) {
         OpenPages::CloseIfOpen(ID_PAGE_MPT_DIAL_SCHEME);
         g_pMachineData->SetDefaultMptDialScheme(0);
@@ -418,7 +429,7 @@ void CMptOtherFrm::OnFleetSizeChange()
     w.numbering.fleet_size = static_cast<std::uint8_t>(fleetIndex);
     if (w.numbering.scheme_selector == 1) {
         OpenPages::CloseIfOpen(ID_PAGE_MPT_CONTACTS);
-        g_pMachineData->SetDefaultMptContacts();
+        MakeMptContactsAnew();
         FillGroupContactCombo();
     }
     g_byMptFleetSizeFlag = w.numbering.fleet_size;

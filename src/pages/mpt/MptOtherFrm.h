@@ -79,6 +79,7 @@ private:
     void InitControls();
     void SetZepSpinRanges();
     void FillGroupContactCombo();
+    void MakeMptContactsAnew();
     bool IsMpt1343() const;
     bool ThreeDigit() const;
     QLineEdit* EditOf(int id) const;

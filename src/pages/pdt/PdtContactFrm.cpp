@@ -385,6 +385,10 @@ void CPdtContactFrm::StoreRow(int row)
     c.option_c = m_grid->TextMatrix(row, 8) == m_T.flagOn ? 1 : 0;
     c.slot_number = static_cast<std::uint16_t>(n);
     CopyWorkingCopy();
+    // A contact that a list, the common contacts or a monitor group no
+    // longer takes leaves it now, and the pages showing them are told.
+    if (g_pMachineData != nullptr)
+        NotifyModelChanges(TrunkingRefs::UpholdEditedPdtContact(*g_pMachineData, n, g_byRadioSubType), this);
 }
 
 void CPdtContactFrm::UpdateAddButton() { m_pAdd->setEnabled(m_grid->Rows() < kMaxContacts + 1); }

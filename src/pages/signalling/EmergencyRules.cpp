@@ -1,5 +1,6 @@
 #include "pages/signalling/EmergencyRules.h"
 
+#include "model/ChannelRefs.h"
 #include "model/ChannelTable.h"
 
 #include <array>
@@ -9,40 +10,14 @@
 
 namespace EmergencyRules {
 
-namespace {
-
-bool IsUsedDigital(const CHANNEL_DATA& ch)
-{
-    return ch.number >= 1 && ch.number <= kChannelCapacity && ch.mode == 0;
-}
-
-} // namespace
 
 REVERT_LIST DigitalRevertChannels(const CMachineData& md)
 {
-    // Call type of each contact number in use; -1 where no contact has it.
-    constexpr int kContacts = static_cast<int>(std::extent_v<decltype(CMachineData::m_DigitalContacts)>);
-    std::array<int, kContacts + 1> callType;
-    callType.fill(-1);
-    for (const DIGITAL_CONTACT_DATA& c : md.m_DigitalContacts)
-        if (c.entry_number >= 1 && c.entry_number <= kContacts)
-            callType[c.entry_number] = c.call_type;
-
+    const ChannelRefs::DIGITAL_REVERT_CHOICES choices = ChannelRefs::DigitalRevertChoices(md);
     REVERT_LIST list;
-    bool anyDigital = false;
-    bool blocked = false;
-    for (const CHANNEL_DATA& ch : md.m_Channels) {
-        if (!IsUsedDigital(ch))
-            continue;
-        anyDigital = true;
-        const int contact = ch.contactIndex;
-        const int type = contact >= 1 && contact <= kContacts ? callType[contact] : -1;
-        if (ch.rxOnly != 0 || contact == 0 || (type != -1 && type != 1))
-            blocked = true;
-        if (ch.rxOnly == 0 && type == 1)
-            list.channels.push_back({ChannelTable::RecordName(ch), static_cast<int>(ch.number)});
-    }
-    list.noneEntry = anyDigital && !blocked;
+    list.noneEntry = choices.noneOffered;
+    for (int n : choices.channels)
+        list.channels.push_back({ChannelTable::RecordName(md.m_Channels[n - 1]), n});
     return list;
 }
 

@@ -209,19 +209,21 @@ TEST_F(DigiPage, ContactChangeMovesEmergencyBeforeCommit)
     };
     makeSystem(0, 1);
     makeSystem(1, 0);
-    // Channel 1 leaves its group contact: the system on 1 moves to 4.
+    // Channel 1 leaves its group contact: the system on 1 moves to 4. A
+    // channel calling an individual takes away the choice of none, so the
+    // system on none takes the first channel offered, 4, as the emergency
+    // page shows it.
     Pick(1, F::ColContact, "Person B");
     EXPECT_EQ(Ch(1).contactIndex, 2);
     EXPECT_EQ(md.m_DigitalEmergency[0].revertChannel, 4);
-    EXPECT_EQ(md.m_DigitalEmergency[1].revertChannel, 0);
-    // Channel 4, now the only group channel, leaves it too: the system on 4
-    // is freed; the one on channel 0 survives because channel 4 still held
-    // its group contact when the rule ran.
+    EXPECT_EQ(md.m_DigitalEmergency[1].revertChannel, 4);
+    // Channel 4, the only group channel, leaves it too: both systems on it
+    // are freed.
     Pick(3, F::ColContact, Text(90025));
     EXPECT_EQ(Ch(4).contactIndex, 0);
     EXPECT_TRUE(AllFF(md.m_DigitalEmergency[0]));
-    EXPECT_EQ(md.m_DigitalEmergency[1].unusedFlag, 0);
-    // Receive only on channel 1 (no group channel left): the system on 0 goes.
+    EXPECT_TRUE(AllFF(md.m_DigitalEmergency[1]));
+    // Receive only on channel 1: nothing is left to move.
     Pick(1, F::ColRxOnly, Text(90003));
     EXPECT_EQ(Ch(1).rxOnly, 1);
     EXPECT_TRUE(AllFF(md.m_DigitalEmergency[1]));

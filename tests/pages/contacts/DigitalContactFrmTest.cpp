@@ -476,8 +476,12 @@ TEST_F(ContactPage, DeleteCascadeThroughThePage)
     Press(CDigitalContactFrm::kIdDelete);
     // One notification names every table the cascade changed.
     ASSERT_EQ(log.notes.size(), 1u);
+    // Channels 1 and 3 lose their contact, so the emergency systems are no
+    // longer offered none: system 2 (on none) takes the first channel
+    // offered, channel 2, as the emergency page would show it.
     EXPECT_EQ(log.notes[0], (TableSet{ModelTable::DigitalContacts, ModelTable::DigitalChannels, ModelTable::CallKeys,
-                                      ModelTable::ShortcutKeys, ModelTable::StatusContacts, ModelTable::RxGroupLists}));
+                                      ModelTable::ShortcutKeys, ModelTable::StatusContacts, ModelTable::RxGroupLists,
+                                      ModelTable::DigitalEmergency}));
     EXPECT_TRUE(AllFF(K(2)));
     EXPECT_EQ(md().m_DigitalContactIndex[1], 0xFFFF);
     EXPECT_EQ(md().m_DigitalContactIndex[2], 2) << "later positions move up";
@@ -488,6 +492,7 @@ TEST_F(ContactPage, DeleteCascadeThroughThePage)
     EXPECT_TRUE(ShortcutKeyCleared(md().m_Keys, 3));
     EXPECT_EQ(md().m_GeneralSettings.status_contact_b, 1);
     EXPECT_EQ(md().m_DigitalEmergency[0].revertChannel, 1);
+    EXPECT_EQ(md().m_DigitalEmergency[1].revertChannel, 2);
     EXPECT_EQ(Members(md().m_RxGroupLists[0]), (std::vector<int>{3, 1}));
     EXPECT_TRUE(AllFF(md().m_RxGroupLists[1]));
     ASSERT_EQ(grid->Rows(), 3);

@@ -92,7 +92,7 @@ TEST(GpsRulesTest, DistanceTrigger)
         int shown;
     };
     const Leave leaves[] = {
-        {true, u"Off", 0}, {false, u"150", 150}, {false, u"99", 0}, {false, u"0", 0},
+        {true, u"Off", 0}, {false, u"150", 100}, {false, u"101", 100}, {false, u"9999", 9900}, {false, u"99", 0}, {false, u"0", 0},
         {false, u"abc", 0}, {false, u"99999", 10000}, {false, u"10000", 10000},
     };
     for (const Leave& c : leaves)

@@ -894,7 +894,7 @@ TEST_F(SettingsPagesTest, GpsDistanceTriggerInHundreds)
     trigger->setText("");
     QTest::keyClicks(trigger, "150");
     emit trigger->editingFinished();
-    EXPECT_EQ(trigger->text(), "150");
+    EXPECT_EQ(trigger->text(), "100") << "the box shows the whole step it stores";
     page.PageDeactivated();
     EXPECT_EQ(General().gps_interval, 1);
     trigger->setText("42");
@@ -917,7 +917,7 @@ TEST_F(SettingsPagesTest, TypedValuesAreCheckedBeforeTheDeactivationStore)
         const char* shown;
     };
     // The distance trigger (the page's own box) and a microphone level (a form row).
-    for (const Case& c : {Case{"42", 0, nullptr}, Case{"250", 2, "250"}, Case{"99999", 100, "10000"}}) {
+    for (const Case& c : {Case{"42", 0, nullptr}, Case{"250", 2, "200"}, Case{"99999", 100, "10000"}}) {
         SCOPED_TRACE(c.typed);
         Configure();
         General().gps_interval = 5;

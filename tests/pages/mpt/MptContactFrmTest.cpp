@@ -380,9 +380,9 @@ TEST_F(MptContactPage, DeletingTheChosenGroupMovesTheChoice)
 {
     // The default group list holds contact 1 alone; with contact 3 beside it
     // contact 1 may go.
-    PutGroupList(Sys().group_lists[0], 1, u"A", {1, 3});
     Show();
     AddContacts(3);
+    PutGroupList(Sys().group_lists[0], 1, u"A", {1, 3});
     Choose(2, 2, 1);  // contact 2 individual; 3 and 4 groups
     Sys().parameters.group_contact = 0;
     {

@@ -21,6 +21,7 @@
 #include "pages/signalling/2TDecodeTemFrm.h"
 #include "pages/signalling/TwoToneRules.h"
 #include "shell/MainFrame.h"
+#include "support/PageTexts.h"
 #include "pages/signalling/2TSystemFrm.h"
 
 #include <QApplication>
@@ -535,6 +536,41 @@ TEST_F(TwoToneDecode, SwitchingAnEntryOn)
     pager->ShowNextPage();
     EXPECT_EQ(pager->Tabs()->tabText(0), "Dec. 9");
     EXPECT_EQ(pager->Current(), 8);
+}
+
+// An entry not in use shows empty boxes, lists without a selection and clear
+// ticks, whichever entry was shown before it: nothing of the entry left
+// stays behind on it, so it looks the same when the page is opened again.
+TEST_F(TwoToneDecode, AnEntryOutOfUseShowsNothingOfTheEntryShownBefore)
+{
+    for (int i : {0, 1}) {
+        TWO_TONE_DECODE_DATA& d = md().m_TwoToneDecode[i];
+        NewTwoToneDecode(d, i);
+        d.entryNumber = static_cast<std::uint8_t>(i + 1);
+        d.unusedFlag = 0;
+    }
+    md().m_TwoToneDecode[0].listChoice = 1;
+    md().m_TwoToneDecode[1].listChoice = 3;
+    md().m_TwoToneDecode[1].optionFlag3 = 1;
+    md().m_TwoToneDecode[1].toneMode = 1;
+    std::memset(&md().m_TwoToneDecode[2], 0xFF, sizeof md().m_TwoToneDecode[2]);
+    Show();
+    CRecordPager* pager = page->Pager();
+    std::vector<QStringList> shown;
+    for (int before : {0, 1}) {
+        ASSERT_TRUE(pager->Tabs()->SelectTab(before));
+        ASSERT_TRUE(pager->Tabs()->SelectTab(2));
+        ASSERT_FALSE(pager->InUseCheck()->isChecked());
+        EXPECT_EQ(List(C2TDecodeTemFrm::kIdList)->currentIndex(), -1) << "after entry " << before + 1;
+        EXPECT_EQ(List(C2TDecodeTemFrm::kIdMode)->currentIndex(), -1) << "after entry " << before + 1;
+        EXPECT_FALSE(Check(C2TDecodeTemFrm::kIdOption3)->isChecked()) << "after entry " << before + 1;
+        shown.push_back(PageTexts(*page));
+    }
+    EXPECT_EQ(shown[0], shown[1]);
+    EXPECT_FALSE(g_bConfigModified);
+    // Switched on, the entry shows its start values again.
+    pager->InUseCheck()->click();
+    EXPECT_EQ(List(C2TDecodeTemFrm::kIdList)->currentData().toInt(), md().m_TwoToneDecode[2].listChoice);
 }
 
 TEST_F(TwoToneDecode, OptionRuleAndDelay)

@@ -1,0 +1,435 @@
+// An edit on one page that makes a value of another table invalid puts it
+// right at once, as the page showing that table would at its next look, and
+// tells the open pages: after the edit and a save, a look at every page the
+// menu offers (every list mode) changes no byte and no modified flag, and a
+// page that was open shows what it stores. Each case is an edit a user makes
+// through the page's controls in the main frame, on a filled configuration:
+// - the roaming switched off on a channel that a roam list holds;
+// - the dial scheme of the MPT1327 personality changed, which makes the MPT
+//   contacts anew (the MPT group lists named the old ones);
+// - a digital contact deleted that the one-touch call keys and shortcut keys
+//   name (the keys are cleared);
+// - a PDT group contact made an individual contact (the PDT group lists, the
+//   common contacts and the monitor groups held it);
+// - a channel deleted that the keys' channel choices name;
+// - the digital protocol changed on the digital signalling page, which makes
+//   the contacts anew (the keys calling an individual contact or a contact
+//   gone take a mode and a contact the new ones offer).
+#include "common/Globals.h"
+#include "common/FixedText.h"
+#include "common/PageCommandIds.h"
+#include "common/controls/EntryList.h"
+#include "common/controls/MSHFlexGrid.h"
+#include "model/MachineData.h"
+#include "model/SavedFileFixtures.h"
+#include "model/TreeFile.h"
+#include "pages/base/GridCellEditors.h"
+#include "pages/base/GridListPage.h"
+#include "pages/base/ListPair.h"
+#include "pages/base/RecordPager.h"
+#include "pages/base/RowEditDialog.h"
+#include "pages/channels/DigiChanRules.h"
+#include "pages/contacts/DigitalContactFrm.h"
+#include "pages/general/KeyTargetPage.h"
+#include "pages/mpt/MptOtherFrm.h"
+#include "pages/pdt/PdtContactFrm.h"
+#include "pages/signalling/SignalDigitalFrm.h"
+#include "shell/FileCommands.h"
+#include "shell/MainFrame.h"
+#include "shell/PageBase.h"
+#include "shell/PageHost.h"
+#include "support/AllPagesScope.h"
+#include "support/LanguageScope.h"
+#include "support/MainFrameScope.h"
+#include "support/ModalCloser.h"
+#include "support/PageLooks.h"
+#include "support/PageTexts.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using saved_file_fixtures::FixtureCase;
+using Bytes = std::vector<std::uint8_t>;
+using main_frame_test::Settle;
+
+class EditUpkeepTest : public ::testing::Test
+{
+protected:
+    saved_file_fixtures::FixtureScope scope;
+    LanguageScope language{"editupkeep"};
+    TempDir dir{"editupkeep"};
+    ScriptedPrompts prompts;
+    AllPagesScope registry;
+    std::unique_ptr<CMachineData> data;
+    main_frame_test::MainFrameScope frame;
+
+    void SetUp() override { prompts.DismissUnscripted(); }
+    void TearDown() override { frame.Close(); }
+
+    fs::path Saved() const { return dir / "edit.dat"; }
+
+    // The filled configuration of the radio, the current file, in the main frame.
+    void Open(const FixtureCase& radio)
+    {
+        const Bytes start = saved_file_fixtures::SaveFilled(radio);
+        ASSERT_FALSE(start.empty());
+        data = std::make_unique<CMachineData>();
+        CTreeFile image(start);
+        ASSERT_TRUE(data->LoadImage(image));
+        frame.Make();
+        ASSERT_TRUE(main_frame_test::OpenAsSaved(*data, Saved()));
+    }
+
+    CPageBase* Page(int command)
+    {
+        frame->OnCommand(command);
+        Settle();
+        return frame->PageHost()->ActivePage();
+    }
+
+    Bytes SaveNow()
+    {
+        frame->OnCommand(FileCommandId::kSave);
+        Settle();
+        EXPECT_FALSE(g_bConfigModified) << "the save left a change behind";
+        std::ifstream in(Saved(), std::ios::binary);
+        return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+    // The page of the command, opened again on the saved file, shows `shown`.
+    void ExpectShownAfterReopening(int command, const QStringList& shown)
+    {
+        frame->CloseAllPages();
+        Settle();
+        ASSERT_TRUE(data->LoadFile(Saved().u16string()));
+        g_bConfigModified = false;
+        CPageBase* again = Page(command);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(PageTexts(*again), shown) << "the page shows otherwise after the save and reopening";
+    }
+
+    // Every page closed, the file saved, and a look at every offered page:
+    // none changes anything.
+    void ExpectNoLookChanges()
+    {
+        frame->CloseAllPages();
+        Settle();
+        const Bytes saved = SaveNow();
+        ASSERT_FALSE(saved.empty());
+        for (const std::string& change : page_looks::LooksThatChange(*frame, data, saved))
+            ADD_FAILURE() << change;
+    }
+
+    // Double-clicks a grid row and answers the row editor dialog that comes
+    // up with `edit`, then its OK button.
+    void EditRowInDialog(CMSHFlexGrid* grid, int row, std::function<void(QWidget&)> edit)
+    {
+        bool answered = false;
+        ModalCloser closer([&](QWidget* modal) {
+            auto* dialog = qobject_cast<CRowEditDialog*>(modal);
+            if (dialog == nullptr || answered)
+                return false;
+            answered = true;
+            edit(*dialog);
+            QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+            return true;
+        });
+        const QRect rect = grid->visualRect(grid->model()->index(row, grid->FixedCols()));
+        ASSERT_TRUE(rect.isValid());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+        Settle();
+        EXPECT_TRUE(answered) << "no row editor came up";
+    }
+
+    // Chooses the entry `text` in the list cell (row, col) of the page's
+    // grid through its cell editor, and leaves it by Return.
+};
+
+CMSHFlexGrid* GridOf(CPageBase* page)
+{
+    for (CMSHFlexGrid* grid : page->findChildren<CMSHFlexGrid*>())
+        if (grid->isVisible())
+            return grid;
+    return nullptr;
+}
+
+TEST_F(EditUpkeepTest, RoamingSwitchedOffTakesTheChannelOutOfTheRoamListShown)
+{
+    Open({u"QL625", 4});
+    CPageBase* roam = Page(ID_PAGE_ROAM_LISTS);
+    ASSERT_NE(roam, nullptr);
+    auto* pair = roam->findChild<CListPair*>();
+    ASSERT_NE(pair, nullptr);
+    // Row 0 is the selected-channel entry; the members follow.
+    ASSERT_GE(pair->Chosen()->Count(), 2) << "the filled roam list 1 holds a member";
+    const int member = pair->Chosen()->Data(1);
+    ASSERT_GE(member, 1);
+
+    // The roaming of that channel switched off in its editor.
+    CPageBase* channels = Page(ID_PAGE_DIGITAL_CHANNELS);
+    ASSERT_NE(channels, nullptr);
+    CMSHFlexGrid* grid = GridOf(channels);
+    ASSERT_NE(grid, nullptr);
+    const int row = g_pMachineData->m_Channels[member - 1].numberInKind;
+    EditRowInDialog(grid, row, [](QWidget& dialog) {
+        auto* roaming = dialog.findChild<QCheckBox*>(QString::number(DigiChanRules::kOption3556));
+        ASSERT_NE(roaming, nullptr);
+        ASSERT_TRUE(roaming->isChecked());
+        roaming->click();
+    });
+    EXPECT_EQ(g_pMachineData->m_Channels[member - 1].option3556, 0);
+
+    // The roam list page shows at once what it stores: the channel is gone.
+    roam = Page(ID_PAGE_ROAM_LISTS);
+    for (int i = 0; i < pair->Chosen()->Count(); ++i)
+        EXPECT_NE(pair->Chosen()->Data(i), member) << "the roam list page still shows the channel";
+    const QStringList shown = PageTexts(*roam);
+
+    // After the save, opened again on the file, it shows the same.
+    SaveNow();
+    ExpectShownAfterReopening(ID_PAGE_ROAM_LISTS, shown);
+    ExpectNoLookChanges();
+}
+
+// The roam list page of a filled mobile: list 1 switched off and on again
+// shows "In Use", its default name and values and no channel; the table
+// cannot keep a list without a channel, so the save leaves it unused. The
+// page shows so at the store and says so: after the save and reopening it
+// shows what it showed after the save.
+TEST_F(EditUpkeepTest, ARoamListSwitchedOnWithoutAChannelShowsAtTheSaveThatItStaysUnused)
+{
+    Open({u"QL625", 4});
+    CPageBase* roam = Page(ID_PAGE_ROAM_LISTS);
+    ASSERT_NE(roam, nullptr);
+    auto* pager = roam->findChild<CRecordPager*>();
+    ASSERT_NE(pager, nullptr);
+    QCheckBox* inUse = pager->InUseCheck();
+    ASSERT_TRUE(inUse->isChecked());
+    inUse->click();  // off: every member taken out
+    Settle();
+    ASSERT_FALSE(inUse->isChecked());
+    inUse->click();  // on again: defaults, no channel yet
+    Settle();
+    ASSERT_TRUE(inUse->isChecked());
+    const auto messages = prompts.MessageTexts().size();
+    SaveNow();
+    EXPECT_FALSE(g_pMachineData->m_RoamLists[0].in_use == 0) << "a list without a channel is not kept";
+    EXPECT_FALSE(inUse->isChecked()) << "the page still shows the list in use after the save";
+    EXPECT_GT(prompts.MessageTexts().size(), messages) << "the page does not say the list stays unused";
+    ExpectShownAfterReopening(ID_PAGE_ROAM_LISTS, PageTexts(*roam));
+    ExpectNoLookChanges();
+}
+
+TEST_F(EditUpkeepTest, ANewDialSchemeBringsTheMptGroupListsAlong)
+{
+    Open({u"QV005", 20});
+    const MPT_SYSTEM_DATA before = g_pMachineData->m_MptWork;
+    CPageBase* page = Page(ID_PAGE_MPT_PERSONALISATION);
+    ASSERT_NE(page, nullptr);
+    auto* scheme = page->findChild<QComboBox*>(QString::number(CMptOtherFrm::kIdScheme));
+    ASSERT_NE(scheme, nullptr);
+    ASSERT_GE(scheme->count(), 2);
+    scheme->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(scheme, scheme->currentIndex() == 0 ? Qt::Key_Down : Qt::Key_Up);
+    Settle();
+    frame->CloseAllPages();
+    Settle();
+    ASSERT_NE(std::memcmp(&before.contacts, &g_pMachineData->m_MptWork.contacts, sizeof before.contacts), 0)
+        << "the new scheme makes the contacts anew";
+    ExpectNoLookChanges();
+}
+
+TEST_F(EditUpkeepTest, ADeletedContactLeavesTheKeysClearedAsTheKeyPagesShowThem)
+{
+    for (const FixtureCase radio : {FixtureCase{u"QV005", 4}, FixtureCase{u"QL625", 4}}) {
+        SCOPED_TRACE(saved_file_fixtures::CaseName(radio));
+        frame.Close();
+        Open(radio);
+        const KEY_SETTINGS_DATA& keys = g_pMachineData->m_Keys;
+        ASSERT_EQ(keys.call_type[0], 1) << "call key 1 calls a contact";
+        const int target = keys.call_target[0];
+        auto* page = qobject_cast<CDigitalContactFrm*>(Page(ID_PAGE_DIGITAL_CONTACTS));
+        ASSERT_NE(page, nullptr);
+        CMSHFlexGrid* grid = GridOf(page);
+        ASSERT_NE(grid, nullptr);
+        // The contact's row, by its name (the filled contacts' names differ).
+        const QString name = QString::fromStdU16String(
+            std::u16string(fixed_text::View(g_pMachineData->m_DigitalContacts[target - 1].name, 16,
+                                            fixed_text::End::ZeroOrFree)));
+        int row = 0;
+        for (int r = grid->FixedRows(); r < grid->Rows() && row == 0; ++r)
+            row = grid->TextMatrix(r, CDigitalContactFrm::kColName) == name ? r : 0;
+        ASSERT_GT(row, 0);
+        grid->SetRow(row);
+        auto* remove = page->findChild<QPushButton*>(QString::number(CGridListPage::kIdDelete));
+        ASSERT_NE(remove, nullptr);
+        const auto messages = prompts.MessageTexts().size();
+        QTest::mouseClick(remove, Qt::LeftButton);
+        Settle();
+        ASSERT_EQ(prompts.MessageTexts().size(), messages) << prompts.MessageTexts().back().toStdString();
+        EXPECT_EQ(keys.call_type[0], 0) << "the key calling the deleted contact is cleared";
+        ExpectNoLookChanges();
+    }
+}
+
+TEST_F(EditUpkeepTest, APdtGroupMadeIndividualLeavesTheGroupLists)
+{
+    Open({u"QV005", 20});
+    // A listed PDT group contact with another contact beside it in its list.
+    const PDT_GROUP_LIST_DATA& list = g_pMachineData->m_PdtRxGroupLists[0];
+    ASSERT_EQ(list.in_use, 0);
+    ASSERT_GE(list.member_count, 2);
+    const int contact = list.members[0];
+    ASSERT_GE(contact, 1);
+    ASSERT_LE(contact, 1024);
+    CPageBase* page = Page(ID_PAGE_PDT_CONTACTS);
+    ASSERT_NE(page, nullptr);
+    CMSHFlexGrid* grid = GridOf(page);
+    ASSERT_NE(grid, nullptr);
+    int row = 0;
+    for (int r = grid->FixedRows(); r < grid->Rows() && row == 0; ++r)
+        row = grid->TextMatrix(r, CPdtContactFrm::kColSlot).toInt() == contact ? r : 0;
+    ASSERT_GT(row, 0);
+    const QString individual = grid->TextMatrix(row, CPdtContactFrm::kColType);
+    // The type list's entries: individual first, then group.
+    grid->SetRow(row);
+    grid->SetCol(CPdtContactFrm::kColType);
+    ASSERT_TRUE(grid->EditCell());
+    Settle();
+    CGridCellEditors* open = nullptr;
+    for (CGridCellEditors* editors : page->findChildren<CGridCellEditors*>())
+        open = editors->IsOpen() ? editors : open;
+    ASSERT_NE(open, nullptr);
+    auto* combo = qobject_cast<QComboBox*>(open->EditorWidget(open->OpenEditor()));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->currentText(), individual) << "the cell shows its type";
+    QTest::keyClick(combo, Qt::Key_Up);
+    QTest::keyClick(combo, Qt::Key_Return);
+    Settle();
+    ASSERT_EQ(g_pMachineData->m_PdtContacts[contact - 1].call_type, 0) << "the contact is an individual now";
+    for (std::uint16_t m : g_pMachineData->m_PdtRxGroupLists[0].members)
+        EXPECT_NE(m, contact) << "the group list still names the individual contact";
+    ExpectNoLookChanges();
+}
+
+TEST_F(EditUpkeepTest, ADeletedChannelLeavesTheKeysChannelChoices)
+{
+    Open({u"QV005", 4});
+    KEY_SETTINGS_DATA& keys = g_pMachineData->m_Keys;
+    // Both channel choices name the first digital channel.
+    int first = 0;
+    for (const CHANNEL_DATA& ch : g_pMachineData->m_Channels)
+        if (first == 0 && ch.number >= 1 && ch.number <= 1024 && ch.mode == 0)
+            first = ch.number;
+    ASSERT_GT(first, 0);
+    keys.key_choice_a = keys.key_choice_b = static_cast<std::uint16_t>(first);
+    CPageBase* keyPage = Page(ID_PAGE_KEYS);
+    ASSERT_NE(keyPage, nullptr);
+    CPageBase* page = Page(ID_PAGE_DIGITAL_CHANNELS);
+    ASSERT_NE(page, nullptr);
+    CMSHFlexGrid* grid = GridOf(page);
+    ASSERT_NE(grid, nullptr);
+    grid->SetRow(g_pMachineData->m_Channels[first - 1].numberInKind);
+    QPushButton* remove = nullptr;
+    for (QPushButton* button : page->findChildren<QPushButton*>())
+        if (button->isVisible() && button->text().remove(QLatin1Char('&')).startsWith(QStringLiteral("Delete")))
+            remove = button;
+    ASSERT_NE(remove, nullptr);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    Settle();
+    ASSERT_NE(g_pMachineData->m_Channels[first - 1].number, first) << "the channel is deleted";
+    EXPECT_NE(keys.key_choice_a, first);
+    EXPECT_NE(keys.key_choice_b, first);
+    ExpectNoLookChanges();
+}
+
+} // namespace
+
+
+TEST_F(EditUpkeepTest, AProtocolChangeKeepsTheContactKeysOnWhatTheNewContactsOffer)
+{
+    Open({u"QV065", 50});
+    CMachineData& md = *g_pMachineData;
+    // Contact 3 an individual one, past the two the protocol change leaves
+    // (1 all call, 2 a group); the filled contacts are groups.
+    ASSERT_EQ(md.m_DigitalContacts[2].entry_number, 3);
+    md.m_DigitalContacts[2].call_type = 0;
+    const int individual = 3;
+    // Keys calling contacts in every way the change meets: stored type,
+    // mode, target; what each holds after it (mode, target).
+    struct KEY_CASE
+    {
+        bool shortcut;
+        int key;
+        std::uint8_t type, mode;
+        std::uint16_t target;
+        std::uint8_t modeAfter;
+        std::uint16_t targetAfter;
+    };
+    const auto to = static_cast<std::uint16_t>(individual);
+    const std::vector<KEY_CASE> cases = {
+        {false, 0, 1, 0, to, 2, 2},       // individual call: no individual is left
+        {false, 1, 1, 1, to, 2, 2},       // call alert
+        {false, 2, 1, 3, to, 3, 2},       // message to a contact gone
+        {false, 3, 1, 2, 2, 2, 2},        // the group that stays
+        {false, 4, 0, 0xFF, 0xFFFF, 0xFF, 0xFFFF}, // no key
+        {true, 0, 1, 5, to, 2, 2},        // radio enable
+        {true, 1, 1, 7, to, 2, 2},        // remote monitor
+        {true, 2, 1, 3, 2, 3, 2},         // message to the group that stays
+    };
+    KEY_SETTINGS_DATA& keys = md.m_Keys;
+    for (const KEY_CASE& c : cases) {
+        auto k = static_cast<std::size_t>(c.key);
+        (c.shortcut ? keys.shortcut_type : keys.call_type)[k] = c.type;
+        (c.shortcut ? keys.shortcut_option : keys.call_option)[k] = c.mode;
+        (c.shortcut ? keys.shortcut_target : keys.call_target)[k] = c.target;
+        (c.shortcut ? keys.shortcut_value : keys.call_value)[k] = 0;
+    }
+    // The call keys page open behind the signalling page shows the keys as
+    // they are now.
+    auto* callKeys = qobject_cast<CKeyTargetPage*>(Page(ID_PAGE_CALL_KEYS));
+    ASSERT_NE(callKeys, nullptr);
+    const auto modeBox = [callKeys](int key) {
+        return callKeys->findChild<QComboBox*>(
+            QString::number(CKeyTargetPage::kKeyIds[static_cast<std::size_t>(key)].mode));
+    };
+    ASSERT_NE(modeBox(0), nullptr);
+    ASSERT_EQ(modeBox(0)->currentData().toInt(), 0);
+    QWidget* signalling = Page(ID_PAGE_SIGNAL_DIGITAL);
+    ASSERT_NE(signalling, nullptr);
+    auto* protocol = signalling->findChild<QComboBox*>(QString::number(CSignalDigitalFrm::kIdProtocol));
+    ASSERT_NE(protocol, nullptr);
+    ASSERT_TRUE(protocol->isVisible() && protocol->isEnabled());
+    const int before = md.m_DigitalSignalling.digitalProtocol;
+    protocol->setFocus();
+    QTest::keyClick(protocol, before == 0 ? Qt::Key_Down : Qt::Key_Up);
+    Settle();
+    ASSERT_NE(md.m_DigitalSignalling.digitalProtocol, before) << "the list changed the protocol";
+    for (const KEY_CASE& c : cases) {
+        SCOPED_TRACE((c.shortcut ? "shortcut key " : "call key ") + std::to_string(c.key + 1));
+        const auto k = static_cast<std::size_t>(c.key);
+        EXPECT_EQ((c.shortcut ? keys.shortcut_type : keys.call_type)[k], c.type);
+        EXPECT_EQ((c.shortcut ? keys.shortcut_option : keys.call_option)[k], c.modeAfter);
+        EXPECT_EQ((c.shortcut ? keys.shortcut_target : keys.call_target)[k], c.targetAfter);
+    }
+    // The open page was told: it shows the group mode the key now holds.
+    EXPECT_EQ(modeBox(0)->currentData().toInt(), 2);
+    ExpectNoLookChanges();
+}
