@@ -109,7 +109,7 @@ bool CGridFind::AttachToGrid(QWidget* view, CMSHFlexGrid* grid, int mode, int re
         return false;
     DeleteOwnEdits();
     m_pView = view;
-    m_pGrid = grid;
+    m_pGridObject = grid;
     m_nMode = mode;
     m_nRecordCount = std::clamp(recordCount, 0, kMaxRecords);
     m_pfnGetCell = std::move(getCell);
@@ -160,16 +160,22 @@ bool CGridFind::AttachToGrid(QWidget* view, CMSHFlexGrid* grid, int mode, int re
     return true;
 }
 
+CMSHFlexGrid* CGridFind::Grid() const
+{
+    return qobject_cast<CMSHFlexGrid*>(m_pGridObject.data());
+}
+
 bool CGridFind::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn && m_pGrid != nullptr) {
+    CMSHFlexGrid* grid = Grid();
+    if (event->type() == QEvent::FocusIn && grid != nullptr) {
         // An edit taken by Tab whose column the grid scrolled away: the
         // grid scrolls to it.
         for (int i = 0; i < m_nFilters; ++i)
             if (watched == m_pFilterEdits[static_cast<std::size_t>(i)])
                 ShowColumn(i + 1);
     }
-    if (m_pGrid != nullptr && (watched == m_pGrid || watched == m_pGrid->viewport())) {
+    if (grid != nullptr && (watched == grid || watched == grid->viewport())) {
         switch (event->type()) {
         case QEvent::Move:
         case QEvent::Resize:
@@ -185,7 +191,7 @@ bool CGridFind::eventFilter(QObject* watched, QEvent* event)
 
 void CGridFind::ShowColumn(int col)
 {
-    CMSHFlexGrid* grid = m_pGrid;
+    CMSHFlexGrid* grid = Grid();
     if (grid == nullptr || col < grid->FixedCols() || col >= grid->Cols())
         return;
     QScrollBar* bar = grid->horizontalScrollBar();
@@ -205,7 +211,7 @@ void CGridFind::ShowColumn(int col)
 
 void CGridFind::PlaceFilterEdits()
 {
-    CMSHFlexGrid* grid = m_pGrid;
+    CMSHFlexGrid* grid = Grid();
     QWidget* view = m_pView;
     if (grid == nullptr || view == nullptr || !m_ownEdits)
         return;
@@ -253,7 +259,7 @@ bool CGridFind::AttachToLists(QWidget* view, QLineEdit* filter, CEntryList* resu
         return false;
     DeleteOwnEdits();
     m_pView = view;
-    m_pGrid = nullptr;
+    m_pGridObject = nullptr;
     m_pResultList = resultList;
     m_pMemberList = memberList;
     m_nMode = mode;
@@ -274,7 +280,7 @@ bool CGridFind::AttachToChannelLists(QWidget* view, QLineEdit* filter, CEntryLis
         return false;
     DeleteOwnEdits();
     m_pView = view;
-    m_pGrid = nullptr;
+    m_pGridObject = nullptr;
     m_pResultList = resultList;
     m_pMemberList = memberList;
     m_nTableSize = {std::clamp(tableSize1, 0, kMaxRecords), std::clamp(tableSize2, 0, kMaxRecords),
@@ -291,7 +297,7 @@ bool CGridFind::AttachToChannelLists(QWidget* view, QLineEdit* filter, CEntryLis
 
 void CGridFind::OnFilterTextChanged()
 {
-    if (m_pGrid != nullptr)
+    if (Grid() != nullptr)
         RebuildGrid();
     else if (m_pfnGetChannelCell)
         SearchChannelTables();
@@ -301,7 +307,7 @@ void CGridFind::OnFilterTextChanged()
 
 void CGridFind::RebuildGrid()
 {
-    CMSHFlexGrid* grid = m_pGrid;
+    CMSHFlexGrid* grid = Grid();
     if (grid == nullptr || !m_pfnGetCell || m_nFilters <= 0)
         return;
     std::vector<QString> filters;
@@ -430,7 +436,7 @@ void CGridFind::SearchChannelTables()
 
 void CGridFind::FilterGridRows()
 {
-    CMSHFlexGrid* grid = m_pGrid;
+    CMSHFlexGrid* grid = Grid();
     if (grid == nullptr)
         return;
     std::vector<QString> filters;

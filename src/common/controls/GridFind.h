@@ -122,7 +122,7 @@ public:
     static bool Matches(const QString& filter, const QString& cell);
 
     // The grid of the grid search and the row filter; null for the lists.
-    CMSHFlexGrid* Grid() const { return m_pGrid; }
+    CMSHFlexGrid* Grid() const;
     int Columns() const { return m_nColumns; }
     int FilterCount() const { return m_nFilters; }
     QLineEdit* FilterEdit(int index) const;
@@ -159,7 +159,10 @@ private:
     QPointer<QWidget> m_pView;
     QPointer<CEntryList> m_pResultList;
     QPointer<CEntryList> m_pMemberList;
-    QPointer<CMSHFlexGrid> m_pGrid;
+    // The grid as a plain object: its events reach the filter while it is
+    // being destroyed, when it is a CMSHFlexGrid no more; Grid() then
+    // answers null.
+    QPointer<QObject> m_pGridObject;
     std::array<QPointer<QLineEdit>, kMaxFilters> m_pFilterEdits{};
     bool m_ownEdits = false;
     QPointer<CMSHFlexGrid> m_watchedGrid;
