@@ -72,6 +72,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 
 #include <algorithm>
 #include <array>
@@ -656,7 +658,8 @@ std::vector<NAMED_BYTES> ZoneBytes()
 std::vector<NAMED_BYTES> DtmfDecodeBytes()
 {
     using D = DTMF_DECODE_DATA;
-    return {FIELD_BYTES("m_DtmfDecode", D, choice1, 0), FIELD_BYTES("m_DtmfDecode", D, alertTone, 0),
+    return {FIELD_BYTES("m_DtmfDecode", D, codeLength, 0), FIELD_BYTES("m_DtmfDecode", D, code, 0),
+            FIELD_BYTES("m_DtmfDecode", D, choice1, 0), FIELD_BYTES("m_DtmfDecode", D, alertTone, 0),
             FIELD_BYTES("m_DtmfDecode", D, callEntry, 0), FIELD_BYTES("m_DtmfDecode", D, flag1, 0),
             FIELD_BYTES("m_DtmfDecode", D, flag2, 0), FIELD_BYTES("m_DtmfDecode", D, flag3, 0)};
 }
@@ -2523,6 +2526,115 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
              FIELD_BYTES("m_AnalogEmergency", A, revertChannel, 0), FIELD_BYTES("m_AnalogEmergency", A, choiceA, 0),
              FIELD_BYTES("m_AnalogEmergency", A, choiceB, 0), FIELD_BYTES("m_AnalogEmergency", A, telegram, 0)};
      }},
+    // What a page shows is what it stores: the corrections a page makes of a
+    // value its controls cannot show.
+    {"CPdtBaseGpsFrm",
+     "the distance list selects the entry carrying the stored distance, or its first entry (\"Off\") when none "
+     "does, and the store writes the selection's data: a distance that is not one of the list's values comes "
+     "back as 0",
+     {u"QV005", 20},
+     [](CMachineData& md) { md.m_PdtBaseSettings.gps.report_distance = 40; },
+     [](CMachineData& md) { md.m_PdtBaseSettings.gps.report_distance = 0; },
+     [] {
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_PdtBaseSettings", PDT_GPS_DATA, report_distance, offsetof(PDT_BASE_SETTINGS_DATA, gps))};
+     }},
+    {"CPdtBaseGpsFrm",
+     "on a Tier III model the hidden distance list takes part in the store all the same: a distance that is not "
+     "one of the list's values (259) comes back as 0",
+     {u"QV065", 50},
+     [](CMachineData& md) { md.m_PdtBaseSettings.gps.report_distance = 259; },
+     [](CMachineData& md) { md.m_PdtBaseSettings.gps.report_distance = 0; },
+     [] {
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_PdtBaseSettings", PDT_GPS_DATA, report_distance, offsetof(PDT_BASE_SETTINGS_DATA, gps))};
+     }},
+    {"CTelemtryFrm",
+     "choice A is stored as 0 when its cell reads the first entry, else as 1; choice B as 0 or 1 for the first "
+     "two entries, else as 2: a choice A of 5 and a choice B of 7 show and are stored as 1 and 2",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         md.m_Telemetry.entries[1].telemetry_value_a = 5;
+         md.m_Telemetry.entries[1].telemetry_value_b = 7;
+     },
+     [](CMachineData& md) {
+         md.m_Telemetry.entries[1].telemetry_value_a = 1;
+         md.m_Telemetry.entries[1].telemetry_value_b = 2;
+     },
+     [] {
+         return std::vector<NAMED_BYTES>{{"m_Telemetry", offsetof(TELEMETRY_ENTRY_DATA, telemetry_value_a), 8,
+                                          sizeof(TELEMETRY_ENTRY_DATA)}};
+     }},
+    {"CPdtScanFlexChFrm",
+     "a record with channel number 0 or an index outside 1..200 is not listed and is cleared (0xFF) when the "
+     "page stores",
+     {u"QV065", 50},
+     [](CMachineData& md) {
+         // Records 2 and 3 copies of record 1: the first with channel number
+         // 0, the second with index 300.
+         PDT_FLEX_CHANNEL_DATA* table = md.m_PdtScanSettings.flexible_channels;
+         table[1] = table[0];
+         table[1].slot_number = 0;
+         table[1].value = 2;
+         table[2] = table[0];
+         table[2].slot_number = 7;
+         table[2].value = 300;
+     },
+     [](CMachineData& md) {
+         PDT_FLEX_CHANNEL_DATA* table = md.m_PdtScanSettings.flexible_channels;
+         std::memset(&table[1], 0xFF, sizeof table[1]);
+         std::memset(&table[2], 0xFF, sizeof table[2]);
+     },
+     [] {
+         return std::vector<NAMED_BYTES>{{"m_PdtScanSettings", offsetof(PDT_SCAN_SETTINGS_DATA, flexible_channels),
+                                          sizeof(PDT_SCAN_SETTINGS_DATA::flexible_channels)}};
+     }},
+    {"CDtmfDecodeFrm",
+     "the decode entry shown: the code length is the character count of the code its box shows",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         DTMF_DECODE_DATA& d = md.m_DtmfDecode[0];
+         std::memset(d.code, 0, sizeof d.code);
+         std::memcpy(d.code, "123", 3);
+         d.codeLength = 9;
+     },
+     [](CMachineData& md) { md.m_DtmfDecode[0].codeLength = 3; },
+     DtmfDecodeBytes},
+    {"CEmbedMsgFrm",
+     "each field takes its box's text, at most its first 8 characters, followed by a 0x0000 unit, the units "
+     "after it keeping their content: a field loaded with 0xFFFF units holds 0x0000 in its first unit and 0xFFFF "
+     "in the rest; a field of 9 characters ends after its eighth",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         std::fill(std::begin(md.m_EmbeddedMessages.texts[2]), std::end(md.m_EmbeddedMessages.texts[2]),
+                   char16_t{0xFFFF});
+         std::copy_n(u"ABCDEFGHI", 9, md.m_EmbeddedMessages.texts[3]);
+     },
+     [](CMachineData& md) {
+         md.m_EmbeddedMessages.texts[2][0] = 0;
+         md.m_EmbeddedMessages.texts[3][8] = 0;
+     },
+     [] { return std::vector<NAMED_BYTES>{{"m_EmbeddedMessages", 0, sizeof(EMBEDDED_MSG_DATA)}}; }},
+    {"CAccessoriesFrm",
+     "without the telemetry marker file, a pin whose stored function is 24 shows the first item of its list "
+     "(code 0) and is written back as 0 when the page is left",
+     {u"QL625", 4},
+     [](CMachineData& md) { md.m_Accessories.pins[1].pin_function = 24; },
+     [](CMachineData& md) { md.m_Accessories.pins[1].pin_function = 0; },
+     [] {
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_Accessories", ACCESSORY_PIN_DATA, pin_function,
+                                                     offsetof(ACCESSORY_DATA, pins) + sizeof(ACCESSORY_PIN_DATA))};
+     }},
+    {"CEmerDigitalFrm",
+     "the system shown (system 1): a stored revert channel that is no longer offered (channel 2, an analog "
+     "channel) is shown as the list's first entry, none, and becomes that entry's value (0) at the next store",
+     {u"QV005", 4},
+     [](CMachineData& md) { PutDigitalEmergency(md, 2); },
+     [](CMachineData& md) { md.m_DigitalEmergency[0].revertChannel = 0; },
+     [] {
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_DigitalEmergency", EMERGENCY_SYSTEM_DATA, revertChannel, 0)};
+     }},
     // Not rows, on purpose: the values of kKeptValues below, which their
     // pages keep by the criterion each names.
 };
@@ -2747,6 +2859,32 @@ const REPEATER_OPENING_CHANGE_DATA kRepeaterOpeningChanges[] = {
          f.swr = 30;
          g_RepeaterData.SetFanSettings(f);
      }},
+    {"CNetSet",
+     "the role is 0 client, 1 server, 2 none (also when no role radio is checked): a stored role of 7 shows "
+     "none and is stored as 2",
+     [] {
+         REPEATER_NET_DATA n = RepeaterNet();
+         n.use_as_server = 7;
+         g_RepeaterData.SetNetSettings(n);
+     },
+     [] {
+         REPEATER_NET_DATA n = RepeaterNet();
+         n.use_as_server = 2;
+         g_RepeaterData.SetNetSettings(n);
+     }},
+    {"CNetSet",
+     "the payload is the chosen item's data (PCMU 1, PCMA 2, PCMU & PCMA 3): a stored payload of 9 selects the "
+     "first item, which the store writes",
+     [] {
+         REPEATER_NET_TIMING_DATA t = RepeaterNetTiming();
+         t.ais_pt_spt = 9;
+         g_RepeaterData.SetNetTiming(t);
+     },
+     [] {
+         REPEATER_NET_TIMING_DATA t = RepeaterNetTiming();
+         t.ais_pt_spt = 1;
+         g_RepeaterData.SetNetTiming(t);
+     }},
     {"CFanCtrl", "a stored fan mode other than 0 or 1 (5) selects entry 1, which the store writes",
      [] {
          REPEATER_FAN_DATA f{};
@@ -2798,10 +2936,6 @@ const KEPT_VALUE_DATA kKeptValues[] = {
      kKeptCriteria[0], {u"QL625", 4}, [](CMachineData& md) { md.m_Keys.key_functions[0] = 61; }},
     {"CKeySetButtonMobileFrm", "a P key's first function: code 12, which the P keys' lists leave out",
      kKeptCriteria[0], {u"QL665", 4}, [](CMachineData& md) { md.m_Keys.key_functions[8] = 12; }},
-    {"CAccessoriesFrm", "pin 19's function: telemetry code 24 without the telemetry marker file",
-     kKeptCriteria[0], {u"QL625", 4}, [](CMachineData& md) { md.m_Accessories.pins[1].pin_function = 24; }},
-    {"CEmerDigitalFrm", "the revert channel of system 1, channel 2, an analog channel in use the list leaves out",
-     kKeptCriteria[0], {u"QV005", 4}, [](CMachineData& md) { PutDigitalEmergency(md, 2); }},
     {"CMptBaseKeyFrm", "the SK1 short-press function, code 29, which only the long-press rows offer",
      kKeptCriteria[0], {u"QV065", 20}, [](CMachineData& md) { md.m_MptWork.key_block.sk_functions[0] = 29; }},
     {"CPdtBaseKeyFrm", "the SK1 short-press function, code 29, which only the long-press rows offer",
@@ -2879,6 +3013,13 @@ const std::vector<std::uint8_t>& FilledFile(const FixtureCase& c)
     return bytes;
 }
 
+// What the random file of each case holds (families and fields drawn).
+std::map<std::string, randomised_file::RANDOMISED_COUNTS>& RandomFileCounts()
+{
+    static std::map<std::string, randomised_file::RANDOMISED_COUNTS> counts;
+    return counts;
+}
+
 // The filled file of a case with its records randomised where the loader
 // repairs them, made once per case.
 const std::vector<std::uint8_t>& RandomFile(const FixtureCase& c, std::uint32_t seed)
@@ -2886,7 +3027,7 @@ const std::vector<std::uint8_t>& RandomFile(const FixtureCase& c, std::uint32_t 
     static std::map<std::string, std::vector<std::uint8_t>> files;
     std::vector<std::uint8_t>& bytes = files[saved_file_fixtures::CaseName(c)];
     if (bytes.empty()) {
-        int families = 0;
+        randomised_file::RANDOMISED_COUNTS counts;
         bytes = randomised_file::RandomiseDataNodes(
             FilledFile(c), seed,
             [](const std::vector<std::uint8_t>& file) {
@@ -2894,8 +3035,11 @@ const std::vector<std::uint8_t>& RandomFile(const FixtureCase& c, std::uint32_t 
                 auto scratch = std::make_unique<CMachineData>();
                 return scratch->LoadImage(image);
             },
-            &families);
-        EXPECT_GE(families, 20) << "too few record families take random data";
+            &counts);
+        EXPECT_GE(counts.families, 20) << "too few record families take random data";
+        // The families the loader refuses whole get values field by field.
+        EXPECT_GE(counts.fieldFamilies, 1) << "no family was drawn field by field";
+        RandomFileCounts()[saved_file_fixtures::CaseName(c)] = counts;
     }
     return bytes;
 }
@@ -3328,17 +3472,127 @@ bool SameInTheFile(const std::string& pageClass, const FORM_FIELD_DATA& row, std
     return false;
 }
 
-// Every list of a form, hidden ones included, stores what it shows: what a
-// list shows when the page opens is what the record holds once the page has
-// stored (a repair the page makes, or the value itself, shown as its kept
-// entry when the list lacks it). A list showing no entry stores its row's
-// value for none.
-TEST_P(PageVisitMatrixTest, EveryListShowsWhatItWillStore)
+// What every control of a page shows is what a store of the page writes.
+// Two passes over every offered page:
+//  - every row of the page's forms, hidden and disabled ones included, of
+//    every kind (number and text boxes, spins, check boxes, radio groups,
+//    lists, tone lists, addresses): what a store of the row's control writes
+//    (the value it shows) is what the record holds once the page has stored
+//    (a repair the page makes, or the value itself, shown as its kept entry
+//    when a list lacks it); a check box shows whether the stored value is on;
+//    a number box whose text no store takes shows the stored value whole; a
+//    list showing no entry stores its row's value for none, a radio group
+//    shows a choice;
+//  - every other control, as a user enters what it shows again: every shown
+//    box retyped with its text, every shown list's entry chosen again, every
+//    checked radio button clicked, every list cell of a grid's first rows
+//    opened and its entry chosen again; the page's store then writes the
+//    file the plain visit wrote, byte for byte.
+// The configurations are those of the visit matrix; the file of random
+// records draws field by field what the loader refuses whole, so every field
+// of every record family comes with values in range, at the limits and out
+// of range.
+struct PROBE_FIGURES
+{
+    int pages = 0;
+    int formControls = 0;
+    int otherControls = 0;
+};
+
+// Whether w is, or lies inside, one of the widgets.
+bool InsideAny(const QWidget* w, const std::set<const QWidget*>& roots)
+{
+    for (const QWidget* p = w; p != nullptr; p = p->parentWidget())
+        if (roots.count(p) != 0)
+            return true;
+    return false;
+}
+
+// Whether w lies inside a grid's cell editor or a grid (its editors and the
+// filter row are probed through the grid pass).
+bool InsideGrid(const QWidget* w)
+{
+    for (const QObject* p = w->parent(); p != nullptr; p = p->parent())
+        if (qobject_cast<const CMSHFlexGrid*>(p) != nullptr || qobject_cast<const QComboBox*>(p) != nullptr)
+            return true;
+    return false;
+}
+
+// Enters again what every control outside the forms shows, as a user does;
+// answers how many controls it entered.
+int EnterShownValuesAgain(CPageBase& page, const std::set<const QWidget*>& formControls)
+{
+    int entered = 0;
+    const auto shown = [&](const QWidget* w) {
+        return w->isVisibleTo(&page) && w->isEnabled() && !InsideAny(w, formControls) && !InsideGrid(w);
+    };
+    for (QLineEdit* edit : page.findChildren<QLineEdit*>()) {
+        if (!shown(edit) || edit->isReadOnly() || edit->text().isEmpty())
+            continue;
+        const QString text = edit->text();
+        // Typed over the selection, as a user types: the box's limit and
+        // its check of typed characters apply.
+        edit->setFocus();
+        edit->selectAll();
+        edit->insert(text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        ++entered;
+    }
+    for (QComboBox* combo : page.findChildren<QComboBox*>()) {
+        if (!shown(combo) || combo->currentIndex() < 0 || combo->isEditable())
+            continue;
+        const int index = combo->currentIndex();
+        emit combo->currentIndexChanged(index);
+        emit combo->activated(index);
+        ++entered;
+    }
+    for (QRadioButton* button : page.findChildren<QRadioButton*>()) {
+        if (!shown(button) || !button->isChecked())
+            continue;
+        QTest::mouseClick(button, Qt::LeftButton);
+        ++entered;
+    }
+    for (CMSHFlexGrid* grid : page.findChildren<CMSHFlexGrid*>()) {
+        if (!grid->isVisible())
+            continue;
+        const int lastRow = std::min(grid->Rows(), grid->FixedRows() + 3);
+        for (int row = grid->FixedRows(); row < lastRow; ++row) {
+            if (grid->isRowHidden(row))
+                continue;
+            for (int col = grid->FixedCols(); col < grid->Cols(); ++col) {
+                if (grid->isColumnHidden(col) || grid->columnWidth(col) <= 0)
+                    continue;
+                grid->SetRow(row);
+                grid->SetCol(col);
+                if (!grid->EditCell())
+                    continue;
+                QCoreApplication::processEvents();
+                for (CGridCellEditors* editors : page.findChildren<CGridCellEditors*>()) {
+                    if (!editors->IsOpen())
+                        continue;
+                    auto* list = qobject_cast<QComboBox*>(editors->EditorWidget(CGridCellEditors::Editor::List));
+                    if (list != nullptr && list->isVisible() && list->currentIndex() >= 0) {
+                        emit list->activated(list->currentIndex());
+                        ++entered;
+                    }
+                    editors->CommitOpen();
+                }
+                page.CommitPendingEdit();
+                QCoreApplication::processEvents();
+            }
+        }
+    }
+    return entered;
+}
+
+TEST_P(PageVisitMatrixTest, EveryControlShowsWhatItWillStore)
 {
     ASSERT_TRUE(Prepare()) << "the configuration does not load";
     ModalCloser closer;
+    PROBE_FIGURES figures;
     for (const PAGE_OPENING_DATA& opening : OfferedPages()) {
         SCOPED_TRACE(opening.Name());
+        ++figures.pages;
         std::unique_ptr<CPageBase> page(FactoryOf(opening)());
         ASSERT_TRUE(page) << "the factory made no page";
         page->InitialUpdate();
@@ -3350,12 +3604,15 @@ TEST_P(PageVisitMatrixTest, EveryListShowsWhatItWillStore)
         {
             std::size_t form;
             const FORM_FIELD_DATA* row;
-            std::int64_t shown;
-            std::int64_t stored;
-            std::string text;
-            bool blank;  // no entry shown, and the row keeps the record's value for none
+            std::int64_t shown;   // what a store of the control writes
+            std::int64_t stored;  // what the record held
+            QString shownText;    // text rows: what a store of the control writes
+            QString storedText;
+            std::string text;     // what the control shows
+            bool blank;           // no entry or choice shown, and a store keeps the record's value
+            bool boxKeeps;        // a number box whose text no store takes
         };
-        std::vector<SHOWN> lists;
+        std::vector<SHOWN> rows;
         if (formPage != nullptr) {
             const std::vector<IFormPage::Bound> bounds = formPage->PageForms();
             for (std::size_t f = 0; f < bounds.size(); ++f) {
@@ -3368,50 +3625,168 @@ TEST_P(PageVisitMatrixTest, EveryListShowsWhatItWillStore)
                     if (form.IsRowChanged(row.id))
                         marked.push_back(row.id);
                 for (const FORM_FIELD_DATA& row : form.Rows()) {
-                    if (row.kind != FormKind::List || row.readOnly || !row.bind.get || !row.bind.set)
-                        continue;
-                    auto* combo = qobject_cast<QComboBox*>(form.Control(row.id));
-                    if (combo == nullptr)
+                    QWidget* control = form.Control(row.id);
+                    const bool isText = row.bind.IsText();
+                    if (control == nullptr || row.readOnly || row.kind == FormKind::ReadOnly
+                        || (isText ? !row.bind.getText || !row.bind.setText : !row.bind.get || !row.bind.set))
                         continue;
                     std::vector<std::uint8_t> copy(bytes, bytes + form.RecordSize());
                     form.MarkRowChanged(row.id);
                     form.StoreRowTo(row.id, copy.data());
-                    lists.push_back({f, &row, row.bind.get(copy.data()), row.bind.get(bounds[f].record),
-                                     combo->currentText().toStdString() + " (index "
-                                         + std::to_string(combo->currentIndex()) + ")",
-                                     combo->currentIndex() < 0 && combo->count() > 0 && row.noSelection < 0
-                                         && !row.noneAsPosition});
+                    SHOWN s{f, &row, 0, 0, {}, {}, {}, false, false};
+                    if (isText) {
+                        s.shownText = row.bind.getText(copy.data());
+                        s.storedText = row.bind.getText(bounds[f].record);
+                    } else {
+                        s.shown = row.bind.get(copy.data());
+                        s.stored = row.bind.get(bounds[f].record);
+                    }
+                    switch (row.kind) {
+                    case FormKind::List:
+                    case FormKind::Tone: {
+                        auto* combo = qobject_cast<QComboBox*>(control);
+                        if (combo == nullptr)
+                            continue;
+                        s.text = combo->currentText().toStdString() + " (index " + std::to_string(combo->currentIndex())
+                                 + ")";
+                        s.blank = row.kind == FormKind::List && combo->currentIndex() < 0 && combo->count() > 0
+                                  && row.noSelection < 0 && !row.noneAsPosition;
+                        break;
+                    }
+                    case FormKind::Check:
+                        s.text = qobject_cast<QCheckBox*>(control)->isChecked() ? "ticked" : "not ticked";
+                        break;
+                    case FormKind::RadioGroup: {
+                        const auto buttons = control->findChildren<QRadioButton*>();
+                        int checked = -1;
+                        for (int b = 0; b < buttons.size(); ++b)
+                            if (buttons[b]->isChecked())
+                                checked = b;
+                        s.text = checked < 0 ? "no choice" : "choice " + std::to_string(checked);
+                        s.blank = checked < 0 && !buttons.isEmpty();
+                        break;
+                    }
+                    case FormKind::Number:
+                    case FormKind::Spin:
+                    case FormKind::Edit: {
+                        const QString boxText = qobject_cast<QLineEdit*>(control)->text();
+                        s.text = "\"" + boxText.toStdString() + "\"";
+                        std::int64_t read = 0;
+                        if (row.kind != FormKind::Edit && !isText)
+                            s.boxKeeps = !form.ReadNumber(row, &read) && !boxText.isEmpty();
+                        if (s.boxKeeps)
+                            s.shownText = boxText;
+                        break;
+                    }
+                    case FormKind::Address:
+                        s.text = "address " + std::to_string(s.shown);
+                        break;
+                    case FormKind::ReadOnly:
+                        continue;
+                    }
+                    rows.push_back(std::move(s));
                 }
                 form.MarkAllLoaded();
                 for (int id : marked)
                     form.MarkRowChanged(id);
             }
         }
+        figures.formControls += static_cast<int>(rows.size());
         page->PageDeactivated();
         QCoreApplication::processEvents();
         if (formPage != nullptr) {
             const std::vector<IFormPage::Bound> bounds = formPage->PageForms();
-            for (const SHOWN& l : lists) {
-                // A list showing no entry stores the value the row names for
-                // none; one keeping the record's value would show nothing
-                // for something the file holds.
-                if (l.blank)
-                    ADD_FAILURE() << opening.Name() << " list " << l.row->id
-                                  << (bounds[l.form].form->Control(l.row->id)->isVisibleTo(page.get()) ? "" : " (hidden)")
-                                  << " shows no entry for the stored " << l.stored << ", which a store keeps";
-                if (l.form >= bounds.size() || bounds[l.form].record == nullptr || l.shown == l.stored)
+            for (const SHOWN& s : rows) {
+                const FORM_FIELD_DATA& row = *s.row;
+                const std::string where =
+                    opening.Name() + " row " + std::to_string(row.id)
+                    + (bounds[s.form].form->Control(row.id)->isVisibleTo(page.get()) ? "" : " (hidden)");
+                // A list or radio group showing no entry stores the value the
+                // row names for none; one keeping the record's value would
+                // show nothing for something the file holds.
+                if (s.blank) {
+                    ADD_FAILURE() << where << " shows " << s.text << " for the stored " << s.stored
+                                  << ", which a store keeps";
                     continue;
-                const std::int64_t after = l.row->bind.get(bounds[l.form].record);
-                if (SameInTheFile(opening.pageClass, *l.row, l.shown, l.stored, after))
+                }
+                if (s.form >= bounds.size() || bounds[s.form].record == nullptr)
                     continue;
-                EXPECT_EQ(after, l.shown) << opening.Name() << " list " << l.row->id << " shows " << l.text
-                                          << " for the stored " << l.stored << ", which a store leaves as " << after;
+                const void* record = bounds[s.form].record;
+                if (row.bind.IsText()) {
+                    const QString after = row.bind.getText(record);
+                    EXPECT_EQ(after, s.shownText) << where << " shows " << s.text << " for the stored \""
+                                                  << s.storedText.toStdString() << "\", which a store leaves as \""
+                                                  << after.toStdString() << "\"";
+                    continue;
+                }
+                const std::int64_t after = row.bind.get(record);
+                if (s.boxKeeps) {
+                    // No store takes the box's text: it shows the stored value whole.
+                    EXPECT_EQ(CPageFormBase::ShownText(row, after), s.shownText)
+                        << where << " shows " << s.text << " for the stored " << s.stored << ", which a store leaves as "
+                        << after;
+                    continue;
+                }
+                if (row.kind == FormKind::Check) {
+                    EXPECT_EQ(after != 0, s.shown != 0) << where << " shows " << s.text << " for the stored "
+                                                        << s.stored << ", which a store leaves as " << after;
+                    continue;
+                }
+                if (s.shown == s.stored && after == s.stored)
+                    continue;
+                if (row.kind == FormKind::List && SameInTheFile(opening.pageClass, row, s.shown, s.stored, after))
+                    continue;
+                EXPECT_EQ(after, s.shown) << where << " shows " << s.text << " for the stored " << s.stored
+                                          << ", which a store leaves as " << after;
             }
         }
         page->PageClosing();
         page.reset();
         QCoreApplication::processEvents();
+
+        // The controls outside the forms, each entered again as shown: the
+        // page stores what the plain visit stored.
+        const std::vector<std::uint8_t> plain = SavedBytes(*data);
+        const bool modified = g_bConfigModified;
+        page.reset(FactoryOf(opening)());
+        page->InitialUpdate();
+        page->show();
+        page->PageActivated();
+        QCoreApplication::processEvents();
+        std::set<const QWidget*> shownByForms;
+        if (auto* again = dynamic_cast<IFormPage*>(page.get()))
+            for (const IFormPage::Bound& b : again->PageForms())
+                for (const FORM_FIELD_DATA& row : b.form->Rows())
+                    if (QWidget* w = b.form->Control(row.id))
+                        shownByForms.insert(row.kind == FormKind::Spin && w->parentWidget() != page.get()
+                                                ? w->parentWidget()
+                                                : w);
+        const int entered = EnterShownValuesAgain(*page, shownByForms);
+        page->PageDeactivated();
+        page->PageClosing();
+        page.reset();
+        QCoreApplication::processEvents();
+        figures.otherControls += entered;
+        if (entered > 0) {
+            const std::vector<std::uint8_t> again = SavedBytes(*data);
+            if (again != plain) {
+                ADD_FAILURE() << opening.Name() << ": entering again what " << entered
+                              << " controls show stores something else: " << DescribeChange(plain, again);
+                ASSERT_TRUE(Prepare());
+            }
+        }
+        g_bConfigModified = modified;
     }
+    const auto counts = RandomFileCounts().find(configuration);
+    std::cout << "PROBE " << configuration << " " << DataSetName(GetParam().dataSet) << ": " << figures.pages
+              << " pages, " << figures.formControls << " form controls, " << figures.otherControls
+              << " other controls entered again";
+    if (GetParam().dataSet == DataSet::Random && counts != RandomFileCounts().end())
+        std::cout << "; random file: " << counts->second.families << " families whole, "
+                  << counts->second.fieldFamilies << " field by field (" << counts->second.fields << " fields drawn, "
+                  << counts->second.refusedFields << " refused)";
+    std::cout << std::endl;
+    EXPECT_GT(figures.formControls, 0);
 }
 
 TEST_P(PageVisitMatrixTest, GridCellsClickedAndLeftChangeNothing)

@@ -68,6 +68,16 @@ CharWidth MeasureChars(const QWidget* w)
     return {fm.horizontalAdvance(QLatin1Char('0')), fm.horizontalAdvance(QLatin1Char(' ')) * 2 + 12};
 }
 
+// Shows a record's value in a box: a value longer than the box takes by
+// typing (a number outside the row's range, a text the loader took) is shown
+// whole, never cut to the box's length, so the box shows what a store keeps.
+void ShowWhole(const FORM_FIELD_DATA& row, QLineEdit* edit, const QString& text)
+{
+    if (row.maxLength > 0)
+        edit->setMaxLength(std::max<int>(row.maxLength, static_cast<int>(text.size())));
+    edit->setText(text);
+}
+
 } // namespace
 
 CPageFormBase::CPageFormBase(std::vector<FORM_FIELD_DATA> rows)
@@ -652,12 +662,12 @@ void CPageFormBase::LoadRowAt(std::size_t index, const void* record)
     }
     case FormKind::Edit:
     case FormKind::ReadOnly:
-        static_cast<QLineEdit*>(w)->setText(text ? r.bind.getText(record) : ShownText(r, r.bind.get(record)));
+        ShowWhole(r, static_cast<QLineEdit*>(w), text ? r.bind.getText(record) : ShownText(r, r.bind.get(record)));
         break;
     case FormKind::Number:
     case FormKind::Spin: {
         const QString shown = ShownText(r, r.bind.get(record));
-        static_cast<QLineEdit*>(w)->setText(shown);
+        ShowWhole(r, static_cast<QLineEdit*>(w), shown);
         made.lastGood = shown;
         if (auto* spin = qobject_cast<CSubSpin*>(made.spin))
             spin->SetText(shown.toStdU16String());

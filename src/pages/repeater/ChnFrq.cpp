@@ -448,9 +448,9 @@ void CChnFrq::LoadPage()
     }
     // 6. Band width enabled.
     bandWidth->setEnabled(m_type != REPEATER_CHANNEL_DIGITAL && !na);
-    // 7. Colour code.
-    if (m_type != REPEATER_CHANNEL_ANALOG)
-        m_colourCode = c->cc;
+    // 7. Colour code: an analog channel's box is hidden and never stored,
+    // and shows the channel's own code all the same.
+    m_colourCode = c->cc;
     // 8. The title.
     const char* typeKey = m_type == REPEATER_CHANNEL_DIGITAL ? "digitalchn" : m_type == REPEATER_CHANNEL_MIXED ? "mixedchn" : "analogchn";
     Form::Ctl<QLabel>(this, kIdTitle)->setText(QStringLiteral("%1 (%2)").arg(

@@ -413,7 +413,9 @@ void CNetSet::BuildForms(QWidget* addressing, QWidget* const groups[4], QWidget*
     rows.push_back(FormRow(FormKind::List, kIdPayload, 0, FormMember(&T::ais_pt_spt))
                        .Label(3767)
                        .Entries({{0, "PCMU", 1}, {0, "PCMA", 2}, {0, "PCMU & PCMA", 3}})
-                       .NoneWhenMissing()
+                       // A payload the list does not hold shows the first
+                       // item, which the next store writes.
+                       .RepairUnlisted()
                        .PixelWidth(120));
     timingForm(std::move(rows), groups[1], {.labelX = 340, .fieldX = 340 + kLabelWidth, .top = 250, .rowHeight = 34});
     // The volume's arrows step the box themselves; leaving it brings it
@@ -691,6 +693,10 @@ void CNetSet::ReadNet(REPEATER_NET_DATA& n) const
     std::memcpy(&n, &m_DocNet, sizeof n);
     for (const auto& f : m_NetForms)
         f->Store(n);
+    // A role other than client (0) or server (1) shows "none", which is
+    // stored as 2.
+    if (n.use_as_server > 2)
+        n.use_as_server = 2;
     if (Form::Ctl<QCheckBox>(this, kIdEncrypt)->isChecked())
         n.encrypt_type = Form::Ctl<QRadioButton>(this, kIdKey40)->isChecked()    ? 1
                          : Form::Ctl<QRadioButton>(this, kIdKey128)->isChecked() ? 2

@@ -190,6 +190,34 @@ TEST_F(RepeaterChnFrqTest, LayoutByChannelType)
     }
 }
 
+// Every channel's colour code box shows the channel's own code, the hidden
+// box of an analog channel included (which no store writes), after a digital
+// channel's page showed another, and again on reopening.
+TEST_F(RepeaterChnFrqTest, EveryChannelsColourCodeBoxShowsItsOwnCode)
+{
+    CChnFrq* digital = Open({REPEATER_CHANNEL_DIGITAL, REPEATER_CHANNEL_ANALOG, REPEATER_CHANNEL_MIXED}, 0);
+    ASSERT_NE(digital, nullptr);
+    const struct {
+        int index;
+        int type;
+        std::uint8_t code;
+    } cases[] = {{0, REPEATER_CHANNEL_DIGITAL, 1}, {1, REPEATER_CHANNEL_ANALOG, 0}, {2, REPEATER_CHANNEL_MIXED, 9},
+                 {1, REPEATER_CHANNEL_ANALOG, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "channel " << c.index << " code " << int(c.code));
+        REPEATER_CHANNEL_DATA ch = Ch(c.index);
+        ch.cc = c.code;
+        g_RepeaterData.SetChannel(ch, c.index);
+        for (int visit = 0; visit < 2; ++visit) {
+            auto* page = OpenNode<CChnFrq>(kRepeaterNodeFirstChannel + c.index, c.type);
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(C<QLineEdit>(page, CChnFrq::kIdColourCode)->text(), QString::number(c.code));
+            EXPECT_TRUE(page->StoreRepeaterPage());
+            EXPECT_EQ(Ch(c.index).cc, c.code);
+        }
+    }
+}
+
 TEST_F(RepeaterChnFrqTest, FrequenciesSeparationCopyAndOffset)
 {
     g_dRadioMinRxFreq = 136;
