@@ -247,7 +247,7 @@ inline void DrawFieldByField(CTreeFile& image, const std::vector<std::uint32_t>&
 }
 
 inline void RandomiseFamilies(CTreeFile& image, std::uint32_t parent, bool top, std::mt19937& random,
-                              const LoadCheck& loads, RANDOMISED_COUNTS& counts)
+                              const LoadCheck& loads, bool fieldByField, RANDOMISED_COUNTS& counts)
 {
     const std::vector<std::uint32_t> children = Children(image, parent);
     const std::vector<std::uint8_t> saved = image.Bytes();
@@ -267,27 +267,31 @@ inline void RandomiseFamilies(CTreeFile& image, std::uint32_t parent, bool top, 
             ++counts.families;
         } else {
             image.Assign(saved);
-            DrawFieldByField(image, written, random, loads, counts);
+            if (fieldByField)
+                DrawFieldByField(image, written, random, loads, counts);
         }
     }
     for (std::uint32_t node : children) {
         const TREE_NODE_HEADER_DATA header = TreeNodeHeaderFromBytes(image.Bytes().data() + node);
         if (!(top && header.id == 1))
-            RandomiseFamilies(image, node, false, random, loads, counts);
+            RandomiseFamilies(image, node, false, random, loads, fieldByField, counts);
     }
 }
 
 } // namespace detail
 
 // The saved file with every family of data nodes randomised as far as the
-// loader takes it (see above); *counts, when given, says how much was drawn.
+// loader takes it (see above; without fieldByField a family the loader
+// refuses whole is left as saved); *counts, when given, says how much was
+// drawn.
 inline std::vector<std::uint8_t> RandomiseDataNodes(const std::vector<std::uint8_t>& saved, std::uint32_t seed,
-                                                    const LoadCheck& loads, RANDOMISED_COUNTS* counts = nullptr)
+                                                    const LoadCheck& loads, RANDOMISED_COUNTS* counts = nullptr,
+                                                    bool fieldByField = true)
 {
     CTreeFile image(saved);
     std::mt19937 random(seed);
     RANDOMISED_COUNTS drawn;
-    detail::RandomiseFamilies(image, kTreeRootHandle, true, random, loads, drawn);
+    detail::RandomiseFamilies(image, kTreeRootHandle, true, random, loads, fieldByField, drawn);
     if (counts != nullptr)
         *counts = drawn;
     return image.Bytes();
