@@ -3038,10 +3038,10 @@ const std::vector<std::uint8_t>& RandomFile(const FixtureCase& c, std::uint32_t 
                 return scratch->LoadImage(image);
             },
             &counts, fieldByField);
-        EXPECT_GE(counts.families, 20) << "too few record families take random data";
+        if (!fieldByField)
+            EXPECT_GE(counts.families, 20) << "too few record families take random data";
         if (fieldByField) {
-            // The families the loader refuses whole get values field by field.
-            EXPECT_GE(counts.fieldFamilies, 10) << "too few families drawn field by field";
+            EXPECT_GE(counts.fieldFamilies, 30) << "too few families drawn field by field";
             RandomFileCounts()[saved_file_fixtures::CaseName(c)] = counts;
         }
     }
@@ -3822,9 +3822,8 @@ TEST_P(PageVisitMatrixTest, EveryControlShowsWhatItWillStore)
               << " pages, " << figures.formControls << " form controls, " << figures.otherControls
               << " other controls entered again, " << figures.knownGaps << " known differences";
     if (GetParam().dataSet == DataSet::Random && counts != RandomFileCounts().end())
-        std::cout << "; random file: " << counts->second.families << " families whole, "
-                  << counts->second.fieldFamilies << " field by field (" << counts->second.fields << " fields drawn, "
-                  << counts->second.refusedFields << " refused)";
+        std::cout << "; random file: " << counts->second.fieldFamilies << " families drawn field by field ("
+                  << counts->second.fields << " fields drawn, " << counts->second.refusedFields << " refused)";
     std::cout << std::endl;
     EXPECT_GT(figures.formControls, 0);
 }

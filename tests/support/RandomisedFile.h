@@ -6,9 +6,9 @@
 // repair what the records hold. The same seed gives the same file.
 //
 // The nodes are randomised a family at a time (the children of one parent
-// together): first every byte at random. A family whose random bytes the
-// loader refuses as a whole (a record number out of its range, say) is drawn
-// again field by field: each field of its records (the record layouts' rows
+// together): every byte at random, a family whose random bytes the loader
+// refuses as a whole (a record number out of its range, say) left as saved;
+// or, field by field, every family drawn so: each field of its records (the record layouts' rows
 // where a node is made of records of a layout, else each byte) takes a value
 // drawn from 0, all bits set, the saved value, one above or below it, a
 // small number and a random one, so values in range, at the limits and out
@@ -263,12 +263,15 @@ inline void RandomiseFamilies(CTreeFile& image, std::uint32_t parent, bool top, 
         written.push_back(node);
     }
     if (!written.empty()) {
-        if (loads(image.Bytes())) {
+        if (fieldByField) {
+            // Every field drawn, whether or not the loader would take the
+            // family's random bytes whole.
+            image.Assign(saved);
+            DrawFieldByField(image, written, random, loads, counts);
+        } else if (loads(image.Bytes())) {
             ++counts.families;
         } else {
             image.Assign(saved);
-            if (fieldByField)
-                DrawFieldByField(image, written, random, loads, counts);
         }
     }
     for (std::uint32_t node : children) {
