@@ -3636,6 +3636,7 @@ TEST_P(PageVisitMatrixTest, EveryControlShowsWhatItWillStore)
             QString shownText;    // text rows: what a store of the control writes
             QString storedText;
             std::string text;     // what the control shows
+            QString boxText;      // a box's text as it is (text kept whole, unlike the printable form)
             bool blank;           // no entry or choice shown, and a store keeps the record's value
             bool boxKeeps;        // a number box whose text no store takes
         };
@@ -3660,7 +3661,7 @@ TEST_P(PageVisitMatrixTest, EveryControlShowsWhatItWillStore)
                     std::vector<std::uint8_t> copy(bytes, bytes + form.RecordSize());
                     form.MarkRowChanged(row.id);
                     form.StoreRowTo(row.id, copy.data());
-                    SHOWN s{f, &row, 0, 0, {}, {}, {}, false, false};
+                    SHOWN s{f, &row, 0, 0, {}, {}, {}, {}, false, false};
                     if (isText) {
                         s.shownText = row.bind.getText(copy.data());
                         s.storedText = row.bind.getText(bounds[f].record);
@@ -3698,6 +3699,7 @@ TEST_P(PageVisitMatrixTest, EveryControlShowsWhatItWillStore)
                     case FormKind::Edit: {
                         const QString boxText = qobject_cast<QLineEdit*>(control)->text();
                         s.text = "\"" + boxText.toStdString() + "\"";
+                        s.boxText = boxText;
                         std::int64_t read = 0;
                         if (row.kind != FormKind::Edit && !isText)
                             s.boxKeeps = !form.ReadNumber(row, &read) && !boxText.isEmpty();
@@ -3749,7 +3751,7 @@ TEST_P(PageVisitMatrixTest, EveryControlShowsWhatItWillStore)
                     const QString after = row.bind.getText(record);
                     const QString expected = row.kind == FormKind::Edit || row.kind == FormKind::Number
                                                      || row.kind == FormKind::Spin
-                                                 ? QString::fromStdString(s.text.substr(1, s.text.size() - 2))
+                                                 ? s.boxText
                                                  : s.shownText;
                     EXPECT_EQ(after, expected) << where << " shows " << s.text << " for the stored \""
                                                   << s.storedText.toStdString() << "\", which a store leaves as \""
