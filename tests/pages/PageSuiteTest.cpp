@@ -1949,6 +1949,15 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          return std::vector<NAMED_BYTES>{FIELD_BYTES("m_MptWork", MPT_NUMBERING_DATA, fleet_size,
                                                      offsetof(MPT_SYSTEM_DATA, numbering))};
      }},
+    {"CMptOtherFrm",
+     "a six-way call choice above 5 has no radio button: the first button (0) is checked and every store writes it",
+     {u"QV005", 20},
+     [](CMachineData& md) { md.m_MptWork.options.call_choice = 6; },
+     [](CMachineData& md) { md.m_MptWork.options.call_choice = 0; },
+     [] {
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_MptWork", MPT_EXTRA_PARAM_DATA, call_choice,
+                                                     offsetof(MPT_SYSTEM_DATA, options))};
+     }},
     {"CMptOtherFrm", "on a Tier III model a Tier III choice the list does not hold shows the first entry and stores 0",
      {u"QV065", 50},
      [](CMachineData& md) { md.m_MptWork.parameters.tier3_choice = 9; },

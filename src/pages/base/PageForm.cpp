@@ -703,7 +703,13 @@ void CPageFormBase::LoadRowAt(std::size_t index, const void* record)
         break;
     }
     case FormKind::RadioGroup: {
-        const std::int64_t v = r.bind.get(record);
+        std::int64_t v = r.bind.get(record);
+        // RepairUnlisted: a value without a button checks the first, which
+        // every store writes.
+        made.repair = r.repairUnlisted && !made.buttons.empty()
+                      && (v < 0 || v >= static_cast<std::int64_t>(made.buttons.size()));
+        if (made.repair)
+            v = 0;
         for (std::size_t k = 0; k < made.buttons.size(); ++k)
             if (auto* b = qobject_cast<QRadioButton*>(made.buttons[k])) {
                 // A value without a button checks none: an exclusive button
