@@ -1697,6 +1697,23 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      [](CMachineData& md) { PutTargetKey(md, true, 8, 0, 0xFF, 0xFFFF, 0); },
      [] { return TargetKeyBytes(true); }},
     {"CGenPasswordFrm",
+     "a checked password with an empty password box and an empty confirmation box is switched off without a "
+     "message and written as off with an empty text",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         md.m_GeneralSettings.password2_on = 1;
+         PutName9(md.m_GeneralSettings.password2, u"");
+         md.m_GeneralSettings.password4_on = 1;
+         PutName9(md.m_GeneralSettings.password4, u"4321");
+     },
+     [](CMachineData& md) { md.m_GeneralSettings.password2_on = 0; },
+     [] {
+         using G = GENERAL_SETTINGS_DATA;
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_GeneralSettings", G, password1_on, 0), FIELD_BYTES("m_GeneralSettings", G, password2_on, 0),
+             FIELD_BYTES("m_GeneralSettings", G, password3_on, 0), FIELD_BYTES("m_GeneralSettings", G, password4_on, 0)};
+     }},
+    {"CGenPasswordFrm",
      "on QV435 a hidden password whose flag is on but whose text is empty is written as off",
      {u"QV435", 4},
      [](CMachineData& md) {
