@@ -2316,6 +2316,30 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          return std::vector<NAMED_BYTES>{
              FIELD_BYTES("m_FiveToneDecode", FIVE_TONE_DECODE_DEF_DATA, listChoice2, 0)};
      }},
+    {"C5TDecodeDefineFrm",
+     "whenever a definition is shown (definition 1), the position boxes at and beyond the code's symbol count are "
+     "unchecked, so those flags are 0 at the next store",
+     {u"QV465", 2},
+     [](CMachineData& md) {
+         // Code 1 is "12345" (five symbols), codes 2 and 3 empty.
+         FIVE_TONE_DECODE_DEF_DATA& d = md.m_FiveToneDecode[0];
+         d.positionFlags[0][4] = 1;
+         d.positionFlags[0][5] = 1;
+         d.positionFlags[0][15] = 1;
+         d.positionFlags[1][0] = 1;
+         d.positionFlags[2][7] = 1;
+     },
+     [](CMachineData& md) {
+         FIVE_TONE_DECODE_DEF_DATA& d = md.m_FiveToneDecode[0];
+         d.positionFlags[0][5] = 0;
+         d.positionFlags[0][15] = 0;
+         d.positionFlags[1][0] = 0;
+         d.positionFlags[2][7] = 0;
+     },
+     [] {
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_FiveToneDecode", FIVE_TONE_DECODE_DEF_DATA, positionFlags, 0)};
+     }},
     {"C5TEncodeTelFrm",
      "the telegram shown (telegram 1): a sequence or DTMF system not in use, or a choice the list lacks, shows "
      "the list's first item and is stored as its data",
