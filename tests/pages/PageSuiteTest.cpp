@@ -3571,6 +3571,8 @@ const SHOWN_GAP_DATA kShownGaps[] = {
 
 bool KnownGap(const std::string& pageClass, int rowId)
 {
+    if (std::getenv("PROBE_NO_GAPS") != nullptr)
+        return false;
     return std::any_of(std::begin(kShownGaps), std::end(kShownGaps),
                        [&](const SHOWN_GAP_DATA& g) { return pageClass == g.pageClass && rowId == g.rowId; });
 }
