@@ -1033,6 +1033,21 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          s.priority_channel_1 = 0xFFFF;
      },
      ScanListBytes},
+    {"CScanListFrm",
+     "the list shown (list 1): the designated channel mode is stored as the selection index of its list (items "
+     "0..2): a mode past them selects none and is stored as none (0xFF)",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         SCAN_LIST_DATA& s = md.m_ScanLists[0];
+         s.designated_mode = 43;
+         s.designated_channel = 0xFFFF;
+     },
+     [](CMachineData& md) { md.m_ScanLists[0].designated_mode = 0xFF; },
+     [] {
+         using S = SCAN_LIST_DATA;
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_ScanLists", S, designated_mode, 0),
+                                         FIELD_BYTES("m_ScanLists", S, designated_channel, 0)};
+     }},
     {"CZoneSettingFrm",
      "the zone shown (zone 1): a member that is not a channel in use, or a channel listed again, leaves "
      "the zone",
