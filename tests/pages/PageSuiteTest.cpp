@@ -60,6 +60,14 @@
 #include "pages/contacts/GroupListRules.h"
 #include "shell/PageHost.h"
 #include "pages/menus/RadioMenuRules.h"
+#include "pages/base/ListPair.h"
+#include "pages/base/MemoryOnlyNotice.h"
+#include "pages/base/RowEditDialog.h"
+#include "pages/channels/ListPairPage.h"
+#include "pages/pdt/PdtListSelectPage.h"
+#include "pages/pdt/PdtPageBase.h"
+#include "pages/pdt/PdtMoniGroupListFrm.h"
+#include "support/MainFrameScope.h"
 
 #include <gtest/gtest.h>
 
@@ -74,13 +82,17 @@
 #include <QPushButton>
 #include <QAbstractSpinBox>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <random>
 #include <map>
 #include <sstream>
 #include <filesystem>
@@ -3324,6 +3336,17 @@ protected:
         configuration = saved_file_fixtures::CaseName(GetParam().configuration);
     }
 
+    // The seed of the case's random file: it follows the case, so a failure
+    // comes back on every run.
+    std::uint32_t RandomSeed() const
+    {
+        const FixtureCase& c = GetParam().configuration;
+        std::uint32_t seed = c.subType;
+        for (char16_t unit : c.model)
+            seed = seed * 31 + unit;
+        return seed;
+    }
+
     // Makes the configuration of the data set; false when it cannot be made.
     // With fieldByField the file of random records draws field by field the
     // families the loader refuses whole (else they stay as saved).
@@ -3348,11 +3371,7 @@ protected:
             break;
         }
         case DataSet::Random: {
-            // The seed follows the case, so a failure comes back on every run.
-            std::uint32_t seed = c.subType;
-            for (char16_t unit : c.model)
-                seed = seed * 31 + unit;
-            CTreeFile image(RandomFile(c, seed, fieldByField));
+            CTreeFile image(RandomFile(c, RandomSeed(), fieldByField));
             if (!data->LoadImage(image))
                 return false;
             break;
@@ -3544,7 +3563,7 @@ bool SameInTheFile(const std::string& pageClass, const FORM_FIELD_DATA& row, std
 }
 
 // What every control of a page shows is what a store of the page writes.
-// Two passes over every offered page:
+// Over every offered page, the controls of each kind in turn:
 //  - every row of the page's forms, hidden and disabled ones included, of
 //    every kind (number and text boxes, spins, check boxes, radio groups,
 //    lists, tone lists, addresses): what a store of the row's control writes
@@ -3556,18 +3575,38 @@ bool SameInTheFile(const std::string& pageClass, const FORM_FIELD_DATA& row, std
 //    shows a choice;
 //  - every other control, as a user enters what it shows again: every shown
 //    box retyped with its text, every shown list's entry chosen again, every
-//    checked radio button clicked, every list cell of a grid's first rows
-//    opened and its entry chosen again; the page's store then writes the
-//    file the plain visit wrote, byte for byte.
+//    checked radio button clicked, every check box cleared or ticked and set
+//    back, every list pair given an entry and rid of it again, every list
+//    cell of a grid's first rows opened and its entry chosen again; the
+//    page's store then writes the file the plain visit wrote, byte for byte;
+//  - the row editor dialog a double click on a grid's first row opens (the
+//    channel editors): its form rows as above over the first rows it steps
+//    through, and its other controls entered again, the dialog's OK storing
+//    the file the plain visit wrote;
+//  - on a new configuration (whose values are all valid), every shown form
+//    row entered at the limits its control offers (a box's range maximum,
+//    then its minimum; a list's last, then its first entry): the store
+//    writes what the controls show, and a visit afterwards finds nothing to
+//    repair (no byte, no modified flag): a rule that corrects a value its
+//    own control accepts shows here;
+//  - the repeater pages (every node's page, the channel page of each of the
+//    first channels) on the repeater document of the case: the rows of their
+//    forms as a page opened again after the store shows them, and the other
+//    controls entered again storing the document the plain visit stored.
 // The configurations are those of the visit matrix; the file of random
-// records draws field by field what the loader refuses whole, so every field
-// of every record family comes with values in range, at the limits and out
-// of range.
+// records draws field by field, so every field of every record family comes
+// with values in range, at the limits and out of range, and the repeater
+// document of a random case has every number drawn in the same way.
+// PAGE_PROBE_EDITOR_ROWS sets how many rows each editor dialog steps through
+// (3 unless set).
 struct PROBE_FIGURES
 {
     int pages = 0;
-    int formControls = 0;
-    int otherControls = 0;
+    int formControls = 0;   // form rows compared (pages, editor dialogs, repeater pages)
+    int otherControls = 0;  // other controls entered again
+    int editors = 0;        // row editor dialogs probed
+    int limitRows = 0;      // rows entered at their limits
+    int values = 0;         // shown values compared with what was stored
     int knownGaps = 0;
 };
 
@@ -3612,15 +3651,205 @@ bool InsideGrid(const QWidget* w)
     return false;
 }
 
+// One form row as its control showed it before the store.
+struct SHOWN_ROW
+{
+    std::size_t form;     // the form's place among the bound forms
+    std::size_t row;      // the row's place among its form's rows
+    bool hidden;
+    std::int64_t shown;   // what a store of the control writes
+    std::int64_t stored;  // what the record held
+    QString shownText;    // text rows: what a store of the control writes
+    QString storedText;
+    std::string text;     // what the control shows
+    QString boxText;      // a box's text as it is (text kept whole, unlike the printable form)
+    bool blank;           // no entry or choice shown, and a store keeps the record's value
+    bool boxKeeps;        // a number box whose text no store takes
+};
+
+// What a store of each storable row's control writes and what the record
+// holds, for every form bound to a record; the rows' change marks stay as
+// they were.
+std::vector<SHOWN_ROW> ReadShownRows(const std::vector<IFormPage::Bound>& bounds, const QWidget* root)
+{
+    std::vector<SHOWN_ROW> rows;
+    for (std::size_t f = 0; f < bounds.size(); ++f) {
+        CPageFormBase& form = *bounds[f].form;
+        if (bounds[f].record == nullptr)
+            continue;
+        const auto* bytes = static_cast<const std::uint8_t*>(bounds[f].record);
+        std::vector<int> marked;
+        for (const FORM_FIELD_DATA& row : form.Rows())
+            if (form.IsRowChanged(row.id))
+                marked.push_back(row.id);
+        for (std::size_t r = 0; r < form.Rows().size(); ++r) {
+            const FORM_FIELD_DATA& row = form.Rows()[r];
+            QWidget* control = form.Control(row.id);
+            const bool isText = row.bind.IsText();
+            if (control == nullptr || row.readOnly || row.kind == FormKind::ReadOnly
+                || (isText ? !row.bind.getText || !row.bind.setText : !row.bind.get || !row.bind.set))
+                continue;
+            std::vector<std::uint8_t> copy(bytes, bytes + form.RecordSize());
+            form.MarkRowChanged(row.id);
+            form.StoreRowTo(row.id, copy.data());
+            SHOWN_ROW s{f, r, !control->isVisibleTo(root), 0, 0, {}, {}, {}, {}, false, false};
+            if (isText) {
+                s.shownText = row.bind.getText(copy.data());
+                s.storedText = row.bind.getText(bounds[f].record);
+            } else {
+                s.shown = row.bind.get(copy.data());
+                s.stored = row.bind.get(bounds[f].record);
+            }
+            switch (row.kind) {
+            case FormKind::List:
+            case FormKind::Tone: {
+                auto* combo = qobject_cast<QComboBox*>(control);
+                if (combo == nullptr)
+                    continue;
+                s.text = combo->currentText().toStdString() + " (index " + std::to_string(combo->currentIndex()) + ")";
+                s.blank = row.kind == FormKind::List && combo->currentIndex() < 0 && combo->count() > 0
+                          && row.noSelection < 0 && !row.noneAsPosition;
+                break;
+            }
+            case FormKind::Check:
+                s.text = qobject_cast<QCheckBox*>(control)->isChecked() ? "ticked" : "not ticked";
+                break;
+            case FormKind::RadioGroup: {
+                const auto buttons = control->findChildren<QRadioButton*>();
+                int checked = -1;
+                for (int b = 0; b < buttons.size(); ++b)
+                    if (buttons[b]->isChecked())
+                        checked = b;
+                s.text = checked < 0 ? "no choice" : "choice " + std::to_string(checked);
+                s.blank = checked < 0 && !buttons.isEmpty();
+                break;
+            }
+            case FormKind::Number:
+            case FormKind::Spin:
+            case FormKind::Edit: {
+                const QString boxText = qobject_cast<QLineEdit*>(control)->text();
+                s.text = "\"" + boxText.toStdString() + "\"";
+                s.boxText = boxText;
+                std::int64_t read = 0;
+                if (row.kind != FormKind::Edit && !isText)
+                    s.boxKeeps = !form.ReadNumber(row, &read) && !boxText.isEmpty();
+                if (s.boxKeeps)
+                    s.shownText = boxText;
+                break;
+            }
+            case FormKind::Address:
+                s.text = "address " + std::to_string(s.shown);
+                break;
+            case FormKind::ReadOnly:
+                continue;
+            }
+            rows.push_back(std::move(s));
+        }
+        form.MarkAllLoaded();
+        for (int id : marked)
+            form.MarkRowChanged(id);
+    }
+    return rows;
+}
+
+// Compares each row with what the record of its form holds after the store
+// (bounds: the forms over the records as stored; for a repeater page those
+// of the page opened again). `where` names the page or dialog.
+void CheckShownRows(const std::vector<SHOWN_ROW>& rows, const std::vector<IFormPage::Bound>& bounds,
+                    const std::string& where, const std::string& pageClass, PROBE_FIGURES& figures)
+{
+    for (const SHOWN_ROW& s : rows) {
+        if (s.form >= bounds.size() || bounds[s.form].record == nullptr || s.row >= bounds[s.form].form->Rows().size())
+            continue;
+        const FORM_FIELD_DATA& row = bounds[s.form].form->Rows()[s.row];
+        const std::string at = where + " row " + std::to_string(row.id) + (s.hidden ? " (hidden)" : "");
+        if (KnownGap(pageClass, row.id)) {
+            ++figures.knownGaps;
+            continue;
+        }
+        ++figures.values;
+        // A list or radio group showing no entry stores the value the row
+        // names for none; one keeping the record's value would show nothing
+        // for something the file holds.
+        if (s.blank) {
+            ADD_FAILURE() << at << " shows " << s.text << " for the stored " << s.stored << ", which a store keeps";
+            continue;
+        }
+        const void* record = bounds[s.form].record;
+        if (row.bind.IsText()) {
+            // A box shows the text the record holds; another control stores
+            // the text it shows.
+            const QString after = row.bind.getText(record);
+            const QString expected =
+                row.kind == FormKind::Edit || row.kind == FormKind::Number || row.kind == FormKind::Spin
+                    ? s.boxText
+                    : s.shownText;
+            EXPECT_EQ(after, expected) << at << " shows " << s.text << " for the stored \""
+                                       << s.storedText.toStdString() << "\", which a store leaves as \""
+                                       << after.toStdString() << "\"";
+            continue;
+        }
+        const std::int64_t after = row.bind.get(record);
+        if (s.boxKeeps) {
+            // No store takes the box's text: it shows the stored value whole.
+            EXPECT_EQ(CPageFormBase::ShownText(row, after), s.shownText)
+                << at << " shows " << s.text << " for the stored " << s.stored << ", which a store leaves as " << after;
+            continue;
+        }
+        if (row.kind == FormKind::Check) {
+            EXPECT_EQ(after != 0, s.shown != 0)
+                << at << " shows " << s.text << " for the stored " << s.stored << ", which a store leaves as " << after;
+            continue;
+        }
+        if (s.shown == s.stored && after == s.stored)
+            continue;
+        if (row.kind == FormKind::List && SameInTheFile(pageClass, row, s.shown, s.stored, after))
+            continue;
+        EXPECT_EQ(after, s.shown) << at << " shows " << s.text << " for the stored " << s.stored
+                                  << ", which a store leaves as " << after;
+    }
+}
+
+// The controls of a page's or dialog's forms (a spin row: the box holding its
+// edit and arrows).
+std::set<const QWidget*> FormControlsOf(QWidget& root)
+{
+    std::set<const QWidget*> controls;
+    if (auto* forms = dynamic_cast<IFormPage*>(&root))
+        for (const IFormPage::Bound& b : forms->PageForms())
+            for (const FORM_FIELD_DATA& row : b.form->Rows())
+                if (QWidget* w = b.form->Control(row.id))
+                    controls.insert(row.kind == FormKind::Spin && w->parentWidget() != &root ? w->parentWidget() : w);
+    return controls;
+}
+
+// The numbers of a list's entries, in order.
+std::vector<int> EntryNumbers(const CEntryList* list)
+{
+    std::vector<int> numbers;
+    for (int i = 0; i < list->Count(); ++i)
+        numbers.push_back(list->Data(i));
+    return numbers;
+}
+
+// The list pairs' buttons: every list pair page names its add and take-out
+// buttons so.
+constexpr int kListPairAddId = CListPairPage::kIdAdd;
+constexpr int kListPairTakeOutId = CListPairPage::kIdTakeOut;
+static_assert(CDigitalRxGroupListFrm::kIdAdd == kListPairAddId && CDigitalRxGroupListFrm::kIdRemove == kListPairTakeOutId);
+static_assert(CPdtMoniGroupListFrm::kIdAdd == kListPairAddId && CPdtMoniGroupListFrm::kIdDelete == kListPairTakeOutId);
+static_assert(CPdtListSelectPage::kIdAdd == kListPairAddId && CPdtListSelectPage::kIdDelete == kListPairTakeOutId);
+
 // Enters again what every control outside the forms shows, as a user does;
 // answers how many controls it entered.
-int EnterShownValuesAgain(CPageBase& page, const std::set<const QWidget*>& formControls)
+int EnterShownValuesAgain(QWidget& root, const std::set<const QWidget*>& formControls)
 {
     int entered = 0;
     const auto shown = [&](const QWidget* w) {
-        return w->isVisibleTo(&page) && w->isEnabled() && !InsideAny(w, formControls) && !InsideGrid(w);
+        return w->isVisibleTo(&root) && w->isEnabled() && !InsideAny(w, formControls) && !InsideGrid(w);
     };
-    for (QLineEdit* edit : page.findChildren<QLineEdit*>()) {
+    auto* page = dynamic_cast<CPageBase*>(&root);
+    for (QLineEdit* edit : root.findChildren<QLineEdit*>()) {
         if (!shown(edit) || edit->isReadOnly() || edit->text().isEmpty())
             continue;
         const QString text = edit->text();
@@ -3632,7 +3861,7 @@ int EnterShownValuesAgain(CPageBase& page, const std::set<const QWidget*>& formC
         QTest::keyClick(edit, Qt::Key_Return);
         ++entered;
     }
-    for (QComboBox* combo : page.findChildren<QComboBox*>()) {
+    for (QComboBox* combo : root.findChildren<QComboBox*>()) {
         if (!shown(combo) || combo->currentIndex() < 0 || combo->isEditable())
             continue;
         const int index = combo->currentIndex();
@@ -3640,13 +3869,56 @@ int EnterShownValuesAgain(CPageBase& page, const std::set<const QWidget*>& formC
         emit combo->activated(index);
         ++entered;
     }
-    for (QRadioButton* button : page.findChildren<QRadioButton*>()) {
+    for (QRadioButton* button : root.findChildren<QRadioButton*>()) {
         if (!shown(button) || !button->isChecked())
             continue;
         QTest::mouseClick(button, Qt::LeftButton);
         ++entered;
     }
-    for (CMSHFlexGrid* grid : page.findChildren<CMSHFlexGrid*>()) {
+    // A check box clicked twice shows what it showed; its store then writes
+    // what it shows. A record pager's in-use box is no value of the record
+    // (clearing it empties the record).
+    std::set<const QWidget*> inUseBoxes;
+    for (CRecordPager* pager : root.findChildren<CRecordPager*>())
+        inUseBoxes.insert(pager->InUseCheck());
+    for (QCheckBox* box : root.findChildren<QCheckBox*>()) {
+        if (!shown(box) || inUseBoxes.count(box) != 0)
+            continue;
+        const bool was = box->isChecked();
+        QTest::mouseClick(box, Qt::LeftButton);
+        if (box->isChecked() != was && shown(box))
+            QTest::mouseClick(box, Qt::LeftButton);
+        if (box->isChecked() != was)
+            ADD_FAILURE() << "the check box " << box->objectName().toStdString() << " clicked twice does not show "
+                          << (was ? "ticked" : "cleared") << " again";
+        ++entered;
+    }
+    // A list pair holding entries: the first entry offered added and taken
+    // out again, which leaves the chosen entries as they were (an empty list
+    // is left alone: a list that keeps at least one entry refuses to give
+    // up the one just added).
+    for (CListPair* pair : root.findChildren<CListPair*>()) {
+        CEntryList* available = pair->Available();
+        CEntryList* chosen = pair->Chosen();
+        auto* add = root.findChild<QPushButton*>(QString::number(kListPairAddId));
+        auto* takeOut = root.findChild<QPushButton*>(QString::number(kListPairTakeOutId));
+        if (add == nullptr || takeOut == nullptr || !available->isVisibleTo(&root) || !chosen->isVisibleTo(&root)
+            || available->Count() == 0 || chosen->Count() == 0 || !add->isVisibleTo(&root))
+            continue;
+        const std::vector<int> before = EntryNumbers(chosen);
+        const int number = available->Data(0);
+        available->SetCurrentRow(0);
+        QTest::mouseClick(add, Qt::LeftButton);
+        const int row = CListPair::FindData(chosen, number);
+        if (row < 0 || static_cast<int>(before.size()) + 1 != chosen->Count())
+            continue;  // the page took none: the list is full, the record not in use
+        chosen->SetCurrentRow(row);
+        QTest::mouseClick(takeOut, Qt::LeftButton);
+        EXPECT_EQ(EntryNumbers(chosen), before) << "adding entry " << number
+                                                << " to a list pair and taking it out changes the chosen list";
+        ++entered;
+    }
+    for (CMSHFlexGrid* grid : root.findChildren<CMSHFlexGrid*>()) {
         if (!grid->isVisible())
             continue;
         const int lastRow = std::min(grid->Rows(), grid->FixedRows() + 3);
@@ -3661,7 +3933,7 @@ int EnterShownValuesAgain(CPageBase& page, const std::set<const QWidget*>& formC
                 if (!grid->EditCell())
                     continue;
                 QCoreApplication::processEvents();
-                for (CGridCellEditors* editors : page.findChildren<CGridCellEditors*>()) {
+                for (CGridCellEditors* editors : root.findChildren<CGridCellEditors*>()) {
                     if (!editors->IsOpen())
                         continue;
                     auto* list = qobject_cast<QComboBox*>(editors->EditorWidget(CGridCellEditors::Editor::List));
@@ -3671,7 +3943,8 @@ int EnterShownValuesAgain(CPageBase& page, const std::set<const QWidget*>& formC
                     }
                     editors->CommitOpen();
                 }
-                page.CommitPendingEdit();
+                if (page != nullptr)
+                    page->CommitPendingEdit();
                 QCoreApplication::processEvents();
             }
         }
@@ -3679,222 +3952,444 @@ int EnterShownValuesAgain(CPageBase& page, const std::set<const QWidget*>& formC
     return entered;
 }
 
+// How many rows each row editor dialog steps through (PAGE_PROBE_EDITOR_ROWS,
+// 3 unless set).
+int EditorRows()
+{
+    const char* rows = std::getenv("PAGE_PROBE_EDITOR_ROWS");
+    const int n = rows != nullptr ? std::atoi(rows) : 0;
+    return n > 0 ? n : 3;
+}
+
+// Probes the row editor dialog a double click on the first data row of a
+// page's shown grids opens: with Mode::Forms the rows of its forms, row by
+// row as it steps through the first rows of the list (each step stores the
+// row shown) and OK at the last; with Mode::EnterAgain its other controls
+// entered again and OK. The test's modal closer hands it every modal widget
+// while it runs.
+class CRowEditorProbe
+{
+public:
+    enum class Mode
+    {
+        Forms,
+        EnterAgain
+    };
+    CRowEditorProbe(std::function<bool(QWidget*)>& answer, const std::string& where, const std::string& pageClass,
+                    PROBE_FIGURES& figures)
+        : m_answer(answer), m_where(where), m_pageClass(pageClass), m_figures(figures)
+    {
+    }
+    ~CRowEditorProbe() { m_answer = {}; }
+
+    // Double-clicks each shown grid's first data row; answers how many editor
+    // dialogs came up and were probed.
+    int Run(QWidget& page, Mode mode)
+    {
+        m_mode = mode;
+        m_answer = [this](QWidget* modal) { return Answer(modal); };
+        int probed = 0;
+        for (CMSHFlexGrid* grid : page.findChildren<CMSHFlexGrid*>()) {
+            if (!grid->isVisible() || grid->Rows() <= grid->FixedRows())
+                continue;
+            const QRect rect = grid->visualRect(grid->model()->index(grid->FixedRows(), grid->FixedCols()));
+            if (!rect.isValid())
+                continue;
+            m_armed = true;
+            m_probed = false;
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+            main_frame_test::Settle();
+            m_armed = false;
+            probed += m_probed ? 1 : 0;
+        }
+        m_answer = {};
+        return probed;
+    }
+
+private:
+    bool Answer(QWidget* modal)
+    {
+        auto* editor = qobject_cast<CRowEditDialog*>(modal);
+        if (editor == nullptr || !m_armed)
+            return false;
+        m_armed = false;
+        m_probed = true;
+        ++m_figures.editors;
+        const std::string dialog = m_where + " editor " + editor->metaObject()->className();
+        if (m_mode == Mode::EnterAgain) {
+            m_figures.otherControls += EnterShownValuesAgain(*editor, FormControlsOf(*editor));
+            QTest::mouseClick(editor->OkButton(), Qt::LeftButton);
+        } else {
+            auto* forms = dynamic_cast<IFormPage*>(editor);
+            const int rows = std::min(EditorRows(), editor->Owner() != nullptr ? editor->Owner()->RowCount() : 1);
+            for (int step = 0; step < rows && QApplication::activeModalWidget() == editor; ++step) {
+                const std::vector<IFormPage::Bound> bounds =
+                    forms != nullptr ? forms->PageForms() : std::vector<IFormPage::Bound>{};
+                const std::vector<SHOWN_ROW> shown = ReadShownRows(bounds, editor);
+                if (step == 0)
+                    m_figures.formControls += static_cast<int>(shown.size());
+                const int row = editor->CurrentRow();
+                // Each step stores the row shown; OK stores the last.
+                const bool stored = step + 1 < rows ? editor->StepRow(1) : (QTest::mouseClick(editor->OkButton(), Qt::LeftButton), QApplication::activeModalWidget() != editor);
+                if (!stored) {
+                    // The dialog refused what it shows (a name the file holds
+                    // twice, say): nothing was stored.
+                    break;
+                }
+                CheckShownRows(shown, bounds, dialog + " (list row " + std::to_string(row) + ")", m_pageClass,
+                               m_figures);
+            }
+        }
+        if (QApplication::activeModalWidget() == editor)
+            editor->reject();  // refused: closed without a store
+        return true;
+    }
+
+    std::function<bool(QWidget*)>& m_answer;
+    std::string m_where;
+    std::string m_pageClass;
+    PROBE_FIGURES& m_figures;
+    Mode m_mode = Mode::Forms;
+    bool m_armed = false;
+    bool m_probed = false;
+};
+
+// Enters every shown, enabled form row of a page at a limit its control
+// offers: a number box its range's maximum (or minimum), a list its last (or
+// first) entry. Answers the rows entered.
+int EnterLimits(CPageBase& page, bool top)
+{
+    int entered = 0;
+    auto* forms = dynamic_cast<IFormPage*>(&page);
+    // A page whose table the selection does not save stores nothing; nor
+    // does a trunking page while the selection has no trunking tables.
+    const auto* memoryOnly = page.findChild<QWidget*>(QString::fromLatin1(PageHelpers::kMemoryOnlyNoticeName));
+    if (forms == nullptr || (memoryOnly != nullptr && memoryOnly->isVisibleTo(&page))
+        || (dynamic_cast<CPdtPageBase*>(&page) != nullptr && !CPdtPageBase::HasTrunkingTables()))
+        return 0;
+    for (const IFormPage::Bound& b : forms->PageForms()) {
+        if (b.record == nullptr)
+            continue;
+        for (const FORM_FIELD_DATA& row : b.form->Rows()) {
+            QWidget* control = b.form->Control(row.id);
+            if (control == nullptr || row.readOnly || !control->isVisibleTo(&page) || !control->isEnabled()
+                || row.bind.IsText())
+                continue;
+            switch (row.kind) {
+            case FormKind::Number:
+            case FormKind::Spin: {
+                auto* edit = qobject_cast<QLineEdit*>(control);
+                if (edit == nullptr || edit->isReadOnly() || row.number.maximum <= row.number.minimum)
+                    continue;
+                const double limit = top ? row.number.maximum : row.number.minimum;
+                edit->setFocus();
+                edit->selectAll();
+                edit->insert(QString::number(limit, 'f', row.number.decimals));
+                QTest::keyClick(edit, Qt::Key_Return);
+                ++entered;
+                break;
+            }
+            case FormKind::List: {
+                auto* combo = qobject_cast<QComboBox*>(control);
+                if (combo == nullptr || combo->count() < 2)
+                    continue;
+                const int index = top ? combo->count() - 1 : 0;
+                combo->setCurrentIndex(index);
+                emit combo->activated(index);
+                ++entered;
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    }
+    page.CommitPendingEdit();
+    return entered;
+}
+
+// The repeater document as a user's file may hold it: the document a new
+// configuration makes (every module option on), each number drawn as the
+// file of random records draws a field (0, all bits, the value, one above
+// or below it, a small or a random number).
+std::u16string RandomRepeaterDocumentText(const std::u16string& text, std::uint32_t seed)
+{
+    std::mt19937 random(seed);
+    QStringList lines = QString::fromStdU16String(text).split(QStringLiteral("\n"));
+    static const QRegularExpression number(QStringLiteral("^([^=\\[;]+=)\\s*(-?\\d{1,10})\\s*$"));
+    for (QString& line : lines) {
+        const QString plain = QString(line).remove(QLatin1Char('\r'));
+        const QRegularExpressionMatch m = number.match(plain);
+        if (!m.hasMatch())
+            continue;
+        const qint64 saved = m.captured(2).toLongLong();
+        qint64 value = saved;
+        switch (random() % 7) {
+        case 0: value = 0; break;
+        case 1: value = saved < 0 ? -1 : 4294967295LL; break;
+        case 2: value = saved; break;
+        case 3: value = saved + 1; break;
+        case 4: value = saved - 1; break;
+        case 5: value = 1 + random() % 3; break;
+        default: value = random(); break;
+        }
+        line = m.captured(1) + QString::number(value) + (line.endsWith(QLatin1Char('\r')) ? QStringLiteral("\r") : QString());
+    }
+    return lines.join(QStringLiteral("\n")).toStdU16String();
+}
+
+// The repeater pages on a document of the case: a new configuration's (seed
+// 0) or one with every number drawn (RandomRepeaterDocumentText); every
+// module option on, so that every group of every page is shown. The pages of
+// every node of the device tree and the channel page of each of the first
+// three channels.
+void ProbeRepeaterPages(std::uint32_t seed, PROBE_FIGURES& figures)
+{
+    const bool moduleLoaded = IsModuleDocumentLoaded();
+    const std::filesystem::path moduleFile = std::filesystem::path(g_AppDir) / "module.ini";
+    std::ofstream(moduleFile, std::ios::binary) << "[MODULE]\r\naddipsl=1\r\naddais=1\r\nsnmp=1\r\nt3=1\r\n";
+    ReleaseModuleDocument();
+    LoadModuleDocument();
+    INI_DOCUMENT_DATA* const savedIni = g_pRepeaterIni;
+    const std::vector<REPEATER_CHANNEL_DATA> savedChannels(std::begin(g_RepeaterChannels), std::end(g_RepeaterChannels));
+    g_pRepeaterIni = ParseIniText(u"", u"");
+    g_RepeaterData.FillDefaults();
+    std::u16string made = RepeaterDocumentText();
+    if (seed != 0)
+        made = RandomRepeaterDocumentText(made, seed);
+    // The document as a file open makes it.
+    const auto make = [&made] {
+        ReplaceRepeaterDocument(ParseIniText(u"", made));
+        g_RepeaterData.AddModelSection();
+        g_RepeaterData.FillDefaults();
+        g_pRepeaterIni->modified = 0;
+    };
+    make();
+    struct REPEATER_PAGE
+    {
+        const char* pageClass;
+        int channel;  // -1: no channel page
+    };
+    std::vector<REPEATER_PAGE> pages;
+    for (int node = 1; node < kRepeaterNodeFirstChannel; ++node)
+        if (const char* pageClass = RepeaterPageClass(node))
+            pages.push_back({pageClass, -1});
+    for (int channel = 0; channel < std::min(3, g_RepeaterData.GetChannelCount()); ++channel)
+        pages.push_back({RepeaterPageClass(kRepeaterNodeFirstChannel + channel), channel});
+    for (const REPEATER_PAGE& p : pages) {
+        if (!CPageRegistry::Instance().IsRegistered(p.pageClass))
+            continue;
+        const std::string name = std::string(p.pageClass) + (p.channel >= 0 ? " channel " + std::to_string(p.channel) : "")
+                                 + (seed != 0 ? " (random repeater document)" : " (repeater defaults)");
+        SCOPED_TRACE(name);
+        ++figures.pages;
+        const auto open = [&p]() -> std::unique_ptr<CPageBase> {
+            std::unique_ptr<CPageBase> page(CPageRegistry::Instance().FactoryFor(p.pageClass)());
+            auto* repeaterPage = dynamic_cast<IRepeaterPage*>(page.get());
+            if (repeaterPage == nullptr)
+                return nullptr;
+            if (p.channel >= 0)
+                repeaterPage->SetRepeaterChannel(p.channel, g_RepeaterChannels[p.channel].type);
+            page->InitialUpdate();
+            page->show();
+            repeaterPage->ReloadRepeaterPage();
+            QCoreApplication::processEvents();
+            return page;
+        };
+        const auto store = [](std::unique_ptr<CPageBase>& page) {
+            page->PageClosing();
+            dynamic_cast<IRepeaterPage*>(page.get())->StoreRepeaterPage();
+            page.reset();
+            QCoreApplication::processEvents();
+        };
+        const auto formsOf = [](CPageBase& page) {
+            auto* forms = dynamic_cast<IFormPage*>(&page);
+            return forms != nullptr ? forms->PageForms() : std::vector<IFormPage::Bound>{};
+        };
+        std::unique_ptr<CPageBase> page = open();
+        if (!page) {
+            ADD_FAILURE() << name << ": the factory made no repeater page";
+            continue;
+        }
+        // The form rows, against the page opened again after the store.
+        const std::vector<SHOWN_ROW> rows = ReadShownRows(formsOf(*page), page.get());
+        figures.formControls += static_cast<int>(rows.size());
+        store(page);
+        std::unique_ptr<CPageBase> reopened = open();
+        CheckShownRows(rows, formsOf(*reopened), name, p.pageClass, figures);
+        reopened.reset();
+        // The other controls entered again.
+        const std::u16string plain = RepeaterDocumentText();
+        page = open();
+        const int entered = EnterShownValuesAgain(*page, FormControlsOf(*page));
+        store(page);
+        figures.otherControls += entered;
+        figures.values += entered;
+        if (entered > 0 && RepeaterDocumentText() != plain) {
+            if (KnownGap(p.pageClass, 0))
+                ++figures.knownGaps;
+            else
+                ADD_FAILURE() << name << ": entering again what " << entered
+                              << " controls show stores something else: "
+                              << DescribeDocumentChange(plain, RepeaterDocumentText());
+        }
+        make();
+    }
+    FreeRepeaterDocument();
+    g_pRepeaterIni = savedIni;
+    std::copy(savedChannels.begin(), savedChannels.end(), g_RepeaterChannels);
+    ReleaseModuleDocument();
+    std::error_code ec;
+    std::filesystem::remove(moduleFile, ec);
+    if (moduleLoaded)
+        LoadModuleDocument();
+}
+
 TEST_P(PageVisitMatrixTest, EveryControlShowsWhatItWillStore)
 {
     ASSERT_TRUE(Prepare(true)) << "the configuration does not load";
-    ModalCloser closer;
+    // The row editor probe answers the modal widgets while it runs; every
+    // other one is closed.
+    std::function<bool(QWidget*)> answer;
+    ModalCloser closer{[&answer](QWidget* modal) { return answer && answer(modal); }};
     PROBE_FIGURES figures;
+    const auto cases = VisitConfigurations();
+    const bool matrixCase = std::any_of(cases.begin(), cases.end(), [this](const FixtureCase& c) {
+        return saved_file_fixtures::CaseName(c) == configuration;
+    });
     for (const PAGE_OPENING_DATA& opening : OfferedPages()) {
         SCOPED_TRACE(opening.Name());
         ++figures.pages;
-        std::unique_ptr<CPageBase> page(FactoryOf(opening)());
-        ASSERT_TRUE(page) << "the factory made no page";
-        page->InitialUpdate();
-        page->show();
-        page->PageActivated();
-        QCoreApplication::processEvents();
-        auto* formPage = dynamic_cast<IFormPage*>(page.get());
-        struct SHOWN
-        {
-            std::size_t form;
-            const FORM_FIELD_DATA* row;
-            std::int64_t shown;   // what a store of the control writes
-            std::int64_t stored;  // what the record held
-            QString shownText;    // text rows: what a store of the control writes
-            QString storedText;
-            std::string text;     // what the control shows
-            QString boxText;      // a box's text as it is (text kept whole, unlike the printable form)
-            bool blank;           // no entry or choice shown, and a store keeps the record's value
-            bool boxKeeps;        // a number box whose text no store takes
+        const PageFactory factory = FactoryOf(opening);
+        const auto open = [&factory] {
+            std::unique_ptr<CPageBase> page(factory());
+            if (page) {
+                page->InitialUpdate();
+                page->show();
+                page->PageActivated();
+                QCoreApplication::processEvents();
+            }
+            return page;
         };
-        std::vector<SHOWN> rows;
-        if (formPage != nullptr) {
-            const std::vector<IFormPage::Bound> bounds = formPage->PageForms();
-            for (std::size_t f = 0; f < bounds.size(); ++f) {
-                CPageFormBase& form = *bounds[f].form;
-                if (bounds[f].record == nullptr)
-                    continue;
-                const auto* bytes = static_cast<const std::uint8_t*>(bounds[f].record);
-                std::vector<int> marked;
-                for (const FORM_FIELD_DATA& row : form.Rows())
-                    if (form.IsRowChanged(row.id))
-                        marked.push_back(row.id);
-                for (const FORM_FIELD_DATA& row : form.Rows()) {
-                    QWidget* control = form.Control(row.id);
-                    const bool isText = row.bind.IsText();
-                    if (control == nullptr || row.readOnly || row.kind == FormKind::ReadOnly
-                        || (isText ? !row.bind.getText || !row.bind.setText : !row.bind.get || !row.bind.set))
-                        continue;
-                    std::vector<std::uint8_t> copy(bytes, bytes + form.RecordSize());
-                    form.MarkRowChanged(row.id);
-                    form.StoreRowTo(row.id, copy.data());
-                    SHOWN s{f, &row, 0, 0, {}, {}, {}, {}, false, false};
-                    if (isText) {
-                        s.shownText = row.bind.getText(copy.data());
-                        s.storedText = row.bind.getText(bounds[f].record);
-                    } else {
-                        s.shown = row.bind.get(copy.data());
-                        s.stored = row.bind.get(bounds[f].record);
-                    }
-                    switch (row.kind) {
-                    case FormKind::List:
-                    case FormKind::Tone: {
-                        auto* combo = qobject_cast<QComboBox*>(control);
-                        if (combo == nullptr)
-                            continue;
-                        s.text = combo->currentText().toStdString() + " (index " + std::to_string(combo->currentIndex())
-                                 + ")";
-                        s.blank = row.kind == FormKind::List && combo->currentIndex() < 0 && combo->count() > 0
-                                  && row.noSelection < 0 && !row.noneAsPosition;
-                        break;
-                    }
-                    case FormKind::Check:
-                        s.text = qobject_cast<QCheckBox*>(control)->isChecked() ? "ticked" : "not ticked";
-                        break;
-                    case FormKind::RadioGroup: {
-                        const auto buttons = control->findChildren<QRadioButton*>();
-                        int checked = -1;
-                        for (int b = 0; b < buttons.size(); ++b)
-                            if (buttons[b]->isChecked())
-                                checked = b;
-                        s.text = checked < 0 ? "no choice" : "choice " + std::to_string(checked);
-                        s.blank = checked < 0 && !buttons.isEmpty();
-                        break;
-                    }
-                    case FormKind::Number:
-                    case FormKind::Spin:
-                    case FormKind::Edit: {
-                        const QString boxText = qobject_cast<QLineEdit*>(control)->text();
-                        s.text = "\"" + boxText.toStdString() + "\"";
-                        s.boxText = boxText;
-                        std::int64_t read = 0;
-                        if (row.kind != FormKind::Edit && !isText)
-                            s.boxKeeps = !form.ReadNumber(row, &read) && !boxText.isEmpty();
-                        if (s.boxKeeps)
-                            s.shownText = boxText;
-                        break;
-                    }
-                    case FormKind::Address:
-                        s.text = "address " + std::to_string(s.shown);
-                        break;
-                    case FormKind::ReadOnly:
-                        continue;
-                    }
-                    rows.push_back(std::move(s));
-                }
-                form.MarkAllLoaded();
-                for (int id : marked)
-                    form.MarkRowChanged(id);
-            }
-        }
-        figures.formControls += static_cast<int>(rows.size());
-        page->PageDeactivated();
-        QCoreApplication::processEvents();
-        if (formPage != nullptr) {
-            const std::vector<IFormPage::Bound> bounds = formPage->PageForms();
-            for (const SHOWN& s : rows) {
-                const FORM_FIELD_DATA& row = *s.row;
-                const std::string where =
-                    opening.Name() + " row " + std::to_string(row.id)
-                    + (bounds[s.form].form->Control(row.id)->isVisibleTo(page.get()) ? "" : " (hidden)");
-                // A list or radio group showing no entry stores the value the
-                // row names for none; one keeping the record's value would
-                // show nothing for something the file holds.
-                if (KnownGap(opening.pageClass, row.id)) {
-                    ++figures.knownGaps;
-                    continue;
-                }
-                if (s.blank) {
-                    ADD_FAILURE() << where << " shows " << s.text << " for the stored " << s.stored
-                                  << ", which a store keeps";
-                    continue;
-                }
-                if (s.form >= bounds.size() || bounds[s.form].record == nullptr)
-                    continue;
-                const void* record = bounds[s.form].record;
-                if (row.bind.IsText()) {
-                    // A box shows the text the record holds; another control
-                    // stores the text it shows.
-                    const QString after = row.bind.getText(record);
-                    const QString expected = row.kind == FormKind::Edit || row.kind == FormKind::Number
-                                                     || row.kind == FormKind::Spin
-                                                 ? s.boxText
-                                                 : s.shownText;
-                    EXPECT_EQ(after, expected) << where << " shows " << s.text << " for the stored \""
-                                                  << s.storedText.toStdString() << "\", which a store leaves as \""
-                                                  << after.toStdString() << "\"";
-                    continue;
-                }
-                const std::int64_t after = row.bind.get(record);
-                if (s.boxKeeps) {
-                    // No store takes the box's text: it shows the stored value whole.
-                    EXPECT_EQ(CPageFormBase::ShownText(row, after), s.shownText)
-                        << where << " shows " << s.text << " for the stored " << s.stored << ", which a store leaves as "
-                        << after;
-                    continue;
-                }
-                if (row.kind == FormKind::Check) {
-                    EXPECT_EQ(after != 0, s.shown != 0) << where << " shows " << s.text << " for the stored "
-                                                        << s.stored << ", which a store leaves as " << after;
-                    continue;
-                }
-                if (s.shown == s.stored && after == s.stored)
-                    continue;
-                if (row.kind == FormKind::List && SameInTheFile(opening.pageClass, row, s.shown, s.stored, after))
-                    continue;
-                EXPECT_EQ(after, s.shown) << where << " shows " << s.text << " for the stored " << s.stored
-                                          << ", which a store leaves as " << after;
-            }
-        }
-        page->PageClosing();
-        page.reset();
-        QCoreApplication::processEvents();
+        const auto close = [](std::unique_ptr<CPageBase>& page) {
+            page->PageDeactivated();
+            page->PageClosing();
+            page.reset();
+            QCoreApplication::processEvents();
+        };
+        const auto formsOf = [](CPageBase& page) {
+            auto* forms = dynamic_cast<IFormPage*>(&page);
+            return forms != nullptr ? forms->PageForms() : std::vector<IFormPage::Bound>{};
+        };
 
-        // The controls outside the forms, each entered again as shown: the
-        // page stores what the plain visit stored.
-        const std::vector<std::uint8_t> plain = SavedBytes(*data);
+        // The form rows.
+        std::unique_ptr<CPageBase> page = open();
+        ASSERT_TRUE(page) << "the factory made no page";
+        {
+            const std::vector<SHOWN_ROW> rows = ReadShownRows(formsOf(*page), page.get());
+            figures.formControls += static_cast<int>(rows.size());
+            page->PageDeactivated();
+            QCoreApplication::processEvents();
+            CheckShownRows(rows, formsOf(*page), opening.Name(), opening.pageClass, figures);
+            page->PageClosing();
+            page.reset();
+            QCoreApplication::processEvents();
+        }
+
+        // What the plain visit stored; each pass below stores it again, or
+        // is reported and the configuration made again.
+        std::vector<std::uint8_t> plain = SavedBytes(*data);
         const bool modified = g_bConfigModified;
-        page.reset(FactoryOf(opening)());
-        page->InitialUpdate();
-        page->show();
-        page->PageActivated();
-        QCoreApplication::processEvents();
-        std::set<const QWidget*> shownByForms;
-        if (auto* again = dynamic_cast<IFormPage*>(page.get()))
-            for (const IFormPage::Bound& b : again->PageForms())
-                for (const FORM_FIELD_DATA& row : b.form->Rows())
-                    if (QWidget* w = b.form->Control(row.id))
-                        shownByForms.insert(row.kind == FormKind::Spin && w->parentWidget() != page.get()
-                                                ? w->parentWidget()
-                                                : w);
-        const int entered = EnterShownValuesAgain(*page, shownByForms);
-        page->PageDeactivated();
-        page->PageClosing();
-        page.reset();
-        QCoreApplication::processEvents();
-        figures.otherControls += entered;
-        if (entered > 0) {
-            const std::vector<std::uint8_t> again = SavedBytes(*data);
-            if (again != plain && KnownGap(opening.pageClass, 0)) {
+        const auto storesThePlainFile = [&](const std::string& what, int entered) {
+            if (entered <= 0)
+                return;
+            const std::vector<std::uint8_t> now = SavedBytes(*data);
+            if (now == plain)
+                return;
+            if (KnownGap(opening.pageClass, 0))
                 ++figures.knownGaps;
-                ASSERT_TRUE(Prepare(true));
-            } else if (again != plain) {
-                ADD_FAILURE() << opening.Name() << ": entering again what " << entered
-                              << " controls show stores something else: " << DescribeChange(plain, again);
-                ASSERT_TRUE(Prepare(true));
+            else
+                ADD_FAILURE() << opening.Name() << ": " << what << " stores something else: "
+                              << DescribeChange(plain, now);
+            ASSERT_TRUE(Prepare(true));
+            VisitPage(factory, false);
+            plain = SavedBytes(*data);
+        };
+
+        // The other controls entered again.
+        page = open();
+        const int entered = EnterShownValuesAgain(*page, FormControlsOf(*page));
+        close(page);
+        figures.otherControls += entered;
+        figures.values += entered;
+        storesThePlainFile("entering again what " + std::to_string(entered) + " controls show", entered);
+
+        // The row editor dialog of the page's grids.
+        {
+            page = open();
+            CRowEditorProbe editors(answer, opening.Name(), opening.pageClass, figures);
+            const int probed = editors.Run(*page, CRowEditorProbe::Mode::Forms);
+            close(page);
+            storesThePlainFile("the row editor's OK without an edit", probed);
+            if (probed > 0) {
+                page = open();
+                CRowEditorProbe again(answer, opening.Name(), opening.pageClass, figures);
+                const int reentered = again.Run(*page, CRowEditorProbe::Mode::EnterAgain);
+                close(page);
+                storesThePlainFile("entering again what the row editor's controls show", reentered);
             }
+        }
+
+        // On a new configuration, every row at the limits its control offers.
+        if (GetParam().dataSet == DataSet::Defaults && matrixCase) {
+            for (bool top : {true, false}) {
+                page = open();
+                const int limits = EnterLimits(*page, top);
+                const std::vector<SHOWN_ROW> rows =
+                    limits > 0 ? ReadShownRows(formsOf(*page), page.get()) : std::vector<SHOWN_ROW>{};
+                page->PageDeactivated();
+                QCoreApplication::processEvents();
+                const std::string where = opening.Name() + (top ? " at its maxima" : " at its minima");
+                CheckShownRows(rows, formsOf(*page), where, opening.pageClass, figures);
+                page->PageClosing();
+                page.reset();
+                QCoreApplication::processEvents();
+                figures.limitRows += limits;
+                if (limits == 0)
+                    continue;
+                // A visit afterwards finds nothing to repair.
+                const std::vector<std::uint8_t> entered = SavedBytes(*data);
+                g_bConfigModified = false;
+                VisitPage(factory, false);
+                const std::vector<std::uint8_t> after = SavedBytes(*data);
+                if (after != entered)
+                    ADD_FAILURE() << where << ": a visit afterwards changes the file: " << DescribeChange(entered, after);
+                else if (g_bConfigModified)
+                    ADD_FAILURE() << where << ": a visit afterwards sets the modified flag";
+            }
+            ASSERT_TRUE(Prepare(true));
+            VisitPage(factory, false);
         }
         g_bConfigModified = modified;
     }
+    // The repeater pages: on the repeater defaults once, on a document of
+    // random numbers for each case's random file.
+    if (matrixCase && GetParam().dataSet == DataSet::Random)
+        ProbeRepeaterPages(RandomSeed(), figures);
+    if (configuration == saved_file_fixtures::CaseName(cases.front()) && GetParam().dataSet == DataSet::Defaults)
+        ProbeRepeaterPages(0, figures);
     const auto counts = RandomFileCounts().find(configuration);
     std::cout << "PROBE " << configuration << " " << DataSetName(GetParam().dataSet) << ": " << figures.pages
               << " pages, " << figures.formControls << " form controls, " << figures.otherControls
-              << " other controls entered again, " << figures.knownGaps << " known differences";
+              << " other controls entered again, " << figures.editors << " row editors, " << figures.limitRows
+              << " rows entered at their limits, " << figures.values << " values compared, " << figures.knownGaps
+              << " known differences";
     if (GetParam().dataSet == DataSet::Random && counts != RandomFileCounts().end())
         std::cout << "; random file: " << counts->second.fieldFamilies << " families drawn field by field ("
                   << counts->second.fields << " fields drawn, " << counts->second.refusedFields << " refused)";
     std::cout << std::endl;
     EXPECT_GT(figures.formControls, 0);
+    EXPECT_GT(figures.values, 0);
 }
 
 TEST_P(PageVisitMatrixTest, GridCellsClickedAndLeftChangeNothing)

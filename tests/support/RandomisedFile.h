@@ -8,14 +8,15 @@
 // The nodes are randomised a family at a time (the children of one parent
 // together): every byte at random, a family whose random bytes the loader
 // refuses as a whole (a record number out of its range, say) left as saved;
-// or, field by field, every family drawn so: each field of its records (the record layouts' rows
-// where a node is made of records of a layout, else each byte) takes a value
-// drawn from 0, all bits set, the saved value, one above or below it, a
-// small number and a random one, so values in range, at the limits and out
-// of range all come. The fields the loader takes are kept, found by halving
-// the refused set of fields (within a budget of loads per family); a field
-// the loader refuses keeps its saved value. So every field of every family
-// gets values, even where a whole random record would be refused.
+// or, field by field, every family drawn so: each field of its records (the
+// rows of the record layout where only one layout has the node's size, else
+// runs of one or two bytes) takes a value drawn from 0, all bits set, the
+// saved value, one above or below it, a small number and a random one, so
+// values in range, at the limits and out of range all come. The fields the
+// loader takes are kept, found by halving the refused set of fields (within
+// a budget of loads per family); a field the loader refuses keeps its saved
+// value. So every field of every family gets values, even where a whole
+// random record would be refused.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -93,31 +94,47 @@ inline void LayoutFields(const record_layout::Layout& layout, std::uint32_t node
     }
 }
 
-// The fields of a node of `length` bytes: the rows of a layout whose record
-// (or a whole number of whose records) the node holds, else every byte.
-inline std::vector<FIELD_SPAN> NodeFields(std::uint32_t node, std::size_t length)
+// The one layout whose records a node of `length` bytes holds: a layout of
+// exactly that size, else one whose size divides it (several records back to
+// back); null when no layout, or more than one, fits: a size many records
+// share (48 bytes: the GPS block, the emergency systems, the PDT call keys
+// and more) says nothing about which of them the node holds.
+inline const record_layout::Layout* OnlyLayoutOf(std::size_t length)
 {
     static const std::vector<const record_layout::Layout*> layouts = record_layout::AllLayouts();
-    std::vector<FIELD_SPAN> spans;
-    const record_layout::Layout* match = nullptr;
-    for (const record_layout::Layout* layout : layouts)
-        if (layout->fileSize == length) {
-            match = layout;
-            break;
-        }
-    if (match == nullptr)
+    const auto only = [&](auto fits) -> const record_layout::Layout* {
+        const record_layout::Layout* found = nullptr;
+        int count = 0;
         for (const record_layout::Layout* layout : layouts)
-            if (layout->fileSize >= 8 && length % layout->fileSize == 0) {
-                match = layout;
-                break;
+            if (fits(*layout)) {
+                found = layout;
+                ++count;
             }
-    if (match != nullptr) {
+        return count == 1 ? found : nullptr;
+    };
+    bool anyExact = false;
+    for (const record_layout::Layout* layout : layouts)
+        anyExact = anyExact || layout->fileSize == length;
+    if (anyExact)
+        return only([&](const record_layout::Layout& l) { return l.fileSize == length; });
+    return only([&](const record_layout::Layout& l) { return l.fileSize >= 8 && length % l.fileSize == 0; });
+}
+
+// The fields of a node of `length` bytes: the rows of its layout where only
+// one fits (OnlyLayoutOf), else runs of one or two bytes (the width drawn
+// for the node), so that byte fields and 16-bit numbers both take values
+// near their saved ones.
+inline std::vector<FIELD_SPAN> NodeFields(std::uint32_t node, std::size_t length, std::mt19937& random)
+{
+    std::vector<FIELD_SPAN> spans;
+    if (const record_layout::Layout* match = OnlyLayoutOf(length)) {
         for (std::size_t base = 0; base + match->fileSize <= length; base += match->fileSize)
             LayoutFields(*match, node, base, spans);
         return spans;
     }
-    for (std::size_t i = 0; i < length; ++i)
-        spans.push_back({node, i, 1});
+    const std::size_t width = 1 + random() % 2;
+    for (std::size_t i = 0; i < length; i += width)
+        spans.push_back({node, i, std::min(width, length - i)});
     return spans;
 }
 
@@ -192,7 +209,7 @@ inline void DrawFieldByField(CTreeFile& image, const std::vector<std::uint32_t>&
     std::vector<FIELD_SPAN> fields;
     for (std::uint32_t node : nodes) {
         const TREE_NODE_HEADER_DATA header = TreeNodeHeaderFromBytes(image.Bytes().data() + node);
-        const std::vector<FIELD_SPAN> spans = NodeFields(node, header.length);
+        const std::vector<FIELD_SPAN> spans = NodeFields(node, header.length, random);
         fields.insert(fields.end(), spans.begin(), spans.end());
     }
     if (fields.empty())

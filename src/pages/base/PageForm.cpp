@@ -71,10 +71,20 @@ CharWidth MeasureChars(const QWidget* w)
 // Shows a record's value in a box: a value longer than the box takes by
 // typing (a number outside the row's range, a text the loader took) is shown
 // whole, never cut to the box's length, so the box shows what a store keeps.
-void ShowWhole(const FORM_FIELD_DATA& row, QLineEdit* edit, const QString& text)
+// The typing limit is the one the form or its page set last: a longer text
+// raises the box's limit to its own length until a text that fits is shown.
+void ShowWhole(QLineEdit* edit, const QString& text)
 {
-    if (row.maxLength > 0)
-        edit->setMaxLength(std::max<int>(row.maxLength, static_cast<int>(text.size())));
+    static constexpr const char* kTypingLimit = "formTypingLimit";
+    static constexpr const char* kRaisedTo = "formRaisedLimit";
+    int limit = edit->maxLength();
+    const QVariant raised = edit->property(kRaisedTo);
+    if (raised.isValid() && raised.toInt() == limit)
+        limit = edit->property(kTypingLimit).toInt();
+    const int shown = std::max<int>(limit, static_cast<int>(text.size()));
+    edit->setProperty(kTypingLimit, shown != limit ? QVariant(limit) : QVariant());
+    edit->setProperty(kRaisedTo, shown != limit ? QVariant(shown) : QVariant());
+    edit->setMaxLength(shown);
     edit->setText(text);
 }
 
@@ -662,12 +672,12 @@ void CPageFormBase::LoadRowAt(std::size_t index, const void* record)
     }
     case FormKind::Edit:
     case FormKind::ReadOnly:
-        ShowWhole(r, static_cast<QLineEdit*>(w), text ? r.bind.getText(record) : ShownText(r, r.bind.get(record)));
+        ShowWhole(static_cast<QLineEdit*>(w), text ? r.bind.getText(record) : ShownText(r, r.bind.get(record)));
         break;
     case FormKind::Number:
     case FormKind::Spin: {
         const QString shown = ShownText(r, r.bind.get(record));
-        ShowWhole(r, static_cast<QLineEdit*>(w), shown);
+        ShowWhole(static_cast<QLineEdit*>(w), shown);
         made.lastGood = shown;
         if (auto* spin = qobject_cast<CSubSpin*>(made.spin))
             spin->SetText(shown.toStdU16String());
