@@ -3611,9 +3611,10 @@ struct PROBE_FIGURES
 };
 
 // The differences the probe finds that no page mends yet, each a page and a
-// row of its forms (0: the controls outside its forms, entered again). Work
-// left: a row leaves the list when its page shows what it stores; nothing
-// else is excused.
+// row of its forms, its row editor's or its repeater page's (0: the controls
+// outside its forms entered again, or its row editor's OK). Work left: a row
+// leaves the list when its page shows what it stores; nothing else is
+// excused. PROBE_NO_GAPS set: nothing is excused (the list's rows show).
 struct SHOWN_GAP_DATA
 {
     const char* pageClass;
@@ -3886,9 +3887,13 @@ int EnterShownValuesAgain(QWidget& root, const std::set<const QWidget*>& formCon
             continue;
         const bool was = box->isChecked();
         QTest::mouseClick(box, Qt::LeftButton);
-        if (box->isChecked() != was && shown(box))
+        // A rule may take the box away after the first click (a talk-around
+        // box a channel's frequencies tick and lock): the store check below
+        // then finds what the rule wrote.
+        const bool clickable = shown(box);
+        if (box->isChecked() != was && clickable)
             QTest::mouseClick(box, Qt::LeftButton);
-        if (box->isChecked() != was)
+        if (box->isChecked() != was && clickable)
             ADD_FAILURE() << "the check box " << box->objectName().toStdString() << " clicked twice does not show "
                           << (was ? "ticked" : "cleared") << " again";
         ++entered;
