@@ -2806,6 +2806,19 @@ const REPEATER_OPENING_CHANGE_DATA kRepeaterOpeningChanges[] = {
          g_RepeaterData.SetNetTiming(t);
      }},
     {"CNetSet",
+     "the protocol is stored as the selected index: an index of 2, which the two-item list lacks, selects none, "
+     "stored as the index of no selection (65535 in the 16-bit field)",
+     [] {
+         REPEATER_NET_DATA n = RepeaterNet();
+         n.ipsl_type = 2;
+         g_RepeaterData.SetNetSettings(n);
+     },
+     [] {
+         REPEATER_NET_DATA n = RepeaterNet();
+         n.ipsl_type = 65535;
+         g_RepeaterData.SetNetSettings(n);
+     }},
+    {"CNetSet",
      "a group the repeater does not offer is range-checked too: with the AIS group hidden, a PTT request "
      "time of 20 is stored as its minimum 60",
      [] {
