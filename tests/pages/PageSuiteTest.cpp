@@ -2937,6 +2937,42 @@ const REPEATER_OPENING_CHANGE_DATA kRepeaterOpeningChanges[] = {
          });
      },
      nullptr, REPEATER_CHANNEL_DIGITAL},
+    {"CDialPlan",
+     "the dial type is stored as the list's selected index, no selection as -1 unsigned: a stored type of 7, "
+     "which the list lacks, selects none and is stored as 4294967295",
+     [] {
+         REPEATER_DIALPLAN_DATA d;
+         std::memset(&d, 0, sizeof d);
+         g_RepeaterData.GetDialPlan(d);
+         d.dial_type = 7;
+         g_RepeaterData.SetDialPlan(d);
+     },
+     [] {
+         REPEATER_DIALPLAN_DATA d;
+         std::memset(&d, 0, sizeof d);
+         g_RepeaterData.GetDialPlan(d);
+         d.dial_type = 0xFFFFFFFF;
+         g_RepeaterData.SetDialPlan(d);
+     }},
+    {"CAccySetting",
+     "each list is stored as its selected index, no selection as -1 unsigned: a stored mode of 2 and a slot 1 "
+     "source of 9, which the lists lack, select none and are stored as 4294967295",
+     [] {
+         REPEATER_ACCY_DATA a;
+         std::memset(&a, 0, sizeof a);
+         g_RepeaterData.GetAccessorySettings(a);
+         a.accy_mode = 2;
+         a.ts0_audio_src = 9;
+         g_RepeaterData.SetAccessorySettings(a);
+     },
+     [] {
+         REPEATER_ACCY_DATA a;
+         std::memset(&a, 0, sizeof a);
+         g_RepeaterData.GetAccessorySettings(a);
+         a.accy_mode = 0xFFFFFFFF;
+         a.ts0_audio_src = 0xFFFFFFFF;
+         g_RepeaterData.SetAccessorySettings(a);
+     }},
     {"CFanCtrl", "a stored SWR outside 0.0..100.0 (150.0) is replaced by 3.0 at the store, with its message",
      [] {
          REPEATER_FAN_DATA f{};
