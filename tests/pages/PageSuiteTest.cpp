@@ -2973,7 +2973,8 @@ const REPEATER_OPENING_CHANGE_DATA kRepeaterOpeningChanges[] = {
          a.ts0_audio_src = 0xFFFFFFFF;
          g_RepeaterData.SetAccessorySettings(a);
      }},
-    {"CFanCtrl", "a stored SWR outside 0.0..100.0 (150.0) is replaced by 3.0 at the store, with its message",
+    {"CFanCtrl", "a stored SWR outside 0.0..100.0 (150.0) is replaced by 3.0 when the page opens, with its message, "
+     "and written by the store",
      [] {
          REPEATER_FAN_DATA f{};
          g_RepeaterData.GetFanSettings(&f.fantemp, &f.fantempstop, &f.powamp, &f.swr, &f.fanmode);
