@@ -31,6 +31,12 @@ QString MhzText(double mhz)
     return QString::fromStdU16String(TestFrequencyRules::FormatMhz(mhz));
 }
 
+// A frequency as the file keeps it (whole tens of hertz).
+std::uint32_t FileHz(double mhz)
+{
+    return CMachineData::ChannelFrequencyToHz(mhz);
+}
+
 double CellMhz(const CMSHFlexGrid* grid, int row, int col)
 {
     return TestFrequencyRules::ReadMhz(grid->TextMatrix(row, col).toStdU16String());
@@ -111,8 +117,9 @@ void CTestFrequencyFrm::FillGrid()
         return;
     for (int r = 1; r <= kRows; ++r) {
         const CHANNEL_DATA& ch = g_pMachineData->m_TestFrequencies[r - 1];
-        m_grid->SetTextMatrix(r, 1, MhzText(ch.rxFrequency));
-        m_grid->SetTextMatrix(r, 2, MhzText(ch.txFrequency));
+        // The frequency the file keeps, which is what a store leaves.
+        m_grid->SetTextMatrix(r, 1, MhzText(FileHz(ch.rxFrequency) / 1000000.0));
+        m_grid->SetTextMatrix(r, 2, MhzText(FileHz(ch.txFrequency) / 1000000.0));
     }
 }
 
@@ -162,16 +169,17 @@ void CTestFrequencyFrm::StoreGrid()
     if (m_editors)
         m_editors->CommitOpen();
     // Row k is written into records k-1 and k+7 as it shows: a second copy
-    // that differs from the first, and a frequency finer than its text, take
-    // the value shown. Records already holding it keep their bytes.
+    // that differs from the first takes the value shown. A record the file
+    // keeps with that value already (a frequency finer than the file's tens
+    // of hertz, which the file rounds to the one shown) keeps its bytes.
     for (int r = 1; r <= kRows; ++r) {
         const double rx = CellMhz(m_grid, r, 1);
         const double tx = CellMhz(m_grid, r, 2);
         for (int k : {r - 1, r + kRows - 1}) {
             CHANNEL_DATA& record = g_pMachineData->m_TestFrequencies[k];
-            if (std::memcmp(&record.rxFrequency, &rx, sizeof rx) != 0)
+            if (FileHz(record.rxFrequency) != FileHz(rx))
                 record.rxFrequency = rx;
-            if (std::memcmp(&record.txFrequency, &tx, sizeof tx) != 0)
+            if (FileHz(record.txFrequency) != FileHz(tx))
                 record.txFrequency = tx;
         }
     }

@@ -61,6 +61,14 @@
 #include "pages/contacts/GroupListRules.h"
 #include "shell/PageHost.h"
 #include "pages/menus/RadioMenuRules.h"
+#include "pages/base/ListPair.h"
+#include "pages/base/MemoryOnlyNotice.h"
+#include "pages/base/RowEditDialog.h"
+#include "pages/channels/ListPairPage.h"
+#include "pages/pdt/PdtListSelectPage.h"
+#include "pages/pdt/PdtPageBase.h"
+#include "pages/pdt/PdtMoniGroupListFrm.h"
+#include "support/MainFrameScope.h"
 
 #include <gtest/gtest.h>
 
@@ -73,12 +81,19 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QAbstractSpinBox>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <random>
 #include <map>
 #include <sstream>
 #include <filesystem>
@@ -657,7 +672,8 @@ std::vector<NAMED_BYTES> ZoneBytes()
 std::vector<NAMED_BYTES> DtmfDecodeBytes()
 {
     using D = DTMF_DECODE_DATA;
-    return {FIELD_BYTES("m_DtmfDecode", D, choice1, 0), FIELD_BYTES("m_DtmfDecode", D, alertTone, 0),
+    return {FIELD_BYTES("m_DtmfDecode", D, codeLength, 0), FIELD_BYTES("m_DtmfDecode", D, code, 0),
+            FIELD_BYTES("m_DtmfDecode", D, choice1, 0), FIELD_BYTES("m_DtmfDecode", D, alertTone, 0),
             FIELD_BYTES("m_DtmfDecode", D, callEntry, 0), FIELD_BYTES("m_DtmfDecode", D, flag1, 0),
             FIELD_BYTES("m_DtmfDecode", D, flag2, 0), FIELD_BYTES("m_DtmfDecode", D, flag3, 0)};
 }
@@ -1030,6 +1046,21 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          s.priority_channel_1 = 0xFFFF;
      },
      ScanListBytes},
+    {"CScanListFrm",
+     "the list shown (list 1): the designated channel mode is stored as the selection index of its list (items "
+     "0..2): a mode past them selects none and is stored as none (0xFF)",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         SCAN_LIST_DATA& s = md.m_ScanLists[0];
+         s.designated_mode = 43;
+         s.designated_channel = 0xFFFF;
+     },
+     [](CMachineData& md) { md.m_ScanLists[0].designated_mode = 0xFF; },
+     [] {
+         using S = SCAN_LIST_DATA;
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_ScanLists", S, designated_mode, 0),
+                                         FIELD_BYTES("m_ScanLists", S, designated_channel, 0)};
+     }},
     {"CZoneSettingFrm",
      "the zone shown (zone 1): a member that is not a channel in use, or a channel listed again, leaves "
      "the zone",
@@ -1696,6 +1727,23 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      [](CMachineData& md) { PutTargetKey(md, true, 8, 0, 0xFF, 0xFFFF, 0); },
      [] { return TargetKeyBytes(true); }},
     {"CGenPasswordFrm",
+     "a checked password with an empty password box and an empty confirmation box is switched off without a "
+     "message and written as off with an empty text",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         md.m_GeneralSettings.password2_on = 1;
+         PutName9(md.m_GeneralSettings.password2, u"");
+         md.m_GeneralSettings.password4_on = 1;
+         PutName9(md.m_GeneralSettings.password4, u"4321");
+     },
+     [](CMachineData& md) { md.m_GeneralSettings.password2_on = 0; },
+     [] {
+         using G = GENERAL_SETTINGS_DATA;
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_GeneralSettings", G, password1_on, 0), FIELD_BYTES("m_GeneralSettings", G, password2_on, 0),
+             FIELD_BYTES("m_GeneralSettings", G, password3_on, 0), FIELD_BYTES("m_GeneralSettings", G, password4_on, 0)};
+     }},
+    {"CGenPasswordFrm",
      "on QV435 a hidden password whose flag is on but whose text is empty is written as off",
      {u"QV435", 4},
      [](CMachineData& md) {
@@ -1947,6 +1995,15 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      [] {
          return std::vector<NAMED_BYTES>{FIELD_BYTES("m_MptWork", MPT_NUMBERING_DATA, fleet_size,
                                                      offsetof(MPT_SYSTEM_DATA, numbering))};
+     }},
+    {"CMptOtherFrm",
+     "a six-way call choice above 5 has no radio button: the first button (0) is checked and every store writes it",
+     {u"QV005", 20},
+     [](CMachineData& md) { md.m_MptWork.options.call_choice = 6; },
+     [](CMachineData& md) { md.m_MptWork.options.call_choice = 0; },
+     [] {
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_MptWork", MPT_EXTRA_PARAM_DATA, call_choice,
+                                                     offsetof(MPT_SYSTEM_DATA, options))};
      }},
     {"CMptOtherFrm", "on a Tier III model a Tier III choice the list does not hold shows the first entry and stores 0",
      {u"QV065", 50},
@@ -2289,6 +2346,30 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          return std::vector<NAMED_BYTES>{
              FIELD_BYTES("m_FiveToneDecode", FIVE_TONE_DECODE_DEF_DATA, listChoice2, 0)};
      }},
+    {"C5TDecodeDefineFrm",
+     "whenever a definition is shown (definition 1), the position boxes at and beyond the code's symbol count are "
+     "unchecked, so those flags are 0 at the next store",
+     {u"QV465", 2},
+     [](CMachineData& md) {
+         // Code 1 is "12345" (five symbols), codes 2 and 3 empty.
+         FIVE_TONE_DECODE_DEF_DATA& d = md.m_FiveToneDecode[0];
+         d.positionFlags[0][4] = 1;
+         d.positionFlags[0][5] = 1;
+         d.positionFlags[0][15] = 1;
+         d.positionFlags[1][0] = 1;
+         d.positionFlags[2][7] = 1;
+     },
+     [](CMachineData& md) {
+         FIVE_TONE_DECODE_DEF_DATA& d = md.m_FiveToneDecode[0];
+         d.positionFlags[0][5] = 0;
+         d.positionFlags[0][15] = 0;
+         d.positionFlags[1][0] = 0;
+         d.positionFlags[2][7] = 0;
+     },
+     [] {
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_FiveToneDecode", FIVE_TONE_DECODE_DEF_DATA, positionFlags, 0)};
+     }},
     {"C5TEncodeTelFrm",
      "the telegram shown (telegram 1): a sequence or DTMF system not in use, or a choice the list lacks, shows "
      "the list's first item and is stored as its data",
@@ -2526,6 +2607,115 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
              FIELD_BYTES("m_AnalogEmergency", A, revertChannel, 0), FIELD_BYTES("m_AnalogEmergency", A, choiceA, 0),
              FIELD_BYTES("m_AnalogEmergency", A, choiceB, 0), FIELD_BYTES("m_AnalogEmergency", A, telegram, 0)};
      }},
+    // What a page shows is what it stores: the corrections a page makes of a
+    // value its controls cannot show.
+    {"CPdtBaseGpsFrm",
+     "the distance list selects the entry carrying the stored distance, or its first entry (\"Off\") when none "
+     "does, and the store writes the selection's data: a distance that is not one of the list's values comes "
+     "back as 0",
+     {u"QV005", 20},
+     [](CMachineData& md) { md.m_PdtBaseSettings.gps.report_distance = 40; },
+     [](CMachineData& md) { md.m_PdtBaseSettings.gps.report_distance = 0; },
+     [] {
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_PdtBaseSettings", PDT_GPS_DATA, report_distance, offsetof(PDT_BASE_SETTINGS_DATA, gps))};
+     }},
+    {"CPdtBaseGpsFrm",
+     "on a Tier III model the hidden distance list takes part in the store all the same: a distance that is not "
+     "one of the list's values (259) comes back as 0",
+     {u"QV065", 50},
+     [](CMachineData& md) { md.m_PdtBaseSettings.gps.report_distance = 259; },
+     [](CMachineData& md) { md.m_PdtBaseSettings.gps.report_distance = 0; },
+     [] {
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_PdtBaseSettings", PDT_GPS_DATA, report_distance, offsetof(PDT_BASE_SETTINGS_DATA, gps))};
+     }},
+    {"CTelemtryFrm",
+     "choice A is stored as 0 when its cell reads the first entry, else as 1; choice B as 0 or 1 for the first "
+     "two entries, else as 2: a choice A of 5 and a choice B of 7 show and are stored as 1 and 2",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         md.m_Telemetry.entries[1].telemetry_value_a = 5;
+         md.m_Telemetry.entries[1].telemetry_value_b = 7;
+     },
+     [](CMachineData& md) {
+         md.m_Telemetry.entries[1].telemetry_value_a = 1;
+         md.m_Telemetry.entries[1].telemetry_value_b = 2;
+     },
+     [] {
+         return std::vector<NAMED_BYTES>{{"m_Telemetry", offsetof(TELEMETRY_ENTRY_DATA, telemetry_value_a), 8,
+                                          sizeof(TELEMETRY_ENTRY_DATA)}};
+     }},
+    {"CPdtScanFlexChFrm",
+     "a record with channel number 0 or an index outside 1..200 is not listed and is cleared (0xFF) when the "
+     "page stores",
+     {u"QV065", 50},
+     [](CMachineData& md) {
+         // Records 2 and 3 copies of record 1: the first with channel number
+         // 0, the second with index 300.
+         PDT_FLEX_CHANNEL_DATA* table = md.m_PdtScanSettings.flexible_channels;
+         table[1] = table[0];
+         table[1].slot_number = 0;
+         table[1].value = 2;
+         table[2] = table[0];
+         table[2].slot_number = 7;
+         table[2].value = 300;
+     },
+     [](CMachineData& md) {
+         PDT_FLEX_CHANNEL_DATA* table = md.m_PdtScanSettings.flexible_channels;
+         std::memset(&table[1], 0xFF, sizeof table[1]);
+         std::memset(&table[2], 0xFF, sizeof table[2]);
+     },
+     [] {
+         return std::vector<NAMED_BYTES>{{"m_PdtScanSettings", offsetof(PDT_SCAN_SETTINGS_DATA, flexible_channels),
+                                          sizeof(PDT_SCAN_SETTINGS_DATA::flexible_channels)}};
+     }},
+    {"CDtmfDecodeFrm",
+     "the decode entry shown: the code length is the character count of the code its box shows",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         DTMF_DECODE_DATA& d = md.m_DtmfDecode[0];
+         std::memset(d.code, 0, sizeof d.code);
+         std::memcpy(d.code, "123", 3);
+         d.codeLength = 9;
+     },
+     [](CMachineData& md) { md.m_DtmfDecode[0].codeLength = 3; },
+     DtmfDecodeBytes},
+    {"CEmbedMsgFrm",
+     "each field takes its box's text, at most its first 8 characters, followed by a 0x0000 unit, the units "
+     "after it keeping their content: a field loaded with 0xFFFF units holds 0x0000 in its first unit and 0xFFFF "
+     "in the rest; a field of 9 characters ends after its eighth",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         std::fill(std::begin(md.m_EmbeddedMessages.texts[2]), std::end(md.m_EmbeddedMessages.texts[2]),
+                   char16_t{0xFFFF});
+         std::copy_n(u"ABCDEFGHI", 9, md.m_EmbeddedMessages.texts[3]);
+     },
+     [](CMachineData& md) {
+         md.m_EmbeddedMessages.texts[2][0] = 0;
+         md.m_EmbeddedMessages.texts[3][8] = 0;
+     },
+     [] { return std::vector<NAMED_BYTES>{{"m_EmbeddedMessages", 0, sizeof(EMBEDDED_MSG_DATA)}}; }},
+    {"CAccessoriesFrm",
+     "without the telemetry marker file, a pin whose stored function is 24 shows the first item of its list "
+     "(code 0) and is written back as 0 when the page is left",
+     {u"QL625", 4},
+     [](CMachineData& md) { md.m_Accessories.pins[1].pin_function = 24; },
+     [](CMachineData& md) { md.m_Accessories.pins[1].pin_function = 0; },
+     [] {
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_Accessories", ACCESSORY_PIN_DATA, pin_function,
+                                                     offsetof(ACCESSORY_DATA, pins) + sizeof(ACCESSORY_PIN_DATA))};
+     }},
+    {"CEmerDigitalFrm",
+     "the system shown (system 1): a stored revert channel that is no longer offered (channel 2, an analog "
+     "channel) is shown as the list's first entry, none, and becomes that entry's value (0) at the next store",
+     {u"QV005", 4},
+     [](CMachineData& md) { PutDigitalEmergency(md, 2); },
+     [](CMachineData& md) { md.m_DigitalEmergency[0].revertChannel = 0; },
+     [] {
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_DigitalEmergency", EMERGENCY_SYSTEM_DATA, revertChannel, 0)};
+     }},
     // Not rows, on purpose: the values of kKeptValues below, which their
     // pages keep by the criterion each names.
 };
@@ -2617,6 +2807,19 @@ const REPEATER_OPENING_CHANGE_DATA kRepeaterOpeningChanges[] = {
          t.nreq = 7;
          t.ais_tot_time = 1;
          g_RepeaterData.SetNetTiming(t);
+     }},
+    {"CNetSet",
+     "the protocol is stored as the selected index: an index of 2, which the two-item list lacks, selects none, "
+     "stored as the index of no selection (65535 in the 16-bit field)",
+     [] {
+         REPEATER_NET_DATA n = RepeaterNet();
+         n.ipsl_type = 2;
+         g_RepeaterData.SetNetSettings(n);
+     },
+     [] {
+         REPEATER_NET_DATA n = RepeaterNet();
+         n.ipsl_type = 65535;
+         g_RepeaterData.SetNetSettings(n);
      }},
     {"CNetSet",
      "a group the repeater does not offer is range-checked too: with the AIS group hidden, a PTT request "
@@ -2737,7 +2940,44 @@ const REPEATER_OPENING_CHANGE_DATA kRepeaterOpeningChanges[] = {
          });
      },
      nullptr, REPEATER_CHANNEL_DIGITAL},
-    {"CFanCtrl", "a stored SWR outside 0.0..100.0 (150.0) is replaced by 3.0 at the store, with its message",
+    {"CDialPlan",
+     "the dial type is stored as the list's selected index, no selection as -1 unsigned: a stored type of 7, "
+     "which the list lacks, selects none and is stored as 4294967295",
+     [] {
+         REPEATER_DIALPLAN_DATA d;
+         std::memset(&d, 0, sizeof d);
+         g_RepeaterData.GetDialPlan(d);
+         d.dial_type = 7;
+         g_RepeaterData.SetDialPlan(d);
+     },
+     [] {
+         REPEATER_DIALPLAN_DATA d;
+         std::memset(&d, 0, sizeof d);
+         g_RepeaterData.GetDialPlan(d);
+         d.dial_type = 0xFFFFFFFF;
+         g_RepeaterData.SetDialPlan(d);
+     }},
+    {"CAccySetting",
+     "each list is stored as its selected index, no selection as -1 unsigned: a stored mode of 2 and a slot 1 "
+     "source of 9, which the lists lack, select none and are stored as 4294967295",
+     [] {
+         REPEATER_ACCY_DATA a;
+         std::memset(&a, 0, sizeof a);
+         g_RepeaterData.GetAccessorySettings(a);
+         a.accy_mode = 2;
+         a.ts0_audio_src = 9;
+         g_RepeaterData.SetAccessorySettings(a);
+     },
+     [] {
+         REPEATER_ACCY_DATA a;
+         std::memset(&a, 0, sizeof a);
+         g_RepeaterData.GetAccessorySettings(a);
+         a.accy_mode = 0xFFFFFFFF;
+         a.ts0_audio_src = 0xFFFFFFFF;
+         g_RepeaterData.SetAccessorySettings(a);
+     }},
+    {"CFanCtrl", "a stored SWR outside 0.0..100.0 (150.0) is replaced by 3.0 when the page opens, with its message, "
+     "and written by the store",
      [] {
          REPEATER_FAN_DATA f{};
          g_RepeaterData.GetFanSettings(&f.fantemp, &f.fantempstop, &f.powamp, &f.swr, &f.fanmode);
@@ -2749,6 +2989,32 @@ const REPEATER_OPENING_CHANGE_DATA kRepeaterOpeningChanges[] = {
          g_RepeaterData.GetFanSettings(&f.fantemp, &f.fantempstop, &f.powamp, &f.swr, &f.fanmode);
          f.swr = 30;
          g_RepeaterData.SetFanSettings(f);
+     }},
+    {"CNetSet",
+     "the role is 0 client, 1 server, 2 none (also when no role radio is checked): a stored role of 7 shows "
+     "none and is stored as 2",
+     [] {
+         REPEATER_NET_DATA n = RepeaterNet();
+         n.use_as_server = 7;
+         g_RepeaterData.SetNetSettings(n);
+     },
+     [] {
+         REPEATER_NET_DATA n = RepeaterNet();
+         n.use_as_server = 2;
+         g_RepeaterData.SetNetSettings(n);
+     }},
+    {"CNetSet",
+     "the payload is the chosen item's data (PCMU 1, PCMA 2, PCMU & PCMA 3): a stored payload of 9 selects the "
+     "first item, which the store writes",
+     [] {
+         REPEATER_NET_TIMING_DATA t = RepeaterNetTiming();
+         t.ais_pt_spt = 9;
+         g_RepeaterData.SetNetTiming(t);
+     },
+     [] {
+         REPEATER_NET_TIMING_DATA t = RepeaterNetTiming();
+         t.ais_pt_spt = 1;
+         g_RepeaterData.SetNetTiming(t);
      }},
     {"CFanCtrl", "a stored fan mode other than 0 or 1 (5) selects entry 1, which the store writes",
      [] {
@@ -2801,10 +3067,6 @@ const KEPT_VALUE_DATA kKeptValues[] = {
      kKeptCriteria[0], {u"QL625", 4}, [](CMachineData& md) { md.m_Keys.key_functions[0] = 61; }},
     {"CKeySetButtonMobileFrm", "a P key's first function: code 12, which the P keys' lists leave out",
      kKeptCriteria[0], {u"QL665", 4}, [](CMachineData& md) { md.m_Keys.key_functions[8] = 12; }},
-    {"CAccessoriesFrm", "pin 19's function: telemetry code 24 without the telemetry marker file",
-     kKeptCriteria[0], {u"QL625", 4}, [](CMachineData& md) { md.m_Accessories.pins[1].pin_function = 24; }},
-    {"CEmerDigitalFrm", "the revert channel of system 1, channel 2, an analog channel in use the list leaves out",
-     kKeptCriteria[0], {u"QV005", 4}, [](CMachineData& md) { PutDigitalEmergency(md, 2); }},
     {"CMptBaseKeyFrm", "the SK1 short-press function, code 29, which only the long-press rows offer",
      kKeptCriteria[0], {u"QV065", 20}, [](CMachineData& md) { md.m_MptWork.key_block.sk_functions[0] = 29; }},
     {"CPdtBaseKeyFrm", "the SK1 short-press function, code 29, which only the long-press rows offer",
@@ -2882,14 +3144,22 @@ const std::vector<std::uint8_t>& FilledFile(const FixtureCase& c)
     return bytes;
 }
 
+// What the random file of each case holds (families and fields drawn).
+std::map<std::string, randomised_file::RANDOMISED_COUNTS>& RandomFileCounts()
+{
+    static std::map<std::string, randomised_file::RANDOMISED_COUNTS> counts;
+    return counts;
+}
+
 // The filled file of a case with its records randomised where the loader
 // repairs them, made once per case.
-const std::vector<std::uint8_t>& RandomFile(const FixtureCase& c, std::uint32_t seed)
+const std::vector<std::uint8_t>& RandomFile(const FixtureCase& c, std::uint32_t seed, bool fieldByField)
 {
     static std::map<std::string, std::vector<std::uint8_t>> files;
-    std::vector<std::uint8_t>& bytes = files[saved_file_fixtures::CaseName(c)];
+    std::vector<std::uint8_t>& bytes =
+        files[saved_file_fixtures::CaseName(c) + (fieldByField ? " fields" : "") + " " + std::to_string(seed)];
     if (bytes.empty()) {
-        int families = 0;
+        randomised_file::RANDOMISED_COUNTS counts;
         bytes = randomised_file::RandomiseDataNodes(
             FilledFile(c), seed,
             [](const std::vector<std::uint8_t>& file) {
@@ -2897,8 +3167,13 @@ const std::vector<std::uint8_t>& RandomFile(const FixtureCase& c, std::uint32_t 
                 auto scratch = std::make_unique<CMachineData>();
                 return scratch->LoadImage(image);
             },
-            &families);
-        EXPECT_GE(families, 20) << "too few record families take random data";
+            &counts, fieldByField);
+        if (!fieldByField)
+            EXPECT_GE(counts.families, 20) << "too few record families take random data";
+        if (fieldByField) {
+            EXPECT_GE(counts.fieldFamilies, 30) << "too few families drawn field by field";
+            RandomFileCounts()[saved_file_fixtures::CaseName(c)] = counts;
+        }
     }
     return bytes;
 }
@@ -3051,8 +3326,21 @@ protected:
         configuration = saved_file_fixtures::CaseName(GetParam().configuration);
     }
 
+    // The seed of the case's random file: it follows the case, so a failure
+    // comes back on every run.
+    std::uint32_t RandomSeed() const
+    {
+        const FixtureCase& c = GetParam().configuration;
+        std::uint32_t seed = c.subType;
+        for (char16_t unit : c.model)
+            seed = seed * 31 + unit;
+        return seed;
+    }
+
     // Makes the configuration of the data set; false when it cannot be made.
-    bool Prepare()
+    // With fieldByField the file of random records draws field by field the
+    // families the loader refuses whole (else they stay as saved).
+    bool Prepare(bool fieldByField = false)
     {
         const FixtureCase& c = GetParam().configuration;
         // The pages are visited as in a running program: a main frame an
@@ -3073,11 +3361,7 @@ protected:
             break;
         }
         case DataSet::Random: {
-            // The seed follows the case, so a failure comes back on every run.
-            std::uint32_t seed = c.subType;
-            for (char16_t unit : c.model)
-                seed = seed * 31 + unit;
-            CTreeFile image(RandomFile(c, seed));
+            CTreeFile image(RandomFile(c, RandomSeed(), fieldByField));
             if (!data->LoadImage(image))
                 return false;
             break;
@@ -3268,90 +3552,839 @@ bool SameInTheFile(const std::string& pageClass, const FORM_FIELD_DATA& row, std
     return false;
 }
 
-// Every list of a form, hidden ones included, stores what it shows: what a
-// list shows when the page opens is what the record holds once the page has
-// stored (a repair the page makes, or the value itself, shown as its kept
-// entry when the list lacks it). A list showing no entry stores its row's
-// value for none.
-TEST_P(PageVisitMatrixTest, EveryListShowsWhatItWillStore)
+// What every control of a page shows is what a store of the page writes.
+// Over every offered page, the controls of each kind in turn:
+//  - every row of the page's forms, hidden and disabled ones included, of
+//    every kind (number and text boxes, spins, check boxes, radio groups,
+//    lists, tone lists, addresses): what a store of the row's control writes
+//    (the value it shows) is what the record holds once the page has stored
+//    (a repair the page makes, or the value itself, shown as its kept entry
+//    when a list lacks it); a check box shows whether the stored value is on;
+//    a number box whose text no store takes shows the stored value whole; a
+//    list showing no entry stores its row's value for none, a radio group
+//    shows a choice;
+//  - every other control, as a user enters what it shows again: every shown
+//    box retyped with its text, every shown list's entry chosen again, every
+//    checked radio button clicked, every check box cleared or ticked and set
+//    back, every list pair given an entry and rid of it again, every list
+//    cell of a grid's first rows opened and its entry chosen again; the
+//    page's store then writes the file the plain visit wrote, byte for byte;
+//  - the row editor dialog a double click on a grid's first row opens (the
+//    channel editors): its form rows as above over the first rows it steps
+//    through, and its other controls entered again, the dialog's OK storing
+//    the file the plain visit wrote;
+//  - on a new configuration (whose values are all valid), every shown form
+//    row entered at the limits its control offers (a box's range maximum,
+//    then its minimum; a list's last, then its first entry): the store
+//    writes what the controls show, and a visit afterwards finds nothing to
+//    repair (no byte, no modified flag): a rule that corrects a value its
+//    own control accepts shows here;
+//  - the repeater pages (every node's page, the channel page of each of the
+//    first channels) on the repeater document of the case: the rows of their
+//    forms as a page opened again after the store shows them, and the other
+//    controls entered again storing the document the plain visit stored.
+// The configurations are those of the visit matrix; the file of random
+// records draws field by field, so every field of every record family comes
+// with values in range, at the limits and out of range, and the repeater
+// document of a random case has every number drawn in the same way.
+// PAGE_PROBE_EDITOR_ROWS sets how many rows each editor dialog steps through
+// (3 unless set).
+struct PROBE_FIGURES
 {
-    ASSERT_TRUE(Prepare()) << "the configuration does not load";
-    ModalCloser closer;
+    int pages = 0;
+    int formControls = 0;   // form rows compared (pages, editor dialogs, repeater pages)
+    int otherControls = 0;  // other controls entered again
+    int editors = 0;        // row editor dialogs probed
+    int limitRows = 0;      // rows entered at their limits
+    int values = 0;         // shown values compared with what was stored
+    int knownGaps = 0;
+};
+
+// The differences the probe finds that no page mends yet, each a page and a
+// row of its forms, its row editor's or its repeater page's (0: the controls
+// outside its forms entered again, or its row editor's OK). Work left: a row
+// leaves the list when its page shows what it stores; nothing else is
+// excused. PROBE_NO_GAPS set: nothing is excused (the list's rows show).
+struct SHOWN_GAP_DATA
+{
+    const char* pageClass;
+    int rowId;
+};
+const SHOWN_GAP_DATA kShownGaps[] = {
+#include "ShownGaps.inc"
+};
+
+bool KnownGap(const std::string& pageClass, int rowId)
+{
+    if (std::getenv("PROBE_NO_GAPS") != nullptr)
+        return false;
+    return std::any_of(std::begin(kShownGaps), std::end(kShownGaps),
+                       [&](const SHOWN_GAP_DATA& g) { return pageClass == g.pageClass && rowId == g.rowId; });
+}
+
+// Whether w is, or lies inside, one of the widgets.
+bool InsideAny(const QWidget* w, const std::set<const QWidget*>& roots)
+{
+    for (const QWidget* p = w; p != nullptr; p = p->parentWidget())
+        if (roots.count(p) != 0)
+            return true;
+    return false;
+}
+
+// Whether w lies inside a grid (its cell editors and filter row are probed
+// through the grid pass), a list or a spin box (the box of their own).
+bool InsideGrid(const QWidget* w)
+{
+    for (const QObject* p = w->parent(); p != nullptr; p = p->parent())
+        if (qobject_cast<const CMSHFlexGrid*>(p) != nullptr || qobject_cast<const QComboBox*>(p) != nullptr
+            || qobject_cast<const QAbstractSpinBox*>(p) != nullptr)
+            return true;
+    return false;
+}
+
+// One form row as its control showed it before the store.
+struct SHOWN_ROW
+{
+    std::size_t form;     // the form's place among the bound forms
+    std::size_t row;      // the row's place among its form's rows
+    bool hidden;
+    std::int64_t shown;   // what a store of the control writes
+    std::int64_t stored;  // what the record held
+    QString shownText;    // text rows: what a store of the control writes
+    QString storedText;
+    std::string text;     // what the control shows
+    QString boxText;      // a box's text as it is (text kept whole, unlike the printable form)
+    bool blank;           // no entry or choice shown, and a store keeps the record's value
+    bool boxKeeps;        // a number box whose text no store takes
+};
+
+// What a store of each storable row's control writes and what the record
+// holds, for every form bound to a record; the rows' change marks stay as
+// they were.
+std::vector<SHOWN_ROW> ReadShownRows(const std::vector<IFormPage::Bound>& bounds, const QWidget* root)
+{
+    std::vector<SHOWN_ROW> rows;
+    for (std::size_t f = 0; f < bounds.size(); ++f) {
+        CPageFormBase& form = *bounds[f].form;
+        if (bounds[f].record == nullptr)
+            continue;
+        const auto* bytes = static_cast<const std::uint8_t*>(bounds[f].record);
+        std::vector<int> marked;
+        for (const FORM_FIELD_DATA& row : form.Rows())
+            if (form.IsRowChanged(row.id))
+                marked.push_back(row.id);
+        for (std::size_t r = 0; r < form.Rows().size(); ++r) {
+            const FORM_FIELD_DATA& row = form.Rows()[r];
+            QWidget* control = form.Control(row.id);
+            const bool isText = row.bind.IsText();
+            if (control == nullptr || row.readOnly || row.kind == FormKind::ReadOnly
+                || (isText ? !row.bind.getText || !row.bind.setText : !row.bind.get || !row.bind.set))
+                continue;
+            std::vector<std::uint8_t> copy(bytes, bytes + form.RecordSize());
+            form.MarkRowChanged(row.id);
+            form.StoreRowTo(row.id, copy.data());
+            SHOWN_ROW s{f, r, !control->isVisibleTo(root), 0, 0, {}, {}, {}, {}, false, false};
+            if (isText) {
+                s.shownText = row.bind.getText(copy.data());
+                s.storedText = row.bind.getText(bounds[f].record);
+            } else {
+                s.shown = row.bind.get(copy.data());
+                s.stored = row.bind.get(bounds[f].record);
+            }
+            switch (row.kind) {
+            case FormKind::List:
+            case FormKind::Tone: {
+                auto* combo = qobject_cast<QComboBox*>(control);
+                if (combo == nullptr)
+                    continue;
+                s.text = combo->currentText().toStdString() + " (index " + std::to_string(combo->currentIndex()) + ")";
+                s.blank = row.kind == FormKind::List && combo->currentIndex() < 0 && combo->count() > 0
+                          && row.noSelection < 0 && !row.noneAsPosition;
+                break;
+            }
+            case FormKind::Check:
+                s.text = qobject_cast<QCheckBox*>(control)->isChecked() ? "ticked" : "not ticked";
+                break;
+            case FormKind::RadioGroup: {
+                const auto buttons = control->findChildren<QRadioButton*>();
+                int checked = -1;
+                for (int b = 0; b < buttons.size(); ++b)
+                    if (buttons[b]->isChecked())
+                        checked = b;
+                s.text = checked < 0 ? "no choice" : "choice " + std::to_string(checked);
+                s.blank = checked < 0 && !buttons.isEmpty();
+                break;
+            }
+            case FormKind::Number:
+            case FormKind::Spin:
+            case FormKind::Edit: {
+                const QString boxText = qobject_cast<QLineEdit*>(control)->text();
+                s.text = "\"" + boxText.toStdString() + "\"";
+                s.boxText = boxText;
+                std::int64_t read = 0;
+                if (row.kind != FormKind::Edit && !isText)
+                    s.boxKeeps = !form.ReadNumber(row, &read) && !boxText.isEmpty();
+                if (s.boxKeeps)
+                    s.shownText = boxText;
+                break;
+            }
+            case FormKind::Address:
+                s.text = "address " + std::to_string(s.shown);
+                break;
+            case FormKind::ReadOnly:
+                continue;
+            }
+            rows.push_back(std::move(s));
+        }
+        form.MarkAllLoaded();
+        for (int id : marked)
+            form.MarkRowChanged(id);
+    }
+    return rows;
+}
+
+// Compares each row with what the record of its form holds after the store
+// (bounds: the forms over the records as stored; for a repeater page those
+// of the page opened again). `where` names the page or dialog.
+void CheckShownRows(const std::vector<SHOWN_ROW>& rows, const std::vector<IFormPage::Bound>& bounds,
+                    const std::string& where, const std::string& pageClass, PROBE_FIGURES& figures)
+{
+    for (const SHOWN_ROW& s : rows) {
+        if (s.form >= bounds.size() || bounds[s.form].record == nullptr || s.row >= bounds[s.form].form->Rows().size())
+            continue;
+        const FORM_FIELD_DATA& row = bounds[s.form].form->Rows()[s.row];
+        const std::string at = where + " row " + std::to_string(row.id) + (s.hidden ? " (hidden)" : "");
+        if (KnownGap(pageClass, row.id)) {
+            ++figures.knownGaps;
+            continue;
+        }
+        ++figures.values;
+        // A list or radio group showing no entry stores the value the row
+        // names for none; one keeping the record's value would show nothing
+        // for something the file holds.
+        if (s.blank) {
+            ADD_FAILURE() << at << " shows " << s.text << " for the stored " << s.stored << ", which a store keeps";
+            continue;
+        }
+        const void* record = bounds[s.form].record;
+        if (row.bind.IsText()) {
+            // A box shows the text the record holds; another control stores
+            // the text it shows.
+            const QString after = row.bind.getText(record);
+            const QString expected =
+                row.kind == FormKind::Edit || row.kind == FormKind::Number || row.kind == FormKind::Spin
+                    ? s.boxText
+                    : s.shownText;
+            EXPECT_EQ(after, expected) << at << " shows " << s.text << " for the stored \""
+                                       << s.storedText.toStdString() << "\", which a store leaves as \""
+                                       << after.toStdString() << "\"";
+            continue;
+        }
+        const std::int64_t after = row.bind.get(record);
+        if (s.boxKeeps) {
+            // No store takes the box's text: it shows the stored value whole.
+            EXPECT_EQ(CPageFormBase::ShownText(row, after), s.shownText)
+                << at << " shows " << s.text << " for the stored " << s.stored << ", which a store leaves as " << after;
+            continue;
+        }
+        if (row.kind == FormKind::Check) {
+            EXPECT_EQ(after != 0, s.shown != 0)
+                << at << " shows " << s.text << " for the stored " << s.stored << ", which a store leaves as " << after;
+            continue;
+        }
+        if (s.shown == s.stored && after == s.stored)
+            continue;
+        if (row.kind == FormKind::List && SameInTheFile(pageClass, row, s.shown, s.stored, after))
+            continue;
+        EXPECT_EQ(after, s.shown) << at << " shows " << s.text << " for the stored " << s.stored
+                                  << ", which a store leaves as " << after;
+    }
+}
+
+// The controls of a page's or dialog's forms (a spin row: the box holding its
+// edit and arrows).
+std::set<const QWidget*> FormControlsOf(QWidget& root)
+{
+    std::set<const QWidget*> controls;
+    if (auto* forms = dynamic_cast<IFormPage*>(&root))
+        for (const IFormPage::Bound& b : forms->PageForms())
+            for (const FORM_FIELD_DATA& row : b.form->Rows())
+                if (QWidget* w = b.form->Control(row.id))
+                    controls.insert(row.kind == FormKind::Spin && w->parentWidget() != &root ? w->parentWidget() : w);
+    return controls;
+}
+
+// The numbers of a list's entries, in order.
+std::vector<int> EntryNumbers(const CEntryList* list)
+{
+    std::vector<int> numbers;
+    for (int i = 0; i < list->Count(); ++i)
+        numbers.push_back(list->Data(i));
+    return numbers;
+}
+
+// The list pairs' buttons: every list pair page names its add and take-out
+// buttons so.
+constexpr int kListPairAddId = CListPairPage::kIdAdd;
+constexpr int kListPairTakeOutId = CListPairPage::kIdTakeOut;
+static_assert(CDigitalRxGroupListFrm::kIdAdd == kListPairAddId && CDigitalRxGroupListFrm::kIdRemove == kListPairTakeOutId);
+static_assert(CPdtMoniGroupListFrm::kIdAdd == kListPairAddId && CPdtMoniGroupListFrm::kIdDelete == kListPairTakeOutId);
+static_assert(CPdtListSelectPage::kIdAdd == kListPairAddId && CPdtListSelectPage::kIdDelete == kListPairTakeOutId);
+
+// Enters again what every control outside the forms shows, as a user does;
+// answers how many controls it entered.
+int EnterShownValuesAgain(QWidget& root, const std::set<const QWidget*>& formControls)
+{
+    int entered = 0;
+    const auto shown = [&](const QWidget* w) {
+        return w->isVisibleTo(&root) && w->isEnabled() && !InsideAny(w, formControls) && !InsideGrid(w);
+    };
+    auto* page = dynamic_cast<CPageBase*>(&root);
+    for (QLineEdit* edit : root.findChildren<QLineEdit*>()) {
+        if (!shown(edit) || edit->isReadOnly() || edit->text().isEmpty())
+            continue;
+        const QString text = edit->text();
+        // Typed over the selection, as a user types: the box's limit and
+        // its check of typed characters apply.
+        edit->setFocus();
+        edit->selectAll();
+        edit->insert(text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        ++entered;
+    }
+    for (QComboBox* combo : root.findChildren<QComboBox*>()) {
+        if (!shown(combo) || combo->currentIndex() < 0 || combo->isEditable())
+            continue;
+        const int index = combo->currentIndex();
+        emit combo->currentIndexChanged(index);
+        emit combo->activated(index);
+        ++entered;
+    }
+    for (QRadioButton* button : root.findChildren<QRadioButton*>()) {
+        if (!shown(button) || !button->isChecked())
+            continue;
+        QTest::mouseClick(button, Qt::LeftButton);
+        ++entered;
+    }
+    // A check box clicked twice shows what it showed; its store then writes
+    // what it shows. A record pager's in-use box is no value of the record
+    // (clearing it empties the record).
+    std::set<const QWidget*> inUseBoxes;
+    for (CRecordPager* pager : root.findChildren<CRecordPager*>())
+        inUseBoxes.insert(pager->InUseCheck());
+    for (QCheckBox* box : root.findChildren<QCheckBox*>()) {
+        if (!shown(box) || inUseBoxes.count(box) != 0)
+            continue;
+        const bool was = box->isChecked();
+        QTest::mouseClick(box, Qt::LeftButton);
+        // A rule may take the box away after the first click (a talk-around
+        // box a channel's frequencies tick and lock): the store check below
+        // then finds what the rule wrote.
+        const bool clickable = shown(box);
+        if (box->isChecked() != was && clickable)
+            QTest::mouseClick(box, Qt::LeftButton);
+        if (box->isChecked() != was && clickable)
+            ADD_FAILURE() << "the check box " << box->objectName().toStdString() << " clicked twice does not show "
+                          << (was ? "ticked" : "cleared") << " again";
+        ++entered;
+    }
+    // A list pair holding entries: the first entry offered added and taken
+    // out again, which leaves the chosen entries as they were (an empty list
+    // is left alone: a list that keeps at least one entry refuses to give
+    // up the one just added).
+    for (CListPair* pair : root.findChildren<CListPair*>()) {
+        CEntryList* available = pair->Available();
+        CEntryList* chosen = pair->Chosen();
+        auto* add = root.findChild<QPushButton*>(QString::number(kListPairAddId));
+        auto* takeOut = root.findChild<QPushButton*>(QString::number(kListPairTakeOutId));
+        if (add == nullptr || takeOut == nullptr || !available->isVisibleTo(&root) || !chosen->isVisibleTo(&root)
+            || available->Count() == 0 || chosen->Count() == 0 || !add->isVisibleTo(&root))
+            continue;
+        const std::vector<int> before = EntryNumbers(chosen);
+        const int number = available->Data(0);
+        available->SetCurrentRow(0);
+        QTest::mouseClick(add, Qt::LeftButton);
+        const int row = CListPair::FindData(chosen, number);
+        if (row < 0 || static_cast<int>(before.size()) + 1 != chosen->Count())
+            continue;  // the page took none: the list is full, the record not in use
+        chosen->SetCurrentRow(row);
+        QTest::mouseClick(takeOut, Qt::LeftButton);
+        EXPECT_EQ(EntryNumbers(chosen), before) << "adding entry " << number
+                                                << " to a list pair and taking it out changes the chosen list";
+        ++entered;
+    }
+    for (CMSHFlexGrid* grid : root.findChildren<CMSHFlexGrid*>()) {
+        if (!grid->isVisible())
+            continue;
+        const int lastRow = std::min(grid->Rows(), grid->FixedRows() + 3);
+        for (int row = grid->FixedRows(); row < lastRow; ++row) {
+            if (grid->isRowHidden(row))
+                continue;
+            for (int col = grid->FixedCols(); col < grid->Cols(); ++col) {
+                if (grid->isColumnHidden(col) || grid->columnWidth(col) <= 0)
+                    continue;
+                grid->SetRow(row);
+                grid->SetCol(col);
+                if (!grid->EditCell())
+                    continue;
+                QCoreApplication::processEvents();
+                for (CGridCellEditors* editors : root.findChildren<CGridCellEditors*>()) {
+                    if (!editors->IsOpen())
+                        continue;
+                    auto* list = qobject_cast<QComboBox*>(editors->EditorWidget(CGridCellEditors::Editor::List));
+                    if (list != nullptr && list->isVisible() && list->currentIndex() >= 0) {
+                        emit list->activated(list->currentIndex());
+                        ++entered;
+                    }
+                    editors->CommitOpen();
+                }
+                if (page != nullptr)
+                    page->CommitPendingEdit();
+                QCoreApplication::processEvents();
+            }
+        }
+    }
+    return entered;
+}
+
+// How many rows each row editor dialog steps through (PAGE_PROBE_EDITOR_ROWS,
+// 3 unless set).
+int EditorRows()
+{
+    const char* rows = std::getenv("PAGE_PROBE_EDITOR_ROWS");
+    const int n = rows != nullptr ? std::atoi(rows) : 0;
+    return n > 0 ? n : 3;
+}
+
+// Probes the row editor dialog a double click on the first data row of a
+// page's shown grids opens: with Mode::Forms the rows of its forms, row by
+// row as it steps through the first rows of the list (each step stores the
+// row shown) and OK at the last; with Mode::EnterAgain its other controls
+// entered again and OK. The test's modal closer hands it every modal widget
+// while it runs.
+class CRowEditorProbe
+{
+public:
+    enum class Mode
+    {
+        Forms,
+        EnterAgain
+    };
+    CRowEditorProbe(std::function<bool(QWidget*)>& answer, const std::string& where, const std::string& pageClass,
+                    PROBE_FIGURES& figures)
+        : m_answer(answer), m_where(where), m_pageClass(pageClass), m_figures(figures)
+    {
+    }
+    ~CRowEditorProbe() { m_answer = {}; }
+
+    // Double-clicks each shown grid's first data row; answers how many editor
+    // dialogs came up and were probed.
+    int Run(QWidget& page, Mode mode)
+    {
+        m_mode = mode;
+        m_answer = [this](QWidget* modal) { return Answer(modal); };
+        int probed = 0;
+        for (CMSHFlexGrid* grid : page.findChildren<CMSHFlexGrid*>()) {
+            if (!grid->isVisible() || grid->Rows() <= grid->FixedRows())
+                continue;
+            const QRect rect = grid->visualRect(grid->model()->index(grid->FixedRows(), grid->FixedCols()));
+            if (!rect.isValid())
+                continue;
+            m_armed = true;
+            m_probed = false;
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+            main_frame_test::Settle();
+            m_armed = false;
+            probed += m_probed ? 1 : 0;
+        }
+        m_answer = {};
+        return probed;
+    }
+
+private:
+    bool Answer(QWidget* modal)
+    {
+        auto* editor = qobject_cast<CRowEditDialog*>(modal);
+        if (editor == nullptr || !m_armed)
+            return false;
+        m_armed = false;
+        m_probed = true;
+        ++m_figures.editors;
+        const std::string dialog = m_where + " editor " + editor->metaObject()->className();
+        if (m_mode == Mode::EnterAgain) {
+            m_figures.otherControls += EnterShownValuesAgain(*editor, FormControlsOf(*editor));
+            QTest::mouseClick(editor->OkButton(), Qt::LeftButton);
+        } else {
+            auto* forms = dynamic_cast<IFormPage*>(editor);
+            const int rows = std::min(EditorRows(), editor->Owner() != nullptr ? editor->Owner()->RowCount() : 1);
+            for (int step = 0; step < rows && QApplication::activeModalWidget() == editor; ++step) {
+                const std::vector<IFormPage::Bound> bounds =
+                    forms != nullptr ? forms->PageForms() : std::vector<IFormPage::Bound>{};
+                const std::vector<SHOWN_ROW> shown = ReadShownRows(bounds, editor);
+                if (step == 0)
+                    m_figures.formControls += static_cast<int>(shown.size());
+                const int row = editor->CurrentRow();
+                // Each step stores the row shown; OK stores the last.
+                const bool stored = step + 1 < rows ? editor->StepRow(1) : (QTest::mouseClick(editor->OkButton(), Qt::LeftButton), QApplication::activeModalWidget() != editor);
+                if (!stored) {
+                    // The dialog refused what it shows (a name the file holds
+                    // twice, say): nothing was stored.
+                    break;
+                }
+                CheckShownRows(shown, bounds, dialog + " (list row " + std::to_string(row) + ")", m_pageClass,
+                               m_figures);
+            }
+        }
+        if (QApplication::activeModalWidget() == editor)
+            editor->reject();  // refused: closed without a store
+        return true;
+    }
+
+    std::function<bool(QWidget*)>& m_answer;
+    std::string m_where;
+    std::string m_pageClass;
+    PROBE_FIGURES& m_figures;
+    Mode m_mode = Mode::Forms;
+    bool m_armed = false;
+    bool m_probed = false;
+};
+
+// Enters every shown, enabled form row of a page at a limit its control
+// offers: a number box its range's maximum (or minimum), a list its last (or
+// first) entry. Answers the rows entered.
+int EnterLimits(CPageBase& page, bool top)
+{
+    int entered = 0;
+    auto* forms = dynamic_cast<IFormPage*>(&page);
+    // A page whose table the selection does not save stores nothing; nor
+    // does a trunking page while the selection has no trunking tables.
+    const auto* memoryOnly = page.findChild<QWidget*>(QString::fromLatin1(PageHelpers::kMemoryOnlyNoticeName));
+    if (forms == nullptr || (memoryOnly != nullptr && memoryOnly->isVisibleTo(&page))
+        || (dynamic_cast<CPdtPageBase*>(&page) != nullptr && !CPdtPageBase::HasTrunkingTables()))
+        return 0;
+    for (const IFormPage::Bound& b : forms->PageForms()) {
+        if (b.record == nullptr)
+            continue;
+        for (const FORM_FIELD_DATA& row : b.form->Rows()) {
+            QWidget* control = b.form->Control(row.id);
+            if (control == nullptr || row.readOnly || !control->isVisibleTo(&page) || !control->isEnabled()
+                || row.bind.IsText())
+                continue;
+            switch (row.kind) {
+            case FormKind::Number:
+            case FormKind::Spin: {
+                auto* edit = qobject_cast<QLineEdit*>(control);
+                if (edit == nullptr || edit->isReadOnly() || row.number.maximum <= row.number.minimum)
+                    continue;
+                const double limit = top ? row.number.maximum : row.number.minimum;
+                edit->setFocus();
+                edit->selectAll();
+                edit->insert(QString::number(limit, 'f', row.number.decimals));
+                QTest::keyClick(edit, Qt::Key_Return);
+                ++entered;
+                break;
+            }
+            case FormKind::List: {
+                auto* combo = qobject_cast<QComboBox*>(control);
+                if (combo == nullptr || combo->count() < 2)
+                    continue;
+                const int index = top ? combo->count() - 1 : 0;
+                combo->setCurrentIndex(index);
+                emit combo->activated(index);
+                ++entered;
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    }
+    page.CommitPendingEdit();
+    return entered;
+}
+
+// The repeater document as a user's file may hold it: the document a new
+// configuration makes (every module option on), each number drawn as the
+// file of random records draws a field (0, all bits, the value, one above
+// or below it, a small or a random number).
+std::u16string RandomRepeaterDocumentText(const std::u16string& text, std::uint32_t seed)
+{
+    std::mt19937 random(seed);
+    QStringList lines = QString::fromStdU16String(text).split(QStringLiteral("\n"));
+    static const QRegularExpression number(QStringLiteral("^([^=\\[;]+=)\\s*(-?\\d{1,10})\\s*$"));
+    for (QString& line : lines) {
+        const QString plain = QString(line).remove(QLatin1Char('\r'));
+        const QRegularExpressionMatch m = number.match(plain);
+        if (!m.hasMatch())
+            continue;
+        const qint64 saved = m.captured(2).toLongLong();
+        qint64 value = saved;
+        switch (random() % 7) {
+        case 0: value = 0; break;
+        case 1: value = saved < 0 ? -1 : 4294967295LL; break;
+        case 2: value = saved; break;
+        case 3: value = saved + 1; break;
+        case 4: value = saved - 1; break;
+        case 5: value = 1 + random() % 3; break;
+        default: value = random(); break;
+        }
+        line = m.captured(1) + QString::number(value) + (line.endsWith(QLatin1Char('\r')) ? QStringLiteral("\r") : QString());
+    }
+    return lines.join(QStringLiteral("\n")).toStdU16String();
+}
+
+// The repeater pages on a document of the case: a new configuration's (seed
+// 0) or one with every number drawn (RandomRepeaterDocumentText); every
+// module option on, so that every group of every page is shown. The pages of
+// every node of the device tree and the channel page of each of the first
+// three channels.
+void ProbeRepeaterPages(std::uint32_t seed, PROBE_FIGURES& figures)
+{
+    const bool moduleLoaded = IsModuleDocumentLoaded();
+    const std::filesystem::path moduleFile = std::filesystem::path(g_AppDir) / "module.ini";
+    std::ofstream(moduleFile, std::ios::binary) << "[MODULE]\r\naddipsl=1\r\naddais=1\r\nsnmp=1\r\nt3=1\r\n";
+    ReleaseModuleDocument();
+    LoadModuleDocument();
+    INI_DOCUMENT_DATA* const savedIni = g_pRepeaterIni;
+    const std::vector<REPEATER_CHANNEL_DATA> savedChannels(std::begin(g_RepeaterChannels), std::end(g_RepeaterChannels));
+    g_pRepeaterIni = ParseIniText(u"", u"");
+    g_RepeaterData.FillDefaults();
+    std::u16string made = RepeaterDocumentText();
+    if (seed != 0)
+        made = RandomRepeaterDocumentText(made, seed);
+    // The document as a file open makes it.
+    const auto make = [&made] {
+        ReplaceRepeaterDocument(ParseIniText(u"", made));
+        g_RepeaterData.AddModelSection();
+        g_RepeaterData.FillDefaults();
+        g_pRepeaterIni->modified = 0;
+    };
+    make();
+    struct REPEATER_PAGE
+    {
+        const char* pageClass;
+        int channel;  // -1: no channel page
+    };
+    std::vector<REPEATER_PAGE> pages;
+    for (int node = 1; node < kRepeaterNodeFirstChannel; ++node)
+        if (const char* pageClass = RepeaterPageClass(node))
+            pages.push_back({pageClass, -1});
+    for (int channel = 0; channel < std::min(3, g_RepeaterData.GetChannelCount()); ++channel)
+        pages.push_back({RepeaterPageClass(kRepeaterNodeFirstChannel + channel), channel});
+    for (const REPEATER_PAGE& p : pages) {
+        if (!CPageRegistry::Instance().IsRegistered(p.pageClass))
+            continue;
+        const std::string name = std::string(p.pageClass) + (p.channel >= 0 ? " channel " + std::to_string(p.channel) : "")
+                                 + (seed != 0 ? " (random repeater document)" : " (repeater defaults)");
+        SCOPED_TRACE(name);
+        ++figures.pages;
+        const auto open = [&p]() -> std::unique_ptr<CPageBase> {
+            std::unique_ptr<CPageBase> page(CPageRegistry::Instance().FactoryFor(p.pageClass)());
+            auto* repeaterPage = dynamic_cast<IRepeaterPage*>(page.get());
+            if (repeaterPage == nullptr)
+                return nullptr;
+            if (p.channel >= 0)
+                repeaterPage->SetRepeaterChannel(p.channel, g_RepeaterChannels[p.channel].type);
+            page->InitialUpdate();
+            page->show();
+            repeaterPage->ReloadRepeaterPage();
+            QCoreApplication::processEvents();
+            return page;
+        };
+        const auto store = [](std::unique_ptr<CPageBase>& page) {
+            page->PageClosing();
+            dynamic_cast<IRepeaterPage*>(page.get())->StoreRepeaterPage();
+            page.reset();
+            QCoreApplication::processEvents();
+        };
+        const auto formsOf = [](CPageBase& page) {
+            auto* forms = dynamic_cast<IFormPage*>(&page);
+            return forms != nullptr ? forms->PageForms() : std::vector<IFormPage::Bound>{};
+        };
+        std::unique_ptr<CPageBase> page = open();
+        if (!page) {
+            ADD_FAILURE() << name << ": the factory made no repeater page";
+            continue;
+        }
+        // The form rows, against the page opened again after the store.
+        const std::vector<SHOWN_ROW> rows = ReadShownRows(formsOf(*page), page.get());
+        figures.formControls += static_cast<int>(rows.size());
+        store(page);
+        std::unique_ptr<CPageBase> reopened = open();
+        CheckShownRows(rows, formsOf(*reopened), name, p.pageClass, figures);
+        reopened.reset();
+        // The other controls entered again.
+        const std::u16string plain = RepeaterDocumentText();
+        page = open();
+        const int entered = EnterShownValuesAgain(*page, FormControlsOf(*page));
+        store(page);
+        figures.otherControls += entered;
+        figures.values += entered;
+        if (entered > 0 && RepeaterDocumentText() != plain) {
+            if (KnownGap(p.pageClass, 0))
+                ++figures.knownGaps;
+            else
+                ADD_FAILURE() << name << ": entering again what " << entered
+                              << " controls show stores something else: "
+                              << DescribeDocumentChange(plain, RepeaterDocumentText());
+        }
+        make();
+    }
+    FreeRepeaterDocument();
+    g_pRepeaterIni = savedIni;
+    std::copy(savedChannels.begin(), savedChannels.end(), g_RepeaterChannels);
+    ReleaseModuleDocument();
+    std::error_code ec;
+    std::filesystem::remove(moduleFile, ec);
+    if (moduleLoaded)
+        LoadModuleDocument();
+}
+
+TEST_P(PageVisitMatrixTest, EveryControlShowsWhatItWillStore)
+{
+    ASSERT_TRUE(Prepare(true)) << "the configuration does not load";
+    // The row editor probe answers the modal widgets while it runs; every
+    // other one is closed.
+    std::function<bool(QWidget*)> answer;
+    ModalCloser closer{[&answer](QWidget* modal) { return answer && answer(modal); }};
+    PROBE_FIGURES figures;
+    const auto cases = VisitConfigurations();
+    const bool matrixCase = std::any_of(cases.begin(), cases.end(), [this](const FixtureCase& c) {
+        return saved_file_fixtures::CaseName(c) == configuration;
+    });
     for (const PAGE_OPENING_DATA& opening : OfferedPages()) {
         SCOPED_TRACE(opening.Name());
-        std::unique_ptr<CPageBase> page(FactoryOf(opening)());
-        ASSERT_TRUE(page) << "the factory made no page";
-        page->InitialUpdate();
-        page->show();
-        page->PageActivated();
-        QCoreApplication::processEvents();
-        auto* formPage = dynamic_cast<IFormPage*>(page.get());
-        struct SHOWN
-        {
-            std::size_t form;
-            const FORM_FIELD_DATA* row;
-            std::int64_t shown;
-            std::int64_t stored;
-            std::string text;
-            bool blank;  // no entry shown, and the row keeps the record's value for none
+        ++figures.pages;
+        const PageFactory factory = FactoryOf(opening);
+        const auto open = [&factory] {
+            std::unique_ptr<CPageBase> page(factory());
+            if (page) {
+                page->InitialUpdate();
+                page->show();
+                page->PageActivated();
+                QCoreApplication::processEvents();
+            }
+            return page;
         };
-        std::vector<SHOWN> lists;
-        if (formPage != nullptr) {
-            const std::vector<IFormPage::Bound> bounds = formPage->PageForms();
-            for (std::size_t f = 0; f < bounds.size(); ++f) {
-                CPageFormBase& form = *bounds[f].form;
-                if (bounds[f].record == nullptr)
-                    continue;
-                const auto* bytes = static_cast<const std::uint8_t*>(bounds[f].record);
-                std::vector<int> marked;
-                for (const FORM_FIELD_DATA& row : form.Rows())
-                    if (form.IsRowChanged(row.id))
-                        marked.push_back(row.id);
-                for (const FORM_FIELD_DATA& row : form.Rows()) {
-                    if (row.kind != FormKind::List || row.readOnly || !row.bind.get || !row.bind.set)
-                        continue;
-                    auto* combo = qobject_cast<QComboBox*>(form.Control(row.id));
-                    if (combo == nullptr)
-                        continue;
-                    std::vector<std::uint8_t> copy(bytes, bytes + form.RecordSize());
-                    form.MarkRowChanged(row.id);
-                    form.StoreRowTo(row.id, copy.data());
-                    lists.push_back({f, &row, row.bind.get(copy.data()), row.bind.get(bounds[f].record),
-                                     combo->currentText().toStdString() + " (index "
-                                         + std::to_string(combo->currentIndex()) + ")",
-                                     combo->currentIndex() < 0 && combo->count() > 0 && row.noSelection < 0
-                                         && !row.noneAsPosition});
-                }
-                form.MarkAllLoaded();
-                for (int id : marked)
-                    form.MarkRowChanged(id);
+        const auto close = [](std::unique_ptr<CPageBase>& page) {
+            page->PageDeactivated();
+            page->PageClosing();
+            page.reset();
+            QCoreApplication::processEvents();
+        };
+        const auto formsOf = [](CPageBase& page) {
+            auto* forms = dynamic_cast<IFormPage*>(&page);
+            return forms != nullptr ? forms->PageForms() : std::vector<IFormPage::Bound>{};
+        };
+
+        // The form rows.
+        std::unique_ptr<CPageBase> page = open();
+        ASSERT_TRUE(page) << "the factory made no page";
+        {
+            const std::vector<SHOWN_ROW> rows = ReadShownRows(formsOf(*page), page.get());
+            figures.formControls += static_cast<int>(rows.size());
+            page->PageDeactivated();
+            QCoreApplication::processEvents();
+            CheckShownRows(rows, formsOf(*page), opening.Name(), opening.pageClass, figures);
+            page->PageClosing();
+            page.reset();
+            QCoreApplication::processEvents();
+        }
+
+        // What the plain visit stored; each pass below stores it again, or
+        // is reported and the configuration made again.
+        std::vector<std::uint8_t> plain = SavedBytes(*data);
+        const bool modified = g_bConfigModified;
+        const auto storesThePlainFile = [&](const std::string& what, int entered) {
+            if (entered <= 0)
+                return;
+            const std::vector<std::uint8_t> now = SavedBytes(*data);
+            if (now == plain)
+                return;
+            if (KnownGap(opening.pageClass, 0))
+                ++figures.knownGaps;
+            else
+                ADD_FAILURE() << opening.Name() << ": " << what << " stores something else: "
+                              << DescribeChange(plain, now);
+            ASSERT_TRUE(Prepare(true));
+            VisitPage(factory, false);
+            plain = SavedBytes(*data);
+        };
+
+        // The other controls entered again.
+        page = open();
+        const int entered = EnterShownValuesAgain(*page, FormControlsOf(*page));
+        close(page);
+        figures.otherControls += entered;
+        figures.values += entered;
+        storesThePlainFile("entering again what " + std::to_string(entered) + " controls show", entered);
+
+        // The row editor dialog of the page's grids.
+        {
+            page = open();
+            CRowEditorProbe editors(answer, opening.Name(), opening.pageClass, figures);
+            const int probed = editors.Run(*page, CRowEditorProbe::Mode::Forms);
+            close(page);
+            storesThePlainFile("the row editor's OK without an edit", probed);
+            if (probed > 0) {
+                page = open();
+                CRowEditorProbe again(answer, opening.Name(), opening.pageClass, figures);
+                const int reentered = again.Run(*page, CRowEditorProbe::Mode::EnterAgain);
+                close(page);
+                storesThePlainFile("entering again what the row editor's controls show", reentered);
             }
         }
-        page->PageDeactivated();
-        QCoreApplication::processEvents();
-        if (formPage != nullptr) {
-            const std::vector<IFormPage::Bound> bounds = formPage->PageForms();
-            for (const SHOWN& l : lists) {
-                // A list showing no entry stores the value the row names for
-                // none; one keeping the record's value would show nothing
-                // for something the file holds.
-                if (l.blank)
-                    ADD_FAILURE() << opening.Name() << " list " << l.row->id
-                                  << (bounds[l.form].form->Control(l.row->id)->isVisibleTo(page.get()) ? "" : " (hidden)")
-                                  << " shows no entry for the stored " << l.stored << ", which a store keeps";
-                if (l.form >= bounds.size() || bounds[l.form].record == nullptr || l.shown == l.stored)
+
+        // On a new configuration, every row at the limits its control offers.
+        if (GetParam().dataSet == DataSet::Defaults && matrixCase) {
+            for (bool top : {true, false}) {
+                page = open();
+                const int limits = EnterLimits(*page, top);
+                const std::vector<SHOWN_ROW> rows =
+                    limits > 0 ? ReadShownRows(formsOf(*page), page.get()) : std::vector<SHOWN_ROW>{};
+                page->PageDeactivated();
+                QCoreApplication::processEvents();
+                const std::string where = opening.Name() + (top ? " at its maxima" : " at its minima");
+                CheckShownRows(rows, formsOf(*page), where, opening.pageClass, figures);
+                page->PageClosing();
+                page.reset();
+                QCoreApplication::processEvents();
+                figures.limitRows += limits;
+                if (limits == 0)
                     continue;
-                const std::int64_t after = l.row->bind.get(bounds[l.form].record);
-                if (SameInTheFile(opening.pageClass, *l.row, l.shown, l.stored, after))
-                    continue;
-                EXPECT_EQ(after, l.shown) << opening.Name() << " list " << l.row->id << " shows " << l.text
-                                          << " for the stored " << l.stored << ", which a store leaves as " << after;
+                // A visit afterwards finds nothing to repair.
+                const std::vector<std::uint8_t> entered = SavedBytes(*data);
+                g_bConfigModified = false;
+                VisitPage(factory, false);
+                const std::vector<std::uint8_t> after = SavedBytes(*data);
+                if (after != entered)
+                    ADD_FAILURE() << where << ": a visit afterwards changes the file: " << DescribeChange(entered, after);
+                else if (g_bConfigModified)
+                    ADD_FAILURE() << where << ": a visit afterwards sets the modified flag";
             }
+            ASSERT_TRUE(Prepare(true));
+            VisitPage(factory, false);
         }
-        page->PageClosing();
-        page.reset();
-        QCoreApplication::processEvents();
+        g_bConfigModified = modified;
     }
+    // The repeater pages: on the repeater defaults once, on a document of
+    // random numbers for each case's random file.
+    if (matrixCase && GetParam().dataSet == DataSet::Random)
+        ProbeRepeaterPages(RandomSeed(), figures);
+    if (configuration == saved_file_fixtures::CaseName(cases.front()) && GetParam().dataSet == DataSet::Defaults)
+        ProbeRepeaterPages(0, figures);
+    const auto counts = RandomFileCounts().find(configuration);
+    std::cout << "PROBE " << configuration << " " << DataSetName(GetParam().dataSet) << ": " << figures.pages
+              << " pages, " << figures.formControls << " form controls, " << figures.otherControls
+              << " other controls entered again, " << figures.editors << " row editors, " << figures.limitRows
+              << " rows entered at their limits, " << figures.values << " values compared, " << figures.knownGaps
+              << " known differences";
+    if (GetParam().dataSet == DataSet::Random && counts != RandomFileCounts().end())
+        std::cout << "; random file: " << counts->second.fieldFamilies << " families drawn field by field ("
+                  << counts->second.fields << " fields drawn, " << counts->second.refusedFields << " refused)";
+    std::cout << std::endl;
+    EXPECT_GT(figures.formControls, 0);
+    EXPECT_GT(figures.values, 0);
 }
 
 TEST_P(PageVisitMatrixTest, GridCellsClickedAndLeftChangeNothing)

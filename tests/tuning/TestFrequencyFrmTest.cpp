@@ -55,12 +55,14 @@ protected:
         Leave(edit);
     }
     CHANNEL_DATA& Rec(int k) { return config.md().m_TestFrequencies[k]; }
-    // Records 8..15 hold what rows 0..7 show, as records 0..7 do.
+    // A frequency as the file keeps it.
+    static std::uint32_t FileHz(double mhz) { return CMachineData::ChannelFrequencyToHz(mhz); }
+    // Records 8..15 hold what rows 0..7 show, as records 0..7 do, in the file.
     void ExpectSecondHalfRepeatsTheFirst()
     {
         for (int k = 0; k < 8; ++k) {
-            EXPECT_EQ(Rec(k).rxFrequency, Rec(k + 8).rxFrequency) << k;
-            EXPECT_EQ(Rec(k).txFrequency, Rec(k + 8).txFrequency) << k;
+            EXPECT_EQ(FileHz(Rec(k).rxFrequency), FileHz(Rec(k + 8).rxFrequency)) << k;
+            EXPECT_EQ(FileHz(Rec(k).txFrequency), FileHz(Rec(k + 8).txFrequency)) << k;
         }
     }
 
@@ -209,10 +211,10 @@ TEST_F(TestFrequencyPage, ModifiedOnlyAfterAChange)
 }
 
 // A visit writes every row as it shows it, clicking each cell and leaving it
-// being no edit: a frequency finer than its text takes the text's value, a
-// second copy that differs from the first becomes the first, a value outside
-// the band stays as shown; the modified flag says so, and a second visit
-// changes nothing.
+// being no edit: a frequency finer than the file's tens of hertz shows as
+// the file keeps it and keeps its bytes, a second copy that differs from the
+// first in the file becomes the first, a value outside the band stays as
+// shown; the modified flag says so, and a second visit changes nothing.
 TEST_F(TestFrequencyPage, AVisitWritesEachRowAsItShowsIt)
 {
     Rec(1).rxFrequency = 402.1234567;
@@ -238,9 +240,10 @@ TEST_F(TestFrequencyPage, AVisitWritesEachRowAsItShowsIt)
         page->PageClosing();
     };
     visit();
-    EXPECT_EQ(grid->TextMatrix(2, 1), "402.123457");
-    EXPECT_DOUBLE_EQ(Rec(1).rxFrequency, 402.123457);
-    EXPECT_DOUBLE_EQ(Rec(9).rxFrequency, 402.123457);
+    EXPECT_EQ(grid->TextMatrix(2, 1), "402.123460");
+    EXPECT_DOUBLE_EQ(Rec(1).rxFrequency, 402.1234567);
+    EXPECT_EQ(FileHz(Rec(1).rxFrequency), 402123460u);
+    EXPECT_DOUBLE_EQ(Rec(9).rxFrequency, 402.12346);
     EXPECT_DOUBLE_EQ(Rec(3).txFrequency, 999.0);
     EXPECT_DOUBLE_EQ(Rec(11).txFrequency, 999.0);
     EXPECT_DOUBLE_EQ(Rec(12).txFrequency, 455.0);
@@ -251,6 +254,38 @@ TEST_F(TestFrequencyPage, AVisitWritesEachRowAsItShowsIt)
     std::memcpy(repaired, config.md().m_TestFrequencies, sizeof repaired);
     visit();
     EXPECT_EQ(std::memcmp(repaired, config.md().m_TestFrequencies, sizeof repaired), 0);
+    EXPECT_FALSE(g_bConfigModified);
+}
+
+// Frequencies a file holds in whole hertz (a randomised file, a radio's own
+// values): the file keeps them in tens of hertz, so the page shows them so,
+// and a visit changes neither a record nor the modified flag.
+TEST_F(TestFrequencyPage, AVisitOfFrequenciesFinerThanTheFileChangesNothing)
+{
+    for (int k : {1, 9})
+        Rec(k).rxFrequency = 402123457 / 1000000.0;
+    Rec(4).txFrequency = 433000001 / 1000000.0;
+    Rec(12).txFrequency = 433000004 / 1000000.0;
+    CHANNEL_DATA before[16];
+    std::memcpy(before, config.md().m_TestFrequencies, sizeof before);
+    page.reset();
+    g_bConfigModified = false;
+    page = std::make_unique<CTestFrequencyFrm>();
+    page->show();
+    page->InitialUpdate();
+    grid = page->Grid();
+    editors = page->CellEditors();
+    EXPECT_EQ(grid->TextMatrix(2, 1), "402.123460");
+    EXPECT_EQ(grid->TextMatrix(5, 2), "433.000000");
+    page->PageActivated();
+    for (int row = 1; row <= 8; ++row)
+        for (int col : {1, 2}) {
+            page->OnGridClick(row, col);
+            Leave(editors->TextEditor());
+        }
+    page->PageDeactivated();
+    page->PageClosing();
+    EXPECT_EQ(std::memcmp(before, config.md().m_TestFrequencies, sizeof before), 0);
     EXPECT_FALSE(g_bConfigModified);
 }
 

@@ -68,6 +68,26 @@ CharWidth MeasureChars(const QWidget* w)
     return {fm.horizontalAdvance(QLatin1Char('0')), fm.horizontalAdvance(QLatin1Char(' ')) * 2 + 12};
 }
 
+// Shows a record's value in a box: a value longer than the box takes by
+// typing (a number outside the row's range, a text the loader took) is shown
+// whole, never cut to the box's length, so the box shows what a store keeps.
+// The typing limit is the one the form or its page set last: a longer text
+// raises the box's limit to its own length until a text that fits is shown.
+void ShowWhole(QLineEdit* edit, const QString& text)
+{
+    static constexpr const char* kTypingLimit = "formTypingLimit";
+    static constexpr const char* kRaisedTo = "formRaisedLimit";
+    int limit = edit->maxLength();
+    const QVariant raised = edit->property(kRaisedTo);
+    if (raised.isValid() && raised.toInt() == limit)
+        limit = edit->property(kTypingLimit).toInt();
+    const int shown = std::max<int>(limit, static_cast<int>(text.size()));
+    edit->setProperty(kTypingLimit, shown != limit ? QVariant(limit) : QVariant());
+    edit->setProperty(kRaisedTo, shown != limit ? QVariant(shown) : QVariant());
+    edit->setMaxLength(shown);
+    edit->setText(text);
+}
+
 } // namespace
 
 CPageFormBase::CPageFormBase(std::vector<FORM_FIELD_DATA> rows)
@@ -655,12 +675,12 @@ void CPageFormBase::LoadRowAt(std::size_t index, const void* record)
     }
     case FormKind::Edit:
     case FormKind::ReadOnly:
-        static_cast<QLineEdit*>(w)->setText(text ? r.bind.getText(record) : ShownText(r, r.bind.get(record)));
+        ShowWhole(static_cast<QLineEdit*>(w), text ? r.bind.getText(record) : ShownText(r, r.bind.get(record)));
         break;
     case FormKind::Number:
     case FormKind::Spin: {
         const QString shown = ShownText(r, r.bind.get(record));
-        static_cast<QLineEdit*>(w)->setText(shown);
+        ShowWhole(static_cast<QLineEdit*>(w), shown);
         made.lastGood = shown;
         if (auto* spin = qobject_cast<CSubSpin*>(made.spin))
             spin->SetText(shown.toStdU16String());
@@ -696,7 +716,13 @@ void CPageFormBase::LoadRowAt(std::size_t index, const void* record)
         break;
     }
     case FormKind::RadioGroup: {
-        const std::int64_t v = r.bind.get(record);
+        std::int64_t v = r.bind.get(record);
+        // RepairUnlisted: a value without a button checks the first, which
+        // every store writes.
+        made.repair = r.repairUnlisted && !made.buttons.empty()
+                      && (v < 0 || v >= static_cast<std::int64_t>(made.buttons.size()));
+        if (made.repair)
+            v = 0;
         for (std::size_t k = 0; k < made.buttons.size(); ++k)
             if (auto* b = qobject_cast<QRadioButton*>(made.buttons[k])) {
                 // A value without a button checks none: an exclusive button

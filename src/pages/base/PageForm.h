@@ -115,7 +115,8 @@ struct FORM_FIELD_DATA
     bool sorted = false;    // List: entries in the alphabetical order of their texts (CSortedCombo)
     bool noneWhenMissing = false; // List by item data: a value without an entry selects none (not entry 0)
     bool keepUnlisted = false;    // List by item data: a value without an entry shows as a kept entry
-    bool repairUnlisted = false;  // List: a value without an entry is written as what the list shows
+    bool repairUnlisted = false;  // List: a value without an entry is written as what the list shows;
+                                  // RadioGroup: a value without a button checks the first, which is written
     // KeepUnlisted with RepairUnlisted: which values without an entry are kept (the rest are repaired)
     std::function<bool(std::int64_t)> keptChoice;
     bool live = false;      // Edit: every text change is reported (each keystroke) instead of leaving the box

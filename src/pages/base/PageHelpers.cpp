@@ -44,6 +44,12 @@ QString HzFrequencyText(std::uint32_t hz)
 
 double ReadNumber(const QLineEdit* edit) { return edit ? NumberText::LeadingDecimal(edit->text()) : 0.0; }
 
+void LimitLength(QLineEdit* edit, int chars)
+{
+    if (edit != nullptr)
+        edit->setMaxLength(std::max(chars, static_cast<int>(edit->text().size())));
+}
+
 bool MarkerExists(std::u16string_view name) { return CSettings::FileExists(AppFilePath(name)); }
 
 void AddItem(QComboBox* combo, const QString& text, int data) { combo->addItem(text, data); }

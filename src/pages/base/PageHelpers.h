@@ -36,6 +36,10 @@ std::uint32_t MhzTextToHz10(const QString& text);
 QString HzFrequencyText(std::uint32_t hz);
 // The leading decimal number of an edit's text (either separator).
 double ReadNumber(const QLineEdit* edit);
+// Limits what can be typed into a box to chars characters without cutting
+// the text it shows: a longer text (a value from a file) stays whole, and
+// the limit is then its length.
+void LimitLength(QLineEdit* edit, int chars);
 // True when the marker file (a name such as u"NAmerica.txt") is present.
 bool MarkerExists(std::u16string_view name);
 // Appends an entry carrying item data.

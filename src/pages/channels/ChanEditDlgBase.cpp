@@ -183,6 +183,14 @@ int CChanEditDlgBase::ShownSlot() const
     return m_Kind == ChannelTable::Kind::Analog ? g_nCurAnalogChannelSlot : g_nCurDigitalChannelSlot;
 }
 
+std::vector<IFormPage::Bound> CChanEditDlgBase::PageForms()
+{
+    const int slot = ShownSlot();
+    if (!m_pForm || g_pMachineData == nullptr || slot < 0 || slot >= kChannelCapacity)
+        return {};
+    return {{m_pForm.get(), &g_pMachineData->m_Channels[slot]}};
+}
+
 CChanEditDlgBase::FREQUENCY_CONTROLS CChanEditDlgBase::MakeFrequencyControls(QWidget* buttonParent)
 {
     FREQUENCY_CONTROLS c{};

@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CSubEdit;
 class CSubSpin;
@@ -106,13 +107,15 @@ void ShowSharedFields(const QWidget* dlg, const CHANNEL_DATA& ch);
 NameCheck CheckChannelName(std::u16string_view name, ChannelTable::Kind kind, int selfSlot);
 } // namespace ChanEdit
 
-class CChanEditDlgBase : public CRowEditDialog
+class CChanEditDlgBase : public CRowEditDialog, public IFormPage
 {
     Q_OBJECT
 
 public:
     // The form of the channel's fields.
     CPageForm<CHANNEL_DATA>* PageFormOf() const { return m_pForm.get(); }
+    // IFormPage: the form over the channel record shown.
+    std::vector<Bound> PageForms() override;
 
     // The name check of OK, stepping and leaving the name box; shows 80029 or
     // 80020 and returns false.

@@ -62,7 +62,9 @@ std::vector<FORM_FIELD_DATA> CScanListFrm::FormRows()
         FormRow(K::List, kIdDesignatedMode, T::ScanDesignatedModeLabel, FormMember(&S::designated_mode))
             .Label(1125).Entries(Entries({T::ScanDesignatedOff, T::CsvScanColDesignatedChannel,
                                           T::ScanDesignatedLast}))
-            .Positions(false).At(0),
+            // The selection index: a mode past the three items selects none,
+            // which every store writes as 0xFF.
+            .Positions(false).NoSelection(0xFF).RepairUnlisted().At(0),
         // Time A: 0.25 s units; time C: 0.5 s units.
         FormRow(K::Spin, kIdTimeA, T::CsvScanColTimeA, FormMember(&S::first_time))
             .Label(1265).SpinId(1098).Range({0.5, 7.5, 0.25, 25, 0, 2}).MaxLength(4).At(1),
@@ -417,7 +419,8 @@ void CScanListFrm::OnSetPriority(int k)
 
 std::vector<IFormPage::Bound> CScanListFrm::PageForms()
 {
-    if (!m_pForm || !Pager())
+    // A list out of use shows no values and is stored empty: no form to check.
+    if (!m_pForm || !Pager() || !InUseChecked())
         return {};
     return {{m_pForm.get(), &g_pMachineData->m_ScanLists[Current()]}};
 }

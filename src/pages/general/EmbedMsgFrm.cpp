@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using Form::Lang;
 
 namespace {
@@ -29,7 +31,9 @@ FORM_BINDING MessageField(int i)
 {
     return FormTextGetSet<EMBEDDED_MSG_DATA>(
         [i](const EMBEDDED_MSG_DATA& m) {
-            return QStringView(fixed_text::View(m.texts[i], 9, fixed_text::End::ZeroOrFree)).toString();
+            return QStringView(fixed_text::View(m.texts[i], 9, fixed_text::End::ZeroOrFree))
+                .left(CEmbedMsgFrm::kFieldChars)
+                .toString();
         },
         [i](EMBEDDED_MSG_DATA& m, const QString& text) {
             fixed_text::Write(m.texts[i], text.toStdU16String(), fixed_text::Pad::MarkThenFree,
@@ -42,6 +46,20 @@ FORM_BINDING MessageField(int i)
 CEmbedMsgFrm::CEmbedMsgFrm(QWidget* parent) : CRecordFormPage(parent, &EmbeddedMessages)
 {
     setObjectName(QStringLiteral("CEmbedMsgFrm"));
+}
+
+void CEmbedMsgFrm::StoreControls()
+{
+    CRecordFormPage::StoreControls();
+    EMBEDDED_MSG_DATA* messages = EmbeddedMessages();
+    if (messages == nullptr || !m_pForm)
+        return;
+    for (char16_t(&field)[9] : messages->texts) {
+        const std::size_t length = fixed_text::View(field, 9, fixed_text::End::ZeroOrFree).size();
+        const std::size_t shown = std::min<std::size_t>(length, kFieldChars);
+        if (field[shown] != 0)
+            field[shown] = 0;
+    }
 }
 
 void CEmbedMsgFrm::OnInitialUpdate()

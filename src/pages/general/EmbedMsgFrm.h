@@ -23,6 +23,11 @@ public:
 
     explicit CEmbedMsgFrm(QWidget* parent = nullptr);
 
+    // The form's edits, then every field ended as its edit shows it: at most
+    // 8 characters followed by a 0 unit (a field ended by 0xFFFF, or by
+    // none, takes the 0 there; the units after it keep what they held).
+    void StoreControls() override;
+
 protected:
     void OnInitialUpdate() override;
 };

@@ -90,6 +90,13 @@ void CGenChanFrm::SelectStoredChoices()
         const int found = channel->findData(pair.channel);
         if (found >= 0)
             channel->setCurrentIndex(found);
+        // A pair without a channel its zone holds is stored as no zone, and
+        // shows so.
+        if (channel->currentIndex() <= 0 && Combo(pair.zoneId)->currentIndex() != 0) {
+            Combo(pair.zoneId)->setCurrentIndex(0);
+            FillChannels(pair.zoneId, pair.channelId);
+            channel->setCurrentIndex(0);
+        }
     }
     m_LastChannelA = ComboGetSelData(Combo(kIdChannelA));
     m_LastChannelB = ComboGetSelData(Combo(kIdChannelB));
@@ -191,7 +198,8 @@ void CGenChanFrm::AfterStore()
     // page shows as none (its zone gone, or its channel no longer in its
     // zone) is written back as none.
     // The page then shows the pairs as stored (a zone chosen without a
-    // channel shows none), never a choice the record does not hold.
+    // channel shows none), never a choice the record does not hold; on
+    // opening, SelectStoredChoices shows them so already.
     ZoneChoiceRules::RepairPairs(*g_pMachineData, g_pMachineData->m_GeneralSettings);
     const GENERAL_SETTINGS_DATA& gs = g_pMachineData->m_GeneralSettings;
     const bool shownAsStored =

@@ -50,7 +50,9 @@ protected:
 
 private:
     QComboBox* Combo(int id) const;
-    // Selects the record's zones and fills and selects their channels.
+    // Selects the record's zones and fills and selects their channels; a
+    // pair whose channel its zone does not hold shows no zone and no
+    // channel, as a store writes it.
     void SelectStoredChoices();
     void FillChannels(int zoneId, int channelId);
     // The same channel chosen in both pairs: undone with a message.

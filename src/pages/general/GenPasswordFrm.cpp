@@ -9,6 +9,7 @@
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/FormRepair.h"
 #include "pages/general/GeneralFrames.h"
 
 #include <QCheckBox>
@@ -70,9 +71,9 @@ std::vector<FORM_FIELD_DATA> CGenPasswordFrm::FormRows()
         const int first = FirstGridRow(i);
         rows.push_back(FormRow(K::Check, ids.check, ids.textId, FormMember(kFlags[i])).At(first + 1, 0));
         const Field field = kFields[i];
-        const auto shown = [field](const R& r) {
-            return QString::fromStdU16String(PasswordRules::FieldText(r.*field));
-        };
+        // A view, not a conversion that reads a leading U+FEFF or U+FFFE as a
+        // byte order mark: the box shows the field's units as they are.
+        const auto shown = [field](const R& r) { return QStringView(PasswordRules::FieldText(r.*field)).toString(); };
         // The password box with its label (text 6183, "Password"); the
         // confirmation box and its label are the row's second label and box
         // pair.
@@ -146,6 +147,17 @@ void CGenPasswordFrm::OnInitialUpdate()
         grid->setColumnStretch(4, 1);
     }
 
+    // A password on without a text is written as off by every store,
+    // without a word: it shows off from the start.
+    const R& general = g_pMachineData->m_GeneralSettings;
+    std::vector<int> offWithoutText;
+    for (int i = 0; i < 4; ++i)
+        if (general.*kFlags[i] != 0 && PasswordRules::FieldText(general.*kFields[i]).empty()) {
+            Form::Ctl<QCheckBox>(this, kIds[i].check)->setChecked(false);
+            offWithoutText.push_back(kIds[i].check);
+        }
+    FormRepair::MarkRowsShowingOtherwise(*Form(), general, offWithoutText);
+
     // OK checks first and closes only when the passwords pass.
     disconnect(OkButton(), &QPushButton::clicked, this, nullptr);
     connect(OkButton(), &QPushButton::clicked, this, [this] { OnOk(); });
@@ -200,8 +212,8 @@ bool CGenPasswordFrm::CheckPasswords()
         for (int i = 0; i < 4; ++i) {
             const PasswordRules::ROW& row = rows[static_cast<std::size_t>(i)];
             Form::Ctl<QCheckBox>(this, kIds[i].check)->setChecked(row.checked);
-            Form::Ctl<QLineEdit>(this, kIds[i].box)->setText(QString::fromStdU16String(row.text));
-            m_pConfirm[i]->setText(QString::fromStdU16String(row.confirm));
+            Form::Ctl<QLineEdit>(this, kIds[i].box)->setText(QStringView(row.text).toString());
+            m_pConfirm[i]->setText(QStringView(row.confirm).toString());
         }
     }
     ApplyRules(0);

@@ -9,7 +9,9 @@
 // command stops and the user mends the box. A
 // password the user edited and left unticked is written without its text
 // and its boxes are cleared: the file keeps no text for a password that is
-// off, so none is shown for it. The
+// off, so none is shown for it. A password on without a text shows off from
+// the opening and every store writes it off (the user ticking one without a
+// text is told). The
 // boxes are masked unless the marker "ObrShowPassword.txt" (or its MODULE
 // entry) exists. Password texts never reach a log or a message.
 #include "pages/general/GeneralPage.h"

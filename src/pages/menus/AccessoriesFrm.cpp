@@ -56,13 +56,12 @@ std::vector<FORM_FIELD_DATA> FormRows(bool telemetry)
         rows.push_back(FormRow(FormKind::List, F::kIdPinFunction[p], TextId::AccPinFunction,
                                PinByte(p, &ACCESSORY_PIN_DATA::pin_function))
                            .Label(F::kIdPinFunctionLabel[p]).NoSelection(0xFF).In(place)
-                           // A function another pin, or this one with the
-                           // telemetry marker, offers is kept and shown so;
-                           // a code no pin offers shows the first entry,
-                           // which every store writes.
-                           .KeepOrRepairUnlisted([](std::int64_t code) {
-                               return Accessory::IsPinFunction(static_cast<int>(code));
-                           })
+                           // A code the pin's list does not offer (one
+                           // only another pin offers, a telemetry code
+                           // without the telemetry marker, none at all)
+                           // shows the first entry, "None", which every
+                           // store writes (0).
+                           .RepairUnlisted()
                            .Fill([pin, telemetry](QComboBox* box) {
                                for (int code : Accessory::PinFunctionCodes(pin, telemetry))
                                    box->addItem(Lang(Accessory::FunctionTextId(code)), code);

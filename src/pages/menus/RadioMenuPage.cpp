@@ -120,6 +120,7 @@ void CRadioMenuPage::OnInitialUpdate()
     m_pForm->Load(g_pMachineData->m_RadioMenu);
     m_State = InitialState(m_Layout, RecordBytes(g_pMachineData->m_RadioMenu));
     ApplyOpeningRules(m_Layout, m_State);
+    HoldFixedEntries(m_State, ModelCaps::Current().menuEntry17);
     ShowState();
     // What the opening rules show is no edit of the user's; the store writes
     // the children they clear by its own repair (StoreControls).
@@ -261,6 +262,7 @@ void CRadioMenuPage::OnEntryChanged(int id)
         return;
     const auto before = m_State;
     ApplyParentRule(m_Layout, byte, m_State);
+    HoldFixedEntries(m_State, ModelCaps::Current().menuEntry17);
     // The entries the rule ticks, clears, greys or enables in answer to the
     // user's click are stored with it.
     for (int b = 1; b <= kEntries; ++b) {
@@ -282,7 +284,7 @@ void CRadioMenuPage::StoreControls()
     const bool stored = std::memcmp(&before, &record, sizeof record) != 0;
     // A child entry whose parent is off is written back off (layout B: entry
     // 17 with the scan entry), whether or not the user changed anything. A
-    // model whose file always holds entry 17 on keeps it.
+    // model whose file always holds entry 17 on shows and writes it on.
     std::array<std::uint8_t, kBytes> bytes = RecordBytes(record);
     if (RepairRecord(m_Layout, bytes, ModelCaps::Current().menuEntry17))
         std::memcpy(&record, bytes.data(), kBytes);

@@ -192,14 +192,21 @@ void ApplyOpeningRules(MenuLayout layout, MENU_STATE& state)
         ApplyParentRule(layout, parent, state);
 }
 
+void HoldFixedEntries(MENU_STATE& state, bool entry17Fixed)
+{
+    if (entry17Fixed)
+        state.ticked[17] = true;
+}
+
 bool RepairRecord(MenuLayout layout, std::array<std::uint8_t, kBytes>& bytes, bool entry17Fixed)
 {
     MENU_STATE state = InitialState(layout, bytes);
     ApplyOpeningRules(layout, state);
+    HoldFixedEntries(state, entry17Fixed);
     bool changed = false;
     for (const MENU_ENTRY_DATA& e : kTable) {
         const auto b = static_cast<std::size_t>(e.byte);
-        if (!HasControl(layout, e.byte) || (bytes[b] != 0) == state.ticked[b] || (entry17Fixed && e.byte == 17))
+        if (!HasControl(layout, e.byte) || (bytes[b] != 0) == state.ticked[b])
             continue;
         bytes[b] = state.ticked[b] ? 1 : 0;
         changed = true;

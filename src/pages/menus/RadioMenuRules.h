@@ -104,6 +104,10 @@ bool IsParent(MenuLayout layout, int byte);
 void ApplyParentRule(MenuLayout layout, int parent, MENU_STATE& state);
 // The rules run once on opening, in the layout's order.
 void ApplyOpeningRules(MenuLayout layout, MENU_STATE& state);
+// After the parent rules: with entry17Fixed (a model whose file always holds
+// entry 17 on, whatever the page shows) entry 17 shows ticked, as the file
+// keeps it.
+void HoldFixedEntries(MENU_STATE& state, bool entry17Fixed);
 
 // The write-back repair the page applies at every store: an entry the layout
 // holds that its parent rules clear (a child whose parent is off, also
@@ -111,8 +115,8 @@ void ApplyOpeningRules(MenuLayout layout, MENU_STATE& state);
 // follows the scan entry. Only those bytes change: a flag the rules leave
 // as it is keeps its value (0xFF stays), as do the hang time and the bytes
 // the layout has no control for. With entry17Fixed (a model whose file
-// always holds entry 17 on) entry 17 is left as it is. Answers whether a
-// byte changed.
+// always holds entry 17 on) entry 17 is written 1, as every save writes it.
+// Answers whether a byte changed.
 bool RepairRecord(MenuLayout layout, std::array<std::uint8_t, kBytes>& bytes, bool entry17Fixed = false);
 
 } // namespace RadioMenu

@@ -45,19 +45,19 @@ QString Q(const std::u16string& s)
     return QString::fromStdU16String(s);
 }
 
-// The text of a stored choice; a value outside the list shows an empty cell
-// (and is written back unchanged while the cell is not chosen again).
+// The text of a stored choice. Choice A is the first entry for 0 and the
+// second for any other value, choice B the first, the second or, for any
+// value above 1, the third: a value past the list shows its last entry,
+// which every store writes.
 template <std::size_t N>
 QString ChoiceText(const int (&texts)[N], std::uint32_t value)
 {
-    return value < N ? Lang(texts[value]) : QString();
+    return Lang(texts[value < N ? value : N - 1]);
 }
 
 template <std::size_t N>
 void StoreChoice(const int (&texts)[N], const QString& cell, std::uint32_t& value)
 {
-    if (cell.isEmpty() && value >= N)
-        return;
     std::uint32_t chosen = N - 1;
     for (std::size_t i = 0; i + 1 < N; ++i) {
         if (cell == Lang(texts[i])) {

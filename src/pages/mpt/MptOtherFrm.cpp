@@ -8,6 +8,7 @@
 #include "model/MachineData.h"
 #include "model/TrunkingRefs.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/PageHelpers.h"
 #include "shell/OpenPages.h"
 #include "pages/mpt/MptZepSchemeRules.h"
 
@@ -166,6 +167,9 @@ std::vector<FORM_FIELD_DATA> OptionRows()
                                  {TextId::MptCallChoice4, "", 3033},
                                  {TextId::MptCallChoice5, "", 3640},
                                  {TextId::MptCallChoice6, "", 3659}})
+                       // A choice past the six buttons shows the first,
+                       // which every store writes.
+                       .RepairUnlisted()
                        .In(kOptions).At(3, 0));
     rows.push_back(FormRow(FormKind::Check, F::kIdOption, TextId::MptPersonalityOption,
                            OptionByte(&X::personality_option))
@@ -303,13 +307,14 @@ void CMptOtherFrm::LoadControls()
         return;
     const MPT_SYSTEM_DATA& w = g_pMachineData->m_MptWork;
     InitControls();
-    // The scheme handlers set the lengths once the values are shown.
-    for (int id : {kIdFirstField, kIdIdent, kIdOwnId})
-        EditOf(id)->setMaxLength(kAnyLength);
     m_pOptionsForm->Load(w.options);
     m_pParamForm->Load(w.parameters);
     m_bLoading = true;
     m_pNumberingForm->Load(w.numbering);
+    // The scheme handlers set the lengths once the values are shown (the
+    // forms' own lengths would cut the own number's parts).
+    for (int id : {kIdFirstField, kIdIdent, kIdOwnId})
+        EditOf(id)->setMaxLength(kAnyLength);
     if (w.numbering.scheme_selector == 1) {
         const O::OWN_NUMBER_PARTS parts = O::SplitOwnNumber(w.numbering.own_number_1343);
         EditOf(kIdPrefix)->setText(parts.prefix);
@@ -349,21 +354,22 @@ void CMptOtherFrm::OnDialSchemeChange()
         EditOf(kIdOwnId)->setText(QString::number(O::kDefaultOwnId));
         m_LastOwnId = EditOf(kIdOwnId)->text();
     }
-    // Each value is corrected before its edit takes the new length, so that
-    // the length never cuts a value.
+    // Each value is corrected before its edit takes the new length, and the
+    // length never cuts a value the rules keep (an ident above 899 from a
+    // file shows whole, as a store keeps it).
     first->setMaxLength(kAnyLength);
     if (mpt1343) {
         if (Value(first) < 2001) {
             first->setText(QStringLiteral("2001"));
             m_LastFirst = first->text();
         }
-        first->setMaxLength(4);
+        PageHelpers::LimitLength(first, 4);
     } else {
         if (Value(first) > O::kZepHighest) {
             first->setText(QStringLiteral("20"));
             m_LastFirst = first->text();
         }
-        first->setMaxLength(2);
+        PageHelpers::LimitLength(first, 2);
     }
     OnFleetSizeChange();
     Form::Ctl<CSubSpin>(this, kIdFirstSpin)->setVisible(!mpt1343);
@@ -407,7 +413,7 @@ void CMptOtherFrm::OnFleetSizeChange()
     }
     // Ten characters under both schemes: the forms reject a longer "Zep" ID,
     // and a value from a file shows whole.
-    ownId->setMaxLength(10);
+    PageHelpers::LimitLength(ownId, 10);
     QLineEdit* ident = EditOf(kIdIdent);
     const int fleetIndex = Form::Ctl<QComboBox>(this, kIdFleetSize)->currentIndex();
     ident->setMaxLength(kAnyLength);
@@ -416,13 +422,13 @@ void CMptOtherFrm::OnFleetSizeChange()
             ident->setText(QStringLiteral("20"));
             m_LastIdent = ident->text();
         }
-        ident->setMaxLength(2);
+        PageHelpers::LimitLength(ident, 2);
     } else {
         if (Value(ident) < 200) {
             ident->setText(QStringLiteral("200"));
             m_LastIdent = ident->text();
         }
-        ident->setMaxLength(3);
+        PageHelpers::LimitLength(ident, 3);
     }
     if (!mpt1343 || m_bLoading || fleetIndex < 0 || fleetIndex == w.numbering.fleet_size || !HasTrunkingTables())
         return;
@@ -539,9 +545,10 @@ void CMptOtherFrm::StoreControls()
     }
     // The corrections the page shows on loading (own ID length, fleet number
     // floor, first field cap, ident, and what the lists show for a value they
-    // lack: the group contact, the Tier III choice, none for the dial scheme
-    // and the fleet size) are stored on every store.
+    // lack: the group contact, the Tier III choice, the call choice, none
+    // for the dial scheme and the fleet size) are stored on every store.
     m_pParamForm->StoreRowTo(kIdGroupContact, &w.parameters);
+    m_pOptionsForm->StoreRowTo(kIdCallChoice, &w.options);
     m_pParamForm->StoreRowTo(kIdTierThree, &w.parameters);
     m_pNumberingForm->StoreRowTo(kIdScheme, &w.numbering);
     m_pNumberingForm->StoreRowTo(kIdFleetSize, &w.numbering);
@@ -563,9 +570,12 @@ void CMptOtherFrm::StoreControls()
 
 std::vector<IFormPage::Bound> CMptOtherFrm::PageForms()
 {
-    if (g_pMachineData == nullptr || !m_pParamForm)
+    // The blocks a store writes: none on a configuration without the
+    // trunking tables, where the page stores nothing.
+    CMachineData* data = TrunkingData();
+    if (data == nullptr || !m_pParamForm)
         return {};
-    MPT_SYSTEM_DATA& w = g_pMachineData->m_MptWork;
+    MPT_SYSTEM_DATA& w = data->m_MptWork;
     return {{m_pParamForm.get(), &w.parameters},
             {m_pNumberingForm.get(), &w.numbering},
             {m_pOptionsForm.get(), &w.options}};

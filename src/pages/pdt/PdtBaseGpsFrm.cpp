@@ -97,7 +97,10 @@ std::vector<FORM_FIELD_DATA> CPdtBaseGpsFrm::Rows() const
                                  {.textId = TextId::TrunkGpsConditionBoth, .data = 1}})
                        .Positions(false).At(5, 0));
     rows.push_back(FormRow(FormKind::List, kIdDistance, TextId::TrunkGpsReportDistance, FormMember(&R::report_distance))
-                       .Label(kIdDistanceLabel).Fill(FillDistances).At(7, 0));
+                       .Label(kIdDistanceLabel).Fill(FillDistances).At(7, 0)
+                       // A distance that is none of the list's shows "Off",
+                       // which every store writes (0), hidden or not.
+                       .RepairUnlisted());
     rows.push_back(FormRow(FormKind::List, kIdMode, TextId::TrunkGpsModeLabel, FormMember(&R::gps_mode))
                        .Label(kIdModeLabel)
                        .Entries({{.text = "GPS1U", .data = 0}, {.text = "GPS2U", .data = 1}, {.text = "GPS3U", .data = 2}})

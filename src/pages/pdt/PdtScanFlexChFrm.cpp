@@ -317,9 +317,19 @@ void CPdtScanFlexChFrm::StoreControls()
     PDT_FLEX_CHANNEL_DATA* table = Table();
     if (table == nullptr || m_grid == nullptr || !HasTrunkingTables())
         return;
+    // A record the grid does not list (channel number 0, an index outside
+    // the table) is cleared: the radio cannot use it and the page cannot
+    // show it.
+    for (int p = 1; p <= FlexChRules::kCapacity; ++p) {
+        PDT_FLEX_CHANNEL_DATA& rec = table[p - 1];
+        if (rec.value >= 1 && rec.value <= FlexChRules::kCapacity && rec.slot_number != 0)
+            continue;
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&rec);
+        if (std::any_of(bytes, bytes + sizeof rec, [](std::uint8_t b) { return b != 0xFF; }))
+            std::memset(&rec, 0xFF, sizeof rec);
+    }
     // Only rows edited since they were shown are written, each over an empty
-    // record; Add and Delete wrote their records at once. A record the grid
-    // does not list (channel 0, an index outside the table) stays as stored.
+    // record; Add and Delete wrote their records at once.
     const QString type0 = Lang(kTypeTexts[0]);
     const QString type1 = Lang(kTypeTexts[1]);
     for (int r = 1; r < m_grid->Rows(); ++r) {

@@ -448,9 +448,9 @@ void CChnFrq::LoadPage()
     }
     // 6. Band width enabled.
     bandWidth->setEnabled(m_type != REPEATER_CHANNEL_DIGITAL && !na);
-    // 7. Colour code.
-    if (m_type != REPEATER_CHANNEL_ANALOG)
-        m_colourCode = c->cc;
+    // 7. Colour code: an analog channel's box is hidden and never stored,
+    // and shows the channel's own code all the same.
+    m_colourCode = c->cc;
     // 8. The title.
     const char* typeKey = m_type == REPEATER_CHANNEL_DIGITAL ? "digitalchn" : m_type == REPEATER_CHANNEL_MIXED ? "mixedchn" : "analogchn";
     Form::Ctl<QLabel>(this, kIdTitle)->setText(QStringLiteral("%1 (%2)").arg(
@@ -467,6 +467,52 @@ void CChnFrq::LoadPage()
     Form::Ctl<QComboBox>(this, kIdDcs)->setEditText(dcsText);
     m_editing = false;
     m_loading = false;
+    if (c != &empty)
+        CorrectLoadedFrequencies();
+}
+
+void CChnFrq::CorrectLoadedFrequencies()
+{
+    // What leaving either frequency box would do, done as the page opens, so
+    // that the boxes show what the channel stores: each frequency brought
+    // into the band, the two kept 12.5 kHz apart (with the same message).
+    // Without a band (no repeater model read yet) there is nothing to bring
+    // them into.
+    if (!(g_dRadioMaxRxFreq > g_dRadioMinRxFreq))
+        return;
+    double send = m_send;
+    double receive = m_receive;
+    bool warned = false;
+    bool changed = false;
+    for (int pass = 0; pass < 4; ++pass) {
+        bool moved = false;
+        for (const bool sendEdited : {true, false}) {
+            const LEAVE_RESULT r = LeaveFrequency(send, receive, sendEdited, g_dRadioMinRxFreq, g_dRadioMaxRxFreq);
+            warned = warned || r.warned;
+            if (r.changed && (r.send != send || r.receive != receive)) {
+                send = r.send;
+                receive = r.receive;
+                moved = true;
+            }
+        }
+        if (!moved)
+            break;
+        changed = true;
+    }
+    if (!changed)
+        return;
+    if (warned) {
+        PromptMessage message;
+        message.text = KeyText("rxtxfreq");
+        message.caption = KeyText("prompt");
+        message.parent = this;
+        UserPrompts().Message(message);
+    }
+    m_send = send;
+    m_receive = receive;
+    Form::Ctl<QLineEdit>(this, kIdSend)->setText(Number(m_send));
+    Form::Ctl<QLineEdit>(this, kIdReceive)->setText(Number(m_receive));
+    StoreEdit();
 }
 
 CHN_FRQ_VALUES CChnFrq::ReadValues()

@@ -85,6 +85,9 @@ public:
     // channel).
     bool StoreChannel();
     void LoadPage();
+    // Brings loaded frequencies into the band and apart, as leaving their
+    // boxes would, and stores the channel when that changed them.
+    void CorrectLoadedFrequencies();
     // Leaving a frequency edit (3011 or 3012).
     void OnLeaveFrequency(bool send);
     void OnLeaveColourCode();

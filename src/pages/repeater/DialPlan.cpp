@@ -124,7 +124,20 @@ void CDialPlan::BuildPage()
     CheckBeforeStore({kIdSipMin, kIdSipMax, kIdTs0Port, kIdTs1Port, kIdTs0LineId, kIdTs1LineId});
 }
 
+void CDialPlan::CorrectLoaded()
+{
+    // The range check of a store, made at once: a number outside its range
+    // shows the bound it crossed, which the next store writes.
+    ClampRanges();
+}
+
 bool CDialPlan::ReadControls(REPEATER_DIALPLAN_DATA& record)
+{
+    ClampRanges();
+    return CRepeaterFormPage<REPEATER_DIALPLAN_DATA>::ReadControls(record);
+}
+
+void CDialPlan::ClampRanges()
 {
     struct RANGE
     {
@@ -145,5 +158,4 @@ bool CDialPlan::ReadControls(REPEATER_DIALPLAN_DATA& record)
         if (bounded != value)
             edit->setText(QString::number(bounded));
     }
-    return CRepeaterFormPage<REPEATER_DIALPLAN_DATA>::ReadControls(record);
 }

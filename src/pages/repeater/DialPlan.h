@@ -47,4 +47,9 @@ protected:
     // The range check of every store: each checked number outside its range,
     // a loaded one too, is replaced in its box by the bound it crossed.
     bool ReadControls(REPEATER_DIALPLAN_DATA& record) override;
+    // The same check when the page loads, so that it shows what it stores.
+    void CorrectLoaded() override;
+
+private:
+    void ClampRanges();
 };

@@ -94,6 +94,18 @@ void CFanCtrl::OnFormChange(int id)
     StoreForm();
 }
 
+void CFanCtrl::CorrectLoaded()
+{
+    // A stored SWR outside its range is replaced when the page opens, with
+    // the store's message, so that the box shows what the store writes.
+    auto* swr = Form::Ctl<QLineEdit>(this, kIdSwr);
+    const SWR_CHECK check = CheckSwr(swr->text(), QChar(CBaseUtil::GetDecimalSeparator()));
+    if (check.outOfRange) {
+        swr->setText(NumberText::FormatUnits(kSwrFallback, 1));
+        ShowRefusal(KeyText("invalid"));
+    }
+}
+
 bool CFanCtrl::ReadControls(REPEATER_FAN_DATA& fan)
 {
     auto* swr = Form::Ctl<QLineEdit>(this, kIdSwr);

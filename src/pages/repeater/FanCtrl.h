@@ -34,4 +34,5 @@ protected:
     void WriteDocument(const REPEATER_FAN_DATA& fan) override;
     // Refused when the SWR text holds a bad character.
     bool ReadControls(REPEATER_FAN_DATA& fan) override;
+    void CorrectLoaded() override;
 };

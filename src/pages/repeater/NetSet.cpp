@@ -9,6 +9,7 @@
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubSpin.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/FormRepair.h"
 #include "pages/base/PageForm.h"
 #include "pages/repeater/RepeaterFieldRules.h"
 #include "platform/Random.h"
@@ -315,6 +316,9 @@ void CNetSet::BuildForms(QWidget* addressing, QWidget* const groups[4], QWidget*
     rows.push_back(FormRow(FormKind::List, kIdProtocol, 0, FormMember(&N::ipsl_type))
                        .Label(3765)
                        .Positions(false)
+                       // An index the list lacks selects none, which a store
+                       // writes as the index of no selection.
+                       .NoneAsPosition()
                        .Entries({{TextId::IpslProtocol1}, {TextId::IpslProtocol2}})
                        .PixelWidth(200));
     rows.push_back(DigitRow(kIdBeaconDuration, 3543, Digits(&N::beacon_duration), 4));
@@ -413,7 +417,9 @@ void CNetSet::BuildForms(QWidget* addressing, QWidget* const groups[4], QWidget*
     rows.push_back(FormRow(FormKind::List, kIdPayload, 0, FormMember(&T::ais_pt_spt))
                        .Label(3767)
                        .Entries({{0, "PCMU", 1}, {0, "PCMA", 2}, {0, "PCMU & PCMA", 3}})
-                       .NoneWhenMissing()
+                       // A payload the list does not hold shows the first
+                       // item, which the next store writes.
+                       .RepairUnlisted()
                        .PixelWidth(120));
     timingForm(std::move(rows), groups[1], {.labelX = 340, .fieldX = 340 + kLabelWidth, .top = 250, .rowHeight = 34});
     // The volume's arrows step the box themselves; leaving it brings it
@@ -617,8 +623,13 @@ void CNetSet::ShowNet(const REPEATER_NET_DATA& net)
 {
     QLineEdit* key = Edit(kIdKey);
     key->setMaxLength(32);
-    for (auto& f : m_NetForms)
+    for (auto& f : m_NetForms) {
         f->Load(net);
+        // A protocol index the list lacks shows none, which every store
+        // writes.
+        if (f->Control(kIdProtocol) != nullptr)
+            FormRepair::MarkRowsShowingOtherwise(*f, net, {kIdProtocol});
+    }
     Form::Ctl<QCheckBox>(this, kIdEncrypt)->setChecked(net.encrypt_type != 0);
     for (int id : {kIdKey40, kIdKey128}) {
         auto* r = Form::Ctl<QRadioButton>(this, id);
@@ -661,6 +672,9 @@ void CNetSet::Load()
         std::memcpy(&m_DocTiming, &timing, sizeof timing);
     }
     ApplyEnables();
+    // A number outside its range is shown as the bound it crossed, which the
+    // next store writes: the page shows what it will store.
+    CheckRanges();
     m_bUpdating = false;
 }
 
@@ -691,6 +705,10 @@ void CNetSet::ReadNet(REPEATER_NET_DATA& n) const
     std::memcpy(&n, &m_DocNet, sizeof n);
     for (const auto& f : m_NetForms)
         f->Store(n);
+    // A role other than client (0) or server (1) shows "none", which is
+    // stored as 2.
+    if (n.use_as_server > 2)
+        n.use_as_server = 2;
     if (Form::Ctl<QCheckBox>(this, kIdEncrypt)->isChecked())
         n.encrypt_type = Form::Ctl<QRadioButton>(this, kIdKey40)->isChecked()    ? 1
                          : Form::Ctl<QRadioButton>(this, kIdKey128)->isChecked() ? 2

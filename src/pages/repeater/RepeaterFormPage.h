@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "pages/base/FormRepair.h"
 #include "pages/base/PageForm.h"
 #include "pages/repeater/RepeaterFormPageBase.h"
 #include "repeater/RepeaterData.h"
@@ -56,6 +57,10 @@ protected:
         return true;
     }
 
+    // Called after a load: the corrections the page makes to what it shows
+    // (none by default), which the next store writes.
+    virtual void CorrectLoaded() {}
+
     // Makes the form of rows in the page's places (LayOutPage).
     void MakeForm(std::vector<FORM_FIELD_DATA> rows, const AddPlaces& addPlaces = {})
     {
@@ -70,6 +75,10 @@ private:
     {
         m_Shown = ReadDocument();
         m_pForm->Load(m_Shown);
+        CorrectLoaded();
+        // A row showing other than its field holds (a list without an entry
+        // for it, a number its page corrects) is written by every store.
+        FormRepair::MarkRowsShowingOtherwise(*m_pForm, m_Shown, FormRepair::AllRows(*m_pForm));
     }
     bool StoreChangedRows() override
     {

@@ -6,6 +6,7 @@
 #include "common/controls/DtmfEdit.h"
 #include "common/controls/SubSpin.h"
 #include "model/MachineData.h"
+#include "pages/base/FormRepair.h"
 #include "pages/signalling/FiveToneRules.h"
 
 #include <QCheckBox>
@@ -236,8 +237,17 @@ void C5TDecodeDefineFrm::AfterLoad(int index, bool inUse)
             if (QLabel* label = Ctl<QLabel>(kIdPositionLabels[c] + j))
                 label->setEnabled(inUse);
     CodeLayout();
-    // What the layout rules show at loading is no edit: a visit stores nothing.
+    // What the layout rules show at loading is no edit: a visit stores
+    // nothing, but for the position flags at and beyond a code's symbol
+    // count, which the layout unticks: those are 0 at the next store.
     m_pForm->MarkAllLoaded();
+    if (inUse) {
+        std::vector<int> boxes;
+        for (int c = 0; c < 3; ++c)
+            for (int j = 0; j < 16; ++j)
+                boxes.push_back(kIdBoxes[c] + j);
+        FormRepair::MarkRowsShowingOtherwise(*m_pForm, d, boxes);
+    }
 }
 
 int C5TDecodeDefineFrm::CodeCount() const

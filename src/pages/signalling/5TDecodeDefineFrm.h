@@ -2,7 +2,8 @@
 // C5TDecodeDefineFrm: the 16 5-tone decode definitions, all on one page of
 // tabs. A definition holds up to three symbol codes (CDtmfEdit), a flag for
 // each symbol position of each code (only positions the code has can be
-// set), its 5-tone system, two acknowledge entries and its options.
+// set: the flags of the positions a code lacks show unticked and every store
+// writes them 0), its 5-tone system, two acknowledge entries and its options.
 #include "model/ModelChanges.h"
 #include "model/Records.h"
 #include "pages/signalling/FiveTonePageBase.h"

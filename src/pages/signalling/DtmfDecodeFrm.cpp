@@ -58,7 +58,7 @@ std::vector<FORM_FIELD_DATA> CDtmfDecodeFrm::FormRows()
 {
     return {
         FormRow(K::Edit, kIdCode, TextId::DtmfCode,
-                FormTextGetSet<D>([](const D& d) { return Rules::DigitText(d.code); },
+                FormTextGetSet<D>([](const D& d) { return Rules::ShownDigitText(d.code, Rules::kCallCodeDigits); },
                                   [](D& d, const QString& t) {
                                       d.codeLength = static_cast<std::uint8_t>(
                                           Rules::PutDigitText(d.code, t, Rules::kCallCodeDigits));

@@ -152,6 +152,10 @@ bool RepairDecode(const CMachineData& md, const std::vector<int>& offeredKinds, 
     if (!DecodeInUse(d))
         return false;
     const DTMF_DECODE_DATA before = d;
+    // The code as its box shows it, and its length counted from it.
+    const QString code = ShownDigitText(d.code, kCallCodeDigits);
+    if (DigitText(d.code) != code || d.codeLength != code.size())
+        d.codeLength = static_cast<std::uint8_t>(PutDigitText(d.code, code, kCallCodeDigits));
     // A kind or alert the lists do not offer shows their first entry and is
     // written as its data.
     const auto kind = std::find(offeredKinds.begin(), offeredKinds.end(), static_cast<int>(d.choice1));

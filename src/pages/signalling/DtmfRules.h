@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace DtmfRules {
@@ -46,6 +47,18 @@ QString DigitText(const char (&field)[N])
     return text;
 }
 int PutDigitText(char* field, std::size_t size, const QString& text, int maxDigits);
+// What a code box shows of a field: its text as PutDigitText writes it (the
+// characters of kCodeCharacters, at most maxDigits of them).
+template <std::size_t N>
+QString ShownDigitText(const char (&field)[N], int maxDigits)
+{
+    const std::u16string_view allowed(kCodeCharacters);
+    QString text;
+    for (QChar ch : DigitText(field))
+        if (text.size() < maxDigits && allowed.find(ch.unicode()) != std::u16string_view::npos)
+            text += ch;
+    return text;
+}
 template <std::size_t N>
 int PutDigitText(char (&field)[N], const QString& text, int maxDigits)
 {

@@ -68,14 +68,17 @@ std::vector<FORM_FIELD_DATA> CEmerDigitalFrm::FormRows()
             // the list's first entry and is stored as it.
             .RepairUnlisted()
             .At(1),
-        // A revert channel not in use shows the list's first entry and is
-        // stored as it; a channel in use that the list leaves out (not
-        // calling a group) is kept and shown so.
+        // A revert channel the list does not offer shows the list's first
+        // entry and is stored as it: "None" (0) where the list has it. Only
+        // where the first entry is a channel (no "None" entry), a channel in
+        // use that the list leaves out (not calling a group) is kept and
+        // shown so.
         FormRow(K::List, kIdRevert, TextId::EmerRevertChannel, FormMember(&E::revertChannel))
             .Label(1125)
             .KeepOrRepairUnlisted([](std::int64_t channel) {
                 return g_pMachineData != nullptr && channel >= 1 && channel <= kChannelCapacity
-                       && g_pMachineData->m_Channels[channel - 1].number == channel;
+                       && g_pMachineData->m_Channels[channel - 1].number == channel
+                       && !Rules::DigitalRevertChannels(*g_pMachineData).noneEntry;
             })
             .At(2),
         LangList(kIdAlarmMode, 1130, TextId::EmerAlarmMode, TextId::EmerAlarmModeItems, &E::alarmMode).At(3),

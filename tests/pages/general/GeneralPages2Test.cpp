@@ -741,12 +741,12 @@ TEST_F(GeneralPages2Test, APasswordTypedThenUntickedShowsWhatTheFileKeeps)
 // besides, its message comes first in the same box and nothing is written.
 TEST_F(GeneralPages2Test, PasswordsTickedWithoutATextAreSwitchedOffWithAMessageNamingThem)
 {
-    General().password1_on = 1;  // on, with an empty text
-    General().password3_on = 1;
     General().password4_on = 1;
     PasswordRules::WriteField(General().password4, u"44");
     Open<CGenPasswordFrm>();
     const auto& ids = CGenPasswordFrm::kIds;
+    Ctl<QCheckBox>(ids[0].check)->click();  // ticked, no text typed
+    Ctl<QCheckBox>(ids[2].check)->click();
     Ctl<QLineEdit>(ids[3].confirm)->setText(QStringLiteral("45"));
     ScriptedPrompts prompts;
     m_Page->PageDeactivated();
@@ -754,16 +754,69 @@ TEST_F(GeneralPages2Test, PasswordsTickedWithoutATextAreSwitchedOffWithAMessageN
         Text(TextId::PasswordSwitchedOff)
             .arg(Text(TextId::PasswordOne) + QStringLiteral(", ") + Text(TextId::PasswordThree));
     EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::PasswordMismatchFour) + QLatin1Char('\n') + off});
-    EXPECT_EQ(General().password1_on, 1) << "a mismatch writes nothing";
     EXPECT_FALSE(Ctl<QCheckBox>(ids[0].check)->isChecked());
     EXPECT_FALSE(Ctl<QCheckBox>(ids[2].check)->isChecked());
-    // The next store writes them off and says nothing more.
+    // The next store writes and says nothing more.
     m_Page->PageDeactivated();
     EXPECT_EQ(prompts.MessageTexts().size(), 1);
     EXPECT_EQ(General().password1_on, 0);
     EXPECT_EQ(General().password3_on, 0);
     EXPECT_EQ(General().password4_on, 1);
     EXPECT_FALSE(Text(TextId::PasswordSwitchedOff).isEmpty());
+}
+
+// A password the file holds on without a text shows off from the opening,
+// as every store writes it, without a word; a mismatch elsewhere writes
+// nothing, and the next store writes it off.
+TEST_F(GeneralPages2Test, APasswordOnWithoutATextShowsOffAndIsWrittenOff)
+{
+    General().password1_on = 1;  // on, with an empty text
+    General().password3_on = 1;
+    std::memset(General().password3, 0xFF, sizeof General().password3);  // never written: empty too
+    General().password4_on = 1;
+    PasswordRules::WriteField(General().password4, u"44");
+    Open<CGenPasswordFrm>();
+    const auto& ids = CGenPasswordFrm::kIds;
+    for (int i : {0, 2}) {
+        EXPECT_FALSE(Ctl<QCheckBox>(ids[i].check)->isChecked()) << i;
+        EXPECT_FALSE(Ctl<QLineEdit>(ids[i].box)->isEnabled()) << i;
+    }
+    EXPECT_TRUE(Ctl<QCheckBox>(ids[3].check)->isChecked());
+    Ctl<QLineEdit>(ids[3].confirm)->setText(QStringLiteral("45"));
+    ScriptedPrompts prompts;
+    m_Page->PageDeactivated();
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::PasswordMismatchFour)});
+    EXPECT_EQ(General().password1_on, 1) << "a mismatch writes nothing";
+    m_Page->PageDeactivated();
+    EXPECT_EQ(prompts.MessageTexts().size(), 1);
+    EXPECT_EQ(General().password1_on, 0);
+    EXPECT_EQ(General().password3_on, 0);
+    EXPECT_EQ(General().password4_on, 1);
+    EXPECT_EQ(PasswordRules::FieldText(General().password4), u"44");
+}
+
+// A password text beginning with U+FEFF or U+FFFE is no byte order mark:
+// both boxes show its units as the field holds them, and a store keeps them.
+TEST_F(GeneralPages2Test, APasswordBeginningLikeAByteOrderMarkShowsItsUnitsAsTheyAre)
+{
+    for (const std::u16string& text : {std::u16string(u"\xFFFE" u"ab"), std::u16string(u"\xFEFF" u"cd"),
+                                       std::u16string(u"\xFFFE")}) {
+        SCOPED_TRACE(QStringView(text).toString().toUtf8().toHex().toStdString());
+        m_Page.reset();
+        m_Data->SetDefaults();
+        General().password3_on = 1;
+        PasswordRules::WriteField(General().password3, text);
+        const GENERAL_SETTINGS_DATA before = General();
+        Open<CGenPasswordFrm>();
+        const auto& row = CGenPasswordFrm::kIds[2];
+        EXPECT_TRUE(Ctl<QCheckBox>(row.check)->isChecked());
+        EXPECT_EQ(Ctl<QLineEdit>(row.box)->text().toStdU16String(), text);
+        EXPECT_EQ(Ctl<QLineEdit>(row.confirm)->text().toStdU16String(), text);
+        ScriptedPrompts prompts;
+        m_Page->PageDeactivated();
+        EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+        EXPECT_EQ(std::memcmp(&before, &General(), sizeof before), 0);
+    }
 }
 
 // Each password box has its label on its left and beside it, the

@@ -95,8 +95,10 @@ TEST_F(Embed, FieldsStoreTheirTerminatorAndKeepTheRest)
     EXPECT_EQ(std::u16string(m.texts[2], 8), u"ABCDEFGH");
     EXPECT_EQ(m.texts[2][8], 0);
     EXPECT_EQ(std::u16string(m.texts[4], 4), u"Next");
-    // A field left as it was keeps every unit, the never written end mark too.
-    for (int k = 0; k < 9; ++k)
+    // A field loaded with 0xFFFF units and left as it was shows empty and is
+    // stored with its terminator: 0x0000 in its first unit, 0xFFFF in the rest.
+    EXPECT_EQ(m.texts[3][0], 0);
+    for (int k = 1; k < 9; ++k)
         EXPECT_EQ(m.texts[3][k], 0xFFFF) << k;
     // A short text typed there ends with 0 and keeps the units after it.
     Open();

@@ -318,9 +318,13 @@ TEST_F(ZoneChoicePageTest, APairThePageShowsAsNoneIsWrittenBackAsNone)
     General().channel_c = 0xFFFF;
     g_bConfigModified = false;
     CGenChanFrm& page = Open<CGenChanFrm>();
-    EXPECT_EQ(Combo(&page, CGenChanFrm::kIdZoneA)->currentText(), "Z3");
-    QComboBox* channelA = Combo(&page, CGenChanFrm::kIdChannelA);
-    EXPECT_EQ(channelA->currentIndex(), 0);
+    // The pairs a store writes as none show none on opening: no zone, and a
+    // channel list of none alone.
+    for (int id : {CGenChanFrm::kIdZoneA, CGenChanFrm::kIdChannelA, CGenChanFrm::kIdZone3, CGenChanFrm::kIdChannel3})
+        EXPECT_EQ(Combo(&page, id)->currentIndex(), 0) << id;
+    EXPECT_EQ(Combo(&page, CGenChanFrm::kIdChannelA)->count(), 1);
+    EXPECT_EQ(Combo(&page, CGenChanFrm::kIdZoneB)->currentText(), "Z3");
+    EXPECT_EQ(Combo(&page, CGenChanFrm::kIdChannelB)->currentData().toInt(), 9);
     // A visit writes the pairs shown as none back as none.
     page.PageDeactivated();
     EXPECT_EQ(General().zone_a, 255);

@@ -139,51 +139,51 @@ TEST_F(AccessoriesFrmTest, PinListsOnThePageWithAndWithoutTheMarker)
     }
 }
 
-TEST_F(AccessoriesFrmTest, TelemetryCodeWithoutTheMarkerIsKeptUntilAFunctionIsChosen)
+TEST_F(AccessoriesFrmTest, TelemetryCodeWithoutTheMarkerShowsNoneAndIsStoredAsNone)
 {
     Remove("Telemtry.txt");
     Acc().pins[1].pin_function = 24;  // pin 19
     Acc().pins[5].pin_function = 8;   // pin 24
+    g_bConfigModified = false;
     Open();
     QComboBox* function = Ctl<QComboBox>(Frm::kIdPinFunction[1]);
-    // Shown as stored, as an entry of its own that the list does not offer.
-    EXPECT_EQ(function->currentData().toInt(), 24);
-    EXPECT_TRUE(ShowsKeptEntry(function));
-    const int offered = function->count() - 1;
-    m_Page->PageDeactivated();
-    EXPECT_EQ(Acc().pins[1].pin_function, 24);
-    EXPECT_EQ(Acc().pins[5].pin_function, 8);
-    // A function chosen takes the kept entry away; none again is stored as none.
-    function->setCurrentIndex(1);
-    EXPECT_EQ(function->count(), offered);
+    // The list's first entry, "None", which the store writes.
+    EXPECT_EQ(function->currentIndex(), 0);
+    EXPECT_EQ(function->currentData().toInt(), 0);
     EXPECT_FALSE(ShowsKeptEntry(function));
-    function->setCurrentIndex(0);
     m_Page->PageDeactivated();
+    Close();
+    m_Page.reset();
     EXPECT_EQ(Acc().pins[1].pin_function, 0);
     EXPECT_EQ(Acc().pins[5].pin_function, 8);
+    EXPECT_TRUE(g_bConfigModified);
 
-    // With the marker the code stays.
-    m_Page.reset();
+    // With the marker the code is offered and stays.
     Touch("Telemtry.txt");
     Acc().pins[1].pin_function = 24;
+    g_bConfigModified = false;
     Open();
     EXPECT_EQ(Ctl<QComboBox>(Frm::kIdPinFunction[1])->currentData().toInt(), 24);
     m_Page->PageDeactivated();
+    Close();
+    m_Page.reset();
     EXPECT_EQ(Acc().pins[1].pin_function, 24);
+    EXPECT_FALSE(g_bConfigModified);
 }
 
-TEST_F(AccessoriesFrmTest, AFunctionSomePinOffersIsKeptAndOneNoPinOffersIsStoredAsTheFirstEntry)
+TEST_F(AccessoriesFrmTest, AFunctionThePinDoesNotOfferShowsNoneAndIsStoredAsNone)
 {
     Remove("Telemtry.txt");
-    // pin index, stored code, kept (shown as its own entry) or shown and stored as none (0)
+    // pin index, stored code, kept (an offered code) or shown and stored as none (0)
     const struct {
         std::size_t pin;
         int code;
         bool kept;
     } cases[] = {
-        {0, 1, true},     // pin 17: a code pin 26 offers
-        {6, 129, true},   // pin 26: a code pins 17 to 24 offer
-        {2, 26, true},    // pin 20: telemetry without the marker
+        {0, 1, false},    // pin 17: a code only pin 26 offers
+        {6, 129, false},  // pin 26: a code only pins 17 to 24 offer
+        {2, 26, false},   // pin 20: telemetry without the marker
+        {2, 8, true},     // pin 20: an offered code
         {0, 144, false},  // offered by no pin
         {3, 147, false},
         {4, 3, false},    // no function at all
@@ -196,7 +196,7 @@ TEST_F(AccessoriesFrmTest, AFunctionSomePinOffersIsKeptAndOneNoPinOffersIsStored
         g_bConfigModified = false;
         Open();
         QComboBox* function = Ctl<QComboBox>(Frm::kIdPinFunction[c.pin]);
-        EXPECT_EQ(ShowsKeptEntry(function), c.kept);
+        EXPECT_FALSE(ShowsKeptEntry(function));
         EXPECT_EQ(function->currentData().toInt(), c.kept ? c.code : 0);
         // A visit without an edit.
         m_Page->PageDeactivated();

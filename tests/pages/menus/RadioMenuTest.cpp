@@ -276,7 +276,8 @@ TEST(RadioMenuRulesTest, RepairWritesOffOnlyTheChildrenOfAParentThatIsOff)
     EXPECT_EQ(bytes[21], 0);
     EXPECT_EQ(bytes[36], 1) << "in layout B entry 36 is under byte 44";
     // A model whose file always holds entry 17 on: the scan entry off clears
-    // its other children, never entry 17.
+    // its other children, never entry 17, and an entry 17 off is written on,
+    // as every save writes it.
     for (MenuLayout layout : {MenuLayout::A, MenuLayout::B}) {
         bytes.fill(1);
         bytes[3] = 0;
@@ -286,6 +287,8 @@ TEST(RadioMenuRulesTest, RepairWritesOffOnlyTheChildrenOfAParentThatIsOff)
         EXPECT_FALSE(RepairRecord(layout, bytes, true));
         EXPECT_TRUE(RepairRecord(layout, bytes, false));
         EXPECT_EQ(bytes[17], 0);
+        EXPECT_TRUE(RepairRecord(layout, bytes, true));
+        EXPECT_EQ(bytes[17], 1);
     }
 }
 
@@ -308,6 +311,30 @@ TEST_F(RadioMenuTest, LayoutBScanTicksEntry17)
     Close();
     EXPECT_EQ(Byte(17), 1);
     EXPECT_EQ(Byte(18), 0);
+}
+
+// A model whose file always holds entry 17 on shows it ticked whatever the
+// scan entry, and a store writes it on, as every save does.
+TEST_F(RadioMenuTest, AModelWhoseFileHoldsEntry17OnShowsItTicked)
+{
+    Select(u"QV465", 4);
+    for (std::uint8_t stored : {std::uint8_t{1}, std::uint8_t{0}}) {
+        SCOPED_TRACE(stored);
+        NewData();
+        Byte(3) = 0;
+        Byte(17) = stored;
+        Open(MenuLayout::B);
+        EXPECT_TRUE(Box(17)->isChecked());
+        EXPECT_FALSE(Box(17)->isEnabled());
+        EXPECT_FALSE(Box(18)->isChecked());
+        // Scan on and off again: entry 17 stays ticked.
+        Box(3)->click();
+        Box(3)->click();
+        EXPECT_TRUE(Box(17)->isChecked());
+        Close();
+        EXPECT_EQ(Byte(17), 1);
+        EXPECT_EQ(Byte(3), 0);
+    }
 }
 
 TEST_F(RadioMenuTest, LayoutAGpsAndByte45ClearTheirChildren)

@@ -170,8 +170,9 @@ TEST_F(TelemtryFrmTest, AVisitKeepsEveryNumberARecordCanHaveAndWritesTheOthersAs
 {
     // The second record of a shared name, a renamed contact, numbers the
     // lists cannot show (a receive-only channel, contact 1 of the table),
-    // choices out of range, and two numbers no record can have: contact 600
-    // and channel 2000.
+    // choices out of range (shown as the entry a store writes: the second of
+    // choice A, the third of choice B), and two numbers no record can have:
+    // contact 600 and channel 2000.
     const struct { int contact, channel; std::uint32_t a, b; } stored[] = {
         {4, 5, 0, 1}, {2, 4, 1, 2}, {600, 3, 9, 7}, {1, 2000, 0, 0}, {0, 0, 1, 1}};
     for (int i = 0; i < 5; ++i) {
@@ -182,12 +183,15 @@ TEST_F(TelemtryFrmTest, AVisitKeepsEveryNumberARecordCanHaveAndWritesTheOthersAs
     }
     TELEMETRY_DATA expected = Tel();
     expected.entries[2].telemetry_count_a = 0;
+    expected.entries[2].telemetry_value_a = 1;
+    expected.entries[2].telemetry_value_b = 2;
     expected.entries[3].telemetry_count_b = 0;
     Open();
     EXPECT_EQ(Cell(1, 4), QStringLiteral("Base"));
     EXPECT_EQ(Cell(3, 4), Text(TextId::AccFnNone));
     EXPECT_EQ(Cell(4, 5), Text(TextId::TelemetryChannelNone));
-    EXPECT_EQ(Cell(3, 2), QString());
+    EXPECT_EQ(Cell(3, 2), Text(TextId::TelemetryChoiceA1));
+    EXPECT_EQ(Cell(3, 3), Text(TextId::TelemetryChoiceB2));
     // Contact 2 is renamed while the page is open.
     PutName(m_Data->m_DigitalContacts[1].name, u"Truck");
     // Into every cell and out again without choosing.
@@ -197,7 +201,8 @@ TEST_F(TelemtryFrmTest, AVisitKeepsEveryNumberARecordCanHaveAndWritesTheOthersAs
             ASSERT_TRUE(m_Page->CellEditors()->IsOpen());
             m_Page->CellEditors()->CommitOpen();
         }
-    EXPECT_EQ(Cell(3, 2), QString());
+    EXPECT_EQ(Cell(3, 2), Text(TextId::TelemetryChoiceA1));
+    EXPECT_EQ(Cell(3, 3), Text(TextId::TelemetryChoiceB2));
     m_Page->PageDeactivated();
     m_Page->close();
     EXPECT_EQ(std::memcmp(&expected, &Tel(), sizeof expected), 0);
@@ -239,17 +244,36 @@ TEST(TelemetryRulesTest, NumbersNoRecordCanHaveAreRepairedToNone)
 
 TEST_F(TelemtryFrmTest, ACellTheListLacksSelectsTheSecondEntry)
 {
+    // Channel 4 is receive-only: its cell shows its name, which the list of
+    // transmitting digital channels lacks, so opening it selects the second
+    // entry (the first channel offered), taken when picked.
+    Tel().entries[3].telemetry_count_b = 4;
+    Open();
+    EXPECT_EQ(Cell(4, 5), QStringLiteral("RxOnly"));
+    emit m_Page->Grid()->Click(4, 5);
+    ASSERT_EQ(m_Page->CellEditors()->OpenEditor(), CGridCellEditors::Editor::List);
+    ASSERT_EQ(List()->findText(QStringLiteral("RxOnly")), -1);
+    EXPECT_EQ(List()->currentIndex(), 1);
+    EXPECT_EQ(List()->currentText(), QStringLiteral("D1"));
+    emit List()->activated(List()->currentIndex());
+    EXPECT_EQ(Cell(4, 5), QStringLiteral("D1"));
+    m_Page->PageDeactivated();
+    EXPECT_EQ(Tel().entries[3].telemetry_count_b, 1u);
+}
+
+TEST_F(TelemtryFrmTest, AChoicePastItsListShowsAndSelectsTheEntryAStoreWrites)
+{
+    // A choice B of 7 is stored as 2, the third entry: the cell shows it,
+    // and opening the cell selects it rather than another entry.
     Tel().entries[3].telemetry_value_b = 7;
     Open();
-    EXPECT_EQ(Cell(4, 3), QString());
+    EXPECT_EQ(Cell(4, 3), Text(TextId::TelemetryChoiceB2));
     emit m_Page->Grid()->Click(4, 3);
     ASSERT_EQ(m_Page->CellEditors()->OpenEditor(), CGridCellEditors::Editor::List);
-    EXPECT_EQ(List()->currentText(), Text(TextId::TelemetryChoiceB1));
-    // Picked, the shown entry is taken.
-    emit List()->activated(List()->currentIndex());
-    EXPECT_EQ(Cell(4, 3), Text(TextId::TelemetryChoiceB1));
+    EXPECT_EQ(List()->currentText(), Text(TextId::TelemetryChoiceB2));
+    m_Page->CellEditors()->CommitOpen();
     m_Page->PageDeactivated();
-    EXPECT_EQ(Tel().entries[3].telemetry_value_b, 1u);
+    EXPECT_EQ(Tel().entries[3].telemetry_value_b, 2u);
     // A cell the list has keeps its entry.
     emit m_Page->Grid()->Click(4, 2);
     EXPECT_EQ(List()->currentText(), Text(TextId::TelemetryChoiceA0));

@@ -509,6 +509,44 @@ TEST_F(MptOtherPage, RangeCorrectionsShownOnOpeningAreStoredByAVisit)
     }
 }
 
+// A number the opening rules keep shows whole, however long its box may be
+// typed: the box shows what a store keeps.
+TEST_F(MptOtherPage, NumbersTheOpeningRulesKeepShowWhole)
+{
+    struct CASE_DATA
+    {
+        const char* what;
+        std::function<void(MPT_SYSTEM_DATA&)> set;
+        int id;
+        const char* shown;
+    };
+    const CASE_DATA cases[] = {
+        {"Zep: ident 25038, above 899 (three characters typed)",
+         [](MPT_SYSTEM_DATA& w) { w.parameters.own_member = 25038; }, Page::kIdIdent, "25038"},
+        {"Zep: ident 65535", [](MPT_SYSTEM_DATA& w) { w.parameters.own_member = 65535; }, Page::kIdIdent, "65535"},
+        {"1343 with two-digit idents: ident 089 (two characters typed)",
+         [](MPT_SYSTEM_DATA& w) {
+             w.numbering.scheme_selector = 1;
+             w.numbering.fleet_size = 0;
+             w.numbering.own_number_1343 = 2002001089;
+         },
+         Page::kIdIdent, "089"},
+    };
+    for (const CASE_DATA& c : cases) {
+        SCOPED_TRACE(c.what);
+        md().SetDefaults();
+        c.set(w());
+        g_byMptFleetSizeFlag = w().numbering.fleet_size;
+        MPT_SYSTEM_DATA before;
+        std::memcpy(&before, &w(), sizeof before);
+        Show();
+        EXPECT_EQ(Edit(c.id)->text(), QString::fromLatin1(c.shown));
+        page->StoreControls();
+        EXPECT_EQ(std::memcmp(&before, &w(), sizeof before), 0) << "a store keeps what the box shows";
+        page.reset();
+    }
+}
+
 TEST_F(MptOtherPage, ZepFieldsFollowTheirListsOrTwentyToSeventyNineWithoutATableRow)
 {
     Show();  // code "10": first field even 20..38, second 20..39

@@ -214,7 +214,9 @@ TEST_F(GpsPage, TierThreeValueRefusedAboveTwoFiftyAndPdtBytesGoBack)
     EXPECT_EQ(b.report_format, 1);
     EXPECT_EQ(b.report_condition, 1);
     EXPECT_EQ(b.report_interval, 77);
-    EXPECT_EQ(b.report_distance, 45); // not edited: kept as stored
+    // The hidden distance list takes part in the store: a distance that is
+    // none of its values comes back as its first entry's, 0.
+    EXPECT_EQ(b.report_distance, 0);
     EXPECT_EQ(b.gps_mode, 2);
 }
 

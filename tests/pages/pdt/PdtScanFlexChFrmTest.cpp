@@ -232,10 +232,22 @@ TEST_F(PdtFlexPage, CellRulesAndTheStoredRecord)
     EXPECT_EQ(Table()[1].value, 2);
 }
 
-// Records the grid does not list, and listed records whose row was not
-// edited, keep every byte; an edited row is written whole.
+// Listed records whose row was not edited keep every byte; a record the
+// grid does not list (channel number 0, an index outside 1..200) is cleared
+// at the store, with the modified flag, and a second visit finds nothing
+// left to clear; an edited row is written whole.
 TEST_F(PdtFlexPage, AVisitKeepsWhatTheGridCannotShow)
 {
+    const auto visit = [this] {
+        Reopen();
+        page->PageActivated();
+        page->OnGridClick(2, 4);
+        Leave(editors->ListEditor());
+        page->OnGridClick(2, 2);
+        Leave(editors->TextEditor());
+        page->PageDeactivated();
+        page->PageClosing();
+    };
     for (std::uint8_t subType : {std::uint8_t{50}, std::uint8_t{18}}) {
         SCOPED_TRACE(subType);
         Open(subType);
@@ -249,19 +261,17 @@ TEST_F(PdtFlexPage, AVisitKeepsWhatTheGridCannotShow)
         odd.selection = 7;              // shown as type 0
         odd.unused1 = 0x12;
         odd.name[5] = u'x';             // after the end mark
-        std::vector<std::uint8_t> before(sizeof(PDT_FLEX_CHANNEL_DATA) * 200);
-        std::memcpy(before.data(), Table(), before.size());
+        std::vector<std::uint8_t> expected(sizeof(PDT_FLEX_CHANNEL_DATA) * 200);
+        std::memcpy(expected.data(), Table(), expected.size());
+        std::memset(expected.data() + sizeof(PDT_FLEX_CHANNEL_DATA), 0xFF, 2 * sizeof(PDT_FLEX_CHANNEL_DATA));
         g_bConfigModified = false;
-        Reopen();
+        visit();
         EXPECT_EQ(page->ListedCount(), 2);
-        page->PageActivated();
-        page->OnGridClick(2, 4);
-        Leave(editors->ListEditor());
-        page->OnGridClick(2, 2);
-        Leave(editors->TextEditor());
-        page->PageDeactivated();
-        page->PageClosing();
-        EXPECT_EQ(std::memcmp(before.data(), Table(), before.size()), 0);
+        EXPECT_EQ(std::memcmp(expected.data(), Table(), expected.size()), 0);
+        EXPECT_TRUE(g_bConfigModified);
+        g_bConfigModified = false;
+        visit();
+        EXPECT_EQ(std::memcmp(expected.data(), Table(), expected.size()), 0);
         EXPECT_FALSE(g_bConfigModified);
     }
     Reopen();
@@ -270,8 +280,8 @@ TEST_F(PdtFlexPage, AVisitKeepsWhatTheGridCannotShow)
     EXPECT_EQ(Table()[3].number1, 33);
     EXPECT_EQ(Table()[3].selection, 0);
     EXPECT_EQ(Table()[3].unused1, 0xFF);
-    EXPECT_EQ(Table()[1].slot_number, 0);
-    EXPECT_EQ(Table()[2].value, 201);
+    EXPECT_EQ(Table()[1].slot_number, 0xFFFF);
+    EXPECT_EQ(Table()[2].value, 0xFFFF);
 }
 
 TEST_F(PdtFlexPage, FrequenciesUnderADecimalComma)

@@ -190,6 +190,34 @@ TEST_F(RepeaterChnFrqTest, LayoutByChannelType)
     }
 }
 
+// Every channel's colour code box shows the channel's own code, the hidden
+// box of an analog channel included (which no store writes), after a digital
+// channel's page showed another, and again on reopening.
+TEST_F(RepeaterChnFrqTest, EveryChannelsColourCodeBoxShowsItsOwnCode)
+{
+    CChnFrq* digital = Open({REPEATER_CHANNEL_DIGITAL, REPEATER_CHANNEL_ANALOG, REPEATER_CHANNEL_MIXED}, 0);
+    ASSERT_NE(digital, nullptr);
+    const struct {
+        int index;
+        int type;
+        std::uint8_t code;
+    } cases[] = {{0, REPEATER_CHANNEL_DIGITAL, 1}, {1, REPEATER_CHANNEL_ANALOG, 0}, {2, REPEATER_CHANNEL_MIXED, 9},
+                 {1, REPEATER_CHANNEL_ANALOG, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "channel " << c.index << " code " << int(c.code));
+        REPEATER_CHANNEL_DATA ch = Ch(c.index);
+        ch.cc = c.code;
+        g_RepeaterData.SetChannel(ch, c.index);
+        for (int visit = 0; visit < 2; ++visit) {
+            auto* page = OpenNode<CChnFrq>(kRepeaterNodeFirstChannel + c.index, c.type);
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(C<QLineEdit>(page, CChnFrq::kIdColourCode)->text(), QString::number(c.code));
+            EXPECT_TRUE(page->StoreRepeaterPage());
+            EXPECT_EQ(Ch(c.index).cc, c.code);
+        }
+    }
+}
+
 TEST_F(RepeaterChnFrqTest, FrequenciesSeparationCopyAndOffset)
 {
     g_dRadioMinRxFreq = 136;
@@ -227,6 +255,55 @@ TEST_F(RepeaterChnFrqTest, FrequenciesSeparationCopyAndOffset)
     page = OpenNode<CChnFrq>(kRepeaterNodeFirstChannel, REPEATER_CHANNEL_ANALOG);
     ASSERT_NE(page, nullptr);
     EXPECT_DOUBLE_EQ(page->Offset(), 10);
+}
+
+TEST_F(RepeaterChnFrqTest, LoadedFrequenciesOutsideTheBandOrTooCloseAreCorrectedAsThePageOpens)
+{
+    g_dRadioMinRxFreq = 136;
+    g_dRadioMaxRxFreq = 174;
+    CChnFrq* page = Open({REPEATER_CHANNEL_ANALOG});
+    ASSERT_NE(page, nullptr);
+    auto* send = C<QLineEdit>(page, CChnFrq::kIdSend);
+    auto* receive = C<QLineEdit>(page, CChnFrq::kIdReceive);
+    struct Case
+    {
+        std::uint32_t send, receive;        // stored, Hz
+        std::uint32_t sendOut, receiveOut;  // shown and stored after opening
+        bool message;                       // the separation message
+    };
+    const Case cases[] = {
+        // Both below the band and equal: brought in and kept 25 kHz apart.
+        {100000000, 100000000, 136000000, 136025000, true},
+        // Above the band: the top, the other one apart from it.
+        {500000000, 150000000, 174000000, 150000000, false},
+        // 5 kHz apart inside the band: send moves 25 kHz up.
+        {150000000, 150005000, 150025000, 150005000, true},
+        // Valid: nothing moves.
+        {150000000, 155000000, 150000000, 155000000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.send << " / " << c.receive);
+        REPEATER_CHANNEL_DATA ch = Ch(0);
+        ch.send_freq = c.send;
+        ch.recv_freq = c.receive;
+        g_RepeaterData.SetChannel(ch, 0);
+        const std::size_t before = m_Prompts.MessageTexts().size();
+        page->ReloadRepeaterPage();
+        EXPECT_EQ(Ch(0).send_freq, c.sendOut);
+        EXPECT_EQ(Ch(0).recv_freq, c.receiveOut);
+        EXPECT_EQ(send->text(), QString::number(c.sendOut / 1e6, 'g', 15));
+        EXPECT_EQ(receive->text(), QString::number(c.receiveOut / 1e6, 'g', 15));
+        ASSERT_EQ(m_Prompts.MessageTexts().size(), before + (c.message ? 1 : 0));
+        if (c.message)
+            EXPECT_EQ(m_Prompts.MessageTexts().back(), QString::fromStdU16String(GetLangTextByKeyStatic("rxtxfreq")));
+        // Leaving either box, or opening again, finds nothing more to move.
+        page->OnLeaveFrequency(true);
+        page->OnLeaveFrequency(false);
+        page->ReloadRepeaterPage();
+        EXPECT_EQ(Ch(0).send_freq, c.sendOut);
+        EXPECT_EQ(Ch(0).recv_freq, c.receiveOut);
+        EXPECT_EQ(m_Prompts.MessageTexts().size(), before + (c.message ? 1 : 0));
+    }
 }
 
 TEST_F(RepeaterChnFrqTest, TonesAndGroups)

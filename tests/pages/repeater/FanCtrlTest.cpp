@@ -194,6 +194,40 @@ TEST_F(FanCtrlTest, SwrOutOfRangeAndBadCharacter)
     EXPECT_EQ(Stored().fantemp, 50);
 }
 
+TEST_F(FanCtrlTest, StoredSwrOutOfRangeShowsTheFallbackWhenThePageLoads)
+{
+    ScopedEnv plain("LC_ALL", "C");
+    CFanCtrl* page = Open();
+    ASSERT_NE(page, nullptr);
+    auto* swr = C<QLineEdit>(page, CFanCtrl::kIdSwr);
+    struct Case
+    {
+        int stored;
+        const char* shown;
+        int written;
+        bool message;
+    };
+    // 150.0 and the largest number a file holds are out of range; 100.0 is
+    // the top of the range and stays.
+    const Case cases[] = {{1500, "3.0", 30, true}, {2147483647, "3.0", 30, true}, {1000, "100.0", 1000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        REPEATER_FAN_DATA f = Stored();
+        f.swr = c.stored;
+        g_RepeaterData.SetFanSettings(f);
+        const std::size_t before = m_Prompts.MessageTexts().size();
+        page->ReloadRepeaterPage();
+        EXPECT_EQ(swr->text(), c.shown);
+        ASSERT_EQ(m_Prompts.MessageTexts().size(), before + (c.message ? 1 : 0));
+        if (c.message)
+            EXPECT_EQ(m_Prompts.MessageTexts().back(), Invalid());
+        EXPECT_TRUE(page->StoreRepeaterPage());
+        EXPECT_EQ(Stored().swr, c.written);
+        // The store finds nothing more to correct.
+        EXPECT_EQ(m_Prompts.MessageTexts().size(), before + (c.message ? 1 : 0));
+    }
+}
+
 TEST_F(FanCtrlTest, SwrTakesTheUsersDecimalComma)
 {
     const char* comma = FindCommaLocaleName();

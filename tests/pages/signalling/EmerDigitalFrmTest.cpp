@@ -350,9 +350,12 @@ TEST_F(EmerDigitalTest, FullLengthNamesWithoutEndMarkAreReadWithinTheirField)
     EXPECT_TRUE(prompts.MessageTexts().front().startsWith("4 "));
     EXPECT_EQ(Name(Sys(1)), u"Alpha");
     EXPECT_EQ(Name(Sys(2)), std::u16string(17, u'N'));
-    // The box shows the first 16 characters of a full-length name.
+    // The box shows a full-length name whole, as a store keeps it: never
+    // cut to the 16 characters a user types.
     SelectTab(1);
-    EXPECT_EQ(Box(F::kIdName)->text(), QString(16, QLatin1Char('N')));
+    EXPECT_EQ(Box(F::kIdName)->text(), QString(17, QLatin1Char('N')));
+    page->PageDeactivated();
+    EXPECT_EQ(Name(Sys(2)), std::u16string(17, u'N'));
 }
 
 TEST_F(EmerDigitalTest, ChannelDeletionReloadsTheShownSystemWithoutStoring)

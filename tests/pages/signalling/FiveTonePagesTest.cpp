@@ -285,8 +285,9 @@ TEST_F(FiveToneEmergency, PttIdIsShownWithFourDigitsAndStoredAsItsNumber)
         {1, "0001", nullptr, 1},
         {42, "0042", nullptr, 42},
         {9999, "9999", nullptr, 9999},
-        {12345, "1234", nullptr, 12345},  // more digits than the box holds: kept while untouched
-        {12345, "1234", "77", 77},
+        {12345, "12345", nullptr, 12345},  // more digits than the box takes by typing: shown whole, kept
+        {12345, "12345", "77", 77},
+        {7, "0007", "12345", 1234},       // after a longer value, typing keeps to 4 digits again
         {7, "0007", "0815", 815},
         {7, "0007", "", 0},
         {7, "0007", "12a4", 124},         // only digits are taken
