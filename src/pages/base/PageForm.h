@@ -383,7 +383,9 @@ public:
     // Gives a number row another range and step (and its spin with it); the
     // box keeps its text.
     void SetRowRange(int id, const FORM_NUMBER& number);
-    // Empties every edit and number box (a record not in use).
+    // Shows a record not in use: empties every edit and number box, leaves
+    // every list without a selection and clears every tick, each row marked
+    // loaded (nothing of the record shown before stays on a control).
     void ClearTexts();
     void SetAllEnabled(bool enabled);
 
