@@ -84,6 +84,11 @@ protected:
     void TearDown() override { frame.Close(); }
 
     fs::path Saved() const { return dir / "edit.dat"; }
+    static Bytes FileBytes(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
 
     // The filled configuration of the radio, the current file, in the main frame.
     void Open(const FixtureCase& radio)
@@ -229,10 +234,19 @@ TEST_F(EditUpkeepTest, ARoamListSwitchedOnWithoutAChannelShowsAtTheSaveThatItSta
     Settle();
     ASSERT_TRUE(inUse->isChecked());
     const auto messages = prompts.MessageTexts().size();
-    SaveNow();
-    EXPECT_FALSE(g_pMachineData->m_RoamLists[0].in_use == 0) << "a list without a channel is not kept";
+    const Bytes before = FileBytes(Saved());
+    // The store takes the list out of use and says so: the page no longer
+    // shows what the user saw when asking to save, so this save stops and
+    // writes nothing; the next one writes what the page now shows.
+    frame->OnCommand(FileCommandId::kSave);
+    Settle();
     EXPECT_FALSE(inUse->isChecked()) << "the page still shows the list in use after the save";
     EXPECT_GT(prompts.MessageTexts().size(), messages) << "the page does not say the list stays unused";
+    EXPECT_EQ(FileBytes(Saved()), before) << "a save whose page changed what it showed wrote the file";
+    EXPECT_TRUE(g_bConfigModified);
+    SaveNow();
+    EXPECT_FALSE(g_pMachineData->m_RoamLists[0].in_use == 0) << "a list without a channel is not kept";
+    EXPECT_FALSE(inUse->isChecked()) << "the page shows the list in use after the second save";
     ExpectShownAfterReopening(ID_PAGE_ROAM_LISTS, PageTexts(*roam));
     ExpectNoLookChanges();
 }

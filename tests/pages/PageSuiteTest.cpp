@@ -62,6 +62,7 @@
 #include "shell/PageHost.h"
 #include "pages/menus/RadioMenuRules.h"
 #include "pages/base/ListPair.h"
+#include "pages/base/FormPage.h"
 #include "pages/base/MemoryOnlyNotice.h"
 #include "pages/base/RowEditDialog.h"
 #include "pages/channels/ListPairPage.h"
@@ -4057,10 +4058,13 @@ int EnterLimits(CPageBase& page, bool top)
     int entered = 0;
     auto* forms = dynamic_cast<IFormPage*>(&page);
     // A page whose table the selection does not save stores nothing; nor
-    // does a trunking page while the selection has no trunking tables.
+    // does a trunking page while the selection has no trunking tables, nor a
+    // declared page whose declaration says it may not store now.
     const auto* memoryOnly = page.findChild<QWidget*>(QString::fromLatin1(PageHelpers::kMemoryOnlyNoticeName));
+    const auto* declared = dynamic_cast<const CFormPage*>(&page);
     if (forms == nullptr || (memoryOnly != nullptr && memoryOnly->isVisibleTo(&page))
-        || (dynamic_cast<CPdtPageBase*>(&page) != nullptr && !CPdtPageBase::HasTrunkingTables()))
+        || (dynamic_cast<CPdtPageBase*>(&page) != nullptr && !CPdtPageBase::HasTrunkingTables())
+        || (declared != nullptr && !declared->MayStoreNow()))
         return 0;
     for (const IFormPage::Bound& b : forms->PageForms()) {
         if (b.record == nullptr)

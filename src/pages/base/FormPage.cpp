@@ -49,10 +49,15 @@ bool CFormPage::StoreForm()
     void* record = Record();
     if (!m_pForm || record == nullptr)
         return false;
-    if (m_pPage != nullptr && m_pPage->mayStore != nullptr && !m_pPage->mayStore())
+    if (!MayStoreNow())
         return false;
     m_pForm->StoreTo(record);
     return true;
+}
+
+bool CFormPage::MayStoreNow() const
+{
+    return m_pPage == nullptr || m_pPage->mayStore == nullptr || m_pPage->mayStore();
 }
 
 void CFormPage::StoreControls() { StoreForm(); }

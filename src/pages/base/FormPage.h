@@ -89,6 +89,8 @@ public:
     QPushButton* HelpButton() const { return m_pHelp; }
     // The record the page writes (null while there is none).
     void* Record() const;
+    // Whether a store writes the record now (the declaration's mayStore).
+    bool MayStoreNow() const;
 
 protected:
     // A page that builds itself (the general pages' BuildPage).
