@@ -1,0 +1,325 @@
+#pragma once
+// Numbered interface texts (CBase::GetLangString) of the general settings
+// pages. One constant TextId::name per id; the shipped "language(005).sys"
+// holds an English and a Chinese text for each (a test checks it). An id is
+// listed once: in the header of the only library that names it, else in the
+// narrowest family header all its users include (scripts/split_text_ids.py
+// places them).
+
+#include "common/TextIdList.h"
+
+#define RADIO_TEXT_IDS_GENERAL(X) \
+    /* Navigation tree captions of the radio models. */ \
+    X(NavChannel, 802) \
+    X(NavAudio, 997) \
+    X(NavVibration, 806) \
+    X(NavDisplay, 1100) \
+    X(NavTime, 998) \
+    X(NavLanguage, 635) \
+    X(NavMicGain, 999) \
+    X(NavKeypadLock, 1454) \
+    X(NavBatterySave, 859) \
+    X(NavLoneWorker, 1626) \
+    X(NavMonitorChannel, 1487) \
+    X(NavTemperatureProtection, 945) \
+    X(NavMiscellaneous, 1119) \
+    X(NavIpConfiguration, 1027) \
+    X(NavCallKeys, 1501) \
+    /* general settings pages: power save, vibrate, VOX, temperature protection, IP */ \
+    X(GenVibrateFrame, 877) \
+    X(GenVibrateOption1, 878) \
+    X(GenVibrateOption2, 879) \
+    X(GenVibrateOption3, 880) \
+    X(GenVibrateOption4, 990) \
+    X(GenVibrateOn, 1105) \
+    X(GenVoxPttOption, 864) \
+    X(GenVoxOption2, 865) \
+    X(GenVoxOption3, 866) \
+    X(GenVoxLevel, 867) \
+    X(GenVoxDelay, 868) \
+    X(GenVoxOn, 1104) \
+    X(GenPowerSaveMode, 994) \
+    X(GenPowerSaveRatio, 995) \
+    X(GenPowerSaveModeItems, 996) \
+    X(IpAddressLabel, 1024) \
+    X(IpMaskLabel, 1025) \
+    X(IpGatewayLabel, 1026) \
+    X(KeyLockAuto, 933) \
+    X(KeyLockDelay, 934) \
+    /* programmable keys, call and shortcut keys, monitor channel, embedded messages */ \
+    X(KeyFunctionNone, 1437) \
+    X(KeyFunction62, 1532) \
+    X(KeyFunction63, 1033) \
+    X(KeyFunction64, 7560) \
+    X(KeyFunction65, 7561) \
+    X(KeyFunction66, 7576) \
+    X(KeyFunction67, 7577) \
+    X(KeyFunction68, 7578) \
+    X(KeyFunction69, 7579) \
+    X(KeyFunction70, 7580) \
+    X(KeyFunction71, 7581) \
+    X(KeyFunction72, 7582) \
+    X(KeyFunction73, 1536) \
+    X(KeyFunction74, 1537) \
+    X(KeyFunction75, 1538) \
+    X(KeyFunction76, 1539) \
+    X(KeyFunction77, 1540) \
+    X(KeyFunction78, 1035) \
+    X(KeyFunction79, 1036) \
+    X(KeyFunction81, 6288) \
+    X(KeyFunction82, 6289) \
+    X(KeyFunction83, 1542) \
+    X(KeyFunctionSwitchToChannel, 1533) \
+    X(KeyTime2, 1401) \
+    X(KeyTk1, 1402) \
+    X(KeyTk2, 1403) \
+    X(KeySk1Function1, 1404) \
+    X(KeySk1Function2, 1405) \
+    X(KeySk2Function1, 1406) \
+    X(KeySk2Function2, 1407) \
+    X(KeySk3Function1, 1408) \
+    X(KeySk3Function2, 1409) \
+    X(KeySk1Channel, 1534) \
+    X(KeySk2Channel, 1535) \
+    X(KeyMobileTime1, 1530) \
+    X(KeyMobileTime2, 1531) \
+    X(KeyTargetKind, 1433) \
+    X(KeyTargetTarget, 1436) \
+    X(KeyTargetMessage, 1523) \
+    X(CallKeyGroup1, 1464) \
+    X(KeyKindDigital, 1516) \
+    X(KeyKindTelegram, 1517) \
+    X(KeyKindMdc, 1518) \
+    X(KeyKindTwoTone, 1519) \
+    X(KeyKindDtmf, 1520) \
+    X(KeyModeIndividual, 1526) \
+    X(KeyModeGroup, 1528) \
+    X(KeyMessageQuickText, 1521) \
+    X(KeyMessageStatus, 1522) \
+    X(KeyTargetTelegram, 2855) \
+    X(KeyTargetMdcStatus, 1720) \
+    X(KeyTargetDtmf, 5401) \
+    X(MonitorChannelLabel, 1106) \
+    X(MonitorChannelChoices, 1107) \
+    X(EmbedMsgCaption, 1700) \
+    X(EmbedMsgField1, 5001) \
+    X(EmbedMsgField2, 5002) \
+    X(EmbedMsgField3, 5003) \
+    X(EmbedMsgField4, 5004) \
+    X(EmbedMsgField5, 5005) \
+    X(EmbedMsgField6, 5006) \
+    X(EmbedMsgNotSaved, 93230) \
+    /* audio, zone and channel choices, display, microphone, time and GPS pages */ \
+    X(GenAudioLevel1, 893) \
+    X(GenAudioLevel2, 894) \
+    X(GenAudioChoice1, 1110) \
+    X(GenAudioChoice2, 935) \
+    X(GenAudioChoice3, 936) \
+    X(GenAudioChoice4, 897) \
+    X(GenAudioRecording, 1042) \
+    X(GenAudioRecordingShort, 1043) \
+    X(GenAudioRecordingMedium, 1044) \
+    X(GenAudioRecordingLong, 1045) \
+    X(GenAudioBroadcastTime, 7584) \
+    X(GenAudioVoiceRecognition, 1047) \
+    X(GenAudioFlag, 1113) \
+    X(GenAudioEnvironment, 1543) \
+    X(GenAudioSpeakerFrame, 1129) \
+    X(GenAudioSelect, 1126) \
+    X(GenAudioSpeakerInternal, 1122) \
+    X(GenAudioSpeakerExternal, 1123) \
+    X(GenAudioSpeakerBoth, 1124) \
+    X(GenAudioSpeakerAuto, 1125) \
+    X(GenAudioZone1, 1111) \
+    X(GenAudioZone2, 1112) \
+    X(GenChanMode, 838) \
+    X(GenChanModeA, 913) \
+    X(GenChanModeB, 914) \
+    X(GenChanModeAB, 915) \
+    X(GenChanZoneA, 841) \
+    X(GenChanChannelA, 842) \
+    X(GenChanZoneB, 844) \
+    X(GenChanChannelB, 845) \
+    X(GenChanZone3, 847) \
+    X(GenChanChannel3, 848) \
+    X(GenChanHiddenFlag, 837) \
+    X(GenChanHiddenNumber, 839) \
+    X(GenChanSameChannel, 80021) \
+    X(GenLcdOption, 991) \
+    X(GenLcdBacklightMode, 811) \
+    X(GenLcdBacklightOn, 823) \
+    X(GenLcdBacklightTimed, 824) \
+    X(GenLcdBacklightTime, 814) \
+    X(GenLcdBrightness, 813) \
+    X(GenLcdPowerOnText, 816) \
+    X(GenLcdPowerOnName, 6026) \
+    X(GenLcdDisplayMode, 809) \
+    X(GenLcdMainDisplay, 815) \
+    X(GenLcdZoneNumber, 900) \
+    X(GenLcdZoneName, 904) \
+    X(GenLcdSubDisplay, 812) \
+    X(GenLcdChannelNumber, 901) \
+    X(GenLcdChannelName, 903) \
+    X(GenLcdFrequency, 905) \
+    X(GenLcdMenuTime, 810) \
+    X(GenLcdCustomScreen, 817) \
+    X(GenLcdBitmapFile, 818) \
+    X(GenMicGain1, 829) \
+    X(GenMicGain2, 830) \
+    X(GenMicGain3, 827) \
+    X(GenMicGain4, 828) \
+    X(GenMicGain1Mobile, 950) \
+    X(GenMicGain2Mobile, 951) \
+    X(GenMicGain3Mobile, 831) \
+    X(GenMicGain4Mobile, 832) \
+    X(GenMicSourceFrame, 1130) \
+    X(GenMicSourceFront, 1031) \
+    X(GenMicSourceRear, 1032) \
+    X(GenMicPttNormal, 911) \
+    X(GenMicPttEnhanced, 912) \
+    X(GenTimeHourFormatOn, 821) \
+    X(GenTimeHourFormat, 820) \
+    X(GenTime12Hours, 909) \
+    X(GenTime24Hours, 910) \
+    X(GenTimeClockFormatOn, 822) \
+    X(GenTimeClockFormat, 819) \
+    X(GenTimeYearFirst, 906) \
+    X(GenTimeMonthFirst, 907) \
+    X(GenTimeDayFirst, 908) \
+    X(GenTimeAlarm1, 948) \
+    X(GenTimeAlarmRepeat, 952) \
+    X(GenTimeAlarmMode, 953) \
+    X(GenTimeAlarmHour, 954) \
+    X(GenTimeAlarmMinute, 955) \
+    X(GenTimeAlarmPeriod, 956) \
+    X(GenTimeAlarmName, 957) \
+    X(GenTimeAlarmOnce, 958) \
+    X(GenTimeAlarmDaily, 959) \
+    X(GenTimeAlarmMonday, 960) \
+    X(GenTimeAlarmTuesday, 961) \
+    X(GenTimeAlarmWednesday, 962) \
+    X(GenTimeAlarmThursday, 963) \
+    X(GenTimeAlarmFriday, 964) \
+    X(GenTimeAlarmSaturday, 965) \
+    X(GenTimeAlarmSunday, 966) \
+    X(GenTimeAlarmWeekdays, 967) \
+    X(GenTimeAlarmAm, 968) \
+    X(GenTimeAlarmPm, 969) \
+    X(GpsTimeZone, 872) \
+    X(GpsId1, 1145) \
+    X(GpsId2, 1146) \
+    X(GpsIntervalLip, 1153) \
+    X(GpsInterval, 1154) \
+    X(GpsTimedReport, 1141) \
+    X(GpsTrigger, 1147) \
+    X(GpsModelOption, 1158) \
+    X(GpsModelGps, 1159) \
+    X(GpsModelBeidou, 1160) \
+    X(GpsSave, 1163) \
+    X(GpsSaveValue, 1164) \
+    X(GpsReportEmergency, 1132) \
+    X(GpsReportPowerOn, 1134) \
+    X(GpsReportPtt, 1135) \
+    X(GpsReportCall, 1136) \
+    X(GpsReportChannel, 1137) \
+    X(GpsReportRequest, 1138) \
+    X(GpsReportPowerOff, 1139) \
+    X(GpsRetries, 1149) \
+    X(GpsReportFormat, 1140) \
+    X(GpsReportCount, 1148) \
+    X(GpsReportType, 1142) \
+    X(GpsReportSingle, 1151) \
+    X(GpsReportContinuous, 1152) \
+    X(GpsMinimumInterval, 1143) \
+    X(GpsReportDelay, 1144) \
+    X(GpsTimedReportOff, 1150) \
+    /* radio language, character strings, miscellaneous and password pages */ \
+    X(LanguageCode8, 220) \
+    X(CharStringButton, 90061) \
+    X(CharStringReference, 90060) \
+    X(ButtonOpenFile, 90059) \
+    X(ButtonSaveFile, 90015) \
+    X(CharStringCancel, 90036) \
+    X(CharStringWriteFailed, 93440) \
+    X(MiscPowerFrame, 1114) \
+    X(MiscPowerHigh, 1115) \
+    X(MiscPowerLow, 1116) \
+    X(MiscOptionFlag, 1028) \
+    X(MiscShortcutChannel, 2065) \
+    X(MiscKeyboardDial, 1722) \
+    X(MiscToneFrame, 1034) \
+    X(MiscStatusFrame, 3240) \
+    X(MiscPowerOnSend, 3241) \
+    X(MiscPowerOffSend, 3242) \
+    X(MiscStatusContact, 3243) \
+    X(MiscSendList, 3244) \
+    X(MiscPowerOnStatus, 3245) \
+    X(MiscPowerOffStatus, 3246) \
+    X(MiscDispatcher, 1046) \
+    X(MiscPhoneDestination, 7708) \
+    X(MiscPhoneOnline, 5423) \
+    X(MiscPhoneOffline, 5424) \
+    X(MiscPeiFrame, 1117) \
+    X(MiscPeiLabel, 1118) \
+    X(MiscPei1, 1029) \
+    X(MiscPei2, 1030) \
+    X(MiscSeconds, 2063) \
+    X(MiscUserLabel, 1040) \
+    X(MiscUser1, 1039) \
+    X(MiscUser2, 1037) \
+    X(MiscUser3, 1038) \
+    X(MiscEmergencyPeriod, 1048) \
+    X(MiscPreEmergency, 1049) \
+    X(MiscIdReportedUp, 1050) \
+    X(PasswordOne, 833) \
+    X(PasswordTwo, 834) \
+    X(PasswordThree, 835) \
+    X(PasswordConfirm, 836) \
+    X(PasswordFour, 1721) \
+    X(PasswordMismatchTwo, 80054) \
+    X(PasswordMismatchThree, 80055) \
+    X(PasswordMismatchOne, 80056) \
+    X(PasswordMismatchFour, 80082) \
+    X(PasswordSwitchedOff, 94620) \
+    X(MiscTone1, 93441) \
+    X(MiscTone2, 93442) \
+    X(LanguageCode0, 93443) \
+    X(LanguageCode1, 93444) \
+    X(LanguageCode2, 93445) \
+    X(LanguageCode3, 93446) \
+    X(LanguageCode4, 93447) \
+    X(LanguageCode5, 93448) \
+    X(LanguageCode6, 93449) \
+    X(LanguageCode7, 93450) \
+    /* trunking hunting parameters, system parameters and Tier III timers pages */ \
+    X(PdtMenuEntry6183, 6183) \
+    X(PdtMenuEntry6184, 6184) \
+    X(PdtMenuEntry6185, 6185) \
+    X(PdtMenuEntry6186, 6186) \
+    X(PdtMenuEntry6187, 6187) \
+    X(PdtMenuEntry6188, 6188) \
+    X(PdtMenuEntry6189, 6189) \
+    X(PdtMenuEntry6190, 6190) \
+    X(PdtMenuEntry6191, 6191) \
+    X(PdtMenuEntry6192, 6192) \
+    X(PdtMenuEntry6193, 6193) \
+    X(PdtMenuEntry6194, 6194) \
+    X(PdtMenuEntry6195, 6195) \
+    X(PdtMenuEntry6196, 6196) \
+    /* The character string table: a file that is none. */ \
+    X(CharStringReadFailed, 98008) \
+    /* (end of the list: new ids go above this line) */
+
+namespace TextId {
+
+// Second names of listed ids (not listed again: every id is listed once).
+inline constexpr int FileSavedMessage = 90031;  // LoaderRunFinished
+inline constexpr int KeyModeCallAlert = 1527;  // DigitalChoice2A
+inline constexpr int KeyModeRadioCheck = 1612;  // MenuText1612
+inline constexpr int KeyModeRemoteMonitor = 1613;  // MenuText1613
+inline constexpr int KeyModeRadioDisable = 1614;  // MenuText1614
+inline constexpr int KeyModeRadioEnable = 1615;  // MenuText1615
+
+RADIO_TEXT_IDS_GENERAL(RADIO_TEXT_ID_CONSTANT)
+
+} // namespace TextId
