@@ -32,7 +32,9 @@
 
 #include "common/Globals.h"
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsChannels.h"
+#include "common/TextIdsCommon.h"
+#include "common/TextIdsPageBase.h"
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/NumberEntry.h"
 #include "common/controls/SubEdit.h"

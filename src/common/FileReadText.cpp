@@ -1,7 +1,7 @@
 #include "common/FileReadText.h"
 
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsCommon.h"
 
 int FileReadFaultTextId(FileReadFault fault)
 {

@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/TextIds.h"
+#include "common/TextIdsCommon.h"
 
 // Numbered text of the tone combos' no-tone entry.
 inline constexpr int kTextToneOff = TextId::ToneOff;  // 90025

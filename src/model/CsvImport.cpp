@@ -20,7 +20,7 @@
 #include "common/FileReadText.h"
 #include "common/Globals.h"
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsModel.h"
 #include "model/CsvLayout.h"
 #include "model/CsvText.h"
 #include "model/MachineData.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/TextIds.h"
+#include "common/TextIdsModel.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "model/ModelCapabilities.h"
 
 #include "common/Globals.h"
-#include "common/TextIds.h"
+#include "common/TextIdsModel.h"
 
 #include <algorithm>
 

@@ -24,7 +24,7 @@
 #include "model/DigitalListsCodec.h"
 #include "model/MachineData.h"
 #include "model/RecordLayout.h"
-#include "common/TextIds.h"
+#include "common/TextIdsModel.h"
 
 using namespace digital_lists;
 using namespace record_layout;

@@ -28,7 +28,7 @@
 #include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsModel.h"
 #include "model/DigitalListsCodec.h"
 #include "model/MachineData.h"
 #include "model/SectionFileBytes.h"

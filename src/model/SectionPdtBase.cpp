@@ -20,7 +20,7 @@
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/Settings.h"
-#include "common/TextIds.h"
+#include "common/TextIdsModel.h"
 #include "model/DigitalListsCodec.h"
 #include "model/MachineData.h"
 #include "model/RecordLayout.h"

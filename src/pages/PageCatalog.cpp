@@ -1,7 +1,6 @@
 #include "pages/PageCatalog.h"
 
 #include "common/PageCommandIds.h"
-#include "common/TextIds.h"
 #include "shell/NavFolders.h"
 #include "shell/Navigation.h"
 #include "loader/ProgramLoader.h"

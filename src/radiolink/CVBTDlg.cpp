@@ -20,7 +20,7 @@
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/Settings.h"
-#include "common/TextIds.h"
+#include "common/TextIdsRadiolink.h"
 #include "common/controls/DialogFit.h"
 #include "common/controls/HelpTopic.h"
 #include "common/controls/LangQString.h"

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "common/Globals.h"
-#include "common/TextIds.h"
+#include "common/TextIdsRadiolink.h"
 #include "common/ByteOrder.h"
 #include "platform/FileRead.h"
 #include "radiolink/RadioComm.h"

@@ -7,7 +7,7 @@
 
 #include "common/Globals.h"
 #include "common/RadioIdentity.h"
-#include "common/TextIds.h"
+#include "common/TextIdsRadiolink.h"
 #include "model/ModelCapabilities.h"
 #include "platform/FileRead.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "common/Globals.h"
-#include "common/TextIds.h"
+#include "common/TextIdsRadiolink.h"
 #include "common/ByteOrder.h"
 #include "platform/FileRead.h"
 

@@ -24,7 +24,7 @@
 #include "common/LangText.h"
 #include "common/RadioIdentity.h"
 #include "common/Settings.h"
-#include "common/TextIds.h"
+#include "common/TextIdsRadiolink.h"
 #include "common/controls/DialogFit.h"
 #include "common/controls/LangQString.h"
 #include "common/controls/MessageBox.h"

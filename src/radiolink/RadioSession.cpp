@@ -11,7 +11,8 @@
 
 #include "common/FixedText.h"
 #include "common/Globals.h"
-#include "common/TextIds.h"
+#include "common/TextIdsModel.h"
+#include "common/TextIdsRadiolink.h"
 #include "common/ByteOrder.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"

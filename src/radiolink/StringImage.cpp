@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/BaseUtil.h"
-#include "common/TextIds.h"
+#include "common/TextIdsRadiolink.h"
 #include "common/TextTable.h"
 #include "common/ByteOrder.h"
 

@@ -6,7 +6,7 @@
 
 #include "common/BaseUtil.h"
 #include "common/Globals.h"
-#include "common/TextIds.h"
+#include "common/TextIdsRadiolink.h"
 #include "common/ByteOrder.h"
 #include "platform/FileRead.h"
 

@@ -3,7 +3,7 @@
 #include "common/HexText.h"
 #include "common/LangText.h"
 #include "common/TextCodec.h"
-#include "common/TextIds.h"
+#include "common/TextIdsRepeater.h"
 #include "platform/FileRead.h"
 
 #include <QLoggingCategory>

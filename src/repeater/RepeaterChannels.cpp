@@ -3,7 +3,7 @@
 #include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsRepeater.h"
 #include "repeater/RepeaterFileWords.h"
 
 #include <algorithm>

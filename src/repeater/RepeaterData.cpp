@@ -7,7 +7,7 @@
 #include "common/LangText.h"
 #include "common/Settings.h"
 #include "common/TextCodec.h"
-#include "common/TextIds.h"
+#include "common/TextIdsRepeater.h"
 #include "model/MachineData.h"
 #include "model/Records.h"
 #include "platform/FileRead.h"

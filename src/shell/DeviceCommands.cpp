@@ -3,7 +3,7 @@
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/Settings.h"
-#include "common/TextIds.h"
+#include "common/TextIdsShell.h"
 #include "common/controls/HelpTopic.h"
 #include "common/controls/MessageBox.h"
 #include "repeater/RepeaterData.h"

@@ -4,7 +4,7 @@
 #include "common/LangText.h"
 #include "common/ModuleDocument.h"
 #include "common/Settings.h"
-#include "common/TextIds.h"
+#include "common/TextIdsShell.h"
 #include "common/controls/LangQString.h"
 #include "common/controls/MessageBox.h"
 #include "common/controls/UiGlobals.h"

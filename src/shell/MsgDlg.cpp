@@ -1,7 +1,7 @@
 #include "shell/MsgDlg.h"
 
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsShell.h"
 #include "common/controls/DialogFit.h"
 #include "common/controls/MessageBox.h"
 #include "shell/VelkoApp.h"

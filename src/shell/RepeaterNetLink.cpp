@@ -2,7 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsShell.h"
 #include "common/controls/LangQString.h"
 #include "common/controls/MessageBox.h"
 #include "repeater/OamTransfer.h"

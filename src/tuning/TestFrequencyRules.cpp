@@ -1,7 +1,7 @@
 #include "tuning/TestFrequencyRules.h"
 
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
 #include "common/UfApp.h"
 #include "common/controls/NumberEntry.h"
 

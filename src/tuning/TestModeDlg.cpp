@@ -2,7 +2,10 @@
 
 #include "common/Globals.h"
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsCommon.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsTuning.h"
 #include "common/controls/DialogFit.h"
 #include "common/controls/MessageBox.h"
 #include "common/controls/SubSpin.h"

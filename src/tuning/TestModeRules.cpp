@@ -1,6 +1,6 @@
 #include "tuning/TestModeRules.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsTuning.h"
 #include "common/UfApp.h"
 #include "model/ModelCapabilities.h"
 

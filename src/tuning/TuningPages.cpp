@@ -1,7 +1,7 @@
 #include "tuning/TuningPages.h"
 
 #include "common/PageCommandIds.h"
-#include "common/TextIds.h"
+#include "common/TextIdsTuning.h"
 #include "shell/DeviceCommands.h"
 #include "shell/MainFrame.h"
 #include "shell/NavFolders.h"

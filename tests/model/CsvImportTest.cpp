@@ -15,7 +15,8 @@
 #include <vector>
 
 #include "common/Globals.h"
-#include "common/TextIds.h"
+#include "common/TextIdsCommon.h"
+#include "common/TextIdsModel.h"
 #include "model/CsvImport.h"
 #include "model/CsvLayout.h"
 #include "model/CsvText.h"

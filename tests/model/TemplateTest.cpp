@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/TextIds.h"
+#include "common/TextIdsCommon.h"
 #include "common/Globals.h"
 #include "model/MachineData.h"
 #include "model/TreeFile.h"

@@ -29,7 +29,7 @@
 // (PAGE_SESSION_COUNT=100 with FIRST_SEED n and n + 100).
 // PAGE_SESSION_LOG=1 prints every session's seed and steps, failed or not.
 #include "common/Globals.h"
-#include "common/TextIds.h"
+#include "common/TextIdsShell.h"
 #include "common/controls/EntryList.h"
 #include "common/controls/GridFind.h"
 #include "common/controls/LangQString.h"

@@ -54,7 +54,7 @@
 #include "common/controls/MSHFlexGrid.h"
 #include "shell/Navigation.h"
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
 #include "common/controls/EntryList.h"
 #include "pages/contacts/DigitalRxGroupListFrm.h"
 #include "pages/menus/AlertSetUpFrm.h"

@@ -3,7 +3,7 @@
 // and shut down, with no page left behind.
 #include "common/Globals.h"
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsShell.h"
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/HelpTopic.h"
 #include "common/Settings.h"

@@ -2,7 +2,9 @@
 #include "shell/NavFixture.h"
 #include "common/PageCommandIds.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsCommon.h"
+#include "common/TextIdsInfo.h"
+#include "common/TextIdsShell.h"
 #include "model/MachineData.h"
 #include "shell/PageCommands.h"
 #include "shell/PageRegistry.h"

@@ -6,7 +6,8 @@
 // the page shows.
 #include "common/Globals.h"
 #include "common/PageCommandIds.h"
-#include "common/TextIds.h"
+#include "common/TextIdsGeneral.h"
+#include "common/TextIdsShell.h"
 #include "common/controls/LangQString.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"

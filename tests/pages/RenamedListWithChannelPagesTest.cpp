@@ -12,7 +12,7 @@
 #include "common/controls/SubTabCtrl.h"
 #include "common/FixedText.h"
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
 #include "model/MachineData.h"
 #include "model/TreeFile.h"
 #include "pages/AllPages.h"

@@ -10,7 +10,7 @@
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/PageCommandIds.h"
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"

@@ -27,7 +27,7 @@
 #include "common/LangText.h"
 #include "common/RadioIdentity.h"
 #include "common/Settings.h"
-#include "common/TextIds.h"
+#include "common/TextIdsRadiolink.h"
 #include "radiolink/RadioComm.h"
 #include "radiolink/RadioDrives.h"
 #include "support/ScriptedPrompts.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/RadioIdentity.h"
-#include "common/TextIds.h"
+#include "common/TextIdsRadiolink.h"
 #include "radiolink/Download.h"
 #include "radiolink/RadioComm.h"
 #include "radiolink/StringImage.h"

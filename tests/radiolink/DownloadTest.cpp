@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "common/RadioIdentity.h"
-#include "common/TextIds.h"
+#include "common/TextIdsRadiolink.h"
 #include "radiolink/RadioComm.h"
 #include "radiolink/StringImage.h"
 #include "support/DownloadFixtures.h"

@@ -24,7 +24,7 @@
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/RadioIdentity.h"
-#include "common/TextIds.h"
+#include "common/TextIdsRadiolink.h"
 #include "radiolink/RadioComm.h"
 #include "radiolink/RadioDrives.h"
 #include "support/ScriptedPrompts.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "common/TextIds.h"
+#include "common/TextIdsRadiolink.h"
 #include "common/TextTable.h"
 #include "radiolink/Download.h"
 #include "radiolink/FirmwareFile.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/RadioIdentity.h"
-#include "common/TextIds.h"
+#include "common/TextIdsRadiolink.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/TextIds.h"
+#include "common/TextIdsRadiolink.h"
 #include "support/TempDir.h"
 
 namespace {

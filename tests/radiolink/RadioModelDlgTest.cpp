@@ -17,7 +17,8 @@
 
 #include "common/Globals.h"
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsModel.h"
+#include "common/TextIdsRadiolink.h"
 #include "common/controls/ComboHelpers.h"
 #include "model/MachineData.h"
 #include "repeater/RepeaterData.h"

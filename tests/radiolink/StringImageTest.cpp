@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/TextIds.h"
+#include "common/TextIdsRadiolink.h"
 #include "common/TextTable.h"
 #include "support/TempDir.h"
 

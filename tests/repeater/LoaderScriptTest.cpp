@@ -1,7 +1,7 @@
 // The loader's console scripts against a scripted board, without a window.
 #include "repeater/LoaderScript.h"
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsRepeater.h"
 #include "support/LanguageScope.h"
 #include "support/ScriptedUboot.h"
 #include "support/TempDir.h"

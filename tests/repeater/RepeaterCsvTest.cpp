@@ -6,7 +6,9 @@
 #include <functional>
 #include <set>
 
-#include "common/TextIds.h"
+#include "common/TextIdsCommon.h"
+#include "common/TextIdsModel.h"
+#include "common/TextIdsRepeater.h"
 #include "model/CsvImport.h"
 #include "model/Records.h"
 #include "repeater/RepeaterCsv.h"

@@ -6,7 +6,7 @@
 #include "common/LangText.h"
 #include "common/ModuleDocument.h"
 #include "common/Settings.h"
-#include "common/TextIds.h"
+#include "common/TextIdsShell.h"
 #include "model/MachineData.h"
 #include "repeater/OamTransfer.h"
 #include "repeater/RepeaterData.h"

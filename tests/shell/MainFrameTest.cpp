@@ -5,7 +5,7 @@
 #include "common/LangText.h"
 #include "common/ModuleDocument.h"
 #include "common/Settings.h"
-#include "common/TextIds.h"
+#include "common/TextIdsShell.h"
 #include "shell/MainFrame.h"
 #include "shell/VelkoApp.h"
 #include "support/TempDir.h"

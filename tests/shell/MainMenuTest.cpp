@@ -4,7 +4,8 @@
 #include "NavFixture.h"
 #include "common/PageCommandIds.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShell.h"
 #include "shell/DeviceCommands.h"
 #include "shell/EditBar.h"
 #include "shell/EditTree.h"

@@ -3,7 +3,7 @@
 #include "common/Globals.h"
 #include "common/IniDocument.h"
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsShell.h"
 #include "common/controls/LangQString.h"
 #include "shell/MainFrame.h"
 #include "shell/MainMenu.h"

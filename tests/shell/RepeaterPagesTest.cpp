@@ -5,7 +5,7 @@
 #include "common/IniDocument.h"
 #include "common/LangText.h"
 #include "common/TextCodec.h"
-#include "common/TextIds.h"
+#include "common/TextIdsShell.h"
 #include "repeater/RepeaterData.h"
 #include "shell/EditBar.h"
 #include "shell/DeviceCommands.h"

@@ -28,7 +28,6 @@
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/RadioIdentity.h"
-#include "common/TextIds.h"
 #include "radiolink/RadioComm.h"
 #include "radiolink/RadioDrives.h"
 #include "radiolink/RadioTransport.h"

@@ -28,7 +28,9 @@
 
 #include "pages/PageCatalog.h"
 #include "common/Globals.h"
-#include "common/TextIds.h"
+#include "common/TextIdsCommon.h"
+#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsTuning.h"
 #include "common/controls/SubSpin.h"
 #include "common/controls/SubTabCtrl.h"
 #include "radiolink/RadioComm.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/TextIds.h"
+#include "common/TextIdsRadiolink.h"
 #include "radiolink/RadioComm.h"
 #include "shell/MainFrame.h"
 #include "support/RadioSimulator.h"

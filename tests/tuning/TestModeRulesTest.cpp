@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "common/TextIds.h"
 #include "model/ModelCapabilities.h"
 #include "support/RadioSimulator.h"
 #include "tuning/TestModeRules.h"

@@ -14,7 +14,9 @@
 #include <chrono>
 #include <thread>
 
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsTuning.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "pages/base/GridCellEditors.h"

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "common/BaseUtil.h"
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/NumberEntry.h"
 #include "pages/base/GridCellEditors.h"

@@ -1,7 +1,7 @@
 #include "common/controls/HelpWindow.h"
 
 #include "common/Base.h"
-#include "common/TextIds.h"
+#include "common/TextIdsCommon.h"
 #include "common/controls/LangQString.h"
 
 #include <QApplication>

@@ -1,7 +1,6 @@
 #include "common/controls/NumberEntry.h"
 
 #include "common/LangText.h"
-#include "common/TextIds.h"
 #include "common/UfApp.h"
 #include "common/controls/DigitsValidator.h"
 #include "common/controls/MessageBox.h"

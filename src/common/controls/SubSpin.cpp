@@ -1,6 +1,6 @@
 #include "common/controls/SubSpin.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsCommon.h"
 #include "common/controls/NumberEntry.h"
 #include "common/controls/WheelFocus.h"
 

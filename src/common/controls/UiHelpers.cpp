@@ -2,7 +2,7 @@
 
 #include "common/Base.h"
 #include "common/Globals.h"
-#include "common/TextIds.h"
+#include "common/TextIdsCommon.h"
 #include "common/controls/MessageBox.h"
 #include "common/controls/UiGlobals.h"
 

@@ -1,6 +1,6 @@
 #include "pages/base/ClosingPager.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/RecordPager.h"
 #include "shell/PageBase.h"

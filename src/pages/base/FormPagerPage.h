@@ -6,7 +6,7 @@
 // calls BuildPager from OnInitialUpdate after its caption, help topic and
 // snapshot records, then shows the first record (Pager()->Reset()). The
 // shown record is stored when the page is left.
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
 #include "pages/base/PageForm.h"
 #include "pages/base/RecordPager.h"
 #include "shell/PageBase.h"

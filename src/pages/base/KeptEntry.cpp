@@ -1,7 +1,7 @@
 #include "pages/base/KeptEntry.h"
 
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
 #include "pages/base/FormHelpers.h"
 
 #include <QComboBox>

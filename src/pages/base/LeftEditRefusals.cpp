@@ -1,6 +1,6 @@
 #include "pages/base/LeftEditRefusals.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
 #include "common/controls/LangQString.h"
 #include "common/controls/MessageBox.h"
 

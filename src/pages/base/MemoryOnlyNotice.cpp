@@ -1,6 +1,6 @@
 #include "pages/base/MemoryOnlyNotice.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
 #include "pages/base/FormHelpers.h"
 
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
 #include "common/controls/UiHelpers.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "pages/base/PageButtonRow.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShell.h"
 #include "pages/base/FormHelpers.h"
 #include "shell/PageBase.h"
 

@@ -4,7 +4,6 @@
 #include "common/UfApp.h"
 #include "common/Settings.h"
 #include "common/controls/NumberEntry.h"
-#include "common/TextIds.h"
 #include "common/controls/SubSpin.h"
 #include "pages/base/FormHelpers.h"
 #include "shell/PageBase.h"

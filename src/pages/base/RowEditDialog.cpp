@@ -2,7 +2,6 @@
 
 #include "common/Globals.h"
 #include "common/LangText.h"
-#include "common/TextIds.h"
 #include "common/controls/DialogFit.h"
 #include "common/controls/DigitsValidator.h"
 #include "common/controls/ReadingOrder.h"

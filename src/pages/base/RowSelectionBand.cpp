@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
 #include "common/controls/MSHFlexGrid.h"
 
 CRowSelectionBand::CRowSelectionBand(CMSHFlexGrid* grid, QWidget* menuParent, RecordOfRow recordOfRow)

@@ -11,7 +11,11 @@
 
 #include "common/BaseUtil.h"
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsChannels.h"
+#include "common/TextIdsCommon.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShell.h"
 #include "common/controls/GridFind.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"

@@ -2,7 +2,9 @@
 
 #include "common/Globals.h"
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsChannels.h"
+#include "common/TextIdsCommon.h"
+#include "common/TextIdsPageBase.h"
 #include "common/UfApp.h"
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/HelpTopic.h"

@@ -4,7 +4,9 @@
 #include "common/controls/ComboEntries.h"
 
 #include "common/Globals.h"
-#include "common/TextIds.h"
+#include "common/TextIdsChannels.h"
+#include "common/TextIdsCommon.h"
+#include "common/TextIdsPageBase.h"
 #include "common/controls/ComboHelpers.h"
 #include "model/MachineData.h"
 #include "model/ChannelTable.h"

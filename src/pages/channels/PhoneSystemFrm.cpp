@@ -1,7 +1,8 @@
 #include "pages/channels/PhoneSystemFrm.h"
 
 #include "common/FixedText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsChannels.h"
+#include "common/TextIdsPageBase.h"
 #include "model/ChannelRefs.h"
 #include "model/MachineData.h"
 #include "pages/base/PageButtonRow.h"

@@ -1,7 +1,9 @@
 #include "pages/channels/ZoneSettingFrm.h"
 
 #include "common/Globals.h"
-#include "common/TextIds.h"
+#include "common/TextIdsChannels.h"
+#include "common/TextIdsModel.h"
+#include "common/TextIdsPageBase.h"
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubTabCtrl.h"

@@ -3,7 +3,8 @@
 #include "model/ChannelRefs.h"
 
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsContacts.h"
+#include "common/TextIdsPageBase.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "model/MachineData.h"
 #include "pages/base/GridCellEditors.h"

@@ -1,7 +1,7 @@
 #include "pages/general/GenAudioFrm.h"
 
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsGeneral.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"

@@ -1,7 +1,7 @@
 #include "pages/general/GenKeyLockFrm.h"
 
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsGeneral.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 

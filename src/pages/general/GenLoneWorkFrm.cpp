@@ -1,7 +1,8 @@
 #include "pages/general/GenLoneWorkFrm.h"
 
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsGeneral.h"
+#include "common/TextIdsPageBase.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 

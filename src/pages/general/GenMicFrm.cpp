@@ -1,6 +1,6 @@
 #include "pages/general/GenMicFrm.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsGeneral.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"

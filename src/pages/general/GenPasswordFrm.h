@@ -16,7 +16,7 @@
 // entry) exists. Password texts never reach a log or a message.
 #include "pages/general/GeneralPage.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsGeneral.h"
 #include "pages/general/GeneralRules2.h"
 
 class CSubEdit;

@@ -1,6 +1,6 @@
 #include "pages/general/GenTemperatureProtectionFrm.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsGeneral.h"
 #include "model/MachineData.h"
 
 const FORM_PAGE CGenTemperatureProtectionFrm::kPage = {

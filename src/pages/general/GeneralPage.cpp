@@ -1,7 +1,6 @@
 #include "pages/general/GeneralPage.h"
 
 #include "common/LangText.h"
-#include "common/TextIds.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/PageButtonRow.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/BaseUtil.h"
 #include "common/FixedText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsGeneral.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 

@@ -1,7 +1,8 @@
 #include "pages/general/GpsFrm.h"
 
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsGeneral.h"
+#include "common/TextIdsPageBase.h"
 #include "common/controls/ComboEntries.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubSpin.h"

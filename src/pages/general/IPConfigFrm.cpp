@@ -1,6 +1,6 @@
 #include "pages/general/IPConfigFrm.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsGeneral.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/general/GeneralRules.h"

@@ -2,7 +2,9 @@
 
 #include "common/controls/ComboEntries.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShell.h"
 #include "model/MachineData.h"
 #include "pages/base/PageHelpers.h"
 #include "pages/base/FormHelpers.h"

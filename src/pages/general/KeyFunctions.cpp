@@ -2,7 +2,8 @@
 
 #include "common/Globals.h"
 #include "common/Settings.h"
-#include "common/TextIds.h"
+#include "common/TextIdsGeneral.h"
+#include "common/TextIdsPageBase.h"
 #include "model/ModelCapabilities.h"
 
 #include <algorithm>

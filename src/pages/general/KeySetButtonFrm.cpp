@@ -7,7 +7,8 @@
 
 #include "common/Globals.h"
 #include "common/Settings.h"
-#include "common/TextIds.h"
+#include "common/TextIdsGeneral.h"
+#include "common/TextIdsPageBase.h"
 #include "common/controls/PictureDraw.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"

@@ -1,6 +1,7 @@
 #include "pages/general/KeySetButtonMobileFrm.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsGeneral.h"
+#include "common/TextIdsPageBase.h"
 
 #include <QWidget>
 

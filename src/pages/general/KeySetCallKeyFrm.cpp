@@ -1,6 +1,6 @@
 #include "pages/general/KeySetCallKeyFrm.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsGeneral.h"
 
 CKeySetCallKeyFrm::CKeySetCallKeyFrm(QWidget* parent)
     : CKeyTargetPage(parent, 6, false, TextId::NavCallKeys)

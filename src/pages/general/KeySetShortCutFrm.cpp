@@ -1,6 +1,6 @@
 #include "pages/general/KeySetShortCutFrm.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
 
 CKeySetShortCutFrm::CKeySetShortCutFrm(QWidget* parent)
     : CKeyTargetPage(parent, 9, true, TextId::NavOneTouchOperation)

@@ -3,7 +3,8 @@
 #include "common/controls/ComboEntries.h"
 
 #include "common/Globals.h"
-#include "common/TextIds.h"
+#include "common/TextIdsGeneral.h"
+#include "common/TextIdsPageBase.h"
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/EntryModel.h"
 #include "common/controls/LengthCombo.h"

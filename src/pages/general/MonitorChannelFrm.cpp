@@ -1,7 +1,7 @@
 #include "pages/general/MonitorChannelFrm.h"
 
 #include "common/Globals.h"
-#include "common/TextIds.h"
+#include "common/TextIdsGeneral.h"
 #include "model/MachineData.h"
 
 #include <cstdint>

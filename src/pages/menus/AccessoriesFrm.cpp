@@ -2,7 +2,8 @@
 
 #include "common/Globals.h"
 #include "common/Settings.h"
-#include "common/TextIds.h"
+#include "common/TextIdsMenus.h"
+#include "common/TextIdsPageBase.h"
 #include "common/controls/NumberEntry.h"
 #include "common/controls/SubSpin.h"
 #include "common/controls/UiHelpers.h"

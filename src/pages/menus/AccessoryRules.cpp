@@ -1,6 +1,6 @@
 #include "pages/menus/AccessoryRules.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsMenus.h"
 
 #include <algorithm>
 #include <initializer_list>

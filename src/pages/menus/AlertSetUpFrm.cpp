@@ -1,7 +1,8 @@
 #include "pages/menus/AlertSetUpFrm.h"
 
 #include "common/Globals.h"
-#include "common/TextIds.h"
+#include "common/TextIdsMenus.h"
+#include "common/TextIdsPageBase.h"
 #include "common/controls/NumberEntry.h"
 #include "common/controls/SubSpin.h"
 #include "model/MachineData.h"

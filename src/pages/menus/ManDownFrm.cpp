@@ -1,7 +1,7 @@
 #include "pages/menus/ManDownFrm.h"
 
 #include "common/Globals.h"
-#include "common/TextIds.h"
+#include "common/TextIdsMenus.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"

@@ -2,7 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/Settings.h"
-#include "common/TextIds.h"
+#include "common/TextIdsMenus.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"

@@ -3,7 +3,11 @@
 #include "common/controls/GridHelpers.h"
 #include "common/Globals.h"
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsCommon.h"
+#include "common/TextIdsMessages.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShell.h"
 #include "platform/FileRead.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/MessageBox.h"
@@ -14,7 +18,6 @@
 #include "pages/base/GridCellEditors.h"
 #include "pages/channels/ListPageParts.h"
 #include "pages/messages/MessageRules.h"
-#include "common/TextIds.h"
 
 #include <QComboBox>
 #include <QLabel>

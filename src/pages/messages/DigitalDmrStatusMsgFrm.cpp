@@ -2,7 +2,8 @@
 #include "common/FixedText.h"
 
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsMessages.h"
+#include "common/TextIdsPageBase.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "model/MachineData.h"

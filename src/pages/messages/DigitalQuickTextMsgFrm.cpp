@@ -3,7 +3,10 @@
 
 #include "common/controls/GridHelpers.h"
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsMessages.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShell.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "model/MachineData.h"
@@ -13,7 +16,6 @@
 #include "model/ModelChanges.h"
 #include "pages/channels/ListPageParts.h"
 #include "pages/messages/MessageRules.h"
-#include "common/TextIds.h"
 
 #include <QComboBox>
 #include <QPushButton>

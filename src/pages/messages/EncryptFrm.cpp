@@ -4,7 +4,7 @@
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/Settings.h"
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
 #include "common/controls/SubEdit.h"
@@ -17,7 +17,6 @@
 #include "model/EncryptionKeyRefs.h"
 #include "model/ModelChanges.h"
 #include "pages/messages/MessageRules.h"
-#include "common/TextIds.h"
 #include "radiolink/RadioModelDlg.h"
 
 #include <QButtonGroup>

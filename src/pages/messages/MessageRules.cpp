@@ -2,7 +2,8 @@
 
 #include "common/FixedText.h"
 #include "common/HexText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsMessages.h"
+#include "common/TextIdsPageBase.h"
 #include "platform/Random.h"
 
 #include <algorithm>

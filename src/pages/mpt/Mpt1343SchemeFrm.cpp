@@ -1,6 +1,6 @@
 #include "pages/mpt/Mpt1343SchemeFrm.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsMpt.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/MemoryOnlyNotice.h"

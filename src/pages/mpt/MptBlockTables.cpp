@@ -1,6 +1,6 @@
 #include "pages/mpt/MptBlockTables.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsMpt.h"
 #include "common/controls/SubSpin.h"
 #include "pages/base/FormHelpers.h"
 

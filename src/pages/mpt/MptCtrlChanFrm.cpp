@@ -1,7 +1,9 @@
 #include "pages/mpt/MptCtrlChanFrm.h"
 
 #include "common/controls/GridHelpers.h"
-#include "common/TextIds.h"
+#include "common/TextIdsMpt.h"
+#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShell.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"

@@ -2,7 +2,11 @@
 
 #include "common/BaseUtil.h"
 #include "common/Globals.h"
-#include "common/TextIds.h"
+#include "common/TextIdsMpt.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsPdt.h"
+#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShell.h"
 #include "common/controls/NumberEntry.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"

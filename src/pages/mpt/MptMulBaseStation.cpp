@@ -3,7 +3,7 @@
 #include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/PageCommandIds.h"
-#include "common/TextIds.h"
+#include "common/TextIdsMpt.h"
 #include "common/controls/ComboHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"

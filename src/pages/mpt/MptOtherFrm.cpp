@@ -2,7 +2,9 @@
 
 #include "common/PageCommandIds.h"
 #include "common/Globals.h"
-#include "common/TextIds.h"
+#include "common/TextIdsMpt.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsPdt.h"
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/SubSpin.h"
 #include "model/MachineData.h"

@@ -1,7 +1,7 @@
 #include "pages/mpt/MptSetCounterFrm.h"
 
 #include "common/Globals.h"
-#include "common/TextIds.h"
+#include "common/TextIdsMpt.h"
 #include "model/MachineData.h"
 #include "pages/mpt/MptBlockTables.h"
 #include "pages/pdt/PdtPageBase.h"

@@ -1,7 +1,7 @@
 #include "pages/mpt/MptSetTimerFrm.h"
 
 #include "common/Globals.h"
-#include "common/TextIds.h"
+#include "common/TextIdsPdt.h"
 #include "model/MachineData.h"
 #include "pages/mpt/MptBlockTables.h"
 #include "pages/pdt/PdtPageBase.h"

@@ -1,7 +1,8 @@
 #include "pages/mpt/MptStatusMsgFrm.h"
 
 #include "common/FixedText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsMpt.h"
+#include "common/TextIdsPageBase.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
 #include "common/controls/SubEdit.h"

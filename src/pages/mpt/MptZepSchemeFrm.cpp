@@ -2,7 +2,10 @@
 #include "pages/mpt/ZepDailSchemeSettingDlg.h"
 
 #include "common/Globals.h"
-#include "common/TextIds.h"
+#include "common/TextIdsMpt.h"
+#include "common/TextIdsPdt.h"
+#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShell.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
 #include "common/controls/MessageBox.h"

@@ -1,7 +1,8 @@
 #include "pages/pdt/Pdt1343SchemeFrm.h"
 
 #include "common/PageCommandIds.h"
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsPdt.h"
 #include "common/controls/DigitsValidator.h"
 #include "common/controls/GridHelpers.h"
 #include "common/controls/MSHFlexGrid.h"

@@ -1,6 +1,6 @@
 #include "pages/pdt/PdtBaseAttachmentsFrm.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsPdt.h"
 #include "common/controls/DigitsValidator.h"
 #include "common/controls/SubSpin.h"
 #include "model/MachineData.h"

@@ -1,6 +1,7 @@
 #include "pages/pdt/PdtBaseKeyRules.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsPdt.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 

@@ -1,6 +1,6 @@
 #include "pages/pdt/PdtBaseOneKeyCallFrm.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsPdt.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"

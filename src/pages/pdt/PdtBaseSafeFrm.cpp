@@ -1,7 +1,8 @@
 #include "pages/pdt/PdtBaseSafeFrm.h"
 
 #include "common/Globals.h"
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsPdt.h"
 #include "common/controls/NumberEntry.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubSpin.h"

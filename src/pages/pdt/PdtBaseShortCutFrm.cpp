@@ -1,6 +1,7 @@
 #include "pages/pdt/PdtBaseShortCutFrm.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsPdt.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"

@@ -1,6 +1,10 @@
 #include "pages/pdt/PdtBaseStatusMsgFrm.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsModel.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsPdt.h"
+#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShell.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
 #include "common/controls/UiHelpers.h"

@@ -3,7 +3,9 @@
 #include "pages/base/GridCellRef.h"
 
 #include "common/Globals.h"
-#include "common/TextIds.h"
+#include "common/TextIdsPdt.h"
+#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShell.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
 #include "model/MachineData.h"

@@ -1,7 +1,7 @@
 #include "pages/pdt/PdtCallEntryRules.h"
 
 #include "common/FixedText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsPdt.h"
 #include "pages/pdt/PdtBaseMsgRules.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "common/TextIds.h"
+#include "common/TextIdsPdt.h"
 #include "model/MachineData.h"
 #include "pages/base/PageHelpers.h"
 #include "model/TrunkingRefs.h"

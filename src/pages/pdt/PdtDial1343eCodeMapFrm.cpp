@@ -1,6 +1,6 @@
 #include "pages/pdt/PdtDial1343eCodeMapFrm.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsPdt.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 

@@ -1,7 +1,7 @@
 #include "pages/pdt/PdtDial1343eRuleFrm.h"
 
 #include "pages/base/PageHelpers.h"
-#include "common/TextIds.h"
+#include "common/TextIdsPdt.h"
 #include "common/controls/DigitsValidator.h"
 #include "common/controls/SubSpin.h"
 #include "model/MachineData.h"

@@ -3,7 +3,7 @@
 #include "pages/base/PageHelpers.h"
 #include "common/Globals.h"
 #include "common/PageCommandIds.h"
-#include "common/TextIds.h"
+#include "common/TextIdsPdt.h"
 #include "common/controls/DigitsValidator.h"
 #include "common/controls/NumberEntry.h"
 #include "common/controls/SubEdit.h"

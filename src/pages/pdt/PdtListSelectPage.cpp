@@ -1,6 +1,8 @@
 #include "pages/pdt/PdtListSelectPage.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShell.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/ListPair.h"
 

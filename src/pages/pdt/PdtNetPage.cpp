@@ -1,7 +1,7 @@
 #include "pages/pdt/PdtNetPage.h"
 
 #include "common/BaseUtil.h"
-#include "common/TextIds.h"
+#include "common/TextIdsPdt.h"
 #include "common/controls/DigitsValidator.h"
 
 #include <QGridLayout>

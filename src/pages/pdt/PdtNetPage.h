@@ -7,7 +7,7 @@
 // other than 1 and 2 is stored as 2 ("B", as shown). Numbers are corrected
 // into their spin's range when their box is left, so the store's cut to the
 // field's width never changes a value.
-#include "common/TextIds.h"
+#include "common/TextIdsPdt.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/PageForm.h"
 #include "pages/pdt/PdtNetRules.h"

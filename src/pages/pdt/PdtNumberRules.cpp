@@ -1,6 +1,6 @@
 #include "pages/pdt/PdtNumberRules.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsPdt.h"
 #include "model/MachineData.h"
 
 #include <algorithm>

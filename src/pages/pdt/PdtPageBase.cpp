@@ -9,7 +9,8 @@
 #include "pages/base/GridPageParts.h"
 #include "pages/base/GridWheel.h"
 #include "pages/base/MemoryOnlyNotice.h"
-#include "common/TextIds.h"
+#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShell.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

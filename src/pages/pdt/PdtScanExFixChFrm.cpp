@@ -3,7 +3,8 @@
 #include "pages/base/GridPageParts.h"
 
 #include "common/Globals.h"
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsPdt.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
 #include "common/controls/SubEdit.h"

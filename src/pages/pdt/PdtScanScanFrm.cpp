@@ -1,7 +1,7 @@
 #include "pages/pdt/PdtScanScanFrm.h"
 
 #include "common/Globals.h"
-#include "common/TextIds.h"
+#include "common/TextIdsPdt.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/pdt/PdtPageBase.h"

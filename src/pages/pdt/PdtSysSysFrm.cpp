@@ -2,7 +2,8 @@
 
 #include "pages/base/PageHelpers.h"
 #include "common/Globals.h"
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsPdt.h"
 #include "common/controls/NumberEntry.h"
 #include "common/controls/SubSpin.h"
 #include "model/MachineData.h"

@@ -1,7 +1,9 @@
 #include "pages/pdt/T3TimerView.h"
 
 #include "common/Globals.h"
-#include "common/TextIds.h"
+#include "common/TextIdsPdt.h"
+#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShell.h"
 #include "common/controls/SpanEdit.h"
 #include "model/MachineData.h"
 #include "model/TrunkingLayouts.h"

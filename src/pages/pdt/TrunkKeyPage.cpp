@@ -2,7 +2,10 @@
 
 #include "common/Globals.h"
 #include "common/Settings.h"
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsPdt.h"
+#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShell.h"
 #include "common/controls/PictureDraw.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"

@@ -1,7 +1,6 @@
 #include "pages/repeater/AccySetting.h"
 
 #include "common/LangText.h"
-#include "common/TextIds.h"
 #include "pages/base/FormHelpers.h"
 
 #include <QComboBox>

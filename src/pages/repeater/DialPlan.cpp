@@ -1,7 +1,6 @@
 #include "pages/repeater/DialPlan.h"
 
 #include "common/LangText.h"
-#include "common/TextIds.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/repeater/DialPlanRules.h"
 #include "pages/repeater/RepeaterFieldRules.h"

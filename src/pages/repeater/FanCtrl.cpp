@@ -2,7 +2,6 @@
 
 #include "common/BaseUtil.h"
 #include "common/LangText.h"
-#include "common/TextIds.h"
 #include "common/controls/NumberEntry.h"
 #include "common/controls/SubSpin.h"
 #include "common/controls/UiHelpers.h"

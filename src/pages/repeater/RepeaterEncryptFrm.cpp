@@ -3,7 +3,7 @@
 #include "common/controls/GridHelpers.h"
 #include "common/IniDocument.h"
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/UiHelpers.h"

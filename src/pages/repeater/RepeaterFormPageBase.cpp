@@ -1,6 +1,5 @@
 #include "pages/repeater/RepeaterFormPageBase.h"
 
-#include "common/TextIds.h"
 #include "common/controls/DigitsValidator.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/PageButtonRow.h"

@@ -2,7 +2,8 @@
 
 #include "common/IniDocument.h"
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShell.h"
 #include "pages/base/FormHelpers.h"
 #include "repeater/RepeaterData.h"
 #include "repeater/RepeaterFileWords.h"

@@ -2,7 +2,8 @@
 
 #include "common/BaseUtil.h"
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsRepeaterPages.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubTabCtrl.h"
 #include "common/controls/UiHelpers.h"

@@ -2,7 +2,7 @@
 
 #include "common/BaseUtil.h"
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsRepeaterPages.h"
 
 namespace {
 

@@ -2,7 +2,9 @@
 
 #include "common/FixedText.h"
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsCommon.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsSignalling.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/NumberEntry.h"
 #include "common/controls/SubEdit.h"

@@ -2,7 +2,7 @@
 
 #include "model/ModelChanges.h"
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsSignalling.h"
 #include "common/controls/DtmfEdit.h"
 #include "common/controls/SubSpin.h"
 #include "model/MachineData.h"

@@ -1,7 +1,7 @@
 #include "pages/signalling/5TEncodeSeqFrm.h"
 
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsSignalling.h"
 #include "common/controls/DtmfEdit.h"
 #include "common/controls/NumberEntry.h"
 #include "model/MachineData.h"

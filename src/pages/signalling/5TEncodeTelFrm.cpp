@@ -1,7 +1,7 @@
 #include "pages/signalling/5TEncodeTelFrm.h"
 
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsSignalling.h"
 #include "model/MachineData.h"
 #include "model/ModelChanges.h"
 #include "model/SignallingRefs.h"

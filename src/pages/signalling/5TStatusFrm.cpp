@@ -1,6 +1,7 @@
 #include "pages/signalling/5TStatusFrm.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsSignalling.h"
 #include "model/MachineData.h"
 #include "pages/signalling/FiveToneRules.h"
 

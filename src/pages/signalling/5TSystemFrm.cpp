@@ -1,6 +1,7 @@
 #include "pages/signalling/5TSystemFrm.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsSignalling.h"
 #include "model/ModelChanges.h"
 #include "model/SignallingRefs.h"
 #include "model/MachineData.h"

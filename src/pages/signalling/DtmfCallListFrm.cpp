@@ -2,7 +2,9 @@
 
 #include "common/FixedText.h"
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsModel.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsSignalling.h"
 #include "model/MachineData.h"
 #include "model/ChannelTable.h"
 #include "model/ModelChanges.h"

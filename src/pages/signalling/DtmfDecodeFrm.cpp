@@ -2,7 +2,8 @@
 
 #include "model/ModelChanges.h"
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsModel.h"
+#include "common/TextIdsSignalling.h"
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/NumberEntry.h"
 #include "common/controls/SubSpin.h"

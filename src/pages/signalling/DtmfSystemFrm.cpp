@@ -1,7 +1,7 @@
 #include "pages/signalling/DtmfSystemFrm.h"
 
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsSignalling.h"
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/NumberEntry.h"
 #include "common/controls/SubSpin.h"

@@ -2,7 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsSignalling.h"
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/UiHelpers.h"

@@ -2,7 +2,10 @@
 
 #include "common/Globals.h"
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShell.h"
+#include "common/TextIdsSignalling.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/signalling/AnalogEmergencyRules.h"

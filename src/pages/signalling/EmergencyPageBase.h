@@ -29,7 +29,8 @@
 // (lists built from other tables), ApplyKindRules (enabling after a change
 // or a record shown), CanSwitchOn, NewSystem, AfterStore and AfterSwitchOn.
 #include "common/FixedText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsSignalling.h"
 #include "common/controls/ComboHelpers.h"
 #include "model/MachineData.h"
 #include "model/ModelChanges.h"

@@ -1,7 +1,7 @@
 #include "pages/signalling/FiveTonePageBase.h"
 
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/PageButtonRow.h"

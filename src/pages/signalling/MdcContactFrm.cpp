@@ -2,7 +2,10 @@
 
 #include "model/ModelChanges.h"
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsCommon.h"
+#include "common/TextIdsModel.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsSignalling.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "model/MachineData.h"

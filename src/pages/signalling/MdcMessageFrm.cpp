@@ -1,7 +1,8 @@
 #include "pages/signalling/MdcMessageFrm.h"
 
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsSignalling.h"
 #include "common/controls/ComboHelpers.h"
 #include "model/MachineData.h"
 #include "model/NewRecords.h"

@@ -1,7 +1,9 @@
 #include "pages/signalling/MdcSystemFrm.h"
 
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsCommon.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsSignalling.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubTabCtrl.h"
 #include "model/ModelChanges.h"

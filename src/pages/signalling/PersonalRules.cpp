@@ -1,6 +1,7 @@
 #include "pages/signalling/PersonalRules.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsSignalling.h"
 
 #include <algorithm>
 #include <iterator>

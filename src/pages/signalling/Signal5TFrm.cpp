@@ -1,6 +1,6 @@
 #include "pages/signalling/Signal5TFrm.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsSignalling.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 

@@ -1,7 +1,9 @@
 #include "pages/signalling/SignallingPageBase.h"
 
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShell.h"
+#include "common/TextIdsSignalling.h"
 #include "common/controls/ComboHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"

@@ -1,7 +1,7 @@
 #include "pages/signalling/UserDefSys5TFrm.h"
 
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsSignalling.h"
 #include "common/controls/DigitsValidator.h"
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"

@@ -1,7 +1,9 @@
 // A settings page declared as data and built by the generic form page:
 // driven through its controls, the record it writes checked.
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsChannels.h"
+#include "common/TextIdsCommon.h"
+#include "common/TextIdsGeneral.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/FormPage.h"
 #include "support/LanguageScope.h"

@@ -4,7 +4,7 @@
 
 #include "support/FormChecks.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
 #include "pages/channels/AnaChanEditDlg.h"
 #include "common/controls/ComboHelpers.h"
 

@@ -29,6 +29,7 @@
 #include "pages/channels/AnaChanInfoFrm.h"
 #include "pages/channels/ChannelPageFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "common/TextIdsCommon.h"
 
 namespace {
 

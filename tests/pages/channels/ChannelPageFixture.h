@@ -24,7 +24,6 @@
 #include "model/ModelChanges.h"
 #include "shell/PageBase.h"
 #include "common/LangText.h"
-#include "common/TextIds.h"
 #include "support/LanguageScope.h"
 #include "support/ModelSupport.h"
 #include "support/ScriptedPrompts.h"

@@ -3,7 +3,7 @@
 
 #include "support/FormChecks.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
 #include "common/controls/ComboHelpers.h"
 #include "pages/channels/AnaChanEditDlg.h"
 #include "pages/channels/DigiChanEditDlg.h"

@@ -6,6 +6,7 @@
 #include "pages/PageCatalog.h"
 #include "pages/channels/LdPriCallFrm.h"
 #include "common/controls/EntryList.h"
+#include "common/TextIdsChannels.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 #include "EditorFixture.h"
 #include "common/PageCommandIds.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
 #include "common/controls/SubTabCtrl.h"
 #include "pages/PageCatalog.h"
 #include "pages/channels/PhoneSystemFrm.h"

@@ -4,7 +4,9 @@
 
 #include "support/FormChecks.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsChannels.h"
+#include "common/TextIdsCommon.h"
+#include "common/TextIdsPageBase.h"
 #include "common/controls/ComboHelpers.h"
 #include "pages/channels/AnaChanEditDlg.h"
 #include "pages/channels/TrainAnaChanEditDlg.h"

@@ -9,6 +9,8 @@
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/NameChecks.h"
 #include "pages/contacts/DigitalContactFrm.h"
+#include "common/TextIdsContacts.h"
+#include "common/TextIdsPageBase.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "shell/NavFixture.h"
 
 #include "common/Globals.h"
-#include "common/TextIds.h"
+#include "common/TextIdsGeneral.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/HelpTopic.h"
 #include "common/controls/SubEdit.h"

@@ -3,7 +3,6 @@
 #include "common/PageCommandIds.h"
 
 #include "common/Globals.h"
-#include "common/TextIds.h"
 #include "model/MachineData.h"
 #include "common/controls/SubSpin.h"
 #include "pages/base/FormHelpers.h"

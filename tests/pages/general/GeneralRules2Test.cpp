@@ -2,7 +2,7 @@
 // pages, without widgets.
 #include "pages/general/GeneralRules2.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsGeneral.h"
 #include "common/TextTable.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"

@@ -2,7 +2,7 @@
 // (model, sub-type, band, region, markers, key) -> codes offered.
 #include "pages/general/KeyFunctions.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsGeneral.h"
 #include "model/ModelCapabilities.h"
 
 #include <gtest/gtest.h>

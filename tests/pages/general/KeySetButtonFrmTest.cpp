@@ -2,7 +2,6 @@
 // controls; the checks read the 128-byte key record.
 #include "KeyPagesFixture.h"
 
-#include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/SortedCombo.h"
 #include "pages/general/KeySetButtonFrm.h"

@@ -3,7 +3,8 @@
 #include "KeyPagesFixture.h"
 
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsGeneral.h"
+#include "common/TextIdsPageBase.h"
 #include "common/controls/ComboHelpers.h"
 #include "model/ModelChanges.h"
 #include "model/TreeFile.h"

@@ -2,7 +2,7 @@
 // controls; the checks read the two monitor bytes and the 108-byte block.
 #include "KeyPagesFixture.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsGeneral.h"
 #include "common/controls/ComboHelpers.h"
 #include "pages/general/EmbedMsgFrm.h"
 #include "pages/general/MonitorChannelFrm.h"

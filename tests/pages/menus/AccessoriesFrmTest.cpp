@@ -6,7 +6,8 @@
 
 #include "common/Globals.h"
 #include "common/LangText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsMenus.h"
+#include "common/TextIdsPageBase.h"
 #include "model/MachineData.h"
 #include "pages/menus/AccessoriesFrm.h"
 #include "pages/menus/AccessoryRules.h"

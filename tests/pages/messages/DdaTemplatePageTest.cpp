@@ -4,7 +4,8 @@
 
 #include "pages/messages/DdaTemplateFrm.h"
 #include "pages/messages/MessageRules.h"
-#include "common/TextIds.h"
+#include "common/TextIdsCommon.h"
+#include "common/TextIdsMessages.h"
 #include "support/TempDir.h"
 
 #include <fstream>

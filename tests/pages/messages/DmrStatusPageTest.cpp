@@ -4,7 +4,8 @@
 
 #include "pages/base/GridFilterRow.h"
 #include "pages/messages/DigitalDmrStatusMsgFrm.h"
-#include "common/TextIds.h"
+#include "common/TextIdsMessages.h"
+#include "common/TextIdsPageBase.h"
 
 #include <QLineEdit>
 #include <QTest>

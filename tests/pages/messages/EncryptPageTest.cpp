@@ -10,6 +10,7 @@
 #include "pages/messages/MessageRules.h"
 #include "shell/OpenPages.h"
 #include "radiolink/RadioModelDlg.h"
+#include "common/TextIdsPageBase.h"
 
 #include <QCheckBox>
 #include <QRadioButton>

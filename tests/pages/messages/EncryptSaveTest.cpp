@@ -15,6 +15,7 @@
 #include "shell/FileCommands.h"
 #include "shell/MainFrame.h"
 #include "shell/PageHost.h"
+#include "common/TextIdsRadiolink.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,8 @@
 // The rules of the message and key pages, without widgets.
 #include "pages/messages/MessageRules.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsMessages.h"
+#include "common/TextIdsPageBase.h"
 
 #include <gtest/gtest.h>
 

@@ -16,6 +16,8 @@
 #include "pages/base/GridCellEditors.h"
 #include "pages/mpt/Mpt1343SchemeFrm.h"
 #include "pages/pdt/PdtFixture.h"
+#include "common/TextIdsMpt.h"
+#include "common/TextIdsPdt.h"
 
 namespace {
 

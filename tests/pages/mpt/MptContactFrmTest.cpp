@@ -18,6 +18,9 @@
 #include "pages/base/NameChecks.h"
 #include "pages/mpt/MptContactFrm.h"
 #include "pages/pdt/PdtFixture.h"
+#include "common/TextIdsMpt.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsPdt.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "pages/base/GridCellEditors.h"
 #include "pages/mpt/MptCtrlChanFrm.h"
 #include "pages/pdt/PdtFixture.h"
+#include "common/TextIdsMpt.h"
 
 namespace {
 

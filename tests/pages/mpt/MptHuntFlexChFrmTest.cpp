@@ -17,6 +17,8 @@
 #include "pages/base/GridCellEditors.h"
 #include "pages/mpt/MptHuntFlexChFrm.h"
 #include "pages/pdt/PdtFixture.h"
+#include "common/TextIdsMpt.h"
+#include "common/TextIdsPageBase.h"
 
 namespace {
 

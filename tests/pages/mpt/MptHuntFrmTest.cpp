@@ -14,6 +14,8 @@
 #include "pages/base/FormHelpers.h"
 #include "pages/mpt/MptHuntFrm.h"
 #include "pages/pdt/PdtFixture.h"
+#include "common/TextIdsMpt.h"
+#include "common/TextIdsPageBase.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "pages/pdt/PdtFixture.h"
 #include "support/RecordBytes.h"
 #include "support/TempDir.h"
+#include "common/TextIdsMpt.h"
 
 namespace {
 

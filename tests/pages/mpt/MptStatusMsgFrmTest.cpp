@@ -16,6 +16,8 @@
 #include "pages/mpt/MptStatusMsgFrm.h"
 #include "pages/mpt/MptStatusRules.h"
 #include "pages/pdt/PdtFixture.h"
+#include "common/TextIdsModel.h"
+#include "common/TextIdsMpt.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "pages/mpt/MptSetCounterFrm.h"
 #include "pages/mpt/MptSetTimerFrm.h"
 #include "pages/pdt/PdtFixture.h"
+#include "common/TextIdsMpt.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "pages/pdt/Pdt1343SchemeFrm.h"
 #include "pages/pdt/PdtUpkeep.h"
 #include "PdtFixture.h"
+#include "common/TextIdsPdt.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "pages/pdt/PdtBaseGpsFrm.h"
 #include "pages/pdt/PdtBaseGpsRules.h"
 #include "PdtFixture.h"
+#include "common/TextIdsPdt.h"
 
 namespace {
 

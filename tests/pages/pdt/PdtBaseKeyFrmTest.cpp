@@ -23,7 +23,8 @@
 #include <vector>
 
 #include "common/Globals.h"
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsPdt.h"
 #include "pages/base/KeptEntry.h"
 #include "model/ModelCapabilities.h"
 #include "model/TreeFile.h"

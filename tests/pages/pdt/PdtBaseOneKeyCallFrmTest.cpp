@@ -19,6 +19,7 @@
 #include "pages/pdt/PdtContactFrm.h"
 #include "pages/pdt/PdtUpkeep.h"
 #include "PdtFixture.h"
+#include "common/TextIdsPdt.h"
 
 namespace {
 

@@ -22,6 +22,8 @@
 #include "pages/pdt/PdtBaseSafeFrm.h"
 #include "pages/pdt/PdtBaseSafeRules.h"
 #include "PdtFixture.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsPdt.h"
 
 namespace {
 

@@ -17,6 +17,9 @@
 #include "pages/pdt/PdtBaseMsgRules.h"
 #include "pages/pdt/PdtBaseShortCutFrm.h"
 #include "PdtFixture.h"
+#include "common/TextIdsModel.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsPdt.h"
 
 namespace {
 

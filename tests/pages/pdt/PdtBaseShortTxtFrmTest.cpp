@@ -19,6 +19,7 @@
 #include "pages/pdt/PdtBaseMsgRules.h"
 #include "pages/pdt/PdtBaseShortTxtFrm.h"
 #include "PdtFixture.h"
+#include "common/TextIdsModel.h"
 
 namespace {
 

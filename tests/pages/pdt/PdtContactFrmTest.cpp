@@ -23,6 +23,8 @@
 #include "pages/pdt/PdtUpkeep.h"
 #include "PdtFixture.h"
 #include "support/WheelTurn.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsPdt.h"
 
 namespace {
 

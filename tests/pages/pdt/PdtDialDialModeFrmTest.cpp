@@ -11,7 +11,7 @@
 #include <cstring>
 #include <memory>
 
-#include "common/TextIds.h"
+#include "common/TextIdsPdt.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/pdt/PdtDialDialModeFrm.h"
 #include "pages/base/DigitalProtocolPage.h"

@@ -24,7 +24,6 @@
 #include "pages/AllPages.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/LangText.h"
-#include "common/TextIds.h"
 #include "model/DigitalListsCodec.h"
 #include "model/MachineData.h"
 #include "model/ModelChanges.h"

@@ -38,6 +38,8 @@
 #include "support/AllPagesScope.h"
 #include "support/TempDir.h"
 #include "PdtFixture.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsPdt.h"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "shell/PageRegistry.h"
 #include "support/TempDir.h"
 #include "PdtFixture.h"
+#include "common/TextIdsPdt.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "pages/pdt/PdtScanFixChFrm.h"
 #include "support/ScopedEnv.h"
 #include "PdtFixture.h"
+#include "common/TextIdsPdt.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "pages/pdt/PdtScanFlexChFrm.h"
 #include "support/ScopedEnv.h"
 #include "PdtFixture.h"
+#include "common/TextIdsPdt.h"
 
 namespace {
 

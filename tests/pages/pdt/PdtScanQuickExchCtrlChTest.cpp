@@ -21,6 +21,7 @@
 #include "shell/PageRegistry.h"
 #include "support/TempDir.h"
 #include "PdtFixture.h"
+#include "common/TextIdsPageBase.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "pages/base/FormHelpers.h"
 #include "pages/pdt/PdtScanScanFrm.h"
 #include "PdtFixture.h"
+#include "common/TextIdsPdt.h"
 
 namespace {
 

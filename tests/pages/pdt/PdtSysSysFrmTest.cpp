@@ -16,6 +16,8 @@
 #include "pages/base/FormHelpers.h"
 #include "pages/pdt/PdtSysSysFrm.h"
 #include "PdtFixture.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsPdt.h"
 
 namespace {
 

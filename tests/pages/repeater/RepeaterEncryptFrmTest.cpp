@@ -1,6 +1,6 @@
 // The repeater encryption key page driven through its controls, and its
 // rules.
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "model/MachineData.h"

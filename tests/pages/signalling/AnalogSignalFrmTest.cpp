@@ -3,7 +3,7 @@
 // shared snapshot and the modified flag.
 #include "pages/channels/EditorFixture.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsSignalling.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/signalling/Signal2TFrm.h"

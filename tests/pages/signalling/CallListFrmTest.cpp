@@ -4,7 +4,9 @@
 #include "pages/channels/EditorFixture.h"
 
 #include "common/FixedText.h"
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsShell.h"
+#include "common/TextIdsSignalling.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "model/MachineData.h"
 #include "model/ModelChanges.h"

@@ -5,7 +5,7 @@
 // channel cascade that clears revert channels and reloads the open page.
 #include "pages/channels/EditorFixture.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"

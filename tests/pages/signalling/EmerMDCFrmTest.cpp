@@ -4,7 +4,7 @@
 // analog channels that name them, and the reload the channel cascade runs.
 #include "pages/channels/EditorFixture.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsPageBase.h"
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"
 #include "model/NewRecords.h"

@@ -4,7 +4,7 @@
 // bytes: each page shows what the other stored when it is activated again.
 #include "pages/channels/EditorFixture.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsSignalling.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/general/GenLoneWorkFrm.h"

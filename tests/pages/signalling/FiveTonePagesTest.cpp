@@ -4,7 +4,6 @@
 #include "pages/channels/EditorFixture.h"
 
 #include "common/Globals.h"
-#include "common/TextIds.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubTabCtrl.h"

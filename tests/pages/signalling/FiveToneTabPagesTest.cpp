@@ -2,7 +2,8 @@
 // edits, with the other open pages reached through the table notifications.
 #include "pages/channels/EditorFixture.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsCommon.h"
+#include "common/TextIdsSignalling.h"
 #include "common/controls/DtmfEdit.h"
 #include "common/controls/SubSpin.h"
 #include "common/controls/SubTabCtrl.h"

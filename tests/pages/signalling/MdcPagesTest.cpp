@@ -4,7 +4,6 @@
 // table notifications (stand-ins watch the tables).
 #include "pages/channels/EditorFixture.h"
 
-#include "common/TextIds.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubTabCtrl.h"

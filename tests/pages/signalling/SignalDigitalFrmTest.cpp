@@ -5,7 +5,7 @@
 #include "pages/channels/EditorFixture.h"
 #include "pages/AllPages.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsSignalling.h"
 #include "model/MachineData.h"
 #include "model/ModelChanges.h"
 #include "model/ModelCapabilities.h"

@@ -3,7 +3,8 @@
 // records written and the pages they reach through the table notifications.
 #include "pages/channels/EditorFixture.h"
 
-#include "common/TextIds.h"
+#include "common/TextIdsCommon.h"
+#include "common/TextIdsPageBase.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubSpin.h"
