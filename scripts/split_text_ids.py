@@ -295,7 +295,14 @@ def main():
     for rel, path in source_files():
         with open(path, encoding="utf-8", errors="surrogateescape") as f:
             text = f.read()
-        used = {n for n in use.findall(strip_comments(text)) if n in names}
+        code = strip_comments(text)
+        used = {n for n in use.findall(code) if n in names}
+        # Names reached through a namespace alias (namespace T = TextId;) or
+        # a using-directive.
+        for alias in re.findall(r"\bnamespace\s+(\w+)\s*=\s*(?:::)?TextId\s*;", code):
+            used |= {n for n in re.findall(r"\b%s::(\w+)" % alias, code) if n in names}
+        if re.search(r"\busing\s+namespace\s+(?:::)?TextId\s*;", code):
+            used |= {n for n in re.findall(r"\b(\w+)\b", code) if n in names}
         file_names[rel] = (path, text, used)
         fam = family_of(rel)
         for n in used:

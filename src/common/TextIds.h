@@ -25,6 +25,7 @@
 #include "common/TextIdsPdt.h"
 #include "common/TextIdsMpt.h"
 #include "common/TextIdsMessages.h"
+#include "common/TextIdsPageCatalog.h"
 
 namespace TextId {
 
@@ -60,6 +61,7 @@ inline constexpr Entry kLoaderIds[] = {RADIO_TEXT_IDS_LOADER(RADIO_TEXT_ID_ENTRY
 inline constexpr Entry kPdtIds[] = {RADIO_TEXT_IDS_PDT(RADIO_TEXT_ID_ENTRY)};
 inline constexpr Entry kMptIds[] = {RADIO_TEXT_IDS_MPT(RADIO_TEXT_ID_ENTRY)};
 inline constexpr Entry kMessagesIds[] = {RADIO_TEXT_IDS_MESSAGES(RADIO_TEXT_ID_ENTRY)};
+inline constexpr Entry kPageCatalogIds[] = {RADIO_TEXT_IDS_PAGE_CATALOG(RADIO_TEXT_ID_ENTRY)};
 // Every id of every family, family by family in list order.
 inline constexpr Entry kAll[] = {
     RADIO_TEXT_IDS_COMMON(RADIO_TEXT_ID_ENTRY)
@@ -80,6 +82,7 @@ inline constexpr Entry kAll[] = {
     RADIO_TEXT_IDS_PDT(RADIO_TEXT_ID_ENTRY)
     RADIO_TEXT_IDS_MPT(RADIO_TEXT_ID_ENTRY)
     RADIO_TEXT_IDS_MESSAGES(RADIO_TEXT_ID_ENTRY)
+    RADIO_TEXT_IDS_PAGE_CATALOG(RADIO_TEXT_ID_ENTRY)
 };
 #undef RADIO_TEXT_ID_ENTRY
 
@@ -102,6 +105,7 @@ inline constexpr Family kFamilies[] = {
     {"Pdt", kPdtIds, std::size(kPdtIds)},
     {"Mpt", kMptIds, std::size(kMptIds)},
     {"Messages", kMessagesIds, std::size(kMessagesIds)},
+    {"PageCatalog", kPageCatalogIds, std::size(kPageCatalogIds)},
 };
 
 } // namespace TextId

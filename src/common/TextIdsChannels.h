@@ -72,7 +72,6 @@
     X(NavScanLists, 1618) \
     X(NavDigitalChannels, 1656) \
     X(NavAnalogChannels, 1657) \
-    X(NavConventionalSettings, 1649) \
     /* CSV heading. Channel columns: transmit power level. */ \
     X(CsvChanColPowerLevel, 4802) \
     /* CSV heading. Channel columns: receive only. */ \
@@ -237,6 +236,14 @@
     X(LeaderTargetContact, 7589) \
     X(LeaderResetTime, 7590) \
     X(LeaderResetTimeRange, 7591) \
+    /* CSV heading. Scan list columns: designated channel. */ \
+    X(CsvScanColDesignatedChannel, 4215) \
+    /* CSV heading. Scan list columns: time C (0.5 s units). */ \
+    X(CsvScanColTimeC, 4227) \
+    /* CSV heading. Scan list columns: option flag 2. */ \
+    X(CsvScanColOptionFlag2, 4229) \
+    /* CSV heading. Scan list columns: time A (0.25 s units). */ \
+    X(CsvScanColTimeA, 4225) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

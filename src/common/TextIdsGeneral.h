@@ -10,7 +10,6 @@
 
 #define RADIO_TEXT_IDS_GENERAL(X) \
     /* Navigation tree captions of the radio models. */ \
-    X(NavChannel, 802) \
     X(NavAudio, 997) \
     X(NavVibration, 806) \
     X(NavDisplay, 1100) \

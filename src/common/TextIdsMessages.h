@@ -11,8 +11,6 @@
     /* Navigation tree captions of the radio models. */ \
     X(NavQuickTexts, 1665) \
     X(NavStatusMessages, 3900) \
-    X(NavMdcMessages, 1701) \
-    X(NavMdcStatusMessages, 1702) \
     /* quick texts, DMR status messages, DDA templates and encryption keys */ \
     X(StatusNumberTooHigh, 80071) \
     X(DdaNoCurrentRow, 7501) \

@@ -13,7 +13,6 @@
     X(NavControlChannels, 7051) \
     X(NavCounters, 7151) \
     X(NavPersonalisation, 7201) \
-    X(NavMptContacts, 7251) \
     X(NavMptStatusMessages, 7301) \
     X(NavZepDialScheme, 7320) \
     X(Nav1343DialScheme, 7311) \

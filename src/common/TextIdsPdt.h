@@ -9,14 +9,7 @@
 
 #define RADIO_TEXT_IDS_PDT(X) \
     /* Navigation tree captions of the radio models. */ \
-    X(NavContacts, 1474) \
-    X(NavScan, 6628) \
-    X(NavDial, 6512) \
-    X(NavSystem, 2603) \
-    X(NavCallKey, 6514) \
-    X(NavTrunkKeys, 6516) \
     X(NavShortTexts, 6517) \
-    X(NavTrunkStatusMessages, 6518) \
     X(NavSecurity, 6519) \
     X(NavTimers, 7101) \
     X(NavFixedChannels, 4205) \
@@ -24,7 +17,6 @@
     X(NavFlexibleChannels, 6520) \
     X(NavDialMode, 6521) \
     X(NavGroupLists, 6523) \
-    X(NavMptTrunking, 7001) \
     /* PDT contacts, dial mode and group-list pages */ \
     X(PdtColName, 3802) \
     X(PdtColCallType, 6618) \

@@ -26,124 +26,26 @@
     X(MenuEdit, 7813) \
     X(MenuGeneralSettings, 7814) \
     X(MenuSignalling, 7815) \
-    X(MenuSignalDigital, 7816) \
-    X(MenuSignalAnalog, 7817) \
-    X(MenuSignal5Tone, 7818) \
-    X(MenuAudio, 7819) \
-    X(MenuAlertTones, 7820) \
-    X(MenuVibration, 7821) \
-    X(MenuDisplay, 7822) \
-    X(MenuTime, 7823) \
-    X(MenuLanguage, 7824) \
-    X(MenuMicGain, 7825) \
-    X(MenuVox, 7826) \
-    X(MenuKeypadLock, 7827) \
-    X(MenuBatterySave, 7828) \
-    X(MenuChannel, 7829) \
-    X(MenuLoneWorker, 7830) \
-    X(MenuMonitorChannel, 7831) \
-    X(MenuPassword, 7832) \
-    X(MenuAccessories, 7833) \
-    X(MenuTemperatureProtection, 7834) \
-    X(MenuMiscellaneous, 7835) \
-    X(MenuIpConfiguration, 7836) \
-    X(MenuMenu, 7837) \
     X(MenuMessages, 7838) \
-    X(MenuDigitalQuickTexts, 7839) \
-    X(MenuDigitalStatusMessages, 7840) \
-    X(MenuMdcMessages, 7841) \
-    X(MenuMdcStatusMessages, 7842) \
-    X(MenuDdaTemplates, 7843) \
     X(MenuKeySettings, 7844) \
-    X(MenuKeys, 7845) \
-    X(MenuCallKeys, 7846) \
-    X(MenuOneTouchOperation, 7847) \
-    X(MenuPositioning, 7848) \
-    X(MenuManDown, 7849) \
-    X(MenuEmbeddedMessages, 7850) \
     X(MenuSignallingSystems, 7851) \
-    X(MenuDigitalEmergency, 7852) \
-    X(MenuAnalogEmergency, 7853) \
     X(MenuDtmf, 7854) \
-    X(MenuDtmfSystem, 7855) \
-    X(MenuDtmfDecode, 7856) \
-    X(MenuDtmfParameters, 7857) \
     X(MenuMdc1200, 7858) \
-    X(MenuMdc1200System, 7859) \
-    X(MenuMdc1200Emergency, 7860) \
     X(Menu2Tone, 7861) \
-    X(Menu2ToneSystem, 7862) \
-    X(Menu2ToneDecode, 7863) \
     X(Menu5Tone, 7864) \
-    X(Menu5ToneSystem, 7865) \
-    X(MenuUserDefinedSystem, 7866) \
-    X(MenuEncodeSequence, 7867) \
-    X(MenuEncodeTelegram, 7868) \
-    X(Menu5ToneDecodeDefinition, 7869) \
-    X(Menu5ToneAutoAck, 7870) \
-    X(Menu5ToneEmergency, 7871) \
-    X(Menu5ToneStatus, 7872) \
-    X(Menu5ToneParameters, 7873) \
     X(MenuContacts, 7874) \
-    X(MenuContactsDigital, 7875) \
-    X(MenuContactsDtmf, 7876) \
-    X(MenuContactsMdc1200, 7877) \
-    X(MenuContacts2Tone, 7878) \
-    X(MenuContacts5Tone, 7879) \
-    X(MenuRxGroupLists, 7880) \
     X(MenuChannels, 7881) \
-    X(MenuDigitalChannels, 7882) \
-    X(MenuAnalogChannels, 7883) \
-    X(MenuPersonalityTemplates, 7884) \
-    X(MenuZones, 7885) \
-    X(MenuScanLists, 7886) \
-    X(MenuEncryption, 7887) \
-    X(MenuRoamLists, 7888) \
-    X(MenuTelemetry, 7889) \
-    X(MenuPhoneSystem, 7890) \
     X(MenuConventionalSettings, 7891) \
     X(MenuPdtTrunking, 7892) \
     X(MenuBasicConfiguration, 7893) \
-    X(MenuUiIndication, 7894) \
-    X(MenuTrunkAccessories, 7895) \
-    X(MenuTrunkPositioning, 7896) \
-    X(MenuTrunkCallKey, 7897) \
-    X(MenuOneTouchCall, 7898) \
-    X(MenuTrunkMenu, 7899) \
-    X(MenuTrunkKeys, 7900) \
-    X(MenuShortTexts, 7901) \
-    X(MenuStatusMessages, 7902) \
-    X(MenuSecurity, 7903) \
-    X(MenuTimers, 7904) \
     X(MenuNetwork, 7905) \
     X(MenuScan, 7906) \
-    X(MenuFixedChannels, 7907) \
-    X(MenuFlexibleChannels, 7908) \
-    X(MenuQuickControlChannelSwitch, 7909) \
     X(MenuDialScheme, 7910) \
-    X(MenuDialMode, 7911) \
     X(Menu1343E, 7912) \
-    X(MenuDialRules, 7913) \
-    X(MenuStringMap, 7914) \
-    X(MenuAddressMap, 7915) \
-    X(MenuMpt1343, 7916) \
     X(MenuTrunkContacts, 7917) \
-    X(MenuCommonContacts, 7918) \
-    X(MenuMonitorGroups, 7919) \
-    X(MenuGroups, 7920) \
-    X(MenuGroupLists, 7921) \
     X(MenuSystem, 7922) \
     X(MenuDigitalTrunking, 7923) \
-    X(MenuEnhancedFixedChannels, 7924) \
     X(MenuMptTrunking, 7925) \
-    X(MenuControlChannels, 7926) \
-    X(MenuCounters, 7927) \
-    X(MenuPersonalisation, 7928) \
-    X(MenuMptStatusMessages, 7929) \
-    X(MenuZepDialScheme, 7930) \
-    X(Menu1343DialScheme, 7931) \
-    X(MenuMptGroups, 7932) \
-    X(MenuMultiParameterSelection, 7933) \
     X(MenuProgram, 7934) \
     X(MenuReadData, 7935) \
     X(MenuWriteData, 7936) \
@@ -160,24 +62,15 @@
     X(MenuAbout, 7961) \
     /* Navigation tree captions of the radio models. */ \
     X(NavGeneralSettings, 1705) \
-    X(NavMenu, 1662) \
     X(NavMessages, 1699) \
     X(NavKeySettings, 1661) \
-    X(NavManDown, 1698) \
     X(NavSignallingSystems, 2852) \
-    X(NavRxGroupLists, 1664) \
     X(NavChannels, 1121) \
     X(NavSignalling, 1650) \
-    X(NavDigitalEmergency, 1666) \
-    X(NavMdc1200System, 1703) \
-    X(Nav2ToneContacts, 2049) \
-    X(Nav5ToneContacts, 2050) \
     X(NavPdtTrunking, 6510) \
     X(NavDigitalTrunking, 6676) \
     X(NavBasicSettings, 6511) \
     X(NavNetwork, 90034) \
-    X(NavMonitorGroups, 6678) \
-    X(NavGroups, 6522) \
     /* Asks the user to confirm the restart that a change of language needs. */ \
     X(LanguageRestartConfirm, 240) \
     /* File commands: save prompts, failures, file chooser labels and titles. */ \
@@ -267,6 +160,30 @@
        contacts' number kind column. */ \
     X(RepeaterSpokeNoProtocol, 98100) \
     X(StoreRefusedNothingDone, 98101) \
+    /* Navigation tree captions of the radio models. */ \
+    X(NavConventionalSettings, 1649) \
+    /* Main menu captions of the radio models, and the side bar entry. */ \
+    X(MenuFirmwareDownload, 7938) \
+    X(MenuBatchFirmwareDownload, 7939) \
+    X(MenuLanguageDownload, 7940) \
+    X(MenuPictureDownload, 7941) \
+    X(MenuMptDataDownload, 7943) \
+    X(MenuStringTableDownload, 7944) \
+    X(MenuVoicePromptTool, 7945) \
+    X(MenuAlarmToneDownload, 7946) \
+    X(MenuTestMode, 7947) \
+    X(MenuTuning, 7948) \
+    /* Navigation tree captions of the radio models. */ \
+    X(Nav5Tone, 2012) \
+    X(Nav2Tone, 2011) \
+    /* Navigation tree captions of the radio models. */ \
+    X(NavChannel, 802) \
+    /* Navigation tree captions of the radio models. */ \
+    X(NavContacts, 1474) \
+    X(NavScan, 6628) \
+    X(NavDial, 6512) \
+    X(NavSystem, 2603) \
+    X(NavMptTrunking, 7001) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

@@ -11,35 +11,21 @@
     /* Navigation tree captions of the radio models. */ \
     X(NavPersonalityTemplates, 3420) \
     X(NavDigital, 917) \
-    X(Nav5Tone, 2012) \
     X(NavAnalog, 916) \
     X(NavMdc1200Emergency, 1704) \
     X(NavDtmfSystem, 2816) \
     X(NavDtmfDecode, 5402) \
-    X(Nav2Tone, 2011) \
     X(Nav2ToneDecode, 1695) \
-    X(Nav5ToneSystem, 4865) \
     X(NavUserDefinedSystem, 3015) \
     X(NavEncodeSequence, 2806) \
     X(NavEncodeTelegram, 2809) \
-    X(NavDecodeDefinition, 2854) \
     X(NavAutoAcknowledge, 2834) \
-    X(Nav5ToneEmergency, 1653) \
-    X(Nav5ToneStatus, 1505) \
     /* CSV heading. Scan list columns: designated channel mode. */ \
     X(CsvScanColDesignatedMode, 3203) \
-    /* CSV heading. Scan list columns: designated channel. */ \
-    X(CsvScanColDesignatedChannel, 4215) \
-    /* CSV heading. Scan list columns: time C (0.5 s units). */ \
-    X(CsvScanColTimeC, 4227) \
-    /* CSV heading. Scan list columns: option flag 2. */ \
-    X(CsvScanColOptionFlag2, 4229) \
     /* CSV heading. Scan list columns: QT/DQT option. */ \
     X(CsvScanColQtDqtOption, 4219) \
     /* CSV heading. Scan list columns: option B. */ \
     X(CsvScanColOptionB, 4220) \
-    /* CSV heading. Scan list columns: time A (0.25 s units). */ \
-    X(CsvScanColTimeA, 4225) \
     /* CSV heading. Scan list columns: time B (25 ms units). */ \
     X(CsvScanColTimeB, 4226) \
     /* CSV heading. Scan list columns: time D (units of 25). */ \

@@ -10,16 +10,6 @@
 #define RADIO_TEXT_IDS_TUNING(X) \
     /* Main menu captions of the radio models, and the side bar entry. */ \
     X(MenuTestFrequency, 7937) \
-    X(MenuFirmwareDownload, 7938) \
-    X(MenuBatchFirmwareDownload, 7939) \
-    X(MenuLanguageDownload, 7940) \
-    X(MenuPictureDownload, 7941) \
-    X(MenuMptDataDownload, 7943) \
-    X(MenuStringTableDownload, 7944) \
-    X(MenuVoicePromptTool, 7945) \
-    X(MenuAlarmToneDownload, 7946) \
-    X(MenuTestMode, 7947) \
-    X(MenuTuning, 7948) \
     /* CSV heading. Channel columns: channel number. */ \
     X(CsvChanColNumber, 5235) \
     /* Radio test and tuning: the test frequency page */ \

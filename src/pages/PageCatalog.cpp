@@ -131,6 +131,19 @@
 #include "pages/signalling/UserDefSys5TFrm.h"
 #include "pages/messages/MessagePages.h"
 #include "pages/repeater/RepeaterPageLib.h"
+#include "common/TextIdsChannels.h"
+#include "common/TextIdsContacts.h"
+#include "common/TextIdsGeneral.h"
+#include "common/TextIdsInfo.h"
+#include "common/TextIdsMenus.h"
+#include "common/TextIdsMessages.h"
+#include "common/TextIdsMpt.h"
+#include "common/TextIdsPageBase.h"
+#include "common/TextIdsPageCatalog.h"
+#include "common/TextIdsPdt.h"
+#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShell.h"
+#include "common/TextIdsSignalling.h"
 
 // One table of rows per page library: class, factory, help page, title, the
 // commands that open the page (the shell's page command table is made from

@@ -6,10 +6,9 @@
 #include "common/PageCommandIds.h"
 
 #include "common/TextIdsChannels.h"
-#include "common/TextIdsGeneral.h"
 #include "common/TextIdsModel.h"
 #include "common/TextIdsPageBase.h"
-#include "common/TextIdsPdt.h"
+#include "common/TextIdsPageCatalog.h"
 #include "common/TextIdsRadiolink.h"
 #include "common/TextIdsShell.h"
 #include "common/TextIdsSignalling.h"

@@ -4,6 +4,7 @@
 #include "NavFixture.h"
 #include "common/PageCommandIds.h"
 
+#include "common/TextIdsPageCatalog.h"
 #include "common/TextIdsRadiolink.h"
 #include "common/TextIdsShell.h"
 #include "shell/DeviceCommands.h"

@@ -4,7 +4,7 @@
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/PageCommandIds.h"
-#include "common/TextIdsShell.h"
+#include "common/TextIdsPageCatalog.h"
 #include "model/MachineData.h"
 #include "model/ModelChanges.h"
 #include "model/ModelChangesHold.h"

@@ -3,6 +3,7 @@
 #include "common/LangText.h"
 #include "common/TextIdsCommon.h"
 #include "common/TextIdsGeneral.h"
+#include "common/TextIdsShell.h"
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"

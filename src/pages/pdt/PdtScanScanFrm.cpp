@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/TextIdsPdt.h"
+#include "common/TextIdsShell.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/pdt/PdtPageBase.h"
