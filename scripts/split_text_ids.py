@@ -9,7 +9,8 @@ sources name each id (TextId::Name), and writes the lists again:
 
   - an id named by the sources of one library goes to that library's header;
   - an id named by several goes to the narrowest header all of them include:
-    the most derived library that every one of them builds on;
+    the most derived library that every one of them builds on, or the shared
+    header where pages share it with a layer below them;
   - an id no program source names stays where it is (or goes by the tests
     that name it).
 
@@ -32,6 +33,7 @@ UMBRELLA = "common/TextIds.h"
 # Family name, header suffix, what its texts are for, and the libraries it
 # builds on (its texts may be shared with them).
 FAMILIES = [
+    ("Shared", "shared by the pages and the layers below them (buttons, on and off)", []),
     ("Common", "of the services, the controls and the platform layer", []),
     ("Model", "of the record model: CSV, templates, files, capabilities", ["Common"]),
     ("Repeater", "of the repeater document, its files and its link", ["Model"]),
@@ -102,7 +104,13 @@ def place(users):
         common = a if common is None else common & a
     # The candidates form a chain only where the libraries do; take the one
     # that builds on the most others (ties: the earlier family).
-    return max(sorted(common, key=FAMILY_NAMES.index), key=depth)
+    best = max(sorted(common, key=FAMILY_NAMES.index), key=depth)
+    # A text the pages share with a layer below them goes to the shared
+    # header, not to that layer's: else a new text of the layer would rebuild
+    # the pages.
+    if "PageBase" not in ancestors(best) and any("PageBase" in ancestors(u) for u in users):
+        return "Shared"
+    return best
 
 
 X_LINE = re.compile(r"^\s*X\((\w+),\s*(\d+)\)\s*\\?\s*$")

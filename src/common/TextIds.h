@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <iterator>
 
+#include "common/TextIdsShared.h"
 #include "common/TextIdsCommon.h"
 #include "common/TextIdsModel.h"
 #include "common/TextIdsRepeater.h"
@@ -43,6 +44,7 @@ struct Family
 };
 
 #define RADIO_TEXT_ID_ENTRY(name, id) Entry{#name, id},
+inline constexpr Entry kSharedIds[] = {RADIO_TEXT_IDS_SHARED(RADIO_TEXT_ID_ENTRY)};
 inline constexpr Entry kCommonIds[] = {RADIO_TEXT_IDS_COMMON(RADIO_TEXT_ID_ENTRY)};
 inline constexpr Entry kModelIds[] = {RADIO_TEXT_IDS_MODEL(RADIO_TEXT_ID_ENTRY)};
 inline constexpr Entry kRepeaterIds[] = {RADIO_TEXT_IDS_REPEATER(RADIO_TEXT_ID_ENTRY)};
@@ -64,6 +66,7 @@ inline constexpr Entry kMessagesIds[] = {RADIO_TEXT_IDS_MESSAGES(RADIO_TEXT_ID_E
 inline constexpr Entry kPageCatalogIds[] = {RADIO_TEXT_IDS_PAGE_CATALOG(RADIO_TEXT_ID_ENTRY)};
 // Every id of every family, family by family in list order.
 inline constexpr Entry kAll[] = {
+    RADIO_TEXT_IDS_SHARED(RADIO_TEXT_ID_ENTRY)
     RADIO_TEXT_IDS_COMMON(RADIO_TEXT_ID_ENTRY)
     RADIO_TEXT_IDS_MODEL(RADIO_TEXT_ID_ENTRY)
     RADIO_TEXT_IDS_REPEATER(RADIO_TEXT_ID_ENTRY)
@@ -87,6 +90,7 @@ inline constexpr Entry kAll[] = {
 #undef RADIO_TEXT_ID_ENTRY
 
 inline constexpr Family kFamilies[] = {
+    {"Shared", kSharedIds, std::size(kSharedIds)},
     {"Common", kCommonIds, std::size(kCommonIds)},
     {"Model", kModelIds, std::size(kModelIds)},
     {"Repeater", kRepeaterIds, std::size(kRepeaterIds)},

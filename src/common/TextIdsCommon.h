@@ -9,14 +9,6 @@
 #include "common/TextIdList.h"
 
 #define RADIO_TEXT_IDS_COMMON(X) \
-    /* The on word of a flag shown as on or off. */ \
-    X(FlagOn, 90003) \
-    /* The off word of a flag shown as on or off. */ \
-    X(FlagOff, 90004) \
-    /* The no-tone entry of the tone combos ("Off"). */ \
-    X(ToneOff, 90025) \
-    /* Caption of a search filter: the grid's filter row, a list search edit. */ \
-    X(SearchCaption, 90053) \
     /* A digit text holds a character that cannot be stored as a dial digit. */ \
     X(BcdInvalidDigits, 92300) \
     /* No help page exists for a topic; %s is the topic. */ \
@@ -30,8 +22,6 @@
     X(HelpForward, 93115) \
     X(HelpContents, 93116) \
     X(HelpWindowCaption, 93117) \
-    /* trunking hunting parameters, system parameters and Tier III timers pages */ \
-    X(TypedNumberUnreadable, 94301) \
     /* A file that could not be read: why (platform/FileRead.h), and an \
        empty one. */ \
     X(FileReadCannotOpen, 98000) \

@@ -34,8 +34,6 @@
     /* Radio model dialog: labels, list texts, entries, the change question. */ \
     X(ModelNameQV465, 677) \
     X(ModelNameQV467, 678) \
-    /* Name of the default all-call contact; also the "All Call" call type. */ \
-    X(AllCallContact, 2272) \
     /* The five default quick texts. */ \
     X(DefaultQuickText1, 3902) \
     X(DefaultQuickText2, 3903) \
@@ -46,15 +44,9 @@
     X(DefaultStatusMessage, 3907) \
     /* The default status message of an MPT1327 system. */ \
     X(DefaultMptStatusMessage, 3908) \
-    /* Trunking status messages: the text column and the default text's base. */ \
-    X(PdtStatusMessage, 6311) \
     /* The two default trunking quick texts. */ \
     X(PdtQuickText1, 6312) \
     X(PdtQuickText2, 6313) \
-    /* Base of list names and list tab captions ("List 1"). */ \
-    X(ListName, 90020) \
-    /* Base of zone names and zone tab captions ("Zone 1"). */ \
-    X(ZoneName, 90021) \
     /* A file that could not be read: why (platform/FileRead.h), and an \
        empty one. */ \
     X(FileReadEmpty, 98005) \

@@ -9,8 +9,6 @@
 #include "common/TextIdList.h"
 
 #define RADIO_TEXT_IDS_RADIOLINK(X) \
-    /* Channel editors, railway editor, phone systems page and record pager. */ \
-    X(ButtonHelp, 90040) \
     /* Radio model dialog: labels, list texts, entries, the change question. */ \
     X(ModelDlgModelLabel, 601) \
     X(ModelDlgSubTypeLabel, 602) \
@@ -18,7 +16,6 @@
     X(ModelChangeConfirm, 609) \
     X(ModelFallbackSubTypes, 647) \
     X(ModelKindList, 648) \
-    X(ModelDlgKindLabel, 649) \
     X(SubTypeDmrTone, 664) \
     X(SubTypeDmrMdc, 666) \
     X(SubTypePdtTone, 669) \
@@ -39,14 +36,10 @@
     X(RwCancelButton, 90052) \
     X(RwIdAddOne, 90064) \
     X(RwStatusReady, 80050) \
-    X(RwStatusBusy, 80033) \
-    X(RwStatusDone, 80035) \
     X(RwStatusPreparing, 80037) \
     X(RwSupermodeNotice, 80090) \
     /* Read/write sessions: refusals and outcomes. */ \
     X(RwKeysMasked, 91033) \
-    X(RwNoRadio, 80016) \
-    X(RwCommFailed, 427) \
     X(RwModelMismatch, 80009) \
     X(RwFirmwareTooOld, 80079) \
     X(RwFirmwareTooOldAsk, 80080) \
@@ -57,9 +50,7 @@
     X(RwReadRefused, 80057) \
     X(RwReadFileCreateFailed, 236) \
     X(RwReadUnknownModel, 211) \
-    X(RwWriteDone, 233) \
     X(RwWriteFailed, 232) \
-    X(RwReadDone, 235) \
     X(RwReadFailed, 234) \
     /* Downloads into radios: file refusals, start and transfer outcomes. */ \
     X(DownloadFileOpenFailed, 90048) \
@@ -89,13 +80,11 @@
     X(DlBrowse, 80041) \
     X(DlStringQuery, 80075) \
     X(DlStringQueryDone, 80065) \
-    X(DlStringFileFilter, 90062) \
     X(DlStringsFewer, 90065) \
     X(BatchNoImage, 80030) \
     X(BatchAlmostDone, 80036) \
     X(BatchStartAll, 80046) \
     X(BatchNote, 80047) \
-    X(BatchClose, 90027) \
     X(VoiceCaption, 7400) \
     X(VoiceImportFolder, 7401) \
     X(VoiceGroup1, 7402) \
@@ -134,12 +123,8 @@
     X(VoiceProjectWriteFailed, 7442) \
     X(VoiceWavReadFailed, 7443) \
     /* Radio password prompt: label, first caption, caption after a wrong one. */ \
-    X(PasLabel, 1108) \
     X(PasPromptFirst, 1109) \
     X(PasPromptAgain, 80067) \
-    /* Button texts and the confirmation caption. */ \
-    X(ButtonOk, 90000) \
-    X(ButtonCancel, 90001) \
     /* The off word of a flag shown as on or off. */ \
     X(ConfirmCaption, 90006) \
     /* (end of the list: new ids go above this line) */

@@ -38,12 +38,8 @@
     X(MenuConventionalSettings, 7891) \
     X(MenuPdtTrunking, 7892) \
     X(MenuBasicConfiguration, 7893) \
-    X(MenuNetwork, 7905) \
-    X(MenuScan, 7906) \
     X(MenuDialScheme, 7910) \
     X(Menu1343E, 7912) \
-    X(MenuTrunkContacts, 7917) \
-    X(MenuSystem, 7922) \
     X(MenuDigitalTrunking, 7923) \
     X(MenuMptTrunking, 7925) \
     X(MenuProgram, 7934) \
@@ -70,7 +66,6 @@
     X(NavPdtTrunking, 6510) \
     X(NavDigitalTrunking, 6676) \
     X(NavBasicSettings, 6511) \
-    X(NavNetwork, 90034) \
     /* Asks the user to confirm the restart that a change of language needs. */ \
     X(LanguageRestartConfirm, 240) \
     /* File commands: save prompts, failures, file chooser labels and titles. */ \
@@ -137,8 +132,6 @@
     X(StatusFileCaption, 213) \
     /* Status bar: no configuration file is open. */ \
     X(StatusNoFile, 90007) \
-    /* OK button of the About box. */ \
-    X(AboutOk, 90008) \
     /* OK button of the one-line message dialog. */ \
     X(MsgDlgOk, 90056) \
     /* Open: the file has no configuration tree at all. */ \
@@ -174,15 +167,7 @@
     X(MenuTestMode, 7947) \
     X(MenuTuning, 7948) \
     /* Navigation tree captions of the radio models. */ \
-    X(Nav5Tone, 2012) \
-    X(Nav2Tone, 2011) \
-    /* Navigation tree captions of the radio models. */ \
-    X(NavChannel, 802) \
-    /* Navigation tree captions of the radio models. */ \
-    X(NavContacts, 1474) \
-    X(NavScan, 6628) \
     X(NavDial, 6512) \
-    X(NavSystem, 2603) \
     X(NavMptTrunking, 7001) \
     /* (end of the list: new ids go above this line) */
 

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "common/TextIdsCommon.h"
+#include "common/TextIdsShared.h"
 
 // Numbered text of the tone combos' no-tone entry.
 inline constexpr int kTextToneOff = TextId::ToneOff;  // 90025

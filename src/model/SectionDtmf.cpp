@@ -36,7 +36,7 @@
 
 #include "common/Base.h"
 #include "common/Globals.h"
-#include "common/TextIdsModel.h"
+#include "common/TextIdsShared.h"
 #include "common/ToneCodes.h"
 #include "model/DigitalListsCodec.h"
 #include "model/MachineData.h"

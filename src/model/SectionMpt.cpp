@@ -29,6 +29,7 @@
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIdsModel.h"
+#include "common/TextIdsShared.h"
 #include "model/DigitalListsCodec.h"
 #include "model/MachineData.h"
 #include "model/SectionFileBytes.h"

@@ -21,6 +21,7 @@
 #include "common/LangText.h"
 #include "common/Settings.h"
 #include "common/TextIdsModel.h"
+#include "common/TextIdsShared.h"
 #include "model/DigitalListsCodec.h"
 #include "model/MachineData.h"
 #include "model/RecordLayout.h"

@@ -19,7 +19,7 @@
 #include "model/DigitalListsCodec.h"
 #include "model/MachineData.h"
 #include "model/RecordLayout.h"
-#include "common/TextIdsModel.h"
+#include "common/TextIdsShared.h"
 
 using namespace digital_lists;
 using namespace record_layout;

@@ -23,7 +23,7 @@
 
 #include "common/Base.h"
 #include "model/MachineData.h"
-#include "common/TextIdsModel.h"
+#include "common/TextIdsShared.h"
 #include "model/ModelCapabilities.h"
 #include "model/ModelGroups.h"
 #include "model/RecordLayout.h"

@@ -141,8 +141,7 @@
 #include "common/TextIdsPageBase.h"
 #include "common/TextIdsPageCatalog.h"
 #include "common/TextIdsPdt.h"
-#include "common/TextIdsRadiolink.h"
-#include "common/TextIdsShell.h"
+#include "common/TextIdsShared.h"
 #include "common/TextIdsSignalling.h"
 
 // One table of rows per page library: class, factory, help page, title, the

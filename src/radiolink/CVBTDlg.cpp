@@ -21,6 +21,7 @@
 #include "common/LangText.h"
 #include "common/Settings.h"
 #include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShared.h"
 #include "common/controls/DialogFit.h"
 #include "common/controls/HelpTopic.h"
 #include "common/controls/LangQString.h"

@@ -19,6 +19,7 @@
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShared.h"
 #include "common/controls/DialogFit.h"
 #include "common/controls/LangQString.h"
 #include "common/controls/MessageBox.h"

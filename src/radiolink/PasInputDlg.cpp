@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "common/LangText.h"
-#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShared.h"
 #include "common/controls/DialogFit.h"
 #include "common/controls/LangQString.h"
 #include "common/controls/UiHelpers.h"

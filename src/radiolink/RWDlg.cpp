@@ -25,6 +25,7 @@
 #include "common/RadioIdentity.h"
 #include "common/Settings.h"
 #include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShared.h"
 #include "common/controls/DialogFit.h"
 #include "common/controls/LangQString.h"
 #include "common/controls/MessageBox.h"

@@ -20,6 +20,7 @@
 #include "common/Settings.h"
 #include "common/TextIdsModel.h"
 #include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShared.h"
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/DialogFit.h"
 #include "common/controls/LangQString.h"

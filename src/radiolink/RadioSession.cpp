@@ -13,6 +13,7 @@
 #include "common/Globals.h"
 #include "common/TextIdsModel.h"
 #include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShared.h"
 #include "common/ByteOrder.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"

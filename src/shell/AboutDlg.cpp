@@ -1,6 +1,7 @@
 #include "shell/AboutDlg.h"
 
 #include "common/LangText.h"
+#include "common/TextIdsShared.h"
 #include "common/TextIdsShell.h"
 #include "common/controls/DialogFit.h"
 #include "common/controls/LangQString.h"

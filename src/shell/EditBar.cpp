@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/LangText.h"
+#include "common/TextIdsShared.h"
 #include "common/TextIdsShell.h"
 #include "common/controls/UiGlobals.h"
 #include "shell/EditTree.h"

@@ -1,6 +1,7 @@
 #include "shell/MainMenu.h"
 
 #include "common/LangText.h"
+#include "common/TextIdsShared.h"
 #include "common/TextIdsShell.h"
 #include "common/controls/LangQString.h"
 #include "shell/AboutDlg.h"

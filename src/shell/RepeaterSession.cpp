@@ -5,6 +5,7 @@
 #include "common/LangText.h"
 #include "common/Settings.h"
 #include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShared.h"
 #include "common/TextIdsShell.h"
 #include "common/controls/LangQString.h"
 #include "common/controls/MessageBox.h"

@@ -2,9 +2,8 @@
 
 #include "common/Globals.h"
 #include "common/LangText.h"
-#include "common/TextIdsCommon.h"
 #include "common/TextIdsPageBase.h"
-#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShared.h"
 #include "common/TextIdsTuning.h"
 #include "common/controls/DialogFit.h"
 #include "common/controls/MessageBox.h"

@@ -1,7 +1,7 @@
 #include "tuning/TestModeLink.h"
 
 #include "common/LangText.h"
-#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShared.h"
 #include "common/controls/MessageBox.h"
 #include "common/ByteOrder.h"
 #include "radiolink/RadioComm.h"

@@ -5,7 +5,7 @@
 #include "common/LangText.h"
 #include "common/RadioIdentity.h"
 #include "common/TextIdsPageBase.h"
-#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShared.h"
 #include "common/TextIdsTuning.h"
 #include "common/controls/DialogFit.h"
 #include "common/controls/MSHFlexGrid.h"

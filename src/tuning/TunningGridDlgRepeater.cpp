@@ -6,7 +6,7 @@
 #include "platform/FileRead.h"
 #include "common/Globals.h"
 #include "common/LangText.h"
-#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShared.h"
 #include "common/TextIdsTuning.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/NumberEntry.h"

@@ -2,9 +2,8 @@
 #include "shell/NavFixture.h"
 #include "common/PageCommandIds.h"
 
-#include "common/TextIdsCommon.h"
 #include "common/TextIdsInfo.h"
-#include "common/TextIdsShell.h"
+#include "common/TextIdsShared.h"
 #include "model/MachineData.h"
 #include "shell/PageCommands.h"
 #include "shell/PageRegistry.h"

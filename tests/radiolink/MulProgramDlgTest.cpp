@@ -26,6 +26,7 @@
 #include "common/LangText.h"
 #include "common/RadioIdentity.h"
 #include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShared.h"
 #include "radiolink/RadioComm.h"
 #include "radiolink/RadioDrives.h"
 #include "support/ScriptedPrompts.h"

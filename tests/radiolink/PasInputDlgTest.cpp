@@ -13,7 +13,7 @@
 
 #include "common/Globals.h"
 #include "common/LangText.h"
-#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShared.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -33,6 +33,7 @@
 #include "common/Settings.h"
 #include "common/TextIdsModel.h"
 #include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShared.h"
 #include "model/MachineData.h"
 #include "radiolink/PasInputDlg.h"
 #include "radiolink/RadioComm.h"

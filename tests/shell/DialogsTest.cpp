@@ -1,6 +1,7 @@
 // The one-line message dialog, the save-assist dialog and the About box.
 #include "common/Globals.h"
 #include "common/LangText.h"
+#include "common/TextIdsShared.h"
 #include "common/TextIdsShell.h"
 #include "common/controls/MessageBox.h"
 #include "shell/AboutDlg.h"

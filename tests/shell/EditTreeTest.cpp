@@ -9,7 +9,7 @@
 #include "common/TextIdsModel.h"
 #include "common/TextIdsPageBase.h"
 #include "common/TextIdsPageCatalog.h"
-#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShared.h"
 #include "common/TextIdsShell.h"
 #include "common/TextIdsSignalling.h"
 #include "shell/EditBar.h"

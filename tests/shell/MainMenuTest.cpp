@@ -5,7 +5,7 @@
 #include "common/PageCommandIds.h"
 
 #include "common/TextIdsPageCatalog.h"
-#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShared.h"
 #include "common/TextIdsShell.h"
 #include "shell/DeviceCommands.h"
 #include "shell/EditBar.h"

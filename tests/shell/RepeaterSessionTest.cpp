@@ -6,6 +6,7 @@
 #include "common/LangText.h"
 #include "common/TextCodec.h"
 #include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShared.h"
 #include "common/TextIdsShell.h"
 #include "common/controls/MessageBox.h"
 #include "radiolink/RWDlg.h"

@@ -15,7 +15,7 @@
 
 #include "common/LangText.h"
 #include "common/TextIdsPageBase.h"
-#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShared.h"
 #include "common/TextIdsTuning.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"

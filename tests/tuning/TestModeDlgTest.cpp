@@ -28,8 +28,7 @@
 
 #include "pages/PageCatalog.h"
 #include "common/Globals.h"
-#include "common/TextIdsCommon.h"
-#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShared.h"
 #include "common/TextIdsTuning.h"
 #include "common/controls/SubSpin.h"
 #include "common/controls/SubTabCtrl.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShared.h"
 #include "radiolink/RadioComm.h"
 #include "shell/MainFrame.h"
 #include "support/RadioSimulator.h"

@@ -3,7 +3,7 @@
 
 #include "common/Base.h"
 #include "common/Globals.h"
-#include "common/TextIdsCommon.h"
+#include "common/TextIdsShared.h"
 #include "common/controls/MSHFlexGrid.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "common/controls/QtCombox.h"
 
 #include "common/LangText.h"
-#include "common/TextIdsCommon.h"
+#include "common/TextIdsShared.h"
 #include "common/ToneCodes.h"
 #include "common/UfApp.h"
 #include "common/controls/MessageBox.h"

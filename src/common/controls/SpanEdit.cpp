@@ -1,6 +1,6 @@
 #include "common/controls/SpanEdit.h"
 
-#include "common/TextIdsCommon.h"
+#include "common/TextIdsShared.h"
 #include "common/UfApp.h"
 #include "common/controls/NumberEntry.h"
 

@@ -1,6 +1,6 @@
 #include "common/controls/SubSpin.h"
 
-#include "common/TextIdsCommon.h"
+#include "common/TextIdsShared.h"
 #include "common/controls/NumberEntry.h"
 #include "common/controls/WheelFocus.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/Base.h"
 #include "common/Globals.h"
-#include "common/TextIdsCommon.h"
+#include "common/TextIdsShared.h"
 #include "common/controls/MessageBox.h"
 #include "common/controls/UiGlobals.h"
 

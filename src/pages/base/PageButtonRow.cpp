@@ -1,7 +1,6 @@
 #include "pages/base/PageButtonRow.h"
 
-#include "common/TextIdsRadiolink.h"
-#include "common/TextIdsShell.h"
+#include "common/TextIdsShared.h"
 #include "pages/base/FormHelpers.h"
 #include "shell/PageBase.h"
 

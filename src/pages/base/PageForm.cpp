@@ -1,7 +1,7 @@
 #include "pages/base/PageForm.h"
 
-#include "common/TextIdsCommon.h"
 #include "common/TextIdsPageBase.h"
+#include "common/TextIdsShared.h"
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/ComboEntries.h"
 #include "common/controls/IpAddressCtrl.h"

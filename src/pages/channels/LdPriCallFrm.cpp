@@ -5,8 +5,8 @@
 
 #include "common/Globals.h"
 #include "common/TextIdsChannels.h"
-#include "common/TextIdsCommon.h"
 #include "common/TextIdsPageBase.h"
+#include "common/TextIdsShared.h"
 #include "common/controls/ComboHelpers.h"
 #include "model/MachineData.h"
 #include "model/ChannelTable.h"

@@ -2,10 +2,8 @@
 
 #include "common/Globals.h"
 #include "common/controls/UiHelpers.h"
-#include "common/TextIdsCommon.h"
 #include "common/TextIdsPageBase.h"
-#include "common/TextIdsRadiolink.h"
-#include "common/TextIdsShell.h"
+#include "common/TextIdsShared.h"
 #include "common/controls/SubEdit.h"
 #include "model/ChannelTable.h"
 #include "model/MachineData.h"

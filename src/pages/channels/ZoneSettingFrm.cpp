@@ -2,8 +2,8 @@
 
 #include "common/Globals.h"
 #include "common/TextIdsChannels.h"
-#include "common/TextIdsModel.h"
 #include "common/TextIdsPageBase.h"
+#include "common/TextIdsShared.h"
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubTabCtrl.h"

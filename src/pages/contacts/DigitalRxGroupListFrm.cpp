@@ -2,12 +2,9 @@
 
 #include "common/Globals.h"
 #include "common/LangText.h"
-#include "common/TextIdsCommon.h"
 #include "common/TextIdsContacts.h"
-#include "common/TextIdsModel.h"
 #include "common/TextIdsPageBase.h"
-#include "common/TextIdsRadiolink.h"
-#include "common/TextIdsShell.h"
+#include "common/TextIdsShared.h"
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/UiHelpers.h"

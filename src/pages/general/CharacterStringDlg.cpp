@@ -7,7 +7,7 @@
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIdsGeneral.h"
-#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShared.h"
 #include "common/TextTable.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/HelpTopic.h"

@@ -3,7 +3,7 @@
 #include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/TextIdsGeneral.h"
-#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShared.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/PageButtonRow.h"

@@ -1,9 +1,8 @@
 #include "pages/general/GenChanFrm.h"
 
 #include "common/LangText.h"
-#include "common/TextIdsCommon.h"
 #include "common/TextIdsGeneral.h"
-#include "common/TextIdsShell.h"
+#include "common/TextIdsShared.h"
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"

@@ -2,9 +2,9 @@
 
 #include "common/Globals.h"
 #include "common/LangText.h"
-#include "common/TextIdsCommon.h"
 #include "common/TextIdsGeneral.h"
 #include "common/TextIdsPageBase.h"
+#include "common/TextIdsShared.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"

@@ -4,7 +4,7 @@
 #include "common/LangText.h"
 #include "common/Settings.h"
 #include "common/TextIdsGeneral.h"
-#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShared.h"
 #include "common/controls/MessageBox.h"
 #include "common/controls/SubEdit.h"
 #include "model/MachineData.h"

@@ -3,8 +3,7 @@
 #include "common/controls/ComboEntries.h"
 
 #include "common/TextIdsPageBase.h"
-#include "common/TextIdsRadiolink.h"
-#include "common/TextIdsShell.h"
+#include "common/TextIdsShared.h"
 #include "model/MachineData.h"
 #include "pages/base/PageHelpers.h"
 #include "pages/base/FormHelpers.h"

@@ -1,6 +1,6 @@
 #include "pages/general/ZoneCombos.h"
 
-#include "common/TextIdsCommon.h"
+#include "common/TextIdsShared.h"
 #include "common/controls/ComboEntries.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/general/ZoneChoiceRules.h"

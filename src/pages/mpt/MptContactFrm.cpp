@@ -5,7 +5,7 @@
 #include "common/TextIdsMpt.h"
 #include "common/TextIdsPageBase.h"
 #include "common/TextIdsPdt.h"
-#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShared.h"
 #include "common/controls/UiHelpers.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"

@@ -2,8 +2,7 @@
 
 #include "common/controls/GridHelpers.h"
 #include "common/TextIdsMpt.h"
-#include "common/TextIdsRadiolink.h"
-#include "common/TextIdsShell.h"
+#include "common/TextIdsShared.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"

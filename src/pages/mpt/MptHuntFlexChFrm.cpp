@@ -1,12 +1,10 @@
 #include "pages/mpt/MptHuntFlexChFrm.h"
 
 #include "common/Globals.h"
-#include "common/TextIdsCommon.h"
 #include "common/TextIdsMpt.h"
 #include "common/TextIdsPageBase.h"
 #include "common/TextIdsPdt.h"
-#include "common/TextIdsRadiolink.h"
-#include "common/TextIdsShell.h"
+#include "common/TextIdsShared.h"
 #include "common/controls/UiHelpers.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"

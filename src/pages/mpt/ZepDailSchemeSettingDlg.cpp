@@ -4,7 +4,7 @@
 #include "common/controls/ReadingOrder.h"
 #include "common/Globals.h"
 #include "common/TextIdsMpt.h"
-#include "common/TextIdsRadiolink.h"
+#include "common/TextIdsShared.h"
 #include "common/controls/MessageBox.h"
 #include "common/controls/NumberEntry.h"
 #include "common/controls/SubEdit.h"

@@ -2,8 +2,7 @@
 
 #include "common/TextIdsPageBase.h"
 #include "common/TextIdsPdt.h"
-#include "common/TextIdsRadiolink.h"
-#include "common/TextIdsShell.h"
+#include "common/TextIdsShared.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
 #include "model/MachineData.h"

@@ -1,10 +1,8 @@
 #include "pages/pdt/PdtBaseStatusMsgFrm.h"
 
-#include "common/TextIdsModel.h"
 #include "common/TextIdsPageBase.h"
 #include "common/TextIdsPdt.h"
-#include "common/TextIdsRadiolink.h"
-#include "common/TextIdsShell.h"
+#include "common/TextIdsShared.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
 #include "common/controls/UiHelpers.h"

@@ -2,11 +2,9 @@
 
 #include "common/Globals.h"
 #include "common/LangText.h"
-#include "common/TextIdsCommon.h"
 #include "common/TextIdsPageBase.h"
 #include "common/TextIdsPdt.h"
-#include "common/TextIdsRadiolink.h"
-#include "common/TextIdsShell.h"
+#include "common/TextIdsShared.h"
 #include "common/controls/DigitsValidator.h"
 #include "common/controls/GridHelpers.h"
 #include "common/controls/MSHFlexGrid.h"

@@ -1,8 +1,7 @@
 #include "pages/pdt/PdtListSelectPage.h"
 
 #include "common/TextIdsPageBase.h"
-#include "common/TextIdsRadiolink.h"
-#include "common/TextIdsShell.h"
+#include "common/TextIdsShared.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/ListPair.h"
 

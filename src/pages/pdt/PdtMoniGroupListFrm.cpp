@@ -1,8 +1,8 @@
 #include "pages/pdt/PdtMoniGroupListFrm.h"
 
-#include "common/TextIdsModel.h"
 #include "common/TextIdsPageBase.h"
 #include "common/TextIdsPdt.h"
+#include "common/TextIdsShared.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubTabCtrl.h"
 #include "common/controls/UiHelpers.h"

@@ -9,8 +9,7 @@
 #include "pages/base/GridPageParts.h"
 #include "pages/base/GridWheel.h"
 #include "pages/base/MemoryOnlyNotice.h"
-#include "common/TextIdsRadiolink.h"
-#include "common/TextIdsShell.h"
+#include "common/TextIdsShared.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

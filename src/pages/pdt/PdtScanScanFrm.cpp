@@ -2,7 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/TextIdsPdt.h"
-#include "common/TextIdsShell.h"
+#include "common/TextIdsShared.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/pdt/PdtPageBase.h"

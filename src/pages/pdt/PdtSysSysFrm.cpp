@@ -4,7 +4,7 @@
 #include "common/Globals.h"
 #include "common/TextIdsPageBase.h"
 #include "common/TextIdsPdt.h"
-#include "common/TextIdsShell.h"
+#include "common/TextIdsShared.h"
 #include "common/controls/NumberEntry.h"
 #include "common/controls/SubSpin.h"
 #include "model/MachineData.h"

@@ -2,8 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/TextIdsPdt.h"
-#include "common/TextIdsRadiolink.h"
-#include "common/TextIdsShell.h"
+#include "common/TextIdsShared.h"
 #include "common/controls/SpanEdit.h"
 #include "model/MachineData.h"
 #include "model/TrunkingLayouts.h"

@@ -2,8 +2,7 @@
 
 #include "common/IniDocument.h"
 #include "common/LangText.h"
-#include "common/TextIdsRadiolink.h"
-#include "common/TextIdsShell.h"
+#include "common/TextIdsShared.h"
 #include "pages/base/FormHelpers.h"
 #include "repeater/RepeaterData.h"
 #include "repeater/RepeaterFileWords.h"

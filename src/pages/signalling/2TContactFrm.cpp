@@ -2,8 +2,8 @@
 
 #include "common/FixedText.h"
 #include "common/LangText.h"
-#include "common/TextIdsCommon.h"
 #include "common/TextIdsPageBase.h"
+#include "common/TextIdsShared.h"
 #include "common/TextIdsSignalling.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/NumberEntry.h"

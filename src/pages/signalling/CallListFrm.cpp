@@ -4,7 +4,7 @@
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIdsPageBase.h"
-#include "common/TextIdsShell.h"
+#include "common/TextIdsShared.h"
 #include "common/TextIdsSignalling.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "model/MachineData.h"

@@ -2,8 +2,8 @@
 
 #include "common/FixedText.h"
 #include "common/LangText.h"
-#include "common/TextIdsModel.h"
 #include "common/TextIdsPageBase.h"
+#include "common/TextIdsShared.h"
 #include "common/TextIdsSignalling.h"
 #include "model/MachineData.h"
 #include "model/ChannelTable.h"

@@ -2,7 +2,7 @@
 
 #include "model/ModelChanges.h"
 #include "common/LangText.h"
-#include "common/TextIdsModel.h"
+#include "common/TextIdsShared.h"
 #include "common/TextIdsSignalling.h"
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/NumberEntry.h"

@@ -4,10 +4,8 @@
 #include "common/controls/ComboEntries.h"
 
 #include "common/LangText.h"
-#include "common/TextIdsModel.h"
 #include "common/TextIdsPageBase.h"
-#include "common/TextIdsRadiolink.h"
-#include "common/TextIdsShell.h"
+#include "common/TextIdsShared.h"
 #include "common/controls/UiHelpers.h"
 #include "common/controls/SubTabCtrl.h"
 #include "pages/base/ClosingPager.h"

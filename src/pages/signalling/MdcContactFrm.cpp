@@ -2,9 +2,8 @@
 
 #include "model/ModelChanges.h"
 #include "common/LangText.h"
-#include "common/TextIdsCommon.h"
-#include "common/TextIdsModel.h"
 #include "common/TextIdsPageBase.h"
+#include "common/TextIdsShared.h"
 #include "common/TextIdsSignalling.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"

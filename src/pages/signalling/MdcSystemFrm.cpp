@@ -1,8 +1,8 @@
 #include "pages/signalling/MdcSystemFrm.h"
 
 #include "common/LangText.h"
-#include "common/TextIdsCommon.h"
 #include "common/TextIdsPageBase.h"
+#include "common/TextIdsShared.h"
 #include "common/TextIdsSignalling.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubTabCtrl.h"

@@ -1,6 +1,6 @@
 #include "pages/signalling/Signal5TFrm.h"
 
-#include "common/TextIdsShell.h"
+#include "common/TextIdsShared.h"
 #include "common/TextIdsSignalling.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"

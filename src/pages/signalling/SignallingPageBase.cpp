@@ -1,8 +1,7 @@
 #include "pages/signalling/SignallingPageBase.h"
 
 #include "common/LangText.h"
-#include "common/TextIdsRadiolink.h"
-#include "common/TextIdsShell.h"
+#include "common/TextIdsShared.h"
 #include "common/TextIdsSignalling.h"
 #include "common/controls/ComboHelpers.h"
 #include "model/MachineData.h"

@@ -2,8 +2,8 @@
 // driven through its controls, the record it writes checked.
 #include "common/LangText.h"
 #include "common/TextIdsChannels.h"
-#include "common/TextIdsCommon.h"
 #include "common/TextIdsGeneral.h"
+#include "common/TextIdsShared.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/FormPage.h"
 #include "support/LanguageScope.h"

@@ -23,8 +23,8 @@
 
 #include "common/Globals.h"
 #include "common/LangText.h"
-#include "common/TextIdsModel.h"
 #include "common/TextIdsPageBase.h"
+#include "common/TextIdsShared.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/QtCombox.h"
 #include "common/controls/SubEdit.h"

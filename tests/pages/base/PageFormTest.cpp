@@ -1,8 +1,8 @@
 // The page form driven through its controls: what a row shows, what it
 // stores, the numbers it refuses, and the checks every page form passes.
 #include "common/TextIdsChannels.h"
-#include "common/TextIdsCommon.h"
 #include "common/TextIdsPageBase.h"
+#include "common/TextIdsShared.h"
 #include "common/controls/IpAddressCtrl.h"
 #include "common/controls/SubSpin.h"
 #include "pages/base/FormHelpers.h"

@@ -29,7 +29,7 @@
 #include "pages/channels/AnaChanInfoFrm.h"
 #include "pages/channels/ChannelPageFixture.h"
 #include "support/ScriptedPrompts.h"
-#include "common/TextIdsCommon.h"
+#include "common/TextIdsShared.h"
 
 namespace {
 

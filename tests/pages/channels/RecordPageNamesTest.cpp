@@ -15,8 +15,8 @@
 #include "pages/channels/LdPriCallFrm.h"
 #include "support/PageRowsScope.h"
 #include "support/ProgramFolder.h"
-#include "common/TextIdsModel.h"
 #include "common/TextIdsPageBase.h"
+#include "common/TextIdsShared.h"
 
 #include <functional>
 #include <memory>

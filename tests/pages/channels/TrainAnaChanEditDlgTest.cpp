@@ -5,8 +5,8 @@
 #include "support/FormChecks.h"
 
 #include "common/TextIdsChannels.h"
-#include "common/TextIdsCommon.h"
 #include "common/TextIdsPageBase.h"
+#include "common/TextIdsShared.h"
 #include "common/controls/ComboHelpers.h"
 #include "pages/channels/AnaChanEditDlg.h"
 #include "pages/channels/TrainAnaChanEditDlg.h"

@@ -8,7 +8,7 @@
 #include "pages/PageCatalog.h"
 #include "pages/channels/ZoneSettingFrm.h"
 #include "common/controls/EntryList.h"
-#include "common/TextIdsModel.h"
+#include "common/TextIdsShared.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -21,9 +21,9 @@
 #include "pages/general/GenVoxFrm.h"
 #include "pages/general/GpsFrm.h"
 #include "shell/PageRegistry.h"
-#include "common/TextIdsCommon.h"
 #include "common/TextIdsGeneral.h"
 #include "common/TextIdsPageBase.h"
+#include "common/TextIdsShared.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,8 +4,8 @@
 
 #include "pages/messages/DdaTemplateFrm.h"
 #include "pages/messages/MessageRules.h"
-#include "common/TextIdsCommon.h"
 #include "common/TextIdsMessages.h"
+#include "common/TextIdsShared.h"
 #include "support/TempDir.h"
 
 #include <fstream>

@@ -18,9 +18,9 @@
 #include "pages/pdt/PdtBaseMsgRules.h"
 #include "pages/pdt/PdtBaseStatusMsgFrm.h"
 #include "PdtFixture.h"
-#include "common/TextIdsModel.h"
 #include "common/TextIdsPageBase.h"
 #include "common/TextIdsPdt.h"
+#include "common/TextIdsShared.h"
 
 namespace {
 

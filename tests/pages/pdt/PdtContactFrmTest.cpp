@@ -25,7 +25,7 @@
 #include "support/WheelTurn.h"
 #include "common/TextIdsPageBase.h"
 #include "common/TextIdsPdt.h"
-#include "common/TextIdsShell.h"
+#include "common/TextIdsShared.h"
 
 namespace {
 

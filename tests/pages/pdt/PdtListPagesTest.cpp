@@ -23,9 +23,9 @@
 #include "shell/PageCommands.h"
 #include "PdtFixture.h"
 #include "common/controls/EntryList.h"
-#include "common/TextIdsModel.h"
 #include "common/TextIdsPageBase.h"
 #include "common/TextIdsPdt.h"
+#include "common/TextIdsShared.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "common/FixedText.h"
 #include "common/TextIdsPageBase.h"
-#include "common/TextIdsShell.h"
+#include "common/TextIdsShared.h"
 #include "common/TextIdsSignalling.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "model/MachineData.h"

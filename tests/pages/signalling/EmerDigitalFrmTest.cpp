@@ -4,8 +4,8 @@
 // channel upkeep runs and the store and show of every field.
 #include "pages/channels/EditorFixture.h"
 
-#include "common/TextIdsModel.h"
 #include "common/TextIdsPageBase.h"
+#include "common/TextIdsShared.h"
 #include "common/TextIdsSignalling.h"
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"

@@ -2,7 +2,7 @@
 // edits, with the other open pages reached through the table notifications.
 #include "pages/channels/EditorFixture.h"
 
-#include "common/TextIdsCommon.h"
+#include "common/TextIdsShared.h"
 #include "common/TextIdsSignalling.h"
 #include "common/controls/DtmfEdit.h"
 #include "common/controls/SubSpin.h"

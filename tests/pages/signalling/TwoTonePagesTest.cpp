@@ -3,8 +3,8 @@
 // records written and the pages they reach through the table notifications.
 #include "pages/channels/EditorFixture.h"
 
-#include "common/TextIdsCommon.h"
 #include "common/TextIdsPageBase.h"
+#include "common/TextIdsShared.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubSpin.h"
