@@ -123,18 +123,6 @@ void CLdPriCallFrm::LoadRecord(int)
     const LEADER_PRIORITY_CALL_DATA& block = g_pMachineData->m_LeaderPriorityCall;
     FillTargets(Ctl<QComboBox>(kIdTarget));
     m_pForm->Load(block);
-    // A stored reset time the page does not offer (a block of another model,
-    // a damaged file) shows its nearest offered value, and is written back
-    // unchanged unless the user edits the box: a visit alone changes nothing
-    // and shows no refusal.
-    m_RawReset.reset();
-    if (block.auto_reset_time < 1 || block.auto_reset_time > 60) {
-        m_RawReset = block.auto_reset_time;
-        auto* edit = Ctl<QLineEdit>(kIdResetTime);
-        edit->setText(block.auto_reset_time < 1 ? QStringLiteral("0.5") : QStringLiteral("30.0"));
-        m_pForm->CheckNumber(kIdResetTime);
-        m_ShownReset = edit->text();
-    }
     // Members are kept by number; one whose channel is gone shows no name.
     CEntryList* chosen = Lists()->Chosen();
     chosen->Clear();
@@ -168,15 +156,6 @@ void CLdPriCallFrm::StoreRecord(int)
         return;
     LEADER_PRIORITY_CALL_DATA& block = g_pMachineData->m_LeaderPriorityCall;
     m_pForm->Store(block);
-    // The kept value stays while the box shows what it showed for it; once
-    // another time is stored the kept value is gone, and a time typed back
-    // to that text is stored as typed.
-    if (m_RawReset) {
-        if (Ctl<QLineEdit>(kIdResetTime)->text() == m_ShownReset)
-            block.auto_reset_time = *m_RawReset;
-        else
-            m_RawReset.reset();
-    }
     // A target the list cannot offer shows the off entry and is written so.
     R::RepairLeaderTarget(*g_pMachineData, block);
     // A place holding no channel number is not shown and leaves the list.

@@ -3,7 +3,8 @@
 // contact the call targets, its automatic reset time and up to 16 digital
 // channels on which it applies, kept in channel-number order. The target and
 // the reset time are a form over LEADER_PRIORITY_CALL_DATA; a reset time
-// outside 0.5..30.0 s is refused with a message. A target the list does not
+// outside 0.5..30.0 s is refused with a message; a stored one
+// shows whole and is kept until another time is typed. A target the list does not
 // offer (a contact gone or of another call type) shows the off entry and is
 // written as 0 at every store, a visit's included
 // (ListPageRules::RepairLeaderTarget). On a model whose file has
@@ -15,7 +16,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include <QString>
@@ -57,9 +57,6 @@ protected:
 
 private:
     std::unique_ptr<CPageForm<LEADER_PRIORITY_CALL_DATA>> m_pForm;
-    // A stored reset time outside the offered range, kept until edited.
-    std::optional<std::uint8_t> m_RawReset;
-    QString m_ShownReset;
     // The channel numbers the list showed when loaded: while the list still
     // holds them, the stored count and channels (with numbers the page cannot
     // show) stay as they are.

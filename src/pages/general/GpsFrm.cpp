@@ -186,7 +186,8 @@ void CGpsFrm::BuildTrigger()
 
 void CGpsFrm::ShowTrigger(int value)
 {
-    m_pTrigger->setText(value == 0 ? Form::Lang(TextId::DigitalGpsOff) : QString::number(value));
+    m_ShownTrigger = value == 0 ? Form::Lang(TextId::DigitalGpsOff) : QString::number(value);
+    m_pTrigger->setText(m_ShownTrigger);
 }
 
 int CGpsFrm::TriggerValue() const
@@ -200,6 +201,10 @@ int CGpsFrm::TriggerValue() const
 void CGpsFrm::LeaveTrigger()
 {
     const QString text = m_pTrigger->text();
+    // The box left as the page last showed it keeps its value: a stored
+    // distance above 10000 stays until another one is typed.
+    if (text == m_ShownTrigger)
+        return;
     ShowTrigger(GpsRules::TriggerOnLeave(text == Form::Lang(TextId::DigitalGpsOff), text.toStdU16String()));
 }
 

@@ -8,7 +8,8 @@
 //
 // The distance trigger is the page's own box and spin (its off text and its
 // wrapping steps are no number row): shown from the record after loading and
-// written back after each store.
+// written back after each store. The box left as the page showed it keeps
+// the stored value (one above 10000 too).
 #include "pages/general/GeneralPage.h"
 
 class CSubSpin;
@@ -77,5 +78,6 @@ private:
 
     QLineEdit* m_pTrigger = nullptr;
     CSubSpin* m_pTriggerSpin = nullptr;
+    QString m_ShownTrigger;  // what the page last wrote into the box
     int m_ReportFormat = -1;
 };

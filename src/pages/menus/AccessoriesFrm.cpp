@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using Form::Lang;
 
 namespace {
@@ -119,8 +121,11 @@ void CAccessoriesFrm::OnInitialUpdate()
         return;
     const R& data = g_pMachineData->m_Accessories;
     m_pForm->Load(data);
-    m_pCount->setText(data.accessory_value_c == 0 ? Lang(TextId::AccCountUnlimited)
-                                                   : QString::number(data.accessory_value_c));
+    // A count the list lacks (above 32) shows whole, as the store keeps it.
+    m_ShownCount = data.accessory_value_c == 0 ? Lang(TextId::AccCountUnlimited)
+                                               : QString::number(data.accessory_value_c);
+    m_pCount->setMaxLength(std::max<int>(2, static_cast<int>(m_ShownCount.size())));
+    m_pCount->setText(m_ShownCount);
     m_bCountEdited = false;
     AcceptDuration();
     if (m_bReadOnly) {
@@ -181,7 +186,11 @@ void CAccessoriesFrm::BuildControls()
     const int row = commonGrid->rowCount();
     commonGrid->addWidget(label, row, 0);
     commonGrid->addWidget(box, row, 1, Qt::AlignLeft);
-    connect(m_pCount, &QLineEdit::editingFinished, this, [this] { ValidateSpinBuddy(m_pCount, m_pCountSpin, 0); });
+    // Left as loaded, the box keeps the stored count (one the list lacks too).
+    connect(m_pCount, &QLineEdit::editingFinished, this, [this] {
+        if (m_pCount->text() != m_ShownCount)
+            ValidateSpinBuddy(m_pCount, m_pCountSpin, 0);
+    });
 
     QHBoxLayout* buttons = PageButtonRow::Make(this, {kIdOk, kIdCancel, kIdHelp});
 
@@ -241,7 +250,7 @@ void CAccessoriesFrm::StoreControls()
         return;
     // The count and the duration are stored only when the user edited them:
     // a stored value they cannot show is kept.
-    const bool countEdited = m_bCountEdited;
+    const bool countEdited = m_bCountEdited && m_pCount->text() != m_ShownCount;
     if (countEdited)
         ValidateSpinBuddy(m_pCount, m_pCountSpin, 0);
     R& data = *record;
@@ -261,7 +270,9 @@ void CAccessoriesFrm::StoreControls()
         data.duration_minutes = static_cast<std::uint8_t>(m_Duration[1].toInt());
         data.duration_seconds = static_cast<std::uint8_t>(m_Duration[2].toInt());
     }
-    if (countEdited)
+    if (countEdited) {
         data.accessory_value_c = Accessory::CountFromText(m_pCount->text().toStdU16String(),
                                                           CLangText::GetLangString(TextId::AccCountUnlimited));
+        m_ShownCount = m_pCount->text();
+    }
 }

@@ -71,6 +71,7 @@ private:
     CSubSpin* m_pCountSpin = nullptr;
     std::array<QString, 3> m_Duration;  // the hours, minutes and seconds last accepted
     bool m_bCountEdited = false;         // the count box changed since loading
+    QString m_ShownCount;                // the count as loaded or last stored
     // The file of the selected model has no place for the block: the page
     // shows it disabled, with the memory-only notice, and stores nothing.
     bool m_bReadOnly = false;

@@ -52,6 +52,9 @@ void CMptCtrlChanFrm::OnInitialUpdate()
         AddSnapshotRecord(g_pMachineData->m_MptWork.control_channels);
     MakePageGrid(kIdGrid, kIdEdit, kIdCombo);
     m_editors->SetEditorOffsets(QPoint(0, 2), QPoint(0, -1));
+    // The type list shows the entry of its cell, none for an empty cell (a
+    // stored type of neither kind), so that leaving it as shown keeps it.
+    m_editors->SetListMatch(true, -1);
 
     QPushButton* close = MakeCloseButton(kIdClose, TextId::AboutOk);
     QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
@@ -140,7 +143,7 @@ bool CMptCtrlChanFrm::CommitCell(const CGridCellEditors::Commit& commit)
     m_grid->SetTextMatrix(row, 1, typed);
     if (typed.isEmpty())
         m_grid->SetTextMatrix(row, 2, QString());
-    else if (typed != old || m_grid->TextMatrix(row, 2).isEmpty())
+    else if (typed != old)
         m_grid->SetTextMatrix(row, 2, Lang(TextId::MptCtrlTypeNormal));
     return true;
 }

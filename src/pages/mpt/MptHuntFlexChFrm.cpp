@@ -147,6 +147,9 @@ void CMptHuntFlexChFrm::OnInitialUpdate()
     MakePageGrid(kIdGrid, kIdEdit, kIdCombo);
     m_editors->ToneEditor()->setObjectName(QString::number(kIdTone));
     m_editors->SetEditorOffsets(QPoint(0, 4), QPoint(0, -1));
+    // A list shows the entry of its cell, none for a value it lacks (a step
+    // or a last channel from a file), so that leaving it as shown keeps it.
+    m_editors->SetListMatch(true, -1);
 
     QPushButton* add = MakeButton(kIdAdd, TextId::ListAdd);
     QPushButton* del = MakeButton(kIdDelete, TextId::ListTakeOut);
@@ -281,13 +284,27 @@ bool CMptHuntFlexChFrm::CommitCell(const CGridCellEditors::Commit& commit)
     m_editors->HideAll();
     if (row < 1 || row >= m_grid->Rows())
         return true;
+    QString text;
     switch (commit.editor) {
     case CGridCellEditors::Editor::Text:
-        m_grid->SetTextMatrix(row, col,
-                              R::FrequencyCell(commit.text, col == kColFreq2, g_dRadioMinRxFreq, g_dRadioMaxRxFreq));
+        text = R::FrequencyCell(commit.text, col == kColFreq2, g_dRadioMinRxFreq, g_dRadioMaxRxFreq);
         break;
     case CGridCellEditors::Editor::Tone:
-        m_grid->SetTextMatrix(row, col, R::ClampTone(commit.text, Lang(TextId::ToneOff)));
+        text = R::ClampTone(commit.text, Lang(TextId::ToneOff));
+        break;
+    case CGridCellEditors::Editor::List:
+        text = commit.text;
+        break;
+    default:
+        return true;
+    }
+    // A cell entered again as it shows is no edit: the table keeps its bytes.
+    if (text == m_grid->TextMatrix(row, col))
+        return true;
+    switch (commit.editor) {
+    case CGridCellEditors::Editor::Text:
+    case CGridCellEditors::Editor::Tone:
+        m_grid->SetTextMatrix(row, col, text);
         break;
     case CGridCellEditors::Editor::List:
         m_grid->SetTextMatrix(row, col, commit.text);

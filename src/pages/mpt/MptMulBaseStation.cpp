@@ -7,6 +7,7 @@
 #include "common/controls/ComboHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/KeptEntry.h"
 #include "shell/OpenPages.h"
 
 #include <QCheckBox>
@@ -155,8 +156,10 @@ void CMptMulBaseStation::OnInitialUpdate()
     m_pCombo->setObjectName(QString::number(kIdCombo));
     // Every choice acts, also the choice of the entry shown.
     connect(m_pCombo, qOverload<int>(&QComboBox::activated), this, [this](int index) {
-        if (!m_bLoading)
-            OnNetworkSelChange(index);
+        if (m_bLoading)
+            return;
+        OnNetworkSelChange(index);
+        DropKeptEntryUnlessSelected(m_pCombo);
     });
     auto* comboRow = new QHBoxLayout;
     comboRow->addWidget(MakeLabel(kIdComboLabel, TextId::MptNetworkCurrent));
@@ -195,7 +198,7 @@ void CMptMulBaseStation::LoadControls()
     m_bLoading = true;
     m_pForm->Load(g_pMachineData->m_MptNetworks);
     FillNetworkCombo();
-    ComboSelectByData(m_pCombo, g_pMachineData->m_MptNetworks.current);
+    ShowSelectedNetwork();
     for (int n = 0; n < N::kNetworks; ++n)
         OnNetworkCheck(n);
     // What the rules show at loading is stored when the page is left: a
@@ -238,7 +241,18 @@ void CMptMulBaseStation::OnNetworkCheck(int n)
         SwitchTo(slot);
         return;
     }
-    ComboSelectByData(m_pCombo, g_pMachineData->m_MptNetworks.current);
+    ShowSelectedNetwork();
+}
+
+void CMptMulBaseStation::ShowSelectedNetwork()
+{
+    // A selected network whose box is clear (or none of the six) shows as
+    // the list's kept entry, which choosing again leaves as it is; an empty
+    // list stays empty.
+    const int selected = g_pMachineData->m_MptNetworks.current;
+    if (m_pCombo->count() == 0 || !ShowKeptEntry(m_pCombo, selected))
+        return;
+    m_pCombo->setItemText(KeptEntryRow(m_pCombo), Form::Lang(TextId::FormKeptEntry).arg(selected + 1));
 }
 
 void CMptMulBaseStation::SwitchTo(int slot)

@@ -70,6 +70,7 @@ protected:
 private:
     void LoadControls();
     void FillNetworkCombo();
+    void ShowSelectedNetwork();
     // Byte 198 := slot; another system than the current one closes the MPT
     // pages and is switched into the working set.
     void SwitchTo(int slot);

@@ -47,26 +47,60 @@ using N = MPT_NUMBERING_DATA;
 using X = MPT_EXTRA_PARAM_DATA;
 using F = CMptOtherFrm;
 
-// The own number edits bind the "Zep" parts of the parameter block; under
-// MPT 1343 the page shows and stores the numbering block's own number
-// itself and keeps these parts as they were. The start of the value held (a
-// value from a file the edit's length cut; valid "Zep" parts have fixed
-// numbers of digits) leaves the record alone; the page's checks keep the
-// typed values in their ranges.
+using S = MPT_SYSTEM_DATA;
+
+// A typed "Zep" part written into its field: the start of the value held (a
+// value from a file longer than the box takes by typing) leaves the record
+// alone; the page's checks keep the typed values in their ranges.
 template <typename M>
-FORM_FIELD_DATA OwnPartRow(int id, int labelId, int textId, M P::*member, int highest)
+void StoreZepPart(P& r, M P::*member, int highest, const QString& text)
+{
+    if (QString::number(r.*member).startsWith(text.trimmed()))
+        return;
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (ok && v >= 0 && v <= highest)
+        r.*member = static_cast<M>(v);
+}
+
+// The own number edits: under the "Zep" scheme they show and store the parts
+// of the parameter block; under MPT 1343 (dial scheme 1) the parts of the
+// numbering block's own number, the "Zep" parts kept as they were.
+template <typename M>
+FORM_FIELD_DATA OwnPartRow(int id, int labelId, int textId, M P::*member, int highest,
+                           QString O::OWN_NUMBER_PARTS::*part)
 {
     return FormRow(FormKind::Edit, id, textId,
-                   FormTextGetSet<P>([member](const P& r) { return QString::number(r.*member); },
-                                     [member, highest](P& r, const QString& text) {
-                                         if (QString::number(r.*member).startsWith(text.trimmed()))
-                                             return;
-                                         bool ok = false;
-                                         const int v = text.trimmed().toInt(&ok);
-                                         if (ok && v >= 0 && v <= highest)
-                                             r.*member = static_cast<M>(v);
-                                     }))
+                   FormTextGetSet<S>(
+                       [member, part](const S& w) {
+                           if (w.numbering.scheme_selector == 1)
+                               return O::SplitOwnNumber(w.numbering.own_number_1343).*part;
+                           return QString::number(w.parameters.*member);
+                       },
+                       [member, highest, part](S& w, const QString& text) {
+                           if (w.numbering.scheme_selector != 1) {
+                               StoreZepPart(w.parameters, member, highest, text);
+                               return;
+                           }
+                           O::OWN_NUMBER_PARTS parts = O::SplitOwnNumber(w.numbering.own_number_1343);
+                           parts.*part = text.trimmed();
+                           w.numbering.own_number_1343 = O::JoinOwnNumber(parts.prefix, parts.fleet, parts.ident);
+                       }))
         .Label(labelId).Allowed(std::u16string(kDigits)).In(kNumbers);
+}
+
+std::vector<FORM_FIELD_DATA> OwnNumberRows()
+{
+    using Parts = O::OWN_NUMBER_PARTS;
+    std::vector<FORM_FIELD_DATA> rows;
+    rows.push_back(OwnPartRow(F::kIdPrefix, 1932, TextId::MptOwnPrefix, &P::own_prefix, 0xFFFF, &Parts::prefix)
+                       .MaxLength(3).At(2, 0));
+    rows.push_back(OwnPartRow(F::kIdFirstField, 1934, TextId::MptOwnFleet, &P::own_fleet, 0xFF, &Parts::fleet)
+                       .MaxLength(2).Width(4).Arrows(F::kIdFirstSpin)
+                       .Range({.minimum = O::kZepLowest, .maximum = O::kZepHighest, .step = 1}).At(3, 0));
+    rows.push_back(OwnPartRow(F::kIdIdent, 1938, TextId::MptOwnIdent, &P::own_member, 0xFFFF, &Parts::ident)
+                       .MaxLength(3).Width(4).At(5, 0));
+    return rows;
 }
 
 // An option byte shown as a box: rewritten (1 / 0) only when the box
@@ -94,11 +128,6 @@ std::vector<FORM_FIELD_DATA> ParamRows(bool tierThree)
     rows.push_back(FormRow(FormKind::Check, F::kIdEmphasis, TextId::CsvChanColEmphasis, FormBits(&P::option_bits, 7, 1))
                        .In(kOptions).At(2, 0));
 
-    rows.push_back(OwnPartRow(F::kIdPrefix, 1932, TextId::MptOwnPrefix, &P::own_prefix, 0xFFFF)
-                       .MaxLength(3).At(2, 0));
-    rows.push_back(OwnPartRow(F::kIdFirstField, 1934, TextId::MptOwnFleet, &P::own_fleet, 0xFF)
-                       .MaxLength(2).Width(4).Arrows(F::kIdFirstSpin)
-                       .Range({.minimum = O::kZepLowest, .maximum = O::kZepHighest, .step = 1}).At(3, 0));
     FORM_FIELD_DATA second = FormRow(FormKind::Edit, F::kIdSecondField, TextId::MptSecondFleet,
                                      FormMember(&P::second_fleet));
     // Three characters, so that a byte from a file shows whole; the check
@@ -107,8 +136,6 @@ std::vector<FORM_FIELD_DATA> ParamRows(bool tierThree)
                        .Arrows(F::kIdSecondSpin)
                        .Range({.minimum = O::kZepLowest, .maximum = O::kZepHighest, .step = 1})
                        .In(kNumbers).At(4, 0));
-    rows.push_back(OwnPartRow(F::kIdIdent, 1938, TextId::MptOwnIdent, &P::own_member, 0xFFFF)
-                       .MaxLength(3).Width(4).At(5, 0));
     // A chosen contact that is no group contact in use shows the first group
     // contact (none without one) and is stored so.
     rows.push_back(FormRow(FormKind::List, F::kIdGroupContact, TextId::MptGroupContact, FormMember(&P::group_contact))
@@ -223,22 +250,27 @@ void CMptOtherFrm::OnInitialUpdate()
     m_pParamForm = std::make_unique<CPageForm<P>>(ParamRows(IsTierThree()));
     m_pNumberingForm = std::make_unique<CPageForm<N>>(NumberingRows());
     m_pOptionsForm = std::make_unique<CPageForm<X>>(OptionRows());
+    m_pOwnForm = std::make_unique<CPageForm<S>>(OwnNumberRows());
     m_pNumberingForm->Build(places);
     m_pParamForm->Build(places);
+    m_pOwnForm->Build(places);
     m_pOptionsForm->Build(places);
 
     // The arrows step their edit's number and wrap at the ends of the range.
     Form::Ctl<CSubSpin>(this, kIdFirstSpin)->SetBuddy(EditOf(kIdFirstField));
     Form::Ctl<CSubSpin>(this, kIdSecondSpin)->SetBuddy(EditOf(kIdSecondField));
 
-    m_pParamForm->SetChangeHandler([this](int id) {
+    m_pOwnForm->SetChangeHandler([this](int id) {
         switch (id) {
         case kIdPrefix: OnPrefixKillFocus(); break;
         case kIdFirstField: OnFirstFieldKillFocus(); break;
-        case kIdSecondField: OnSecondFieldKillFocus(); break;
         case kIdIdent: OnIdentKillFocus(); break;
         default: break;
         }
+    });
+    m_pParamForm->SetChangeHandler([this](int id) {
+        if (id == kIdSecondField)
+            OnSecondFieldKillFocus();
     });
     m_pNumberingForm->SetChangeHandler([this](int id) {
         if (m_bLoading)
@@ -317,12 +349,7 @@ void CMptOtherFrm::LoadControls()
     // forms' own lengths would cut the own number's parts).
     for (int id : {kIdFirstField, kIdIdent, kIdOwnId})
         EditOf(id)->setMaxLength(kAnyLength);
-    if (w.numbering.scheme_selector == 1) {
-        const O::OWN_NUMBER_PARTS parts = O::SplitOwnNumber(w.numbering.own_number_1343);
-        EditOf(kIdPrefix)->setText(parts.prefix);
-        EditOf(kIdFirstField)->setText(parts.fleet);
-        EditOf(kIdIdent)->setText(parts.ident);
-    }
+    m_pOwnForm->Load(w);
     m_LastPrefix = EditOf(kIdPrefix)->text();
     m_LastFirst = EditOf(kIdFirstField)->text();
     m_LastIdent = EditOf(kIdIdent)->text();
@@ -449,7 +476,7 @@ void CMptOtherFrm::SetZepSpinRanges()
 {
     const O::SPIN_RANGE_DATA single = O::ZepSpinRange(m_Zep.single);
     const O::SPIN_RANGE_DATA group = O::ZepSpinRange(m_Zep.group);
-    m_pParamForm->SetRowRange(kIdFirstField, {.minimum = double(single.minimum), .maximum = double(single.maximum), .step = 1});
+    m_pOwnForm->SetRowRange(kIdFirstField, {.minimum = double(single.minimum), .maximum = double(single.maximum), .step = 1});
     m_pParamForm->SetRowRange(kIdSecondField, {.minimum = double(group.minimum), .maximum = double(group.maximum), .step = 1});
 }
 
@@ -515,12 +542,14 @@ CMptOtherFrm::SHOWN_BLOCKS_DATA CMptOtherFrm::ShownBlocks(const MPT_SYSTEM_DATA&
     if (!IsTierThree())
         s.parameters.tier3_choice = w.parameters.tier3_choice;
     // Under MPT 1343 the edits hold the own number; the "Zep" parts stay.
+    // Under "Zep" each edit holds its part.
     if (IsMpt1343()) {
-        s.parameters.own_prefix = w.parameters.own_prefix;
-        s.parameters.own_fleet = w.parameters.own_fleet;
-        s.parameters.own_member = w.parameters.own_member;
         s.numbering.own_number_1343 = O::JoinOwnNumber(EditOf(kIdPrefix)->text(), EditOf(kIdFirstField)->text(),
                                                        EditOf(kIdIdent)->text());
+    } else {
+        StoreZepPart(s.parameters, &P::own_prefix, 0xFFFF, EditOf(kIdPrefix)->text());
+        StoreZepPart(s.parameters, &P::own_fleet, 0xFF, EditOf(kIdFirstField)->text());
+        StoreZepPart(s.parameters, &P::own_member, 0xFFFF, EditOf(kIdIdent)->text());
     }
     m_pNumberingForm->Store(s.numbering);
     return s;
@@ -579,6 +608,7 @@ std::vector<IFormPage::Bound> CMptOtherFrm::PageForms()
         return {};
     MPT_SYSTEM_DATA& w = data->m_MptWork;
     return {{m_pParamForm.get(), &w.parameters},
+            {m_pOwnForm.get(), &w},
             {m_pNumberingForm.get(), &w.numbering},
             {m_pOptionsForm.get(), &w.options}};
 }

@@ -85,6 +85,9 @@ private:
     QLineEdit* EditOf(int id) const;
 
     std::unique_ptr<CPageForm<MPT_PARAM_DATA>> m_pParamForm;
+    // The own number's three edits, over the whole system: under MPT 1343
+    // they hold the numbering block's own number, else the "Zep" parts.
+    std::unique_ptr<CPageForm<MPT_SYSTEM_DATA>> m_pOwnForm;
     std::unique_ptr<CPageForm<MPT_NUMBERING_DATA>> m_pNumberingForm;
     std::unique_ptr<CPageForm<MPT_EXTRA_PARAM_DATA>> m_pOptionsForm;
     MptOtherRules::ZEP_LISTS_DATA m_Zep;

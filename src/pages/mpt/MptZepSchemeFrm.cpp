@@ -61,8 +61,9 @@ void CMptZepSchemeFrm::OnInitialUpdate()
     m_Keys = Z::BuildKeyTable(Z::DialSchemeTable());
 
     MakePageGrid(kIdGrid, kIdEdit, kIdCombo);
-    // The list shows the entry of the cell, else "2".
-    m_editors->SetListMatch(false, 1);
+    // The list shows the entry of the cell, none for a first ident other
+    // than 1 and 2 (from a file), so that leaving it as shown keeps it.
+    m_editors->SetListMatch(false, -1);
 
     m_pCode = new QLineEdit(this);
     m_pCode->setObjectName(QString::number(kIdCode));

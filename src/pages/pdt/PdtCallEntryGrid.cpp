@@ -98,8 +98,10 @@ void CPdtCallEntryGrid::OnInitialUpdate()
         AddSnapshotBlock(entries, sizeof(PDT_CALL_KEY_DATA) * static_cast<std::size_t>(m_shape.tableEntries));
 
     MakePageGrid(kIdGrid, kIdEdit, kIdCombo);
-    // The list selects the entry equal to the cell's text, else the first.
-    m_editors->SetListMatch(false, 0);
+    // The list selects the entry equal to the cell's text, else none (a
+    // value the list lacks shows an empty cell and an open list without a
+    // choice, so that leaving it as shown keeps it).
+    m_editors->SetListMatch(false, -1);
 
     QPushButton* ok = MakeCloseButton(kIdClose, TextId::AboutOk);
     // The help button is labelled and does nothing on these pages.
@@ -265,18 +267,23 @@ void CPdtCallEntryGrid::OnGridClick(int row, int col)
         return;
     m_grid->SetRow(row);
     m_grid->SetCol(col);
-    if (m_shape.numberColumn && col == 1)
-        m_editors->OpenText(row, col, u"0123456789", R::kNumberDigits);
-    else {
+    if (m_shape.numberColumn && col == 1) {
+        // A stored number longer than the typed ones shows whole.
+        const int shown = static_cast<int>(m_grid->TextMatrix(row, col).size());
+        m_editors->OpenText(row, col, u"0123456789", std::max(R::kNumberDigits, shown));
+    } else {
         m_editors->OpenList(row, col, FillCellCombo(col, row));
-        // The entry of the cell's own record, by number.
+        // The entry of the cell's own record, by number; none when the list
+        // does not offer it or the cell shows nothing for it (a name that
+        // repeats is no match).
         const std::vector<int> refs = CellComboRefs(col, row);
         const auto own = CellRef(row, col);
-        const auto at = own ? std::find(refs.begin(), refs.end(), *own) : refs.end();
-        if (at != refs.end()) {
+        if (own && !refs.empty()) {
+            const auto at = std::find(refs.begin(), refs.end(), *own);
             QComboBox* list = m_editors->ListEditor();
+            const int index = at != refs.end() ? static_cast<int>(at - refs.begin()) : -1;
             const QSignalBlocker block(list);
-            list->setCurrentIndex(static_cast<int>(at - refs.begin()));
+            list->setCurrentIndex(index >= 0 && list->itemText(index) == m_grid->TextMatrix(row, col) ? index : -1);
         }
     }
 }
@@ -286,7 +293,8 @@ bool CPdtCallEntryGrid::CommitCell(const CGridCellEditors::Commit& commit)
     if (commit.row < 1 || commit.row > m_shape.entries)
         return true;
     if (commit.editor == CGridCellEditors::Editor::Text) {
-        if (m_shape.numberColumn && commit.col == 1)
+        // A number entered again as it shows is no edit.
+        if (m_shape.numberColumn && commit.col == 1 && commit.text != m_grid->TextMatrix(commit.row, 1))
             OnNumberEditKillFocus(commit.row, commit.text);
         return true;
     }

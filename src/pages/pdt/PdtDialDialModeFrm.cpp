@@ -27,7 +27,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <span>
+#include <utility>
 
 using Form::Lang;
 namespace R = PdtNumberRules;
@@ -143,14 +145,19 @@ void CPdtDialDialModeFrm::OnInitialUpdate()
 
     // The stored values.
     m_bLoading = true;
-    m_pOwn->setText(QString::number(block.own_number));
-    m_pArea1->setText(QString::number(block.area_number1));
-    m_pArea2->setText(QString::number(block.area_number2));
+    // A stored number longer than its box takes by typing shows whole.
+    for (auto [edit, value] : {std::pair<QLineEdit*, std::uint32_t>{m_pOwn, block.own_number},
+                               {m_pArea1, block.area_number1}, {m_pArea2, block.area_number2}}) {
+        const QString text = QString::number(value);
+        edit->setMaxLength(std::max<int>(edit->maxLength(), static_cast<int>(text.size())));
+        edit->setText(text);
+    }
     // A dial mode the family's list does not offer (another family's mode,
     // or a value no list has) shows the list's first entry, whose mode the
     // next store writes, without the resets of a chosen mode.
     const int index = m_pMode->findData(static_cast<int>(block.dial_mode));
     m_pMode->setCurrentIndex(index >= 0 ? index : 0);
+    m_nModeIndex = m_pMode->currentIndex();
     m_bLoading = false;
     // Opening shows the stored numbers; nothing else is written until an edit.
     RememberShown();
@@ -244,6 +251,12 @@ void CPdtDialDialModeFrm::OnDialModeChange()
         return;
     CMachineData& md = *g_pMachineData;
     const int mode = m_pMode->currentData().toInt();
+    // The entry shown chosen again is no change (the first entry shown for
+    // a mode the list lacks among them).
+    const int index = m_pMode->currentIndex();
+    if (index == m_nModeIndex)
+        return;
+    m_nModeIndex = index;
     if (mode == md.m_PdtDialMode.dial_mode)
         return;
     md.m_PdtDialMode.dial_mode = static_cast<std::uint8_t>(mode);

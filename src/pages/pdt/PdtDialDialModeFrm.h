@@ -62,6 +62,7 @@ private:
     void RememberShown();
     QString m_ShownOwn;
     int m_nShownMode = -1;
+    int m_nModeIndex = -1;  // the dial mode entry the list last showed
     QString m_ShownArea1;
     QString m_ShownArea2;
 

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <cstring>
 #include <vector>
@@ -223,53 +224,52 @@ TEST_F(LeaderPageTest, ResetTimeShownInSecondsAndRefusedOutsideItsRange)
     }
 }
 
-TEST_F(LeaderPageTest, AStoredResetTimeOutsideTheRangeSurvivesAVisit)
-{
-    Block().auto_reset_time = 0xFF;
-    Open();
-    EXPECT_EQ(Reset()->text(), "30.0");
-    emit Reset()->editingFinished();
-    page->PageClosing();
-    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
-    EXPECT_EQ(Block().auto_reset_time, 0xFF);
-    EXPECT_FALSE(g_bConfigModified);
-    page.reset();
-    Open();
-    Reset()->setText("4");
-    emit Reset()->editingFinished();
-    page->StoreControls();
-    EXPECT_EQ(Block().auto_reset_time, 8);
-}
-
-// A stored reset time outside the range is kept only while the box shows
-// what it showed for it: once another time is stored, the text typed back
-// is stored as typed (the page stores what it shows).
-TEST_F(LeaderPageTest, AResetTimeTypedBackAfterAStoreIsStoredAsShown)
+// A stored reset time outside the range shows whole, as the store keeps it:
+// a visit, the box left untyped and the box typed again as shown keep the
+// byte; a time typed in the range is stored, and the old text typed back is
+// refused as any number outside the range is.
+TEST_F(LeaderPageTest, AStoredResetTimeOutsideTheRangeShowsWholeAndIsKept)
 {
     struct Case
     {
         int kept;           // the stored value outside the range
         const char* shown;  // what the box shows for it
-        int stored;         // what the same text stores when typed
     };
-    const Case cases[] = {{0xFF, "30.0", 60}, {0, "0.5", 1}};
+    const Case cases[] = {{0xFF, "127.5"}, {0, "0.0"}, {61, "30.5"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kept);
         page.reset();
+        prompts.Clear();
+        g_bConfigModified = false;
         Block().auto_reset_time = static_cast<std::uint8_t>(c.kept);
         Open();
         ASSERT_EQ(Reset()->text(), c.shown);
+        emit Reset()->editingFinished();
+        page->StoreControls();
+        EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+        EXPECT_EQ(Block().auto_reset_time, c.kept);
+        // Typed again as shown: refused, the box and the byte as they were.
+        Reset()->setFocus();
+        Reset()->selectAll();
+        QTest::keyClicks(Reset(), c.shown);
+        emit Reset()->editingFinished();
+        page->StoreControls();
+        EXPECT_EQ(Reset()->text(), c.shown);
+        EXPECT_EQ(Block().auto_reset_time, c.kept);
         Reset()->setText("4");
         emit Reset()->editingFinished();
         page->StoreControls();
         EXPECT_EQ(Block().auto_reset_time, 8);
+        prompts.Clear();
         Reset()->setText(c.shown);
         emit Reset()->editingFinished();
+        EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::LeaderResetTimeRange)});
         page->StoreControls();
-        EXPECT_EQ(Block().auto_reset_time, c.stored) << "the text typed back does not store what it shows";
+        EXPECT_EQ(Reset()->text(), "4.0");
+        EXPECT_EQ(Block().auto_reset_time, 8);
         page.reset();
         Open();
-        EXPECT_EQ(Reset()->text(), c.shown);
+        EXPECT_EQ(Reset()->text(), "4.0");
     }
 }
 

@@ -915,6 +915,36 @@ TEST_F(SettingsPagesTest, GpsDistanceTriggerInHundreds)
     EXPECT_EQ(Edit(&again, CGpsFrm::kIdTrigger)->text(), "100");
 }
 
+// A stored distance above what the box takes when left (above 10000) shows
+// whole and is kept through its own text typed again; another text typed is
+// capped as usual.
+TEST_F(SettingsPagesTest, GpsDistanceAboveTheBoxRangeIsKeptWhenTypedAgain)
+{
+    for (int stored : {101, 171, 255}) {
+        SCOPED_TRACE(stored);
+        Configure();
+        General().gps_interval = static_cast<std::uint8_t>(stored);
+        CGpsFrm& page = Open<CGpsFrm>();
+        QLineEdit* trigger = Edit(&page, CGpsFrm::kIdTrigger);
+        const QString shown = QString::number(stored * 100);
+        EXPECT_EQ(trigger->text(), shown);
+        trigger->setFocus();
+        trigger->selectAll();
+        trigger->insert(shown);
+        QTest::keyClick(trigger, Qt::Key_Return);
+        EXPECT_EQ(trigger->text(), shown);
+        page.PageDeactivated();
+        EXPECT_EQ(General().gps_interval, stored);
+        trigger->selectAll();
+        trigger->insert(QStringLiteral("20000"));
+        QTest::keyClick(trigger, Qt::Key_Return);
+        EXPECT_EQ(trigger->text(), "10000");
+        page.PageDeactivated();
+        EXPECT_EQ(General().gps_interval, 100);
+        Close<CGpsFrm>();
+    }
+}
+
 TEST_F(SettingsPagesTest, TypedValuesAreCheckedBeforeTheDeactivationStore)
 {
     struct Case

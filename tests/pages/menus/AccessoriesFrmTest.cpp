@@ -249,10 +249,40 @@ TEST_F(AccessoriesFrmTest, CountListSpinAndUnlimitedEntry)
     m_Page->PageDeactivated();
     EXPECT_EQ(Acc().accessory_value_c, 0);
 
-    Acc().accessory_value_c = 9;
+    Type(Frm::kIdCount, QStringLiteral("9"));
+    m_Page->PageDeactivated();
+    EXPECT_EQ(Acc().accessory_value_c, 9);
     Ctl<QLineEdit>(Frm::kIdCount)->setText(QStringLiteral("\u221E"));
     m_Page->PageDeactivated();
     EXPECT_EQ(Acc().accessory_value_c, 0);
+}
+
+// A count the list lacks (above 32, from a file) shows whole and is kept
+// through a visit and through its own text typed again; another text typed
+// is brought into the list.
+TEST_F(AccessoriesFrmTest, ACountTheListLacksShowsWholeAndIsKept)
+{
+    for (int stored : {33, 172, 255}) {
+        SCOPED_TRACE(stored);
+        Acc().accessory_value_c = static_cast<std::uint8_t>(stored);
+        Open();
+        QLineEdit* count = Ctl<QLineEdit>(Frm::kIdCount);
+        const QString shown = QString::number(stored);
+        EXPECT_EQ(count->text(), shown);
+        m_Page->PageDeactivated();
+        EXPECT_EQ(Acc().accessory_value_c, stored);
+        count->setFocus();
+        count->selectAll();
+        count->insert(shown);
+        emit count->editingFinished();
+        EXPECT_EQ(count->text(), shown);
+        m_Page->PageDeactivated();
+        EXPECT_EQ(Acc().accessory_value_c, stored);
+        Type(Frm::kIdCount, QStringLiteral("5"));
+        m_Page->PageDeactivated();
+        EXPECT_EQ(Acc().accessory_value_c, 5);
+        m_Page.reset();
+    }
 }
 
 TEST_F(AccessoriesFrmTest, ValueSnapsAndSensitivityIsRefused)

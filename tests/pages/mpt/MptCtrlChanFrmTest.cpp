@@ -183,4 +183,34 @@ TEST_F(MptCtrlChanPage, AVisitStoresEachEntryAsItsRowShowsIt)
     EXPECT_TRUE(g_bConfigModified);
 }
 
+// A row with a channel number and no type: its number typed again keeps the
+// type empty, and the type list opens without a choice, so that entering
+// again what the row shows stores the entry as it was.
+TEST_F(MptCtrlChanPage, EnteringAgainWhatARowShowsKeepsItsEntry)
+{
+    List()[1] = {20, 0xFF, 0xFF};
+    List()[2] = {30, 1, 0xFF};
+    MPT_CTRL_CHANNEL_DATA before[128];
+    std::memcpy(before, List(), sizeof before);
+    Show();
+    for (int row : {1, 2, 3})
+        Type(row, grid->TextMatrix(row, 1));
+    EXPECT_EQ(grid->TextMatrix(2, 2), "");
+    EXPECT_EQ(grid->TextMatrix(3, 2), Dedicated());
+    page->OnGridClick(2, 2);
+    ASSERT_EQ(editors->OpenEditor(), Editor::List);
+    EXPECT_EQ(editors->ListEditor()->currentIndex(), -1);
+    editors->CommitOpen();
+    page->OnGridClick(3, 2);
+    ASSERT_EQ(editors->OpenEditor(), Editor::List);
+    EXPECT_EQ(editors->ListEditor()->currentText(), Dedicated());
+    emit editors->ListEditor()->activated(editors->ListEditor()->currentIndex());
+    editors->CommitOpen();
+    page->StoreControls();
+    EXPECT_EQ(std::memcmp(before, List(), sizeof before), 0);
+    // A new number still starts with the normal type.
+    Type(2, "21");
+    EXPECT_EQ(grid->TextMatrix(2, 2), Normal());
+}
+
 } // namespace

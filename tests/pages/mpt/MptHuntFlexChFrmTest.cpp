@@ -248,6 +248,40 @@ TEST_F(MptFlexPage, AVisitKeepsADamagedTableAsStored)
     EXPECT_FALSE(g_bConfigModified);
 }
 
+// Every cell of a damaged table entered again as it shows (a list chosen
+// again, a box typed again): no cell changes, so the table keeps its bytes; a
+// list without the cell's value opens without a choice.
+TEST_F(MptFlexPage, EnteringEveryCellAgainKeepsADamagedTable)
+{
+    DamagedTable(Table());
+    std::vector<MPT_FLEX_CHANNEL_DATA> before(Table(), Table() + MptFlexRules::kRows);
+    g_bConfigModified = false;
+    Show();
+    for (int row = 1; row <= 2; ++row)
+        for (int col = 2; col < CMptHuntFlexChFrm::kCols; ++col) {
+            SCOPED_TRACE(std::to_string(row) + "," + std::to_string(col));
+            const QString shown = grid->TextMatrix(row, col);
+            page->OnGridClick(row, col);
+            if (editors->OpenEditor() == Editor::List) {
+                QComboBox* list = editors->ListEditor();
+                if (list->currentIndex() >= 0)
+                    emit list->activated(list->currentIndex());
+                else
+                    EXPECT_EQ(list->findText(shown), -1) << "a list that offers the cell's value shows none";
+            } else if (editors->OpenEditor() == Editor::Text) {
+                QLineEdit* edit = editors->TextEditor();
+                edit->selectAll();
+                edit->insert(shown);
+            }
+            EXPECT_TRUE(editors->CommitOpen());
+            EXPECT_EQ(grid->TextMatrix(row, col), shown);
+        }
+    page->PageDeactivated();
+    page->PageClosing();
+    EXPECT_EQ(0, std::memcmp(before.data(), Table(), sizeof(MPT_FLEX_CHANNEL_DATA) * MptFlexRules::kRows));
+    EXPECT_FALSE(g_bConfigModified);
+}
+
 TEST_F(MptFlexPage, AnEditPutsTheTableInOrderAndWritesOnlyTheEditedField)
 {
     DamagedTable(Table());

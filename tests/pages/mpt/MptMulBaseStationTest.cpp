@@ -261,6 +261,37 @@ TEST_F(MptNetworkPage, ChoosingTheShownEntryAfterUncheckingClosesNothing)
     EXPECT_TRUE(open["CMptSetTimerFrm"]->isVisible());
 }
 
+// A selected network whose box is clear shows as the list's kept entry:
+// chosen again it leaves the block and the working set as they are; another
+// network chosen switches and the kept entry goes.
+TEST_F(MptNetworkPage, ASelectedNetworkWithoutItsBoxShowsAsTheKeptEntry)
+{
+    DistinctSystems();
+    md().m_MptNetworks.enabled[0] = 0;
+    md().m_MptNetworks.enabled[1] = 1;
+    md().m_MptNetworks.enabled[2] = 1;
+    md().m_MptNetworks.current = 0;
+    const MPT_NETWORKS_DATA before = md().m_MptNetworks;
+    Show();
+    const QString kept = Text(TextId::FormKeptEntry).arg(1);
+    EXPECT_EQ(Entries(), (QStringList{"2", "3", kept}));
+    EXPECT_EQ(Combo()->currentText(), kept);
+    Open<CMptSetTimerFrm>("CMptSetTimerFrm");
+    asked.clear();
+    Choose(kept);
+    EXPECT_EQ(md().m_MptNetworks.current, 0);
+    EXPECT_EQ(g_byCurrentMptSystem, 0);
+    EXPECT_TRUE(open["CMptSetTimerFrm"]->isVisible());
+    page->StoreControls();
+    EXPECT_EQ(md().m_MptNetworks.current, 0);
+    EXPECT_EQ(std::memcmp(md().m_MptNetworks.enabled, before.enabled, sizeof before.enabled), 0);
+    Choose("3");
+    EXPECT_EQ(md().m_MptNetworks.current, 2);
+    EXPECT_EQ(g_byCurrentMptSystem, 2);
+    EXPECT_EQ(md().m_MptWork.timers.tc, 30);
+    EXPECT_EQ(Entries(), (QStringList{"2", "3"}));
+}
+
 TEST_F(MptNetworkPage, SwitchClosesTheMptPagesAndSwapsTheSystems)
 {
     DistinctSystems();

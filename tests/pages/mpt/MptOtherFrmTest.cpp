@@ -255,6 +255,51 @@ TEST_F(MptOtherPage, OwnNumberUnderMpt1343IsStoredAndShownAgain)
     EXPECT_EQ(w().parameters.own_member, 200);
 }
 
+// The own number's three boxes stand for the fields a store writes: under MPT
+// 1343 the parts of the numbering block's own number (the "Zep" parts of the
+// parameter block kept as they were), under "Zep" those parts, each shown
+// whole. Each form row reads from its record what its box shows, and a visit
+// keeps every byte.
+TEST_F(MptOtherPage, OwnNumberBoxesShowTheFieldsTheyStore)
+{
+    struct Case
+    {
+        std::uint8_t scheme;
+        const char* prefix;
+        const char* fleet;
+        const char* ident;
+    };
+    for (const Case& c : {Case{1, "320", "2001", "200"}, Case{0, "250", "60", "50106"}}) {
+        SCOPED_TRACE(c.scheme);
+        page.reset();
+        w().numbering.scheme_selector = c.scheme;
+        w().numbering.fleet_size = 1;
+        w().numbering.own_number_1343 = 3202001200u;
+        w().parameters.own_prefix = c.scheme == 1 ? 7 : 250;
+        w().parameters.own_fleet = c.scheme == 1 ? 255 : 60;
+        w().parameters.own_member = 50106;
+        const MPT_PARAM_DATA parameters = w().parameters;
+        const MPT_NUMBERING_DATA numbering = w().numbering;
+        Show();
+        const std::pair<int, const char*> boxes[] = {
+            {Page::kIdPrefix, c.prefix}, {Page::kIdFirstField, c.fleet}, {Page::kIdIdent, c.ident}};
+        for (const auto& [id, shown] : boxes) {
+            SCOPED_TRACE(id);
+            EXPECT_EQ(Edit(id)->text(), shown);
+            bool found = false;
+            for (const IFormPage::Bound& b : page->PageForms())
+                if (const FORM_FIELD_DATA* row = b.form->Row(id)) {
+                    found = true;
+                    EXPECT_EQ(row->bind.getText(b.record), QString::fromLatin1(shown));
+                }
+            EXPECT_TRUE(found);
+        }
+        page->StoreControls();
+        EXPECT_EQ(std::memcmp(&w().parameters, &parameters, sizeof parameters), 0);
+        EXPECT_EQ(std::memcmp(&w().numbering, &numbering, sizeof numbering), 0);
+    }
+}
+
 TEST_F(MptOtherPage, ValueOutsideItsRangeIsRefusedWithAMessage)
 {
     Show();

@@ -299,4 +299,23 @@ TEST_F(ZepPage, CellOneOneShiftsEveryFirstIdent)
     EXPECT_FALSE(page->CellEditors()->ListEditor()->isVisible());
 }
 
+// A first ident other than 1 and 2 (from a file) opens the list without a
+// choice: entering again what the cell shows shifts nothing.
+TEST_F(ZepPage, ACellOneOneValueTheListLacksOpensWithoutAChoice)
+{
+    md().m_MptWork.dial_scheme[0].individual_first = 7;
+    MPT_SCHEME_ROW_DATA before[200];
+    std::memcpy(before, md().m_MptWork.dial_scheme, sizeof before);
+    Show();
+    EXPECT_EQ(Cell(1, 1), "7");
+    page->OnGridClick(1, 1);
+    QComboBox* list = page->CellEditors()->ListEditor();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->currentIndex(), -1);
+    EXPECT_TRUE(page->CellEditors()->CommitOpen());
+    page->PageDeactivated();
+    EXPECT_EQ(std::memcmp(before, md().m_MptWork.dial_scheme, sizeof before), 0);
+    EXPECT_EQ(Cell(1, 1), "7");
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include <cstring>
+#include <vector>
 #include <memory>
 
 #include "common/controls/MSHFlexGrid.h"
@@ -300,6 +301,48 @@ TEST_F(CallKeyPage, AContactDeletedOnTheContactsPageLeavesTheOpenPageAndItsKeys)
     EXPECT_EQ(Cell(1, 3), none);
     EXPECT_EQ(Cell(2, 1), "Alice");
     EXPECT_EQ(Cell(2, 2), Text(TextId::PdtCallModePrivate));
+}
+
+// Keys whose contact, call mode or message the lists cannot show (a slot
+// without a contact, a code the call type lacks, a message out of range):
+// their cells show nothing, each list opens without a choice, and entering
+// again what every cell shows keeps the keys a visit stored.
+TEST_F(CallKeyPage, EnteringEveryCellAgainKeepsKeysTheListsCannotShow)
+{
+    Key(1) = {};
+    Key(1).contact = 4;  // no contact in slot 4
+    Key(1).call_mode = 2;
+    Key(2) = {};
+    Key(2).contact = 1;
+    Key(2).call_mode = 9;
+    Key(3) = {};
+    Key(3).contact = 3;
+    Key(3).call_mode = 3;
+    Key(3).message = 90;
+    Show();
+    page->PageDeactivated();
+    std::vector<PDT_CALL_KEY_DATA> visited(md().m_PdtBaseSettings.call_keys, md().m_PdtBaseSettings.call_keys + 5);
+    int none = 0;
+    for (int row = 1; row <= 3; ++row)
+        for (int col = 1; col < grid->Cols(); ++col) {
+            SCOPED_TRACE(std::to_string(row) + "," + std::to_string(col));
+            const QString shown = Cell(row, col);
+            page->OnGridClick(row, col);
+            ASSERT_EQ(editors->OpenEditor(), Editor::List);
+            QComboBox* list = editors->ListEditor();
+            if (list->currentIndex() >= 0) {
+                EXPECT_EQ(list->currentText(), shown);
+                emit list->activated(list->currentIndex());
+            } else {
+                ++none;
+                EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
+            }
+            editors->CommitOpen();
+            EXPECT_EQ(Cell(row, col), shown);
+        }
+    EXPECT_GE(none, 3) << "every key holds a value its list cannot show";
+    page->PageDeactivated();
+    EXPECT_EQ(std::memcmp(visited.data(), md().m_PdtBaseSettings.call_keys, 5 * sizeof(PDT_CALL_KEY_DATA)), 0);
 }
 
 } // namespace

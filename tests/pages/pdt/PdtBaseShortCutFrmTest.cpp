@@ -214,4 +214,53 @@ TEST_F(OneKeyPage, CallModesByModelCodeAndStoredCodesNotOffered)
     }
 }
 
+// Every cell entered again as it shows: a number longer than the typed ones
+// shows whole in its edit, a number typed again keeps the row's contact, mode
+// and message, and a list lacking the cell's value opens without a choice;
+// the entries keep the bytes a visit stored.
+TEST_F(OneKeyPage, EnteringEveryCellAgainKeepsTheEntries)
+{
+    Config(18);
+    Entry(1) = {};
+    Entry(1).contact = 1;
+    Entry(1).call_mode = 0;
+    Entry(1).number = 1234567890;
+    Entry(2) = {};
+    Entry(2).contact = 7;  // a slot without a contact: an empty cell
+    Entry(2).call_mode = 4;
+    Entry(3) = {};
+    Entry(3).contact = 2;
+    Entry(3).call_mode = 1;
+    Show();
+    page->PageDeactivated();
+    std::vector<PDT_CALL_KEY_DATA> visited(md().m_PdtBaseSettings.one_key_calls,
+                                           md().m_PdtBaseSettings.one_key_calls + 10);
+    EXPECT_EQ(Cell(1, 1), "1234567890");
+    for (int row = 1; row <= 3; ++row)
+        for (int col = 1; col < grid->Cols(); ++col) {
+            SCOPED_TRACE(std::to_string(row) + "," + std::to_string(col));
+            const QString shown = Cell(row, col);
+            page->OnGridClick(row, col);
+            if (editors->OpenEditor() == Editor::Text) {
+                QLineEdit* edit = editors->TextEditor();
+                EXPECT_EQ(edit->text(), shown);
+                edit->selectAll();
+                edit->del();
+                QTest::keyClicks(edit, shown);
+                EXPECT_EQ(edit->text(), shown);
+            } else if (editors->OpenEditor() == Editor::List) {
+                QComboBox* list = editors->ListEditor();
+                if (list->currentIndex() >= 0)
+                    emit list->activated(list->currentIndex());
+                else
+                    EXPECT_TRUE(shown.isEmpty()) << "a list shows none for a cell that shows " << shown.toStdString();
+            }
+            editors->CommitOpen();
+            EXPECT_EQ(Cell(row, col), shown);
+        }
+    page->PageDeactivated();
+    EXPECT_EQ(std::memcmp(visited.data(), md().m_PdtBaseSettings.one_key_calls, 10 * sizeof(PDT_CALL_KEY_DATA)), 0);
+    EXPECT_TRUE(TailKept());
+}
+
 } // namespace

@@ -290,4 +290,26 @@ TEST_F(PdtDialModePage, ANumberTheBoxesCannotShowIsKeptAModeTheListLacksIsRepair
     }
 }
 
+// What the page shows entered again: the first entry shown for a mode the
+// list lacks makes none of a chosen mode's resets, and an own number longer
+// than its box shows whole and is kept.
+TEST_F(PdtDialModePage, EnteringAgainWhatThePageShowsResetsNothing)
+{
+    md().m_PdtDialMode.dial_mode = 3;
+    md().m_PdtDialMode.own_number = 4000000000u;
+    PutContact(md(), 2, 2, 80020901, 1);
+    const DIGITAL_SIGNAL_DATA signalling = md().m_DigitalSignalling;
+    Show();
+    EXPECT_EQ(Own()->text(), "4000000000");
+    ASSERT_EQ(Mode()->currentIndex(), 0);
+    emit Mode()->currentIndexChanged(0);
+    emit Mode()->activated(0);
+    TypeOwn(QStringLiteral("4000000000"));
+    page->PageDeactivated();
+    EXPECT_EQ(md().m_PdtDialMode.own_number, 4000000000u);
+    EXPECT_EQ(md().m_PdtDialMode.dial_mode, 0);
+    EXPECT_FALSE(AllFF(md().m_PdtContacts[1])) << "no resets";
+    EXPECT_EQ(std::memcmp(&md().m_DigitalSignalling, &signalling, sizeof signalling), 0);
+}
+
 } // namespace

@@ -138,6 +138,32 @@ protected:
     std::unique_ptr<Page> page;
 };
 
+// The site code under every model (one the list lacks too) and every count
+// of location area bits: the box shows the stored code whole, whatever the
+// range and the typing limit the model and the bits give it, and a visit
+// keeps it.
+TEST_F(PdtNetPage, ASiteCodeShowsWholeUnderEveryModelAndBitCount)
+{
+    for (std::uint8_t subType : {18, 20}) {
+        Open(subType);
+        for (std::uint8_t model : {0, 1, 2, 3, 9})
+            for (std::uint8_t bits : {0, 3, 10, 200})
+                for (std::uint16_t site : {0, 1, 1024, 11776, 65535}) {
+                    SCOPED_TRACE(std::to_string(subType) + " model " + std::to_string(model) + " bits "
+                                 + std::to_string(bits) + " site " + std::to_string(site));
+                    Block().network_model = model;
+                    Block().la_bits = bits;
+                    Block().site_code = site;
+                    const PDT_NETWORK_DATA before = Block();
+                    Reopen();
+                    EXPECT_EQ(Shown(CPdtNetFrm::kIdSiteCode), QString::number(site));
+                    page->PageDeactivated();
+                    EXPECT_EQ(Block().site_code, site);
+                    EXPECT_EQ(Block().la_bits, before.la_bits);
+                }
+    }
+}
+
 TEST_F(PdtNetPage, NewConfigurationsOfBothFamilies)
 {
     struct Case
