@@ -4,6 +4,7 @@
 #include "common/Globals.h"
 #include "common/PageCommandIds.h"
 #include "common/TextIdsMpt.h"
+#include "common/TextIdsPageBase.h"
 #include "common/controls/ComboHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"

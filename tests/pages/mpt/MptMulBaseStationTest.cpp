@@ -20,6 +20,7 @@
 #include "pages/mpt/MptMulBaseStation.h"
 #include "pages/mpt/MptSetTimerFrm.h"
 #include "pages/pdt/PdtFixture.h"
+#include "common/TextIdsPageBase.h"
 
 namespace {
 
