@@ -83,7 +83,10 @@ const FORM_PAGE CPdtBaseUiFrm::kPage = {
             stored[static_cast<std::size_t>(n)] = Box(page, n)->isChecked();
         ShowSwitches(page, Rules::LoadedIndications(stored));
     },
-    .onChange = [](CFormPage& page, int id) { ShowSwitches(page, Rules::ClickIndication(ShownSwitches(page), id - kIdFirstCheck)); },
+    .onChange =
+        [](CFormPage& page, int id) {
+            ShowSwitches(page, Rules::ClickIndication(ShownSwitches(page), id - kIdFirstCheck));
+        },
 };
 
 QCheckBox* CPdtBaseUiFrm::Check(int id) const
