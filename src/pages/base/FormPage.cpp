@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 CFormPage::CFormPage(const FORM_PAGE& page, QWidget* parent) : CPageBase(parent), m_pPage(&page)
 {
     setObjectName(QString::fromLatin1(page.className));
@@ -52,6 +54,8 @@ bool CFormPage::StoreForm()
     if (!MayStoreNow())
         return false;
     m_pForm->StoreTo(record);
+    if (m_pPage != nullptr && m_pPage->afterStore != nullptr)
+        m_pPage->afterStore(*this);
     return true;
 }
 
@@ -105,8 +109,11 @@ void CFormPage::BuildLayout(const std::vector<FORM_PAGE_FRAME>& frames, const Pa
         m_pForm->Build(this, grid);
         layout->addLayout(grid);
     } else {
+        const bool inColumns = m_pPage != nullptr && m_pPage->frameColumns;
         std::vector<CPageFormBase::Place> places;
         QGridLayout* cells = nullptr;
+        QHBoxLayout* columnRow = nullptr;
+        std::vector<QVBoxLayout*> columns;
         for (const FORM_PAGE_FRAME& f : frames) {
             QWidget* frame = nullptr;
             if (f.plain) {
@@ -119,6 +126,21 @@ void CFormPage::BuildLayout(const std::vector<FORM_PAGE_FRAME>& frames, const Pa
             if (f.id != 0)
                 frame->setObjectName(QString::number(f.id));
             places.push_back({frame, new QGridLayout(frame)});
+            if (inColumns) {
+                if (columnRow == nullptr) {
+                    columnRow = new QHBoxLayout;
+                    layout->addLayout(columnRow);
+                }
+                const auto column = static_cast<std::size_t>(std::max(0, f.column));
+                while (columns.size() <= column) {
+                    columns.push_back(new QVBoxLayout);
+                    columnRow->addLayout(columns.back());
+                }
+                columns[column]->addWidget(frame);
+                if (f.stretchAfter)
+                    columns[column]->addStretch(1);
+                continue;
+            }
             if (f.row < 0) {
                 layout->addWidget(frame);
                 continue;
@@ -133,12 +155,13 @@ void CFormPage::BuildLayout(const std::vector<FORM_PAGE_FRAME>& frames, const Pa
     }
     if (m_pPage != nullptr && m_pPage->afterBuild != nullptr)
         m_pPage->afterBuild(*this);
-    if (!stretchBelowButtons)
+    const bool stretch = m_pPage == nullptr || !m_pPage->noStretch;
+    if (stretch && !stretchBelowButtons)
         layout->addStretch(1);
     PageButtonRow::BUTTONS made;
     layout->addLayout(PageButtonRow::Make(this, buttons, &made));
     m_pOk = made.ok;
     m_pHelp = made.help;
-    if (stretchBelowButtons)
+    if (stretch && stretchBelowButtons)
         layout->addStretch(1);
 }

@@ -7,13 +7,14 @@
 // help lookup and F1 know the page by its own class name.
 //
 // Opening: the caption, the form of the declaration's rows, the snapshot of
-// the shown record, the frames (each a group box or a plain widget, stacked
-// or placed in a grid) holding the form's places, the declaration's
-// afterBuild step, the buttons (PageButtonRow), then the form loaded from the
-// shown record and the declaration's setUp step run once. After each change
-// the user makes, onChange runs. Storing writes the form into the record
-// unless mayStore says the page must not write now; the shared page checks
-// are offered the form whenever there is a record.
+// the shown record, the frames (each a group box or a plain widget, stacked,
+// in a grid or in columns side by side) holding the form's places, the
+// declaration's afterBuild step, the buttons (PageButtonRow), then the form
+// loaded from the shown record and the declaration's setUp step run once.
+// After each change the user makes, onChange runs. Storing writes the form
+// into the record unless mayStore says the page must not write now, then runs
+// afterStore; the shared page checks are offered the form whenever there is
+// a record.
 #include "pages/base/PageButtonRow.h"
 #include "pages/base/PageForm.h"
 #include "shell/PageBase.h"
@@ -40,6 +41,7 @@ struct FORM_PAGE_FRAME
     int column = 0;
     int rowSpan = 1;
     int columnSpan = 1;
+    bool stretchAfter = false; // in columns of frames: a stretch below it
 };
 
 struct FORM_PAGE
@@ -57,13 +59,19 @@ struct FORM_PAGE
     std::unique_ptr<CPageFormBase> (*form)() = nullptr;
     // The frames of the form's places; null: the form in one grid on the page.
     std::vector<FORM_PAGE_FRAME> (*frames)() = nullptr;
+    // The frames side by side: each frame's column names its column, the
+    // frames of a column stacked in their order (row and spans unused).
+    bool frameColumns = false;
     PageButtonRow::BUTTON_IDS buttons;
     bool stretchBelowButtons = false;  // else the stretch sits above the buttons
+    bool noStretch = false;            // no stretch at all: the frames take the height
     // What no row can say: after the form is built (before the buttons),
-    // once after loading, and after each change of the user's.
+    // once after loading, after each change of the user's, and after each
+    // store that wrote the record.
     void (*afterBuild)(CFormPage& page) = nullptr;
     void (*setUp)(CFormPage& page) = nullptr;
     void (*onChange)(CFormPage& page, int id) = nullptr;
+    void (*afterStore)(CFormPage& page) = nullptr;
 };
 
 // The form of rows over record type R, for a declaration's form.
@@ -98,10 +106,12 @@ protected:
     void OnInitialUpdate() override;
 
     // Writes the form into the record when there is one and the page may
-    // store now; false when nothing was written.
+    // store now, then runs the declaration's afterStore; false when nothing
+    // was written.
     bool StoreForm();
     // Places the form on the page in frames (none: one grid), the buttons
-    // below; the declaration's afterBuild runs before the buttons are made.
+    // below; the declaration's afterBuild runs before the buttons are made
+    // (the page's layout, a QVBoxLayout, then ends with the frames).
     void BuildLayout(const std::vector<FORM_PAGE_FRAME>& frames, const PageButtonRow::BUTTON_IDS& buttons,
                      bool stretchBelowButtons);
     // The form and the record of a page that builds itself.

@@ -2,9 +2,11 @@
 
 #include "common/TextIdsShared.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/MemoryOnlyNotice.h"
 #include "shell/PageBase.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 
 namespace PageButtonRow {
@@ -12,23 +14,30 @@ namespace PageButtonRow {
 QHBoxLayout* Make(CPageBase* page, const BUTTON_IDS& ids, BUTTONS* made)
 {
     auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    auto add = [page, row](int id, int textId) {
+    auto make = [page](int id, int textId) {
         auto* button = new QPushButton(Form::Lang(textId), page);
         button->setObjectName(QString::number(id));
-        row->addWidget(button);
         return button;
     };
     BUTTONS buttons;
-    buttons.ok = add(ids.okId, TextId::AboutOk);
+    if (ids.helpFirst)
+        buttons.help = make(ids.helpId, TextId::ButtonHelp);
+    if (ids.memoryOnlyNotice)
+        row->addWidget(PageHelpers::MakeMemoryOnlyNotice(page));
+    row->addStretch(1);
+    buttons.ok = make(ids.okId, TextId::AboutOk);
+    row->addWidget(buttons.ok);
     if (ids.okCloses)
         QObject::connect(buttons.ok, &QPushButton::clicked, page, [page] { page->CloseParentFrame(); });
     if (ids.cancelId != 0) {
-        buttons.cancel = add(ids.cancelId, TextId::ButtonCancel);
+        buttons.cancel = make(ids.cancelId, TextId::ButtonCancel);
+        row->addWidget(buttons.cancel);
         buttons.cancel->setVisible(false);
         QObject::connect(buttons.cancel, &QPushButton::clicked, page, [page] { page->CloseParentFrame(); });
     }
-    buttons.help = add(ids.helpId, TextId::ButtonHelp);
+    if (!ids.helpFirst)
+        buttons.help = make(ids.helpId, TextId::ButtonHelp);
+    row->addWidget(buttons.help);
     page->BindHelpButton(buttons.help);
     if (made != nullptr)
         *made = buttons;

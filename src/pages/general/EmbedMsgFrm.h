@@ -2,12 +2,13 @@
 // CEmbedMsgFrm: the six embedded message texts of 8 characters (the first a
 // digits-only code shown masked, the second kept hidden). The embedded
 // messages are not written to the configuration file, which the page says on
-// a line of its own.
-#include "model/Records.h"
-#include "pages/base/PageForm.h"
-#include "shell/PageBase.h"
+// a line of its own. A store writes the form's edits, then ends every field
+// as its edit shows it: at most 8 characters followed by a 0 unit (a field
+// ended by 0xFFFF, or by none, takes the 0 there; the units after it keep
+// what they held). Declared as data (kPage; the class only names it).
+#include "pages/base/FormPage.h"
 
-class CEmbedMsgFrm : public CRecordFormPage<CPageBase, EMBEDDED_MSG_DATA>
+class CEmbedMsgFrm : public CFormPage
 {
     Q_OBJECT
 public:
@@ -17,17 +18,10 @@ public:
     static constexpr int kIdGroup = 1912;
     static constexpr int kIdOk = 1048;
     static constexpr int kIdCancel = 1005;
-    static constexpr int kIdHelp = 1043;
     static constexpr int kIdNote = 93230; // the line saying the texts are not saved
     static constexpr int kFieldChars = 8;
 
-    explicit CEmbedMsgFrm(QWidget* parent = nullptr);
+    static const FORM_PAGE kPage;
 
-    // The form's edits, then every field ended as its edit shows it: at most
-    // 8 characters followed by a 0 unit (a field ended by 0xFFFF, or by
-    // none, takes the 0 there; the units after it keep what they held).
-    void StoreControls() override;
-
-protected:
-    void OnInitialUpdate() override;
+    explicit CEmbedMsgFrm(QWidget* parent = nullptr) : CFormPage(kPage, parent) {}
 };

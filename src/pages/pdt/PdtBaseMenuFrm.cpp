@@ -2,20 +2,11 @@
 
 #include "common/TextIdsPdt.h"
 #include "model/MachineData.h"
-#include "pages/base/FormHelpers.h"
-#include "pages/base/MemoryOnlyNotice.h"
+#include "model/RecordsTrunking.h"
 #include "pages/pdt/PdtMemoryOnlyRules.h"
+#include "pages/pdt/PdtPageBase.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
-#include <QWidget>
-
-using Form::Lang;
 
 // byte, check box, text, group, depth
 const PDT_MENU_ENTRY_DATA CPdtBaseMenuFrm::kEntries[46] = {
@@ -35,10 +26,8 @@ const PDT_MENU_ENTRY_DATA CPdtBaseMenuFrm::kEntries[46] = {
 
 namespace {
 
-PDT_MENU_ENABLE_DATA* RunBlock()
-{
-    return g_pMachineData != nullptr ? &g_pMachineData->m_PdtMenuEnable : nullptr;
-}
+using R = PDT_MENU_ENABLE_DATA;
+using F = CPdtBaseMenuFrm;
 
 constexpr int kGroupIds[6] = {1966, 1967, 1968, 1969, 1970, 1971};
 constexpr int kGroupTexts[6] = {6152, 6155, 6198, 6169, 6185, 6189};
@@ -47,71 +36,53 @@ std::vector<FORM_FIELD_DATA> Rows()
 {
     std::vector<FORM_FIELD_DATA> rows;
     // Byte 0 stays out of sight: shown into its hidden box, never changed.
-    rows.push_back(FormRow(FormKind::Number, CPdtBaseMenuFrm::kIdTime, TextId::PdtMenuTime,
-                           FormMember(&PDT_MENU_ENABLE_DATA::time_seconds))
+    rows.push_back(FormRow(FormKind::Number, F::kIdTime, TextId::PdtMenuTime, FormMember(&R::time_seconds))
                        .Range({0, 255, 1})
                        .Label(1972)
                        .ReadOnly()
                        .In(6));
     int rowOf[7] = {};
-    for (const PDT_MENU_ENTRY_DATA& e : CPdtBaseMenuFrm::kEntries)
+    for (const PDT_MENU_ENTRY_DATA& e : F::kEntries)
         rows.push_back(FormRow(FormKind::Check, e.id, e.textId,
-                               FormElement(&PDT_MENU_ENABLE_DATA::entries, static_cast<std::size_t>(e.byte - 1)))
+                               FormElement(&R::entries, static_cast<std::size_t>(e.byte - 1)))
                            .In(e.group)
                            .At(rowOf[e.group]++, e.depth));
     return rows;
 }
 
+// Groups two by two in three columns, the free entries last, under the
+// third column's groups.
+std::vector<FORM_PAGE_FRAME> Frames()
+{
+    std::vector<FORM_PAGE_FRAME> frames;
+    for (int g = 0; g < 6; ++g)
+        frames.push_back({.id = kGroupIds[g], .textId = kGroupTexts[g], .column = g / 2});
+    frames.push_back({.plain = true, .column = 2, .stretchAfter = true});
+    return frames;
+}
+
 } // namespace
 
-CPdtBaseMenuFrm::CPdtBaseMenuFrm(QWidget* parent)
-    : CRecordFormPage(parent, &RunBlock)
-{
-    setObjectName(QStringLiteral("CPdtBaseMenuFrm"));
-}
+const FORM_PAGE CPdtBaseMenuFrm::kPage = {
+    .className = "CPdtBaseMenuFrm",
+    .captionTextId = TextId::PdtMenuEntry6197,
+    .record = []() -> void* { return g_pMachineData != nullptr ? &g_pMachineData->m_PdtMenuEnable : nullptr; },
+    .form = [] { return MakeForm<R>(Rows()); },
+    .frames = &Frames,
+    .frameColumns = true,
+    .buttons = {.okId = CPdtPageBase::kIdClose, .helpId = kIdHelp, .helpFirst = true, .memoryOnlyNotice = true},
+    .noStretch = true,
+    .afterBuild = [](CFormPage& page) {
+        CPageFormBase* form = page.Form();
+        form->SetRowVisible(kIdTime, false);
+        form->SetRowEnabled(kIdTime, false);
+        for (const PDT_MENU_ENTRY_DATA& e : kEntries)
+            if (MemoryOnlyRules::IsFixedMenuByte(e.byte))
+                form->SetRowEnabled(e.id, false);
+    },
+};
 
 QCheckBox* CPdtBaseMenuFrm::Check(int id) const
 {
-    return m_pForm ? qobject_cast<QCheckBox*>(m_pForm->Control(id)) : nullptr;
-}
-
-void CPdtBaseMenuFrm::OnInitialUpdate()
-{
-    SetCaptionText(TextId::PdtMenuEntry6197);
-    if (RunBlock() != nullptr)
-        AddSnapshotRecord(*RunBlock());
-
-    std::vector<CPageFormBase::Place> places;
-    auto* columns = new QHBoxLayout;
-    QVBoxLayout* column = nullptr;
-    for (int g = 0; g < 6; ++g) {
-        if (g % 2 == 0) {
-            column = new QVBoxLayout;
-            columns->addLayout(column);
-        }
-        auto* box = new QGroupBox(Lang(kGroupTexts[g]), this);
-        box->setObjectName(QString::number(kGroupIds[g]));
-        places.push_back({box, new QGridLayout(box)});
-        column->addWidget(box);
-    }
-    auto* free = new QWidget(this);
-    places.push_back({free, new QGridLayout(free)});
-    column->addWidget(free);
-    column->addStretch(1);
-
-    m_pForm = std::make_unique<CPageForm<PDT_MENU_ENABLE_DATA>>(Rows());
-    m_pForm->Build(places);
-    m_pForm->SetRowVisible(kIdTime, false);
-    m_pForm->SetRowEnabled(kIdTime, false);
-    for (const PDT_MENU_ENTRY_DATA& e : kEntries)
-        if (MemoryOnlyRules::IsFixedMenuByte(e.byte))
-            m_pForm->SetRowEnabled(e.id, false);
-
-    QHBoxLayout* buttons = MakeCloseRow(kIdHelp, CloseRow::HelpFirstWithNotice);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(columns);
-    layout->addLayout(buttons);
-
-    if (const PDT_MENU_ENABLE_DATA* block = RunBlock())
-        m_pForm->Load(*block);
+    return Form() != nullptr ? qobject_cast<QCheckBox*>(Form()->Control(id)) : nullptr;
 }

@@ -1,15 +1,12 @@
 #pragma once
 // CPdtBaseMenuFrm: which entries of the radio's own menu are available in
 // trunked operation (m_PdtMenuEnable): one check box per entry byte 1..46,
-// laid out as the radio's menu tree in six groups and two free entries.
-// Eleven entries are shown but cannot be changed. Byte 0 (a time) has no
-// visible editor and is written back as it came; bytes 47..63 are never
-// written. The block lives for the program run only; the page says so.
-#include "model/RecordsTrunking.h"
-#include "pages/base/PageForm.h"
-#include "pages/pdt/PdtPageBase.h"
-
-#include <memory>
+// laid out as the radio's menu tree in six groups (two columns of them) and
+// two free entries. Eleven entries are shown but cannot be changed. Byte 0
+// (a time) has no visible editor and is written back as it came; bytes
+// 47..63 are never written. The block lives for the program run only; the
+// page says so. Declared as data (kPage; the class only names it).
+#include "pages/base/FormPage.h"
 
 class QCheckBox;
 
@@ -22,7 +19,7 @@ struct PDT_MENU_ENTRY_DATA
     int depth;    // 0 top entry, 1 and 2 below it
 };
 
-class CPdtBaseMenuFrm : public CRecordFormPage<CPdtPageBase, PDT_MENU_ENABLE_DATA>
+class CPdtBaseMenuFrm : public CFormPage
 {
     Q_OBJECT
 public:
@@ -30,12 +27,9 @@ public:
     static constexpr int kIdHelp = 1040;
     static const PDT_MENU_ENTRY_DATA kEntries[46];
 
-    explicit CPdtBaseMenuFrm(QWidget* parent = nullptr);
+    static const FORM_PAGE kPage;
+
+    explicit CPdtBaseMenuFrm(QWidget* parent = nullptr) : CFormPage(kPage, parent) {}
 
     QCheckBox* Check(int id) const;
-
-protected:
-    void OnInitialUpdate() override;
-
-private:
 };

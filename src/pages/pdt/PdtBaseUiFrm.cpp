@@ -2,27 +2,20 @@
 
 #include "common/TextIdsPdt.h"
 #include "model/MachineData.h"
-#include "pages/base/FormHelpers.h"
-#include "pages/base/MemoryOnlyNotice.h"
+#include "model/RecordsTrunking.h"
 #include "pages/pdt/PdtMemoryOnlyRules.h"
+#include "pages/pdt/PdtPageBase.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
-using Form::Lang;
+#include <array>
+
 namespace Rules = MemoryOnlyRules;
 
 namespace {
 
-PDT_UI_INDICATION_DATA* RunBlock()
-{
-    return g_pMachineData != nullptr ? &g_pMachineData->m_PdtUiIndication : nullptr;
-}
+using R = PDT_UI_INDICATION_DATA;
+using F = CPdtBaseUiFrm;
 
 // Entry n's group: display 0..11, tones 12..17, lights 18..19.
 int PlaceOf(int n) { return n < 12 ? 0 : (n < 18 ? 1 : 2); }
@@ -33,84 +26,70 @@ std::vector<FORM_FIELD_DATA> Rows()
     for (int n = 0; n < Rules::kIndicationCount; ++n) {
         // Texts 6001..6012, 6014..6019, 6021..6022.
         const int text = TextId::PdtUiDisplay1 + n + (n >= 12 ? 1 : 0) + (n >= 18 ? 1 : 0);
-        rows.push_back(FormRow(FormKind::Check, CPdtBaseUiFrm::kIdFirstCheck + n, text,
-                               FormElement(&PDT_UI_INDICATION_DATA::flags, static_cast<std::size_t>(n)))
+        rows.push_back(FormRow(FormKind::Check, F::kIdFirstCheck + n, text,
+                               FormElement(&R::flags, static_cast<std::size_t>(n)))
                            .In(PlaceOf(n)));
     }
     return rows;
 }
 
-} // namespace
-
-CPdtBaseUiFrm::CPdtBaseUiFrm(QWidget* parent)
-    : CRecordFormPage(parent, &RunBlock)
+// Switch n's box.
+QCheckBox* Box(const CFormPage& page, int n)
 {
-    setObjectName(QStringLiteral("CPdtBaseUiFrm"));
+    return qobject_cast<QCheckBox*>(page.Form()->Control(F::kIdFirstCheck + n));
 }
 
-QCheckBox* CPdtBaseUiFrm::Check(int id) const
-{
-    return m_pForm ? qobject_cast<QCheckBox*>(m_pForm->Control(id)) : nullptr;
-}
-
-void CPdtBaseUiFrm::OnInitialUpdate()
-{
-    SetCaptionText(TextId::PdtUiCaption);
-    if (RunBlock() != nullptr)
-        AddSnapshotRecord(*RunBlock());
-
-    const int groupIds[3] = {1893, 1906, 1913};
-    const int groupTexts[3] = {TextId::PdtUiGroupDisplay, TextId::PdtUiGroupTone, TextId::PdtUiGroupLight};
-    std::vector<CPageFormBase::Place> places;
-    auto* groups = new QHBoxLayout;
-    for (int g = 0; g < 3; ++g) {
-        auto* box = new QGroupBox(Lang(groupTexts[g]), this);
-        box->setObjectName(QString::number(groupIds[g]));
-        places.push_back({box, new QGridLayout(box)});
-        groups->addWidget(box, 0, Qt::AlignTop);
-    }
-    m_pForm = std::make_unique<CPageForm<PDT_UI_INDICATION_DATA>>(Rows());
-    m_pForm->Build(places);
-    m_pForm->SetChangeHandler([this](int id) { OnCheckClicked(id); });
-
-    QHBoxLayout* buttons = MakeCloseRow(kIdHelp, CloseRow::HelpFirstWithNotice);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(groups);
-    layout->addStretch(1);
-    layout->addLayout(buttons);
-
-    LoadControls();
-}
-
-void CPdtBaseUiFrm::LoadControls()
-{
-    const PDT_UI_INDICATION_DATA* block = RunBlock();
-    if (block == nullptr)
-        return;
-    m_pForm->Load(*block);
-    std::array<bool, Rules::kIndicationCount> stored{};
-    for (int n = 0; n < Rules::kIndicationCount; ++n)
-        stored[static_cast<std::size_t>(n)] = Check(kIdFirstCheck + n)->isChecked();
-    const Rules::INDICATION_STATE s = Rules::LoadedIndications(stored);
-    for (int n = 0; n < Rules::kIndicationCount; ++n) {
-        QCheckBox* box = Check(kIdFirstCheck + n);
-        box->setChecked(s.checked[static_cast<std::size_t>(n)]);
-        box->setEnabled(s.enabled[static_cast<std::size_t>(n)]);
-    }
-}
-
-void CPdtBaseUiFrm::OnCheckClicked(int id)
+Rules::INDICATION_STATE ShownSwitches(const CFormPage& page)
 {
     Rules::INDICATION_STATE s;
     for (int n = 0; n < Rules::kIndicationCount; ++n) {
-        QCheckBox* box = Check(kIdFirstCheck + n);
+        const QCheckBox* box = Box(page, n);
         s.checked[static_cast<std::size_t>(n)] = box->isChecked();
         s.enabled[static_cast<std::size_t>(n)] = box->isEnabled();
     }
-    s = Rules::ClickIndication(s, id - kIdFirstCheck);
+    return s;
+}
+
+void ShowSwitches(const CFormPage& page, const Rules::INDICATION_STATE& s)
+{
     for (int n = 0; n < Rules::kIndicationCount; ++n) {
-        QCheckBox* box = Check(kIdFirstCheck + n);
+        QCheckBox* box = Box(page, n);
         box->setChecked(s.checked[static_cast<std::size_t>(n)]);
         box->setEnabled(s.enabled[static_cast<std::size_t>(n)]);
     }
+}
+
+} // namespace
+
+const FORM_PAGE CPdtBaseUiFrm::kPage = {
+    .className = "CPdtBaseUiFrm",
+    .captionTextId = TextId::PdtUiCaption,
+    .record = []() -> void* { return g_pMachineData != nullptr ? &g_pMachineData->m_PdtUiIndication : nullptr; },
+    .form = [] { return MakeForm<R>(Rows()); },
+    .frames = [] {
+        const int ids[3] = {1893, 1906, 1913};
+        const int texts[3] = {TextId::PdtUiGroupDisplay, TextId::PdtUiGroupTone, TextId::PdtUiGroupLight};
+        std::vector<FORM_PAGE_FRAME> frames;
+        for (int g = 0; g < 3; ++g)
+            frames.push_back({.id = ids[g], .textId = texts[g], .column = g, .stretchAfter = true});
+        return frames;
+    },
+    .frameColumns = true,
+    .buttons = {.okId = CPdtPageBase::kIdClose, .helpId = kIdHelp, .helpFirst = true, .memoryOnlyNotice = true},
+    // The loaded switches as the groups allow them.
+    .setUp = [](CFormPage& page) {
+        std::array<bool, Rules::kIndicationCount> stored{};
+        for (int n = 0; n < Rules::kIndicationCount; ++n)
+            stored[static_cast<std::size_t>(n)] = Box(page, n)->isChecked();
+        ShowSwitches(page, Rules::LoadedIndications(stored));
+    },
+    .onChange =
+        [](CFormPage& page, int id) {
+            ShowSwitches(page, Rules::ClickIndication(ShownSwitches(page), id - kIdFirstCheck));
+        },
+};
+
+QCheckBox* CPdtBaseUiFrm::Check(int id) const
+{
+    return Form() != nullptr ? qobject_cast<QCheckBox*>(Form()->Control(id)) : nullptr;
 }

@@ -10,6 +10,7 @@
 #include "pages/base/GridWheel.h"
 #include "pages/base/MemoryOnlyNotice.h"
 #include "common/TextIdsShared.h"
+#include "pages/base/PageButtonRow.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -96,24 +97,10 @@ CPdtPageBase::OK_CANCEL_HELP CPdtPageBase::MakeOkCancelHelp(int helpId)
 
 QHBoxLayout* CPdtPageBase::MakeCloseRow(int helpId, CloseRow order)
 {
-    auto* buttons = new QHBoxLayout;
-    if (order == CloseRow::OkFirst) {
-        QPushButton* close = MakeCloseButton(kIdClose, TextId::AboutOk);
-        QPushButton* help = MakeButton(helpId, TextId::ButtonHelp);
-        BindHelpButton(help);
-        buttons->addStretch(1);
-        buttons->addWidget(close);
-        buttons->addWidget(help);
-        return buttons;
-    }
-    QPushButton* help = MakeButton(helpId, TextId::ButtonHelp);
-    BindHelpButton(help);
-    if (order == CloseRow::HelpFirstWithNotice)
-        buttons->addWidget(PageHelpers::MakeMemoryOnlyNotice(this));
-    buttons->addStretch(1);
-    buttons->addWidget(MakeCloseButton(kIdClose, TextId::AboutOk));
-    buttons->addWidget(help);
-    return buttons;
+    return PageButtonRow::Make(this, {.okId = kIdClose,
+                                      .helpId = helpId,
+                                      .helpFirst = order != CloseRow::OkFirst,
+                                      .memoryOnlyNotice = order == CloseRow::HelpFirstWithNotice});
 }
 
 QLabel* CPdtPageBase::MakeLabel(int id, int textId)

@@ -6,13 +6,16 @@
 #include "common/TextIdsShared.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/FormPage.h"
+#include "pages/base/MemoryOnlyNotice.h"
 #include "support/LanguageScope.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -187,6 +190,105 @@ TEST_F(FormPageTest, WithoutARecordThePageBuildsNothing)
     EXPECT_TRUE(page->PageForms().empty());
     page->StoreShown();  // nothing to store, no crash
     EXPECT_EQ(g_nSetUps, 0);
+}
+
+// Frames in two columns, no stretch, Help made first beside the memory-only
+// notice, and a step after each store.
+int g_nAfterStores = 0;
+int g_nOnSeenAfterStore = -1;
+
+const FORM_PAGE kColumns = {
+    .className = "CSampleColumnsFrm",
+    .captionTextId = TextId::NavTemperatureProtection,
+    .record = []() -> void* { return g_pRecord; },
+    .mayStore = [] { return g_bMayStore; },
+    .form = [] {
+        using R = SAMPLE_RECORD;
+        return MakeForm<R>({
+            FormRow(FormKind::Check, kOn, TextId::ToneOff, FormMember(&R::on)),
+            FormRow(FormKind::Spin, kLevel, TextId::PhoneGateway, FormMember(&R::level))
+                .SpinId(kLevelSpin).Range({.minimum = 1, .maximum = 9, .step = 1}).In(2),
+        });
+    },
+    .frames = [] {
+        return std::vector<FORM_PAGE_FRAME>{{.id = kFirstFrame, .text = u"A", .column = 0},
+                                            {.id = kSecondFrame, .text = u"B", .column = 0},
+                                            {.id = kSecondFrame + 1, .text = u"C", .column = 1, .stretchAfter = true}};
+    },
+    .frameColumns = true,
+    .buttons = {.okId = kOk, .helpId = kHelp, .helpFirst = true, .memoryOnlyNotice = true},
+    .noStretch = true,
+    .afterStore = [](CFormPage&) {
+        ++g_nAfterStores;
+        g_nOnSeenAfterStore = g_pRecord->on;
+    },
+};
+
+class FormPageColumnsTest : public FormPageTest
+{
+protected:
+    void SetUp() override
+    {
+        FormPageTest::SetUp();
+        g_nAfterStores = 0;
+        g_nOnSeenAfterStore = -1;
+        page = std::make_unique<CFormPage>(kColumns);
+        page->resize(600, 500);
+        page->show();
+        page->InitialUpdate();
+        QApplication::processEvents();
+    }
+    QRect At(int id) const
+    {
+        auto* w = Form::Ctl<QWidget>(page.get(), id);
+        EXPECT_NE(w, nullptr) << id;
+        return w != nullptr ? QRect(w->mapTo(page.get(), QPoint(0, 0)), w->size()) : QRect();
+    }
+};
+
+TEST_F(FormPageColumnsTest, FramesStackInTheirColumnsSideBySide)
+{
+    const QRect a = At(kFirstFrame);
+    const QRect b = At(kSecondFrame);
+    const QRect c = At(kSecondFrame + 1);
+    EXPECT_EQ(a.left(), b.left());
+    EXPECT_GT(b.top(), a.bottom()) << "B under A in the first column";
+    EXPECT_GT(c.left(), a.right()) << "C in the second column";
+    EXPECT_EQ(c.top(), a.top());
+    // Without a page stretch the first column takes the height; the stretch
+    // under C keeps it at its own height.
+    EXPECT_GT(b.bottom(), 400);
+    EXPECT_EQ(c.height(), Form::Ctl<QWidget>(page.get(), kSecondFrame + 1)->sizeHint().height());
+    EXPECT_TRUE(Form::Ctl<QWidget>(page.get(), kSecondFrame + 1)->isAncestorOf(Level()));
+}
+
+TEST_F(FormPageColumnsTest, HelpIsMadeFirstPlacedLastAfterTheNotice)
+{
+    QPushButton* ok = page->OkButton();
+    QPushButton* help = page->HelpButton();
+    ASSERT_NE(ok, nullptr);
+    ASSERT_NE(help, nullptr);
+    const QObjectList& made = page->children();
+    EXPECT_LT(made.indexOf(help), made.indexOf(ok));
+    auto* notice = page->findChild<QLabel*>(QString::fromLatin1(PageHelpers::kMemoryOnlyNoticeName));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisibleTo(page.get()));
+    EXPECT_LT(At(kOk).left(), At(kHelp).left());
+    EXPECT_LT(notice->mapTo(page.get(), QPoint(0, 0)).x(), At(kOk).left());
+    EXPECT_EQ(At(kOk).top(), At(kHelp).top());
+}
+
+TEST_F(FormPageColumnsTest, TheStepAfterStoringRunsOnlyWhenTheRecordWasWritten)
+{
+    On()->click();
+    g_bMayStore = false;
+    page->StoreShown();
+    EXPECT_EQ(g_nAfterStores, 0);
+    EXPECT_EQ(record.on, 0);
+    g_bMayStore = true;
+    page->StoreShown();
+    EXPECT_EQ(g_nAfterStores, 1);
+    EXPECT_EQ(g_nOnSeenAfterStore, 1) << "it runs after the form was written";
 }
 
 } // namespace

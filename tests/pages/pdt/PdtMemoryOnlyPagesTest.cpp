@@ -163,7 +163,7 @@ TEST_F(MemoryOnlyPages, EachPageByItsCommandShowsTheNoticeAndStartsFromZero)
 {
     const int commands[] = {ID_PAGE_PDT_1343E_RULES, ID_PAGE_PDT_1343E_STRING_MAP, ID_PAGE_PDT_1343E_ADDRESS_MAP, ID_PAGE_TRUNK_INDICATIONS, ID_PAGE_TRUNK_ACCESSORIES, ID_PAGE_TRUNK_MENU};
     for (int command : commands) {
-        ASSERT_NE(Open<CPdtPageBase>(command), nullptr) << command;
+        ASSERT_NE(Open<CPageBase>(command), nullptr) << command;
         auto* notice = page->findChild<QLabel*>(PageHelpers::kMemoryOnlyNoticeName);
         ASSERT_NE(notice, nullptr) << command;
         EXPECT_EQ(notice->text(), Text(TextId::MemoryOnlyNotice)) << command;
