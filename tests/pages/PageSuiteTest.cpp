@@ -3595,6 +3595,7 @@ struct PROBE_FIGURES
     int pages = 0;
     int formControls = 0;   // form rows compared (pages, editor dialogs, repeater pages)
     int otherControls = 0;  // other controls entered again
+    int rowsEntered = 0;    // form rows entered again (pages, editor dialogs, repeater pages)
     int editors = 0;        // row editor dialogs probed
     int limitRows = 0;      // rows entered at their limits
     int values = 0;         // shown values compared with what was stored
@@ -3948,6 +3949,97 @@ int EnterShownValuesAgain(QWidget& root, const std::set<const QWidget*>& formCon
     return entered;
 }
 
+// Enters again what every shown, enabled form row of a page or dialog shows,
+// as a user who changes a row and sets it back does: the row counts as
+// changed, so its store writes what it shows together with whatever the row
+// derives from it (a length from a code, a flag from a value), and the
+// control's change handling runs on the value it shows. Rows the probe
+// excuses are left alone. Answers the rows entered.
+int EnterFormRowsAgain(QWidget& root, const std::string& pageClass)
+{
+    auto* forms = dynamic_cast<IFormPage*>(&root);
+    if (forms == nullptr)
+        return 0;
+    // Only rows whose store writes back exactly the value the record holds:
+    // a row showing another value is judged by the row check.
+    const std::vector<IFormPage::Bound> bounds = forms->PageForms();
+    std::set<std::pair<std::size_t, std::size_t>> exact;
+    for (const SHOWN_ROW& s : ReadShownRows(bounds, &root))
+        if (!s.blank && !s.boxKeeps && s.shown == s.stored && s.shownText == s.storedText)
+            exact.insert({s.form, s.row});
+    int entered = 0;
+    for (std::size_t f = 0; f < bounds.size(); ++f) {
+        if (bounds[f].record == nullptr)
+            continue;
+        CPageFormBase& form = *bounds[f].form;
+        for (std::size_t r = 0; r < form.Rows().size(); ++r) {
+            const FORM_FIELD_DATA& row = form.Rows()[r];
+            QWidget* control = form.Control(row.id);
+            if (control == nullptr || exact.count({f, r}) == 0 || !control->isVisibleTo(&root)
+                || !control->isEnabled() || KnownGap(pageClass, row.id))
+                continue;
+            switch (row.kind) {
+            case FormKind::List:
+            case FormKind::Tone: {
+                auto* combo = qobject_cast<QComboBox*>(control);
+                if (combo == nullptr || combo->currentIndex() < 0)
+                    continue;
+                form.MarkRowChanged(row.id);
+                const int index = combo->currentIndex();
+                emit combo->currentIndexChanged(index);
+                emit combo->activated(index);
+                break;
+            }
+            case FormKind::Check: {
+                // Not clicked: a box passes through the other state, which
+                // rules may answer (a master switch sets its options).
+                if (qobject_cast<QCheckBox*>(control) == nullptr)
+                    continue;
+                form.MarkRowChanged(row.id);
+                break;
+            }
+            case FormKind::RadioGroup: {
+                QRadioButton* checked = nullptr;
+                for (QRadioButton* button : control->findChildren<QRadioButton*>())
+                    if (button->isChecked())
+                        checked = button;
+                if (checked == nullptr)
+                    continue;
+                form.MarkRowChanged(row.id);
+                QTest::mouseClick(checked, Qt::LeftButton);
+                break;
+            }
+            case FormKind::Number:
+            case FormKind::Spin:
+            case FormKind::Edit: {
+                auto* edit = qobject_cast<QLineEdit*>(control);
+                if (edit == nullptr || edit->isReadOnly())
+                    continue;
+                // Typed again over the selection, as a user types it. A
+                // number shown whole that no store takes (outside the row's
+                // range) is one the box refuses when typed: it is left.
+                form.MarkRowChanged(row.id);
+                std::int64_t number = 0;
+                if (row.kind != FormKind::Edit && !row.bind.IsText() && !form.ReadNumber(row, &number))
+                    break;
+                const QString text = edit->text();
+                edit->setFocus();
+                edit->selectAll();
+                edit->insert(text);
+                QTest::keyClick(edit, Qt::Key_Return);
+                break;
+            }
+            default:
+                continue;
+            }
+            ++entered;
+        }
+    }
+    if (auto* page = dynamic_cast<CPageBase*>(&root))
+        page->CommitPendingEdit();
+    return entered;
+}
+
 // How many rows each row editor dialog steps through (PAGE_PROBE_EDITOR_ROWS,
 // 3 unless set).
 int EditorRows()
@@ -4014,6 +4106,7 @@ private:
         const std::string dialog = m_where + " editor " + editor->metaObject()->className();
         if (m_mode == Mode::EnterAgain) {
             m_figures.otherControls += EnterShownValuesAgain(*editor, FormControlsOf(*editor));
+            m_figures.rowsEntered += EnterFormRowsAgain(*editor, m_pageClass);
             QTest::mouseClick(editor->OkButton(), Qt::LeftButton);
         } else {
             auto* forms = dynamic_cast<IFormPage*>(editor);
@@ -4220,9 +4313,12 @@ void ProbeRepeaterPages(std::uint32_t seed, PROBE_FIGURES& figures)
         // The other controls entered again.
         const std::u16string plain = RepeaterDocumentText();
         page = open();
-        const int entered = EnterShownValuesAgain(*page, FormControlsOf(*page));
+        const int others = EnterShownValuesAgain(*page, FormControlsOf(*page));
+        const int rowsEntered = EnterFormRowsAgain(*page, p.pageClass);
+        const int entered = others + rowsEntered;
         store(page);
-        figures.otherControls += entered;
+        figures.otherControls += others;
+        figures.rowsEntered += rowsEntered;
         figures.values += entered;
         if (entered > 0 && RepeaterDocumentText() != plain) {
             if (KnownGap(p.pageClass, 0))
@@ -4299,13 +4395,13 @@ TEST_P(PageVisitMatrixTest, EveryControlShowsWhatItWillStore)
         // is reported and the configuration made again.
         std::vector<std::uint8_t> plain = SavedBytes(*data);
         const bool modified = g_bConfigModified;
-        const auto storesThePlainFile = [&](const std::string& what, int entered) {
+        const auto storesThePlainFile = [&](const std::string& what, int entered, bool outsideTheForms = true) {
             if (entered <= 0)
                 return;
             const std::vector<std::uint8_t> now = SavedBytes(*data);
             if (now == plain)
                 return;
-            if (KnownGap(opening.pageClass, 0))
+            if (outsideTheForms && KnownGap(opening.pageClass, 0))
                 ++figures.knownGaps;
             else
                 ADD_FAILURE() << opening.Name() << ": " << what << " stores something else: "
@@ -4322,6 +4418,16 @@ TEST_P(PageVisitMatrixTest, EveryControlShowsWhatItWillStore)
         figures.otherControls += entered;
         figures.values += entered;
         storesThePlainFile("entering again what " + std::to_string(entered) + " controls show", entered);
+
+        // The form rows entered again: what a row derives from what it shows
+        // (a length from a code, a count from a list) is what the look stored.
+        page = open();
+        const int rowsEntered = EnterFormRowsAgain(*page, opening.pageClass);
+        close(page);
+        figures.rowsEntered += rowsEntered;
+        figures.values += rowsEntered;
+        storesThePlainFile("entering again what " + std::to_string(rowsEntered) + " form rows show", rowsEntered,
+                           false);
 
         // The row editor dialog of the page's grids.
         {
@@ -4380,7 +4486,8 @@ TEST_P(PageVisitMatrixTest, EveryControlShowsWhatItWillStore)
     const auto counts = RandomFileCounts().find(configuration);
     std::cout << "PROBE " << configuration << " " << DataSetName(GetParam().dataSet) << ": " << figures.pages
               << " pages, " << figures.formControls << " form controls, " << figures.otherControls
-              << " other controls entered again, " << figures.editors << " row editors, " << figures.limitRows
+              << " other controls entered again, " << figures.rowsEntered << " form rows entered again, "
+              << figures.editors << " row editors, " << figures.limitRows
               << " rows entered at their limits, " << figures.values << " values compared, " << figures.knownGaps
               << " known differences";
     if (GetParam().dataSet == DataSet::Random && counts != RandomFileCounts().end())
