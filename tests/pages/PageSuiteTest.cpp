@@ -2295,6 +2295,17 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          return std::vector<NAMED_BYTES>{FIELD_BYTES("m_DtmfCallList", C, systemNumber, 0),
                                          FIELD_BYTES("m_DtmfCallList", C, channel, 0)};
      }},
+    {"CDtmfCallListFrm",
+     "the entry shown (entry 1): a code length other than the count of the code's digits is written as that count",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         DTMF_CALL_DATA& c = md.m_DtmfCallList[0];
+         std::memset(c.code, 0, sizeof c.code);
+         std::memcpy(c.code, "1234", 4);
+         c.codeLength = 9;
+     },
+     [](CMachineData& md) { md.m_DtmfCallList[0].codeLength = 4; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_DtmfCallList", DTMF_CALL_DATA, codeLength, 0)}; }},
     {"C5TEncodeSeqFrm",
      "the sequence shown (sequence 1): a system not in use is stored as the first system in use",
      {u"QV465", 2},
@@ -3952,8 +3963,8 @@ int EnterShownValuesAgain(QWidget& root, const std::set<const QWidget*>& formCon
 // Enters again what every shown, enabled form row of a page or dialog shows,
 // as a user who changes a row and sets it back does: the row counts as
 // changed, so its store writes what it shows together with whatever the row
-// derives from it (a length from a code, a flag from a value), and the
-// control's change handling runs on the value it shows. Rows the probe
+// derives from it (a length from a code, a flag from a value); a list's and
+// a radio group's change handling runs on the entry it shows. Rows the probe
 // excuses are left alone. Answers the rows entered.
 int EnterFormRowsAgain(QWidget& root, const std::string& pageClass)
 {
@@ -3984,10 +3995,10 @@ int EnterFormRowsAgain(QWidget& root, const std::string& pageClass)
                 auto* combo = qobject_cast<QComboBox*>(control);
                 if (combo == nullptr || combo->currentIndex() < 0)
                     continue;
+                // The shown entry chosen again: a list reports only its
+                // activation, the index stays.
                 form.MarkRowChanged(row.id);
-                const int index = combo->currentIndex();
-                emit combo->currentIndexChanged(index);
-                emit combo->activated(index);
+                emit combo->activated(combo->currentIndex());
                 break;
             }
             case FormKind::Check: {
@@ -4015,18 +4026,10 @@ int EnterFormRowsAgain(QWidget& root, const std::string& pageClass)
                 auto* edit = qobject_cast<QLineEdit*>(control);
                 if (edit == nullptr || edit->isReadOnly())
                     continue;
-                // Typed again over the selection, as a user types it. A
-                // number shown whole that no store takes (outside the row's
-                // range) is one the box refuses when typed: it is left.
+                // Counted as entered, not typed: a typed text meets the
+                // box's check of typed input (a step snapped, a range
+                // refused), which a look leaves to the user.
                 form.MarkRowChanged(row.id);
-                std::int64_t number = 0;
-                if (row.kind != FormKind::Edit && !row.bind.IsText() && !form.ReadNumber(row, &number))
-                    break;
-                const QString text = edit->text();
-                edit->setFocus();
-                edit->selectAll();
-                edit->insert(text);
-                QTest::keyClick(edit, Qt::Key_Return);
                 break;
             }
             default:
