@@ -3965,8 +3965,12 @@ int EnterShownValuesAgain(QWidget& root, const std::set<const QWidget*>& formCon
 // changed, so its store writes what it shows together with whatever the row
 // derives from it (a length from a code, a flag from a value); a list's and
 // a radio group's change handling runs on the entry it shows. Rows the probe
-// excuses are left alone. Answers the rows entered.
-int EnterFormRowsAgain(QWidget& root, const std::string& pageClass)
+// excuses are left alone. Answers the rows entered; ownValues, when given,
+// gets for each number row over a record of the configuration what puts its
+// own value back as the record held it (a value the row stores otherwise is
+// the row check's: what is left to compare is what the rows derive).
+int EnterFormRowsAgain(QWidget& root, const std::string& pageClass,
+                       std::vector<std::function<void()>>* ownValues = nullptr)
 {
     auto* forms = dynamic_cast<IFormPage*>(&root);
     if (forms == nullptr)
@@ -3989,6 +3993,12 @@ int EnterFormRowsAgain(QWidget& root, const std::string& pageClass)
             if (control == nullptr || exact.count({f, r}) == 0 || !control->isVisibleTo(&root)
                 || !control->isEnabled() || KnownGap(pageClass, row.id))
                 continue;
+            const auto* at = static_cast<const char*>(bounds[f].record);
+            const auto* md = reinterpret_cast<const char*>(g_pMachineData);
+            if (ownValues != nullptr && !row.bind.IsText() && md != nullptr && at >= md
+                && at + form.RecordSize() <= md + sizeof(CMachineData))
+                ownValues->push_back([record = bounds[f].record, set = row.bind.set,
+                                      value = row.bind.get(bounds[f].record)] { set(record, value); });
             switch (row.kind) {
             case FormKind::List:
             case FormKind::Tone: {
@@ -4425,8 +4435,11 @@ TEST_P(PageVisitMatrixTest, EveryControlShowsWhatItWillStore)
         // The form rows entered again: what a row derives from what it shows
         // (a length from a code, a count from a list) is what the look stored.
         page = open();
-        const int rowsEntered = EnterFormRowsAgain(*page, opening.pageClass);
+        std::vector<std::function<void()>> ownValues;
+        const int rowsEntered = EnterFormRowsAgain(*page, opening.pageClass, &ownValues);
         close(page);
+        for (const auto& putBack : ownValues)
+            putBack();
         figures.rowsEntered += rowsEntered;
         figures.values += rowsEntered;
         storesThePlainFile("entering again what " + std::to_string(rowsEntered) + " form rows show", rowsEntered,
