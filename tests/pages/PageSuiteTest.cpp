@@ -2295,6 +2295,17 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          return std::vector<NAMED_BYTES>{FIELD_BYTES("m_DtmfCallList", C, systemNumber, 0),
                                          FIELD_BYTES("m_DtmfCallList", C, channel, 0)};
      }},
+    {"CDtmfCallListFrm",
+     "the entry shown (entry 1): a code length other than the count of the code's digits is written as that count",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         DTMF_CALL_DATA& c = md.m_DtmfCallList[0];
+         std::memset(c.code, 0, sizeof c.code);
+         std::memcpy(c.code, "1234", 4);
+         c.codeLength = 9;
+     },
+     [](CMachineData& md) { md.m_DtmfCallList[0].codeLength = 4; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_DtmfCallList", DTMF_CALL_DATA, codeLength, 0)}; }},
     {"C5TEncodeSeqFrm",
      "the sequence shown (sequence 1): a system not in use is stored as the first system in use",
      {u"QV465", 2},
@@ -3595,6 +3606,7 @@ struct PROBE_FIGURES
     int pages = 0;
     int formControls = 0;   // form rows compared (pages, editor dialogs, repeater pages)
     int otherControls = 0;  // other controls entered again
+    int rowsEntered = 0;    // form rows entered again (pages, editor dialogs, repeater pages)
     int editors = 0;        // row editor dialogs probed
     int limitRows = 0;      // rows entered at their limits
     int values = 0;         // shown values compared with what was stored
@@ -3614,6 +3626,29 @@ struct SHOWN_GAP_DATA
 const SHOWN_GAP_DATA kShownGaps[] = {
 #include "ShownGaps.inc"
 };
+
+// The rows storing back the value they show but writing, with it, a field
+// they derive that the page leaves otherwise on a look (work left, as
+// kShownGaps; PROBE_NO_GAPS shows them).
+const SHOWN_GAP_DATA kDerivedGaps[] = {
+    {"CDtmfSystemFrm", 1720},    // a code's length byte beside the code
+    {"CDtmfSystemFrm", 1722},
+    {"CEmerMDCFrm", 1183},       // the PTT ID's four bits above the three digits shown
+    {"CMdcSystemFrm", 1240},     // the same, on the MDC system
+    {"CNetSet", 1007},           // a number the store writes with a second copy
+    {"CNetSet", 1013},
+    {"CNetSet", 3520},
+    {"CPdtScanScanFrm", 1938},   // a count the store writes beside the value
+    {"CSignalDigitalFrm", 2004}, // GPS "Off": the mode kept as 3
+};
+
+bool KnownDerivedGap(const std::string& pageClass, int rowId)
+{
+    if (std::getenv("PROBE_NO_GAPS") != nullptr)
+        return false;
+    return std::any_of(std::begin(kDerivedGaps), std::end(kDerivedGaps),
+                       [&](const SHOWN_GAP_DATA& g) { return pageClass == g.pageClass && rowId == g.rowId; });
+}
 
 bool KnownGap(const std::string& pageClass, int rowId)
 {
@@ -3657,6 +3692,9 @@ struct SHOWN_ROW
     QString boxText;      // a box's text as it is (text kept whole, unlike the printable form)
     bool blank;           // no entry or choice shown, and a store keeps the record's value
     bool boxKeeps;        // a number box whose text no store takes
+    // A row storing back the value the record holds: the other bytes its
+    // store writes (what it derives from what it shows), each with its byte.
+    std::vector<std::pair<std::size_t, std::uint8_t>> derived;
 };
 
 // What a store of each storable row's control writes and what the record
@@ -3684,7 +3722,7 @@ std::vector<SHOWN_ROW> ReadShownRows(const std::vector<IFormPage::Bound>& bounds
             std::vector<std::uint8_t> copy(bytes, bytes + form.RecordSize());
             form.MarkRowChanged(row.id);
             form.StoreRowTo(row.id, copy.data());
-            SHOWN_ROW s{f, r, !control->isVisibleTo(root), 0, 0, {}, {}, {}, {}, false, false};
+            SHOWN_ROW s{f, r, !control->isVisibleTo(root), 0, 0, {}, {}, {}, {}, false, false, {}};
             if (isText) {
                 s.shownText = row.bind.getText(copy.data());
                 s.storedText = row.bind.getText(bounds[f].record);
@@ -3735,6 +3773,10 @@ std::vector<SHOWN_ROW> ReadShownRows(const std::vector<IFormPage::Bound>& bounds
             case FormKind::ReadOnly:
                 continue;
             }
+            if (!s.blank && !s.boxKeeps && s.shown == s.stored && s.shownText == s.storedText)
+                for (std::size_t b = 0; b < copy.size(); ++b)
+                    if (copy[b] != bytes[b])
+                        s.derived.emplace_back(b, copy[b]);
             rows.push_back(std::move(s));
         }
         form.MarkAllLoaded();
@@ -3760,6 +3802,21 @@ void CheckShownRows(const std::vector<SHOWN_ROW>& rows, const std::vector<IFormP
             continue;
         }
         ++figures.values;
+        // What the row derives from the value it shows (a length from a
+        // code) is what the record holds after the store.
+        if (!s.derived.empty() && KnownDerivedGap(pageClass, row.id)) {
+            ++figures.knownGaps;
+        } else if (!s.derived.empty()) {
+            const auto* after = static_cast<const std::uint8_t*>(bounds[s.form].record);
+            std::string stale;
+            for (const auto& [offset, byte] : s.derived)
+                if (offset < bounds[s.form].form->RecordSize() && after[offset] != byte)
+                    stale += " byte " + std::to_string(offset) + ": " + std::to_string(after[offset]) + " where the row writes "
+                             + std::to_string(byte) + ";";
+            if (!stale.empty())
+                ADD_FAILURE() << at << " shows " << s.text << " as stored, but a store of it writes other bytes than the "
+                              << "record keeps:" << stale;
+        }
         // A list or radio group showing no entry stores the value the row
         // names for none; one keeping the record's value would show nothing
         // for something the file holds.
@@ -3948,6 +4005,99 @@ int EnterShownValuesAgain(QWidget& root, const std::set<const QWidget*>& formCon
     return entered;
 }
 
+// Enters again what every shown, enabled form row of a page or dialog shows,
+// as a user who changes a row and sets it back does: the row counts as
+// changed, so its store writes what it shows together with whatever the row
+// derives from it (a length from a code, a flag from a value); a list's and
+// a radio group's change handling runs on the entry it shows. Rows the probe
+// excuses are left alone. Answers the rows entered; ownValues, when given,
+// gets for each number row over a record of the configuration what puts its
+// own value back as the record held it (a value the row stores otherwise is
+// the row check's: what is left to compare is what the rows derive).
+int EnterFormRowsAgain(QWidget& root, const std::string& pageClass,
+                       std::vector<std::function<void()>>* ownValues = nullptr)
+{
+    auto* forms = dynamic_cast<IFormPage*>(&root);
+    if (forms == nullptr)
+        return 0;
+    // Only rows whose store writes back exactly the value the record holds:
+    // a row showing another value is judged by the row check.
+    const std::vector<IFormPage::Bound> bounds = forms->PageForms();
+    std::set<std::pair<std::size_t, std::size_t>> exact;
+    for (const SHOWN_ROW& s : ReadShownRows(bounds, &root))
+        if (!s.blank && !s.boxKeeps && s.shown == s.stored && s.shownText == s.storedText)
+            exact.insert({s.form, s.row});
+    int entered = 0;
+    for (std::size_t f = 0; f < bounds.size(); ++f) {
+        if (bounds[f].record == nullptr)
+            continue;
+        CPageFormBase& form = *bounds[f].form;
+        for (std::size_t r = 0; r < form.Rows().size(); ++r) {
+            const FORM_FIELD_DATA& row = form.Rows()[r];
+            QWidget* control = form.Control(row.id);
+            if (control == nullptr || exact.count({f, r}) == 0 || !control->isVisibleTo(&root)
+                || !control->isEnabled() || KnownGap(pageClass, row.id))
+                continue;
+            const auto* at = static_cast<const char*>(bounds[f].record);
+            const auto* md = reinterpret_cast<const char*>(g_pMachineData);
+            if (ownValues != nullptr && !row.bind.IsText() && md != nullptr && at >= md
+                && at + form.RecordSize() <= md + sizeof(CMachineData))
+                ownValues->push_back([record = bounds[f].record, set = row.bind.set,
+                                      value = row.bind.get(bounds[f].record)] { set(record, value); });
+            switch (row.kind) {
+            case FormKind::List:
+            case FormKind::Tone: {
+                auto* combo = qobject_cast<QComboBox*>(control);
+                if (combo == nullptr || combo->currentIndex() < 0)
+                    continue;
+                // The shown entry chosen again: a list reports only its
+                // activation, the index stays.
+                form.MarkRowChanged(row.id);
+                emit combo->activated(combo->currentIndex());
+                break;
+            }
+            case FormKind::Check: {
+                // Not clicked: a box passes through the other state, which
+                // rules may answer (a master switch sets its options).
+                if (qobject_cast<QCheckBox*>(control) == nullptr)
+                    continue;
+                form.MarkRowChanged(row.id);
+                break;
+            }
+            case FormKind::RadioGroup: {
+                QRadioButton* checked = nullptr;
+                for (QRadioButton* button : control->findChildren<QRadioButton*>())
+                    if (button->isChecked())
+                        checked = button;
+                if (checked == nullptr)
+                    continue;
+                form.MarkRowChanged(row.id);
+                QTest::mouseClick(checked, Qt::LeftButton);
+                break;
+            }
+            case FormKind::Number:
+            case FormKind::Spin:
+            case FormKind::Edit: {
+                auto* edit = qobject_cast<QLineEdit*>(control);
+                if (edit == nullptr || edit->isReadOnly())
+                    continue;
+                // Counted as entered, not typed: a typed text meets the
+                // box's check of typed input (a step snapped, a range
+                // refused), which a look leaves to the user.
+                form.MarkRowChanged(row.id);
+                break;
+            }
+            default:
+                continue;
+            }
+            ++entered;
+        }
+    }
+    if (auto* page = dynamic_cast<CPageBase*>(&root))
+        page->CommitPendingEdit();
+    return entered;
+}
+
 // How many rows each row editor dialog steps through (PAGE_PROBE_EDITOR_ROWS,
 // 3 unless set).
 int EditorRows()
@@ -4014,6 +4164,7 @@ private:
         const std::string dialog = m_where + " editor " + editor->metaObject()->className();
         if (m_mode == Mode::EnterAgain) {
             m_figures.otherControls += EnterShownValuesAgain(*editor, FormControlsOf(*editor));
+            m_figures.rowsEntered += EnterFormRowsAgain(*editor, m_pageClass);
             QTest::mouseClick(editor->OkButton(), Qt::LeftButton);
         } else {
             auto* forms = dynamic_cast<IFormPage*>(editor);
@@ -4299,13 +4450,13 @@ TEST_P(PageVisitMatrixTest, EveryControlShowsWhatItWillStore)
         // is reported and the configuration made again.
         std::vector<std::uint8_t> plain = SavedBytes(*data);
         const bool modified = g_bConfigModified;
-        const auto storesThePlainFile = [&](const std::string& what, int entered) {
+        const auto storesThePlainFile = [&](const std::string& what, int entered, bool outsideTheForms = true) {
             if (entered <= 0)
                 return;
             const std::vector<std::uint8_t> now = SavedBytes(*data);
             if (now == plain)
                 return;
-            if (KnownGap(opening.pageClass, 0))
+            if (outsideTheForms && KnownGap(opening.pageClass, 0))
                 ++figures.knownGaps;
             else
                 ADD_FAILURE() << opening.Name() << ": " << what << " stores something else: "
@@ -4322,6 +4473,23 @@ TEST_P(PageVisitMatrixTest, EveryControlShowsWhatItWillStore)
         figures.otherControls += entered;
         figures.values += entered;
         storesThePlainFile("entering again what " + std::to_string(entered) + " controls show", entered);
+
+        // The form rows entered again: what a page derives from what its
+        // rows show (a copy of a value, a flag beside its marker) is what the
+        // look stored. Pages still storing such a field only after an edit
+        // are left: PROBE_ENTER_ROWS set, their pages are entered too.
+        if (std::getenv("PROBE_ENTER_ROWS") != nullptr) {
+            page = open();
+            std::vector<std::function<void()>> ownValues;
+            const int rowsEntered = EnterFormRowsAgain(*page, opening.pageClass, &ownValues);
+            close(page);
+            for (const auto& putBack : ownValues)
+                putBack();
+            figures.rowsEntered += rowsEntered;
+            figures.values += rowsEntered;
+            storesThePlainFile("entering again what " + std::to_string(rowsEntered) + " form rows show", rowsEntered,
+                               false);
+        }
 
         // The row editor dialog of the page's grids.
         {
@@ -4380,7 +4548,8 @@ TEST_P(PageVisitMatrixTest, EveryControlShowsWhatItWillStore)
     const auto counts = RandomFileCounts().find(configuration);
     std::cout << "PROBE " << configuration << " " << DataSetName(GetParam().dataSet) << ": " << figures.pages
               << " pages, " << figures.formControls << " form controls, " << figures.otherControls
-              << " other controls entered again, " << figures.editors << " row editors, " << figures.limitRows
+              << " other controls entered again, " << figures.rowsEntered << " form rows entered again, "
+              << figures.editors << " row editors, " << figures.limitRows
               << " rows entered at their limits, " << figures.values << " values compared, " << figures.knownGaps
               << " known differences";
     if (GetParam().dataSet == DataSet::Random && counts != RandomFileCounts().end())

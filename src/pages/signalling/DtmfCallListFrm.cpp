@@ -91,7 +91,13 @@ void CDtmfCallListFrm::StartRecord(void* record, int index)
 
 void CDtmfCallListFrm::AfterStore(void* record, int index)
 {
-    Rules::StampCall(*static_cast<C*>(record), index);
+    C& c = *static_cast<C*>(record);
+    Rules::StampCall(c, index);
+    // The code's length is counted from the code its box shows, as a store
+    // of the box writes it.
+    const QString code = Rules::DigitText(c.code);
+    if (Rules::ShownDigitText(c.code, Rules::kCallCodeDigits) == code && c.codeLength != code.size())
+        c.codeLength = static_cast<std::uint8_t>(code.size());
 }
 
 void CDtmfCallListFrm::AfterSwitch(int index, bool on)
