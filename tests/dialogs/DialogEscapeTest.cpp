@@ -40,8 +40,8 @@ LEFT_DATA Leave(const DIALOG_CASE& c, bool byEscape)
     // its worker's answer: waited for, up to a limit.
     if (c.wayOut == WayOut::None)
         Settle();
-    else
-        QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 5000);
+    else // whether it ended is read from the dialog just below
+        static_cast<void>(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 5000));
     LEFT_DATA left{dialog->isVisible(), dialog->result(), opened->Outcome()};
     dialog->hide();
     return left;
