@@ -33,10 +33,18 @@ bool ShowKeptEntry(QComboBox* combo, int value)
         combo->setCurrentIndex(found);
         return false;
     }
+    AddKeptEntry(combo, value);
+    return true;
+}
+
+void AddKeptEntry(QComboBox* combo, int value)
+{
+    if (combo == nullptr)
+        return;
+    RemoveKeptEntry(combo);
     combo->addItem(Form::Lang(TextId::FormKeptEntry).arg(value), value);
     combo->setItemData(combo->count() - 1, true, kKeptEntryRole);
     combo->setCurrentIndex(combo->count() - 1);
-    return true;
 }
 
 void DropKeptEntryUnlessSelected(QComboBox* combo)

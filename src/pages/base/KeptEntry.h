@@ -13,6 +13,9 @@ inline constexpr int kKeptEntryRole = 0x0100 + 7;  // Qt::UserRole + 7
 // kept entry for the value is added and selected. A kept entry left from an
 // earlier value goes first. Returns whether the list shows a kept entry.
 bool ShowKeptEntry(QComboBox* combo, int value);
+// Adds a kept entry for the value after the list's entries and selects it,
+// whatever entries carry the value as their data (a list by position).
+void AddKeptEntry(QComboBox* combo, int value);
 // The row of a list's kept entry, or -1.
 int KeptEntryRow(const QComboBox* combo);
 // Removes a list's kept entry, if it has one.

@@ -693,9 +693,11 @@ void CPageFormBase::LoadRowAt(std::size_t index, const void* record)
         RemoveKeptEntry(combo);
         const bool missing =
             r.byIndex ? v < 0 || v >= combo->count() : combo->findData(static_cast<int>(v)) < 0;
-        const bool kept = r.keepUnlisted && !r.byIndex && (!missing || !r.keptChoice || r.keptChoice(v));
+        const bool kept = r.keepUnlisted && (!r.byIndex || missing) && (!missing || !r.keptChoice || r.keptChoice(v));
         made.repair = r.repairUnlisted && missing && !kept;
-        if (kept)
+        if (kept && r.byIndex)
+            AddKeptEntry(combo, static_cast<int>(v));
+        else if (kept)
             ShowKeptEntry(combo, static_cast<int>(v));
         else if (r.byIndex)
             combo->setCurrentIndex(v >= 0 && v < combo->count() ? static_cast<int>(v)
@@ -709,6 +711,7 @@ void CPageFormBase::LoadRowAt(std::size_t index, const void* record)
     case FormKind::Tone: {
         auto* combo = static_cast<QComboBox*>(w);
         const QString t = text ? r.bind.getText(record) : QString::number(r.bind.get(record));
+        made.loadedText = t;
         const int found = combo->findText(t);
         if (found >= 0)
             combo->setCurrentIndex(found);
@@ -794,12 +797,17 @@ void CPageFormBase::StoreRowAt(std::size_t index, void* record) const
                 r.bind.set(record, -1);
             break;
         }
-        r.bind.set(record, r.byIndex ? combo->currentIndex() : ComboGetSelData(combo));
+        // A kept entry stands for the value it keeps, in a list by position too.
+        r.bind.set(record, r.byIndex && !ShowsKeptEntry(combo) ? combo->currentIndex() : ComboGetSelData(combo));
         break;
     }
     case FormKind::Tone: {
         auto* tone = static_cast<CQtCombox*>(w);
-        tone->NormalizeText();
+        // A text shown as loaded is written back as it is: completing it
+        // (a tone below the range raised to 67.0) would store what the box
+        // does not show.
+        if (tone->currentText() != made.loadedText)
+            tone->NormalizeText();
         const QString t = tone->currentText();
         if (text)
             r.bind.setText(record, t);

@@ -156,7 +156,9 @@ struct FORM_FIELD_DATA
     FORM_FIELD_DATA& NoneWhenMissing(bool on = true) { noneWhenMissing = on; return *this; }
     // A stored value the list does not offer is shown as a kept entry
     // (KeptEntry.h), selected and kept as it is; choosing another entry
-    // removes it. For values the page keeps by the one written criterion.
+    // removes it (a list by position too: the kept entry follows its entries
+    // and stores the value it keeps). For values the page keeps by the one
+    // written criterion.
     FORM_FIELD_DATA& KeepUnlisted(bool on = true) { keepUnlisted = on; return *this; }
     // A stored value the list does not offer (outside the field's range, or
     // naming a record not in use) is repaired: the list shows what it shows
@@ -412,6 +414,7 @@ private:
         bool repair = false;           // RepairUnlisted: the loaded value had no entry (until the next load)
         bool typed = false;            // typed into since the box was last left or loaded
         QString ruleText;              // what a page rule last wrote into the box (null: none since loading)
+        QString loadedText;            // Tone: the text the row showed when loaded
     };
     // The control's state as a text, for comparing with its loaded state.
     QString StateAt(std::size_t index) const;

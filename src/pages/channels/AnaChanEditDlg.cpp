@@ -247,7 +247,7 @@ void CAnaChanEditDlg::BuildControls()
     const int personalityText = ModelCaps::Current().loudSpeaker
                                     ? TextId::CsvChanColPersonality
                                     : (region2 ? TextId::EdPersonality5Tone : TextId::EdPersonalityMdc);
-    m_pForm = std::make_unique<CPageForm<CHANNEL_DATA>>(FormRows(personalityText));
+    m_pForm = std::make_unique<CPageForm<CHANNEL_DATA>>(KeepingUnlisted(FormRows(personalityText)));
 
     auto* top = new QVBoxLayout(this);
     auto* head = new QGridLayout;

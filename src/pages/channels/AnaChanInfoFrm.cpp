@@ -24,6 +24,7 @@
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "model/ModelGroups.h"
+#include "pages/base/FormHelpers.h"
 #include "pages/base/GridFilterRow.h"
 #include "pages/base/GridCellColors.h"
 #include "pages/base/GridCellEditors.h"
@@ -253,7 +254,7 @@ void CAnaChanInfoFrm::OnCellClick(int row, int col)
     m_editRow = row;
 
     if (m_railwayModel && col == ColRailway()) {
-        m_editors->OpenList(row, col, {m_on, m_off});
+        OpenCellList(row, col, {m_on, m_off});
         return;
     }
     if (railwayRow) {
@@ -261,11 +262,11 @@ void CAnaChanInfoFrm::OnCellClick(int row, int col)
             QStringList groups;
             for (int g = 1; g <= 8; ++g)
                 groups << m_group + QString::asprintf(" %d", g);
-            m_editors->OpenList(row, col, groups);
+            OpenCellList(row, col, groups);
             return;
         }
         if (col == ColRxTone()) {
-            m_editors->OpenList(row, col, {m_none, m_toneSet});
+            OpenCellList(row, col, {m_none, m_toneSet});
             return;
         }
         if (col == ColTx() || col == ColTxTone() || col == ColScan())
@@ -279,9 +280,9 @@ void CAnaChanInfoFrm::OnCellClick(int row, int col)
     } else if (col == ColRxTone() || col == ColTxTone()) {
         m_editors->OpenTone(row, col, 9);
     } else if (col == ColPower()) {
-        m_editors->OpenList(row, col, {m_power[0], m_power[2]});
+        OpenCellList(row, col, {m_power[0], m_power[2]});
     } else if (col == ColRxOnly()) {
-        m_editors->OpenList(row, col, {m_on, m_off});
+        OpenCellList(row, col, {m_on, m_off});
     } else if (col == ColScan()) {
         QStringList lists{m_none};
         m_scanRefs.assign(1, 0);
@@ -290,11 +291,16 @@ void CAnaChanInfoFrm::OnCellClick(int row, int col)
                 lists << ScanListName(k);
                 m_scanRefs.push_back(k);
             }
-        m_editors->OpenList(row, col, lists);
-        // The entry of the row's own list, by number.
+        // The entry of the row's own list, by number; a list the cell cannot
+        // offer (not in use, out of range) is kept as an entry of its own.
         const int n = NumberOfRow(row);
         const QVariant chosen = m_grid->CellData(row, col, kScanRole);
         const int own = chosen.isValid() ? chosen.toInt() : n != 0 ? g_pMachineData->m_Channels[n - 1].scanList : -1;
+        if (own >= 0 && std::find(m_scanRefs.begin(), m_scanRefs.end(), own) == m_scanRefs.end()) {
+            lists << Form::Lang(TextId::FormKeptEntry).arg(own);
+            m_scanRefs.push_back(own);
+        }
+        m_editors->OpenList(row, col, lists);
         const auto at = std::find(m_scanRefs.begin(), m_scanRefs.end(), own);
         if (at != m_scanRefs.end()) {
             QComboBox* list = m_editors->ListEditor();

@@ -1,6 +1,7 @@
 #include "pages/channels/AnaChanRules.h"
 
 #include <initializer_list>
+#include <utility>
 
 namespace AnaChanRules {
 
@@ -60,15 +61,19 @@ void EmergencyRule(ANA_CHAN_STATE& s)
 
 void AfterLoad(ANA_CHAN_STATE& s, const ANA_CHAN_CONTEXT& ctx)
 {
+    const ANA_CHAN_STATE shown = s;
     RxOnlyLock(s);
     AlarmIndicationRule(s);
     ScanListRule(s);
-    if (!s.emergencyChosen)
-        s.loneWork.checked = false;
     VoxRule(s, ctx);
     TalkAroundRule(s);
     if (s.rxOnly)
         RxOnlyLock(s);
+    for (auto [box, was] : {std::pair{&s.vox, &shown.vox}, std::pair{&s.talkAround, &shown.talkAround},
+                            std::pair{&s.inhibitTalkAround, &shown.inhibitTalkAround},
+                            std::pair{&s.alarmAck, &shown.alarmAck}, std::pair{&s.autoScan, &shown.autoScan},
+                            std::pair{&s.loneWork, &shown.loneWork}})
+        box->checked = was->checked;
 }
 
 } // namespace AnaChanRules

@@ -52,8 +52,11 @@ void AlarmIndicationRule(ANA_CHAN_STATE& s);
 void ScanListRule(ANA_CHAN_STATE& s);
 // Lone work needs an emergency system.
 void EmergencyRule(ANA_CHAN_STATE& s);
-// Every rule, in the order the editor runs them after showing a record. The
-// lone-work box (never shown) is only cleared without an emergency system.
+// Every rule, in the order the editor runs them after showing a record: they
+// say which boxes are offered, and every box keeps the tick the record gives
+// it, so that a record shown and stored again keeps every field (the list
+// page writes talk-around on for equal sides, the file may hold a tick under
+// receive only). The rules clear a box when the user changes what gates it.
 void AfterLoad(ANA_CHAN_STATE& s, const ANA_CHAN_CONTEXT& ctx);
 
 } // namespace AnaChanRules

@@ -120,6 +120,34 @@ std::uint8_t ReadTimeout(const QWidget* dlg)
                                                  : static_cast<std::uint8_t>(NumberText::LeadingInteger(timeout) / 5);
 }
 
+namespace {
+
+// The text ShowSharedFields put into a shared box, and the text the box was
+// last accepted with.
+constexpr const char* kShownText = "chanEditShownText";
+constexpr const char* kAcceptedText = "chanEditAcceptedText";
+
+} // namespace
+
+std::vector<FORM_FIELD_DATA> KeepingUnlisted(std::vector<FORM_FIELD_DATA> rows)
+{
+    for (FORM_FIELD_DATA& row : rows)
+        if (row.kind == FormKind::List && !row.repairUnlisted)
+            row.KeepUnlisted();
+    return rows;
+}
+
+bool LeftAsAccepted(const QLineEdit* edit)
+{
+    const QVariant accepted = edit->property(kAcceptedText);
+    return accepted.isValid() && edit->text() == accepted.toString();
+}
+
+void TakeAsAccepted(QLineEdit* edit)
+{
+    edit->setProperty(kAcceptedText, edit->text());
+}
+
 void ShowSharedFields(const QWidget* dlg, const CHANNEL_DATA& ch)
 {
     auto edit = [dlg](int id) { return dlg->findChild<QLineEdit*>(QString::number(id)); };
@@ -131,20 +159,37 @@ void ShowSharedFields(const QWidget* dlg, const CHANNEL_DATA& ch)
     edit(kIdTxFreq)->setText(FormatMHz(ch.txFrequency));
     edit(kIdName)->setText(RecordName(ch.name));
     edit(kIdOffset)->setText(QString::fromStdU16String(g_strFrequencyOffset));
+    for (int id : {kIdTimeout, kIdPreAlert, kIdRekey, kIdReset, kIdRxFreq, kIdTxFreq, kIdName}) {
+        QLineEdit* box = edit(id);
+        box->setProperty(kShownText, box->text());
+        TakeAsAccepted(box);
+    }
 }
 
 void StoreSharedFields(const QWidget* dlg, CHANNEL_DATA& ch)
 {
     auto edit = [dlg](int id) { return dlg->findChild<QLineEdit*>(QString::number(id)); };
-    ch.txTimeout = ReadTimeout(dlg);
-    ch.totPreAlert = static_cast<std::uint8_t>(NumberText::LeadingInteger(edit(kIdPreAlert)->text()));
-    ch.totRekeyTime = static_cast<std::uint8_t>(NumberText::LeadingInteger(edit(kIdRekey)->text()));
-    ch.totResetTime = static_cast<std::uint8_t>(NumberText::LeadingInteger(edit(kIdReset)->text()));
+    auto changed = [&edit](int id) {
+        const QLineEdit* box = edit(id);
+        const QVariant shown = box->property(kShownText);
+        return !shown.isValid() || box->text() != shown.toString();
+    };
+    if (changed(kIdTimeout))
+        ch.txTimeout = ReadTimeout(dlg);
+    if (changed(kIdPreAlert))
+        ch.totPreAlert = static_cast<std::uint8_t>(NumberText::LeadingInteger(edit(kIdPreAlert)->text()));
+    if (changed(kIdRekey))
+        ch.totRekeyTime = static_cast<std::uint8_t>(NumberText::LeadingInteger(edit(kIdRekey)->text()));
+    if (changed(kIdReset))
+        ch.totResetTime = static_cast<std::uint8_t>(NumberText::LeadingInteger(edit(kIdReset)->text()));
     // The frequency the record keeps (whole 10 Hz, as the file holds it),
     // whether or not the box was left before OK.
-    ch.rxFrequency = ChannelTable::KeptFrequency(ReadNumber(edit(kIdRxFreq)));
-    ch.txFrequency = ChannelTable::KeptFrequency(ReadNumber(edit(kIdTxFreq)));
-    ChannelTable::SetRecordName(ch, edit(kIdName)->text().toStdU16String());
+    if (changed(kIdRxFreq))
+        ch.rxFrequency = ChannelTable::KeptFrequency(ReadNumber(edit(kIdRxFreq)));
+    if (changed(kIdTxFreq))
+        ch.txFrequency = ChannelTable::KeptFrequency(ReadNumber(edit(kIdTxFreq)));
+    if (changed(kIdName))
+        ChannelTable::SetRecordName(ch, edit(kIdName)->text().toStdU16String());
 }
 
 NameCheck CheckChannelName(std::u16string_view name, ChannelTable::Kind kind, int selfSlot)
@@ -166,8 +211,12 @@ void ConnectTimerChecks(QWidget* context, const TimerControls& t)
     for (const auto& [edit, spin] : boxes) {
         // The timeout box is checked against its list (the off text first).
         const int mode = edit == t.timeout ? 1 : 0;
-        QObject::connect(edit, &QLineEdit::editingFinished, context,
-                         [edit, spin, mode] { ValidateSpinBuddy(edit, spin, mode); });
+        QObject::connect(edit, &QLineEdit::editingFinished, context, [edit, spin, mode] {
+            if (LeftAsAccepted(edit))
+                return;
+            ValidateSpinBuddy(edit, spin, mode);
+            TakeAsAccepted(edit);
+        });
     }
 }
 
@@ -259,9 +308,12 @@ QPushButton* CChanEditDlgBase::AddButtonRow(QBoxLayout* top)
 
 void CChanEditDlgBase::ClampFrequencyEdit(QLineEdit* edit)
 {
-    if (m_bFilling)
+    // A box left with the text it was accepted with is no edit: neither the
+    // band clamp nor the editor's rules run (a talk-around tick stays).
+    if (m_bFilling || LeftAsAccepted(edit))
         return;
     ClampFrequencyText(edit);
+    TakeAsAccepted(edit);
     FrequencyChanged();
 }
 
@@ -274,6 +326,7 @@ void CChanEditDlgBase::CopyRxPlusOffsetToTx()
 {
     const double v = ReadNumber(Ctl<QLineEdit>(kIdRxFreq)) + ReadNumber(Ctl<QLineEdit>(kIdOffset));
     Ctl<QLineEdit>(kIdTxFreq)->setText(FormatMHz(ChannelTable::KeptFrequency(v)));
+    TakeAsAccepted(Ctl<QLineEdit>(kIdTxFreq));
     FrequencyChanged();
 }
 
@@ -281,6 +334,7 @@ void CChanEditDlgBase::CopyTxPlusOffsetToRx()
 {
     const double v = ReadNumber(Ctl<QLineEdit>(kIdTxFreq)) + ReadNumber(Ctl<QLineEdit>(kIdOffset));
     Ctl<QLineEdit>(kIdRxFreq)->setText(FormatMHz(ChannelTable::KeptFrequency(v)));
+    TakeAsAccepted(Ctl<QLineEdit>(kIdRxFreq));
     FrequencyChanged();
 }
 

@@ -98,10 +98,21 @@ void ConnectTimerChecks(QWidget* context, const TimerControls& timers);
 void ShowTimeout(const QWidget* dlg, int txTimeout);
 std::uint8_t ReadTimeout(const QWidget* dlg);
 // Writes the boxes an analog and a digital editor share into the record:
-// the timers, the receive and transmit frequency and the name.
+// the timers, the receive and transmit frequency and the name; a box showing
+// what ShowSharedFields put there leaves its field as it is (a frequency
+// finer than the file's 10 Hz, a timer beyond its spin).
 void StoreSharedFields(const QWidget* dlg, CHANNEL_DATA& ch);
 // Shows those boxes of a record, and the offset box g_strFrequencyOffset.
 void ShowSharedFields(const QWidget* dlg, const CHANNEL_DATA& ch);
+// Every list row of an editor keeps a stored value it does not offer: shown
+// as its kept entry and written back unchanged until another entry is
+// chosen, as the channel list pages keep a value their cells cannot show.
+std::vector<FORM_FIELD_DATA> KeepingUnlisted(std::vector<FORM_FIELD_DATA> rows);
+// Whether a shared box was left with the text it was last accepted with
+// (shown from the record, or checked since): no edit, so nothing is checked,
+// clamped or run again. TakeAsAccepted takes the box's text as its accepted one.
+bool LeftAsAccepted(const QLineEdit* edit);
+void TakeAsAccepted(QLineEdit* edit);
 // The name check of an editor: the name against the other channels of the
 // kind (the channel in selfSlot excluded).
 NameCheck CheckChannelName(std::u16string_view name, ChannelTable::Kind kind, int selfSlot);

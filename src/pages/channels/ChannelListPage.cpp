@@ -444,3 +444,11 @@ void CChannelListPage::UpholdChannelRules()
     if (g_pMachineData != nullptr)
         NotifyModelChanges(ChannelRefs::UpholdRevertToNone(*g_pMachineData), this);
 }
+
+void CChannelListPage::OpenCellList(int row, int col, QStringList items)
+{
+    const QString cell = m_grid->TextMatrix(row, col);
+    if (!cell.isEmpty() && !items.contains(cell))
+        items << cell;
+    m_editors->OpenList(row, col, items);
+}

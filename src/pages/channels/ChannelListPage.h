@@ -10,6 +10,7 @@
 // An analog page keeps one hidden placeholder row while it has no channel; a
 // digital page shows the header row alone.
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -122,6 +123,10 @@ protected:
     // the grid's signals.
     void PlaceGrid();
     void BuildGridComponents();
+    // Opens a cell's list; a cell showing a text the list does not offer (a
+    // value the grid keeps: a power level, a frequency group) gets it as an
+    // entry of its own, so that choosing again what the cell shows is no edit.
+    void OpenCellList(int row, int col, QStringList items);
     // Commits and closes an open cell editor and forgets the in-place row,
     // before the grid's rows are rebuilt.
     void EndRowEdit();

@@ -219,7 +219,7 @@ void CDigiChanEditDlg::BuildControls()
     AddSnapshotBlock(md.m_RoamLists, sizeof md.m_RoamLists);
     AddSnapshotBlock(md.m_DigitalEmergency, sizeof md.m_DigitalEmergency);
     const bool pdt = IsPdtSubType();
-    m_pForm = std::make_unique<CPageForm<CHANNEL_DATA>>(FormRows(pdt));
+    m_pForm = std::make_unique<CPageForm<CHANNEL_DATA>>(KeepingUnlisted(FormRows(pdt)));
 
     auto* top = new QVBoxLayout(this);
     auto* grid = new QGridLayout;

@@ -23,6 +23,7 @@
 #include "common/controls/NumberEntry.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
 #include "pages/base/GridFilterRow.h"
 #include "pages/base/GridCellColors.h"
 #include "pages/base/GridCellEditors.h"
@@ -413,7 +414,18 @@ void CDigiChanInfoFrm::OnCellClick(int row, int col)
         m_editors->OpenText(row, col, u"", 16);
     } else if (col >= ColPower && col <= ColTimeSlot) {
         m_listRefs.clear();
-        m_editors->OpenList(row, col, InPlaceItems(row, col, &m_listRefs));
+        QStringList items = InPlaceItems(row, col, &m_listRefs);
+        // A record the cell's list cannot offer (not in use, out of range)
+        // is kept as an entry of its own, by number.
+        const int own = CellRef(row, col);
+        if (IsRefColumn(col) && std::find(m_listRefs.begin(), m_listRefs.end(), own) == m_listRefs.end()) {
+            items << Form::Lang(TextId::FormKeptEntry).arg(own);
+            m_listRefs.push_back(own);
+        }
+        if (IsRefColumn(col))
+            m_editors->OpenList(row, col, items);
+        else
+            OpenCellList(row, col, items);
         QComboBox* list = m_editors->ListEditor();
         if (IsRefColumn(col)) {
             // The entry of the record the cell stands for, by number: two

@@ -355,7 +355,9 @@ void CRoamListFrm::OnAdd()
     if (Lists()->Available()->Count() == 0 || !InUseChecked())
         return;
     chosen->clearSelection();
-    if (NameEdit()->text().isEmpty())
+    // A list being filled gets the default name; one in use keeps the name
+    // it holds, an empty one too (adding and taking out again changes nothing).
+    if (NameEdit()->text().isEmpty() && g_pMachineData->m_RoamLists[Current()].in_use != 0)
         NameEdit()->setText(Lang(TextId::CsvChanColRoamList) + QStringLiteral(" %1").arg(Current() + 1));
     if (chosen->Count() < kMaxEntries) {
         const std::optional<CListPair::Entry> entry = Lists()->TakeAvailable();

@@ -281,7 +281,9 @@ void CZoneSettingFrm::OnAdd()
     if (Lists()->Available()->Count() == 0 || !InUseChecked())
         return;
     const int zone = Current() + 1;
-    if (NameEdit()->text().isEmpty()) {
+    // A zone being filled gets the default name; one in use keeps the name
+    // it holds, an empty one too (adding and taking out again changes nothing).
+    if (NameEdit()->text().isEmpty() && g_pMachineData->m_Zones[zone - 1].in_use != 0) {
         NameEdit()->setText(Lang(TextId::ZoneName) + QStringLiteral(" %1").arg(zone));
         NameWatch()->RememberName();
     }

@@ -372,7 +372,9 @@ void CDigitalRxGroupListFrm::AddMember()
         return;
     chosen->clearSelection();
     const int limit = MemberLimit();
-    if (m_pName->text().isEmpty())
+    // A list being filled gets the default name; one in use keeps the name
+    // it holds, an empty one too (adding and taking out again changes nothing).
+    if (m_pName->text().isEmpty() && !PagerRecordInUse(m_pPager->Current()))
         m_pName->setText(Lang(TextId::ListName) + QStringLiteral(" %1").arg(m_pPager->Current() + 1));
     if (chosen->Count() < limit) {
         if (const std::optional<CListPair::Entry> entry = m_pLists->TakeAvailable())

@@ -124,6 +124,14 @@ void CGenChanFrm::CheckPairConflict(int zoneId, int channelId, int otherChannelI
         ShowMessage(Form::Lang(TextId::GenChanSameChannel));
         const int found = channel->findData(lastAccepted);
         channel->setCurrentIndex(found >= 0 ? found : 0);
+        if (channel->currentIndex() <= 0 && Combo(zoneId)->currentIndex() > 0) {
+            // Back to no channel: the pair shows no zone either, as a store
+            // writes a pair without a channel.
+            Combo(zoneId)->setCurrentIndex(0);
+            Form()->MarkRowChanged(zoneId);
+            FillChannels(zoneId, channelId);
+            channel->setCurrentIndex(0);
+        }
     }
     lastAccepted = ComboGetSelData(channel);
 }

@@ -18,7 +18,10 @@ std::vector<FORM_FIELD_DATA> CGenSaveFrm::FormRows()
     using R = GENERAL_SETTINGS_DATA;
     using K = FormKind;
     std::vector<FORM_FIELD_DATA> rows = {
-        FormRow(K::List, kIdMode, TextId::GenPowerSaveMode, FormMember(&R::power_save_mode)).Label(kIdModeLabel),
+        // A mode the list does not offer shows its first entry, which every
+        // store writes.
+        FormRow(K::List, kIdMode, TextId::GenPowerSaveMode, FormMember(&R::power_save_mode))
+            .Label(kIdModeLabel).RepairUnlisted(),
         FormRow(K::Spin, kIdValue, TextId::GenPowerSaveRatio, FormMember(&R::power_save_ratio))
             .Label(kIdValueLabel).SpinId(kIdValueSpin).MaxLength(3)
             .Range({.minimum = 5, .maximum = 75, .step = 5, .scale = 5}).Snap(),

@@ -5,10 +5,14 @@
 #include "support/FormChecks.h"
 
 #include "common/TextIdsPageBase.h"
+#include "pages/base/KeptEntry.h"
 #include "pages/channels/AnaChanEditDlg.h"
 #include "common/controls/ComboHelpers.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -151,6 +155,8 @@ struct EnableCase
     std::vector<std::tuple<int, bool, int>> expect;
 };
 
+// A load locks the boxes its rules say and shows every box with the tick the
+// record holds (the list page writes talk-around on for equal sides).
 TEST_F(AnaChanEditDlgTest, EnableRulesOnLoad)
 {
     const std::vector<EnableCase> cases = {
@@ -158,31 +164,31 @@ TEST_F(AnaChanEditDlgTest, EnableRulesOnLoad)
          [](CHANNEL_DATA& ch, CMachineData&) { ch.rxOnly = 1; ch.vox = 1; ch.talkAround = 1; ch.txFrequency = 151.0; },
          {{1395, false, -1}, {1393, false, -1}, {1431, false, -1}, {1392, false, -1}, {1396, false, -1},
           {1398, false, -1}, {1400, false, -1}, {1402, false, -1}, {1423, false, -1},
-          {1027, false, 0}, {1352, false, 0}, {1414, false, 0}, {1394, true, -1}}},
+          {1027, false, 1}, {1352, false, 1}, {1414, false, 0}, {1394, true, -1}}},
         {"transmitting channel with different sides",
          [](CHANNEL_DATA& ch, CMachineData&) { ch.txFrequency = 151.0; ch.vox = 1; ch.talkAround = 1; ch.inhibitTalkAround = 1; },
          {{1395, true, -1}, {1027, true, 1}, {1352, true, 1}, {1414, true, 1}}},
-        {"equal sides: no talk-around",
+        {"equal sides: talk-around locked as stored",
          [](CHANNEL_DATA& ch, CMachineData&) { ch.talkAround = 1; ch.inhibitTalkAround = 1; },
-         {{1352, false, 0}, {1414, false, 0}}},
+         {{1352, false, 1}, {1414, false, 1}}},
         {"equal frequencies, other tones: talk-around allowed",
          [](CHANNEL_DATA& ch, CMachineData&) { ChannelTable::SetToneText(ch.txTone, "67.0"); ch.talkAround = 1; },
          {{1352, true, 1}, {1414, true, 0}}},
         {"equal to the Hz despite a fraction below",
          [](CHANNEL_DATA& ch, CMachineData&) { ch.txFrequency = ch.rxFrequency + 0.0000004; ch.talkAround = 1; },
-         {{1352, false, 0}}},
+         {{1352, false, 1}}},
         {"VOX switched off in the general settings",
          [](CHANNEL_DATA& ch, CMachineData& md) { md.m_GeneralSettings.vox_flag_1 = 0; ch.vox = 1; },
-         {{1027, false, 0}}},
-        {"alarm indication off: acknowledge off",
+         {{1027, false, 1}}},
+        {"alarm indication off: acknowledge locked as stored",
          [](CHANNEL_DATA& ch, CMachineData&) { ch.emergencyAlarmIndication = 0; ch.emergencyAlarmAck = 1; },
-         {{1409, false, 0}, {1410, true, 0}}},
+         {{1409, false, 1}, {1410, true, 0}}},
         {"alarm indication on: acknowledge kept",
          [](CHANNEL_DATA& ch, CMachineData&) { ch.emergencyAlarmIndication = 1; ch.emergencyAlarmAck = 1; },
          {{1409, true, 1}}},
-        {"no scan list: auto start off",
+        {"no scan list: auto start locked as stored",
          [](CHANNEL_DATA& ch, CMachineData&) { ch.scanList = 0; ch.autoStartScan = 1; },
-         {{1412, false, 0}}},
+         {{1412, false, 1}}},
         {"scan list chosen: auto start kept",
          [](CHANNEL_DATA& ch, CMachineData&) { ch.scanList = 1; ch.autoStartScan = 1; },
          {{1412, true, 1}}},
@@ -192,6 +198,13 @@ TEST_F(AnaChanEditDlgTest, EnableRulesOnLoad)
         CHANNEL_DATA& ch = Ch(2);
         const CHANNEL_DATA saved = ch;
         c.setup(ch, *g_pMachineData);
+        const CHANNEL_DATA loaded = ch;
+        {
+            // The rules lock boxes only: OK without an edit keeps every tick.
+            auto dlg = Open(1);
+            EXPECT_TRUE(dlg->OnOk());
+            EXPECT_EQ(std::memcmp(&ch, &loaded, sizeof ch), 0) << "OK without an edit changed the channel";
+        }
         auto dlg = Open(1);
         for (const auto& [id, enabled, checked] : c.expect) {
             SCOPED_TRACE(id);
@@ -330,6 +343,98 @@ TEST_F(AnaChanEditDlgTest, TheFormGivesBackTheChannelItShows)
     auto dlg = Open(2);
     CHANNEL_DATA& ch = g_pMachineData->m_Channels[4];
     EXPECT_EQ(form_checks::CheckFormRoundTrip(*dlg->PageFormOf(), &ch), "");
+}
+
+// Every list of the editor shows a stored value it does not offer as its kept
+// entry, and OK without an edit writes the channel back byte for byte; a
+// choice of another entry replaces the value. Lists by item data and by
+// position alike, shown and hidden, and a tone below the CTCSS range.
+TEST_F(AnaChanEditDlgTest, AListShowsAValueItDoesNotOfferAndOkKeepsIt)
+{
+    struct Case
+    {
+        const char* name;
+        int id;
+        std::function<void(CHANNEL_DATA&)> put;
+        int value;  // the kept entry's value (-1: a tone box)
+    };
+    const std::vector<Case> cases = {
+        {"spacing beyond 25 kHz", 1069, [](CHANNEL_DATA& ch) { ch.bandwidth = 3; }, 3},
+        {"power level 3", 1392, [](CHANNEL_DATA& ch) { ch.txLevel = 3; }, 3},
+        {"admit criteria 3", 1393, [](CHANNEL_DATA& ch) { ch.admitCriteria = 3; }, 3},
+        {"a scan list not in use", 1411, [](CHANNEL_DATA& ch) { ch.scanList = 3; }, 3},
+        {"a signalling system beyond the lists", 1423, [](CHANNEL_DATA& ch) { ch.txSignallingSystem = 40; }, 40},
+        {"personality 0 outside region 2", 1429, [](CHANNEL_DATA& ch) { ch.personality = 0; }, 0},
+        {"squelch mode 255", 1432, [](CHANNEL_DATA& ch) { ch.decodeCondition = 255; }, 255},
+        {"a hidden revert channel 0xFFFF", 1421, [](CHANNEL_DATA& ch) { ch.gpsChannel = 0xFFFF; }, 0xFFFF},
+        {"a hidden list by position beyond its entries", 1433, [](CHANNEL_DATA& ch) { ch.monitorSquelchMode = 41; }, 41},
+        {"a receive tone below the range", 1430, [](CHANNEL_DATA& ch) { ChannelTable::SetToneText(ch.rxTone, "25.7"); },
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CHANNEL_DATA& ch = Ch(2);
+        const CHANNEL_DATA saved = ch;
+        c.put(ch);
+        const CHANNEL_DATA stored = ch;
+        {
+            auto dlg = Open(1);
+            auto* combo = dlg->findChild<QComboBox*>(QString::number(c.id));
+            ASSERT_NE(combo, nullptr);
+            if (c.value >= 0) {
+                EXPECT_TRUE(ShowsKeptEntry(combo)) << combo->currentText().toStdString();
+                EXPECT_EQ(ComboGetSelData(combo), c.value);
+            } else {
+                EXPECT_EQ(combo->currentText(), QStringLiteral("25.7"));
+            }
+            EXPECT_TRUE(dlg->OnOk());
+            EXPECT_EQ(std::memcmp(&ch, &stored, sizeof ch), 0) << "OK without an edit changed the channel";
+        }
+        if (c.value >= 0) {
+            // Another entry chosen: the kept value is gone and the choice stored.
+            auto dlg = Open(1);
+            auto* combo = dlg->findChild<QComboBox*>(QString::number(c.id));
+            combo->setEnabled(true);
+            combo->setCurrentIndex(0);
+            EXPECT_FALSE(ShowsKeptEntry(combo));
+            EXPECT_EQ(KeptEntryRow(combo), -1);
+            const int chosen = ComboGetSelData(combo);
+            EXPECT_TRUE(dlg->OnOk());
+            const FORM_FIELD_DATA* row = dlg->PageFormOf()->Row(c.id);
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->bind.get(&ch), row->byIndex ? 0 : chosen);
+        }
+        ch = saved;
+    }
+}
+
+// Leaving a shared box with the text it shows is no edit: a frequency finer
+// than the file's 10 Hz, a timer beyond its spin and a talk-around tick on
+// equal sides all stay as stored.
+TEST_F(AnaChanEditDlgTest, RetypingWhatTheSharedBoxesShowChangesNothing)
+{
+    CHANNEL_DATA& ch = Ch(2);
+    ch.rxFrequency = 150.000002;
+    ch.txFrequency = 150.000002;
+    ch.talkAround = 1;
+    ch.totPreAlert = 40;
+    const CHANNEL_DATA stored = ch;
+    auto dlg = Open(1);
+    for (int id : {1394, 1395, 1398}) {
+        SCOPED_TRACE(id);
+        const QString shown = dlg->Ctl<QLineEdit>(id)->text();
+        Type(*dlg, id, shown);
+        EXPECT_EQ(dlg->Ctl<QLineEdit>(id)->text(), shown);
+    }
+    EXPECT_TRUE(dlg->Ctl<QCheckBox>(1352)->isChecked());
+    EXPECT_TRUE(dlg->OnOk());
+    EXPECT_EQ(std::memcmp(&ch, &stored, sizeof ch), 0) << "retyped boxes changed the channel";
+
+    // A frequency typed anew is clamped, rounded to the file's 10 Hz and stored.
+    auto again = Open(1);
+    Type(*again, 1395, "151.000004");
+    EXPECT_TRUE(again->OnOk());
+    EXPECT_DOUBLE_EQ(ch.txFrequency, 151.0);
 }
 
 } // namespace

@@ -34,6 +34,7 @@ struct BOXES
 constexpr BOX_STATE kOnChecked{true, true};
 constexpr BOX_STATE kOnClear{true, false};
 constexpr BOX_STATE kOffClear{false, false};
+constexpr BOX_STATE kOffChecked{false, true};
 
 struct RuleCase
 {
@@ -86,19 +87,28 @@ TEST(AnaChanRulesTest, EachRuleOverATableOfStates)
          [](ANA_CHAN_STATE& s, ANA_CHAN_CONTEXT&) { s.emergencyChosen = false; },
          [](ANA_CHAN_STATE& s, const ANA_CHAN_CONTEXT&) { EmergencyRule(s); },
          {kOnChecked, kOnChecked, kOnChecked, kOnChecked, kOnChecked, kOffClear, true}},
-        {"after a load, receive only with the same ways wins over everything", 
+        // After a load the rules only lock boxes: each shows the tick the
+        // record gives it, so that a store writes the record back as it was.
+        {"after a load, receive only with the same ways locks everything and keeps the ticks",
          [](ANA_CHAN_STATE& s, ANA_CHAN_CONTEXT&) { s.rxOnly = true; s.sameRxTx = true; }, AfterLoad,
-         {kOffClear, kOffClear, kOffClear, kOnChecked, kOnChecked, kOnChecked, false}},
-        {"after a load without choices: pairing and scan locked, the hidden lone-work box only cleared",
+         {kOffChecked, kOffChecked, kOffChecked, kOnChecked, kOnChecked, kOnChecked, false}},
+        {"after a load without choices: pairing and scan locked ticked, the hidden lone-work box kept",
          [](ANA_CHAN_STATE& s, ANA_CHAN_CONTEXT&) {
              s.alarmIndication = false;
              s.scanListChosen = false;
              s.emergencyChosen = false;
          },
-         AfterLoad, {kOnChecked, kOnChecked, kOnChecked, kOffClear, kOffClear, kOnClear, true}},
+         AfterLoad, {kOnChecked, kOnChecked, kOnChecked, kOffChecked, kOffChecked, kOnChecked, true}},
         {"after a load of a sending channel with VOX off in the settings",
          [](ANA_CHAN_STATE&, ANA_CHAN_CONTEXT& c) { c.voxEnabled = false; }, AfterLoad,
-         {kOffClear, kOnChecked, kOnChecked, kOnChecked, kOnChecked, kOnChecked, true}},
+         {kOffChecked, kOnChecked, kOnChecked, kOnChecked, kOnChecked, kOnChecked, true}},
+        {"after a load, clear boxes stay clear, offered as the rules say",
+         [](ANA_CHAN_STATE& s, ANA_CHAN_CONTEXT&) {
+             for (BOX_STATE* b : {&s.vox, &s.talkAround, &s.inhibitTalkAround, &s.alarmAck, &s.autoScan})
+                 b->checked = false;
+             s.sameRxTx = true;
+         },
+         AfterLoad, {kOnClear, kOffClear, kOffClear, kOnClear, kOnClear, kOnChecked, true}},
     };
     for (const RuleCase& c : cases) {
         ANA_CHAN_STATE s = AllOn();

@@ -23,7 +23,10 @@ void Filled(CMachineData& md)
 const CELL_CASE kCellCases[] = {
     {"railway analog channels: frequency group", 4, Make<CAnaChanInfoFrm>, 0, 1, 2, "Group 2", Filled, u"QV435"},
     {"railway analog channels: name", 4, Make<CAnaChanInfoFrm>, 0, 1, 9, "Yard 1", Filled, u"QV435"},
-    {"railway analog channels in a saved filled file: frequency group", 4, Make<CAnaChanInfoFrm>, 0, 2, 2, "Group 2",
+    // Its row has no train record: the list opens on the group the cell
+    // shows (kept as an entry of its own), and the first group is the one
+    // key Home reaches.
+    {"railway analog channels in a saved filled file: frequency group", 4, Make<CAnaChanInfoFrm>, 0, 2, 2, "Group 1",
      FilledSavedFile, u"QV435", 0, true},
 };
 

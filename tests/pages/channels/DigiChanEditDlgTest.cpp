@@ -5,10 +5,14 @@
 
 #include "common/TextIdsPageBase.h"
 #include "common/controls/ComboHelpers.h"
+#include "pages/base/KeptEntry.h"
 #include "pages/channels/AnaChanEditDlg.h"
 #include "pages/channels/DigiChanEditDlg.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -245,6 +249,30 @@ TEST_F(DigiChanEditDlgTest, TheFormGivesBackTheChannelItShows)
     ch.choice3665 = 2;  // a new channel's 1 has no entry in the list (0, 2, 3)
     auto dlg = Open(2);
     EXPECT_EQ(form_checks::CheckFormRoundTrip(*dlg->PageFormOf(), &ch), "");
+}
+
+// The digital editor's lists keep a stored value they do not offer (shown as
+// the kept entry), and a frequency box left with the text it shows runs no
+// rule: OK stores the channel as it was, talk-around tick included.
+TEST_F(DigiChanEditDlgTest, AKeptValueAndARetypedFrequencyLeaveTheChannelAsStored)
+{
+    CHANNEL_DATA& ch = Ch(4);
+    ch.colourCode = 0;
+    ch.contactIndex = 600;
+    ch.talkAround = 1;
+    ch.rxOnly = 0;
+    const CHANNEL_DATA stored = ch;
+    auto dlg = Open(2);
+    QComboBox* contact = dlg->Ctl<QComboBox>(1404);
+    EXPECT_TRUE(ShowsKeptEntry(contact)) << contact->currentText().toStdString();
+    EXPECT_EQ(ComboGetSelData(contact), 600);
+    for (int id : {1394, 1395}) {
+        const QString shown = dlg->Ctl<QLineEdit>(id)->text();
+        Type(*dlg, id, shown);
+    }
+    EXPECT_TRUE(dlg->Ctl<QCheckBox>(1352)->isChecked());
+    EXPECT_TRUE(dlg->OnOk());
+    EXPECT_EQ(std::memcmp(&ch, &stored, sizeof ch), 0) << "OK without an edit changed the channel";
 }
 
 } // namespace

@@ -414,4 +414,23 @@ TEST_F(RoamPageTest, TheModifiedFlagOnlyAfterAChange)
     EXPECT_TRUE(g_bConfigModified);
 }
 
+// A list in use whose stored name is empty keeps it: adding a channel and
+// taking it out again gives it no default name and leaves the list as stored.
+TEST_F(RoamPageTest, AnEmptyNameOfAListInUseStaysEmptyThroughAddAndTakeOut)
+{
+    Roaming(1, u"R1").roamList = 1;
+    Roaming(2, u"R2");
+    MakeRoam(List(1), 1, u"", {1});
+    const ROAM_LIST_DATA stored = List(1);
+    Open();
+    EXPECT_TRUE(page->NameEdit()->text().isEmpty());
+    Select(Available(), 0);
+    Button(CRoamListFrm::kIdAdd)->click();
+    EXPECT_TRUE(page->NameEdit()->text().isEmpty());
+    Select(Chosen(), Chosen()->Count() - 1);
+    Button(CRoamListFrm::kIdTakeOut)->click();
+    page->StoreControls();
+    EXPECT_EQ(std::memcmp(&List(1), &stored, sizeof stored), 0);
+}
+
 } // namespace

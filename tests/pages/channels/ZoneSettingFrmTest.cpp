@@ -11,6 +11,7 @@
 #include "common/TextIdsShared.h"
 
 #include <QCheckBox>
+#include <cstring>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -414,6 +415,25 @@ TEST_F(ZonePageTest, AFullTableSearchTakeAllOutAndAChannelDeletion)
         if (n != 16)
             all.push_back(n);
     EXPECT_EQ(Data(Available()), all);
+}
+
+// A zone in use whose stored name is empty keeps it: adding a channel and
+// taking it out again gives it no default name and leaves the zone as stored.
+TEST_F(ZonePageTest, AnEmptyNameOfAZoneInUseStaysEmptyThroughAddAndTakeOut)
+{
+    Configure();
+    for (int n = 1; n <= 3; ++n)
+        config->PutDigital(n, u"C" + ConfigScope::Digits(n));
+    MakeZone(Zone(1), 1, u"", {2});
+    const ZONE_DATA stored = Zone(1);
+    Open();
+    EXPECT_TRUE(page->NameEdit()->text().isEmpty());
+    page->AddButton()->click();
+    EXPECT_TRUE(page->NameEdit()->text().isEmpty());
+    Select(Chosen(), 1);
+    page->TakeOutButton()->click();
+    Leave();
+    EXPECT_EQ(std::memcmp(&Zone(1), &stored, sizeof stored), 0);
 }
 
 } // namespace

@@ -390,6 +390,8 @@ TEST_F(ZoneChoicePageTest, TheSameChannelNameInBothPairsIsRefused)
     Combo(&page, CGenChanFrm::kIdChannelB)->setCurrentIndex(1);  // "Beta" again: pair B returns to none
     EXPECT_EQ(prompts.MessageTexts().size(), 2);
     EXPECT_EQ(Combo(&page, CGenChanFrm::kIdChannelB)->currentIndex(), 0);
+    // The pair shows what a store writes: no channel, no zone.
+    EXPECT_EQ(Combo(&page, CGenChanFrm::kIdZoneB)->currentData().toInt(), 255);
     page.PageDeactivated();
     EXPECT_EQ((std::vector<int>{General().zone_a, General().channel_a, General().zone_b, General().channel_b}),
               (std::vector<int>{3, 9, 255, 0xFFFF}));
