@@ -14,7 +14,9 @@
 // - a channel deleted that the keys' channel choices name;
 // - the digital protocol changed on the digital signalling page, which makes
 //   the contacts anew (the keys calling an individual contact or a contact
-//   gone take a mode and a contact the new ones offer).
+//   gone take a mode and a contact the new ones offer);
+// - a quick text emptied and a status message deleted on their pages, which
+//   the call keys, shortcut keys, trunking call keys and one-key calls send.
 #include "common/Globals.h"
 #include "common/FixedText.h"
 #include "common/PageCommandIds.h"
