@@ -16,7 +16,9 @@
 //   the contacts anew (the keys calling an individual contact or a contact
 //   gone take a mode and a contact the new ones offer);
 // - a quick text emptied and a status message deleted on their pages, which
-//   the call keys, shortcut keys, trunking call keys and one-key calls send.
+//   the call keys, shortcut keys, trunking call keys and one-key calls send;
+// - the alert tones edited while the 2-tone decode page shows an entry out
+//   of use (its alert tone list, filled again, still shows no selection).
 #include "common/Globals.h"
 #include "common/FixedText.h"
 #include "common/PageCommandIds.h"
@@ -36,6 +38,7 @@
 #include "pages/channels/DigiChanRules.h"
 #include "pages/contacts/DigitalContactFrm.h"
 #include "pages/general/KeyTargetPage.h"
+#include "pages/menus/AlertSetUpFrm.h"
 #include "pages/messages/DigitalDmrStatusMsgFrm.h"
 #include "pages/messages/DigitalQuickTextMsgFrm.h"
 #include "pages/mpt/MptOtherFrm.h"
@@ -43,6 +46,7 @@
 #include "pages/pdt/PdtBaseShortTxtFrm.h"
 #include "pages/pdt/PdtBaseStatusMsgFrm.h"
 #include "pages/pdt/PdtContactFrm.h"
+#include "pages/signalling/2TDecodeTemFrm.h"
 #include "pages/signalling/SignalDigitalFrm.h"
 #include "shell/FileCommands.h"
 #include "shell/MainFrame.h"
@@ -602,6 +606,57 @@ TEST_F(EditUpkeepTest, AMessageGoneLeavesTheKeysAsTheKeyPagesShowThem)
     SaveNow();
     ExpectShownAfterReopening(ID_PAGE_CALL_KEYS, callShown);
     ExpectShownAfterReopening(ID_PAGE_ONE_TOUCH_OPERATION, shortcutShown);
+    ExpectNoLookChanges();
+}
+
+// The 2-tone decode page shows an entry out of use with empty boxes and
+// lists without a selection. The alert tones edited on their page while it
+// shows one (the page fills its alert tone list again): the list still
+// shows no selection, as the entry shows after the save and reopening.
+TEST_F(EditUpkeepTest, AnAlertToneEditLeavesTheTwoToneDecodeEntryOutOfUseShownEmpty)
+{
+    Open({u"QL625", 4});
+    auto* decode = qobject_cast<C2TDecodeTemFrm*>(Page(ID_PAGE_2TONE_DECODE));
+    ASSERT_NE(decode, nullptr);
+    CRecordPager* pager = decode->Pager();
+    ASSERT_NE(pager, nullptr);
+    // Entry 2 switched off by its in-use box (entry 1 stays in use).
+    pager->GoToRecord(2);
+    Settle();
+    if (!pager->InUseCheck()->isChecked()) {
+        pager->InUseCheck()->click();
+        Settle();
+    }
+    ASSERT_TRUE(g_pMachineData->m_TwoToneDecode[0].unusedFlag == 0) << "entry 1 is in use";
+    pager->InUseCheck()->click();
+    Settle();
+    ASSERT_NE(g_pMachineData->m_TwoToneDecode[1].unusedFlag, 0) << "entry 2 is switched off";
+    auto* alert = decode->findChild<QComboBox*>(QString::number(C2TDecodeTemFrm::kIdAlert));
+    ASSERT_NE(alert, nullptr);
+    ASSERT_EQ(alert->currentIndex(), -1) << "an entry out of use shows no alert tone";
+
+    // An alert tone setting ticked on its page.
+    CPageBase* tones = Page(ID_PAGE_ALERT_TONES);
+    ASSERT_NE(tones, nullptr);
+    auto* tonesOff = tones->findChild<QCheckBox*>(QString::number(CAlertSetUpFrm::kIdTonesOff));
+    ASSERT_NE(tonesOff, nullptr);
+    tonesOff->click();
+    Settle();
+
+    ASSERT_EQ(Page(ID_PAGE_2TONE_DECODE), decode);
+    EXPECT_EQ(alert->currentIndex(), -1) << "the entry out of use shows an alert tone after the alert tones changed";
+    const QStringList shown = PageTexts(*decode);
+    SaveNow();
+    frame->CloseAllPages();
+    Settle();
+    ASSERT_TRUE(data->LoadFile(Saved().u16string()));
+    g_bConfigModified = false;
+    auto* again = qobject_cast<C2TDecodeTemFrm*>(Page(ID_PAGE_2TONE_DECODE));
+    ASSERT_NE(again, nullptr);
+    again->Pager()->GoToRecord(2);
+    Settle();
+    EXPECT_EQ(PageTexts(*again).join(u'\n').toStdString(), shown.join(u'\n').toStdString())
+        << "entry 2 shows otherwise after the save and reopening";
     ExpectNoLookChanges();
 }
 
