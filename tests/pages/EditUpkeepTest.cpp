@@ -14,15 +14,22 @@
 // - a channel deleted that the keys' channel choices name;
 // - the digital protocol changed on the digital signalling page, which makes
 //   the contacts anew (the keys calling an individual contact or a contact
-//   gone take a mode and a contact the new ones offer).
+//   gone take a mode and a contact the new ones offer);
+// - a quick text emptied and a status message deleted on their pages, which
+//   the call keys, shortcut keys, trunking call keys and one-key calls send;
+// - the alert tones edited while the 2-tone decode page shows an entry out
+//   of use (its alert tone list, filled again, still shows no selection).
 #include "common/Globals.h"
 #include "common/FixedText.h"
 #include "common/PageCommandIds.h"
 #include "common/controls/EntryList.h"
 #include "common/controls/MSHFlexGrid.h"
+#include "common/controls/SubEdit.h"
+#include "model/KeyUpkeep.h"
 #include "model/MachineData.h"
 #include "model/SavedFileFixtures.h"
 #include "model/TreeFile.h"
+#include "model/TrunkingRefs.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/GridListPage.h"
 #include "pages/base/ListPair.h"
@@ -31,8 +38,15 @@
 #include "pages/channels/DigiChanRules.h"
 #include "pages/contacts/DigitalContactFrm.h"
 #include "pages/general/KeyTargetPage.h"
+#include "pages/menus/AlertSetUpFrm.h"
+#include "pages/messages/DigitalDmrStatusMsgFrm.h"
+#include "pages/messages/DigitalQuickTextMsgFrm.h"
 #include "pages/mpt/MptOtherFrm.h"
+#include "pages/pdt/PdtBaseMsgRules.h"
+#include "pages/pdt/PdtBaseShortTxtFrm.h"
+#include "pages/pdt/PdtBaseStatusMsgFrm.h"
 #include "pages/pdt/PdtContactFrm.h"
+#include "pages/signalling/2TDecodeTemFrm.h"
 #include "pages/signalling/SignalDigitalFrm.h"
 #include "shell/FileCommands.h"
 #include "shell/MainFrame.h"
@@ -52,9 +66,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -371,6 +387,276 @@ TEST_F(EditUpkeepTest, ADeletedChannelLeavesTheKeysChannelChoices)
     ASSERT_NE(g_pMachineData->m_Channels[first - 1].number, first) << "the channel is deleted";
     EXPECT_NE(keys.key_choice_a, first);
     EXPECT_NE(keys.key_choice_b, first);
+    ExpectNoLookChanges();
+}
+
+// Clicks the cell (row, col) of a grid as the user does.
+void ClickCell(CMSHFlexGrid* grid, int row, int col)
+{
+    const QModelIndex at = grid->model()->index(row, col);
+    grid->scrollTo(at);
+    const QRect rect = grid->visualRect(at);
+    ASSERT_TRUE(rect.isValid());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+    Settle();
+}
+
+// Types `text` over the text cell (row, col) through its cell editor (empty:
+// the cell emptied), left by Return.
+void TypeInCell(CMSHFlexGrid* grid, CGridCellEditors* editors, int row, int col, const QString& text)
+{
+    ClickCell(grid, row, col);
+    ASSERT_EQ(editors->OpenEditor(), CGridCellEditors::Editor::Text);
+    QLineEdit* edit = editors->TextEditor();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+    Settle();
+}
+
+void ClickButton(QWidget* page, int id)
+{
+    auto* button = page->findChild<QPushButton*>(QString::number(id));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    Settle();
+}
+
+// The grid row whose column `col` shows `text`; 0 when none does.
+int RowShowing(CMSHFlexGrid* grid, int col, const QString& text)
+{
+    for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
+        if (grid->TextMatrix(r, col) == text)
+            return r;
+    return 0;
+}
+
+// The trunking call keys and one-key calls name a quick text or a status
+// message by its number. A status message deleted on its page and a quick
+// text emptied on its page, with the entry pages open behind: the entry
+// pages show at once what they store, that comes back from the saved file,
+// and a look at every page afterwards changes nothing.
+TEST_F(EditUpkeepTest, AMessageGoneLeavesTheTrunkingCallEntriesAsTheirPagesShowThem)
+{
+    Open({u"QV005", 20});
+    PDT_BASE_SETTINGS_DATA& base = g_pMachineData->m_PdtBaseSettings;
+    namespace MR = PdtBaseMsgRules;
+    // A second status message added and two quick texts typed, on their pages.
+    {
+        auto* status = qobject_cast<CPdtBaseStatusMsgFrm*>(Page(ID_PAGE_TRUNK_STATUS_MESSAGES));
+        ASSERT_NE(status, nullptr);
+        ClickButton(status, CTrunkGridPage::kIdAdd);
+        auto* texts = qobject_cast<CPdtBaseShortTxtFrm*>(Page(ID_PAGE_TRUNK_SHORT_TEXTS));
+        ASSERT_NE(texts, nullptr);
+        TypeInCell(texts->Grid(), texts->CellEditors(), 1, 1, QStringLiteral("First"));
+        TypeInCell(texts->Grid(), texts->CellEditors(), 2, 1, QStringLiteral("Second"));
+        frame->CloseAllPages();
+        Settle();
+    }
+    // Two status messages in use: the first goes, the second stays.
+    std::vector<int> statuses;
+    for (int k = 1; k <= MR::kStatusRecords; ++k)
+        if (MR::IsStatusRecordUsed(base.status_messages[k - 1]))
+            statuses.push_back(k);
+    ASSERT_GE(statuses.size(), 2u);
+    const bool longLayout = MR::LongQuickTextLayout();
+    std::vector<int> quick;
+    for (int n = 1; n <= MR::kQuickTexts; ++n)
+        if (!MR::ReadQuickText(MR::QuickTextTable(base, longLayout), longLayout, n).isEmpty())
+            quick.push_back(n);
+    ASSERT_GE(quick.size(), 2u);
+    int contact = 0;
+    for (int slot = 1; slot <= 1024 && contact == 0; ++slot)
+        contact = TrunkingRefs::IsUsedContact(g_pMachineData->m_PdtContacts[slot - 1]) ? slot : 0;
+    ASSERT_GT(contact, 0);
+    // The entries: call mode 3 sends a status message, 2 a quick text.
+    const auto entry = [contact](int mode, int message) {
+        PDT_CALL_KEY_DATA e{};
+        std::memset(&e, 0xFF, sizeof e);
+        e.contact = static_cast<std::uint16_t>(contact);
+        e.call_mode = static_cast<std::uint16_t>(mode);
+        e.message = static_cast<std::uint16_t>(message);
+        e.number = 0;
+        return e;
+    };
+    base.call_keys[0] = entry(3, statuses[0]);
+    base.call_keys[1] = entry(3, statuses[1]);
+    base.call_keys[2] = entry(2, quick[0]);
+    base.call_keys[3] = entry(2, quick[1]);
+    base.one_key_calls[0] = entry(3, statuses[0]);
+    base.one_key_calls[1] = entry(3, statuses[1]);
+    const Bytes start = SaveNow();
+    ASSERT_FALSE(start.empty());
+
+    CPageBase* callKeys = Page(ID_PAGE_TRUNK_CALL_KEYS);
+    ASSERT_NE(callKeys, nullptr);
+    CPageBase* oneKey = Page(ID_PAGE_TRUNK_ONE_TOUCH_CALL);
+    ASSERT_NE(oneKey, nullptr);
+    EXPECT_FALSE(g_bConfigModified) << "the entry pages repaired what they were opened on";
+
+    // The first status message deleted by its page's Delete button.
+    auto* status = qobject_cast<CPdtBaseStatusMsgFrm*>(Page(ID_PAGE_TRUNK_STATUS_MESSAGES));
+    ASSERT_NE(status, nullptr);
+    const int statusRow = RowShowing(status->Grid(), 3, QString::number(statuses[0]));
+    ASSERT_GT(statusRow, 0);
+    status->Grid()->SetRow(statusRow);
+    auto* remove = status->findChild<QPushButton*>(QString::number(CTrunkGridPage::kIdDelete));
+    ASSERT_NE(remove, nullptr);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    Settle();
+    ASSERT_FALSE(MR::IsStatusRecordUsed(base.status_messages[statuses[0] - 1])) << "the status message is deleted";
+
+    // The first quick text emptied in its cell.
+    auto* texts = qobject_cast<CPdtBaseShortTxtFrm*>(Page(ID_PAGE_TRUNK_SHORT_TEXTS));
+    ASSERT_NE(texts, nullptr);
+    TypeInCell(texts->Grid(), texts->CellEditors(), quick[0], 1, {});
+    ASSERT_TRUE(MR::ReadQuickText(MR::QuickTextTable(base, longLayout), longLayout, quick[0]).isEmpty())
+        << "the quick text is emptied";
+
+    // The entry pages, brought to the front, show what they store: after
+    // the save, opened again on the file, they show the same.
+    const QStringList oneKeyShown = PageTexts(*Page(ID_PAGE_TRUNK_ONE_TOUCH_CALL));
+    const QStringList callKeysShown = PageTexts(*Page(ID_PAGE_TRUNK_CALL_KEYS));
+    SaveNow();
+    EXPECT_EQ(base.call_keys[1].message, statuses[1]) << "the status message that stays is still sent";
+    EXPECT_EQ(base.call_keys[3].message, quick[1]) << "the quick text that stays is still sent";
+    ExpectShownAfterReopening(ID_PAGE_TRUNK_CALL_KEYS, callKeysShown);
+    ExpectShownAfterReopening(ID_PAGE_TRUNK_ONE_TOUCH_CALL, oneKeyShown);
+    ExpectNoLookChanges();
+}
+
+// The one-touch call keys and shortcut keys of a conventional radio send a
+// quick text (1..10) or a status message (128 + its number). The quick text
+// emptied on its page and the status message deleted on its page, with the
+// key pages open behind: the keys sending them are cleared, the key pages
+// show so, that comes back from the saved file, and no look changes anything.
+TEST_F(EditUpkeepTest, AMessageGoneLeavesTheKeysAsTheKeyPagesShowThem)
+{
+    Open({u"QV005", 4});
+    CMachineData& md = *g_pMachineData;
+    KEY_SETTINGS_DATA& keys = md.m_Keys;
+    // A second status message added and two quick texts typed, on their pages.
+    {
+        auto* status = qobject_cast<CDigitalDmrStatusMsgFrm*>(Page(ID_PAGE_DMR_STATUS_MESSAGES));
+        ASSERT_NE(status, nullptr);
+        ClickButton(status, CGridListPage::kIdAdd);
+        auto* texts = qobject_cast<CDigitalQuickTextMsgFrm*>(Page(ID_PAGE_QUICK_TEXTS));
+        ASSERT_NE(texts, nullptr);
+        TypeInCell(texts->Grid(), texts->CellEditors(), 1, CDigitalQuickTextMsgFrm::kColText, QStringLiteral("First"));
+        TypeInCell(texts->Grid(), texts->CellEditors(), 2, CDigitalQuickTextMsgFrm::kColText, QStringLiteral("Second"));
+        frame->CloseAllPages();
+        Settle();
+    }
+    std::vector<int> quick;
+    for (int n = 1; n <= 10; ++n)
+        if (md.m_QuickTexts[n - 1].text[0] != 0)
+            quick.push_back(n);
+    ASSERT_GE(quick.size(), 2u);
+    std::vector<int> statuses;
+    for (int p = 0; p < 1024; ++p)
+        if (md.m_DmrStatusNumbers[p] >= 1 && md.m_DmrStatusNumbers[p] <= 1024)
+            statuses.push_back(md.m_DmrStatusNumbers[p]);
+    ASSERT_GE(statuses.size(), 2u);
+    const int contact = md.m_DigitalContacts[0].entry_number;
+    ASSERT_GE(contact, 1);
+    // Message-mode keys: call keys 1, 2 send the quick texts, shortcut keys
+    // 1, 2 the status messages; the first of each goes.
+    const auto key = [&keys, contact](bool shortcut, int k, int message) {
+        const auto i = static_cast<std::size_t>(k);
+        (shortcut ? keys.shortcut_type : keys.call_type)[i] = KeyUpkeep::kDigitalContactTarget;
+        (shortcut ? keys.shortcut_option : keys.call_option)[i] = KeyUpkeep::kMessageMode;
+        (shortcut ? keys.shortcut_target : keys.call_target)[i] = static_cast<std::uint16_t>(contact);
+        (shortcut ? keys.shortcut_value : keys.call_value)[i] = static_cast<std::uint16_t>(message);
+    };
+    key(false, 0, quick[0]);
+    key(false, 1, quick[1]);
+    key(true, 0, 128 + statuses[0]);
+    key(true, 1, 128 + statuses[1]);
+    SaveNow();
+    CPageBase* callKeys = Page(ID_PAGE_CALL_KEYS);
+    ASSERT_NE(callKeys, nullptr);
+    CPageBase* shortcutKeys = Page(ID_PAGE_ONE_TOUCH_OPERATION);
+    ASSERT_NE(shortcutKeys, nullptr);
+    EXPECT_FALSE(g_bConfigModified) << "the key pages repaired what they were opened on";
+
+    auto* texts = qobject_cast<CDigitalQuickTextMsgFrm*>(Page(ID_PAGE_QUICK_TEXTS));
+    ASSERT_NE(texts, nullptr);
+    TypeInCell(texts->Grid(), texts->CellEditors(), quick[0], CDigitalQuickTextMsgFrm::kColText, {});
+    ASSERT_EQ(md.m_QuickTexts[quick[0] - 1].text[0], 0) << "the quick text is emptied";
+
+    auto* status = qobject_cast<CDigitalDmrStatusMsgFrm*>(Page(ID_PAGE_DMR_STATUS_MESSAGES));
+    ASSERT_NE(status, nullptr);
+    const int statusRow = RowShowing(status->Grid(), CDigitalDmrStatusMsgFrm::kColEntry, QString::number(statuses[0]));
+    ASSERT_GT(statusRow, 0);
+    status->Grid()->SetRow(statusRow);
+    auto* remove = status->findChild<QPushButton*>(QString::number(CGridListPage::kIdDelete));
+    ASSERT_NE(remove, nullptr);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    Settle();
+    for (int p = 0; p < 1024; ++p)
+        ASSERT_NE(md.m_DmrStatusNumbers[p], statuses[0]) << "the status message is deleted";
+
+    EXPECT_EQ(keys.call_type[0], 0) << "the key sending the emptied quick text is cleared";
+    EXPECT_EQ(keys.shortcut_type[0], 0) << "the key sending the deleted status message is cleared";
+    EXPECT_EQ(keys.call_value[1], quick[1]);
+    EXPECT_EQ(keys.shortcut_value[1], 128 + statuses[1]);
+    const QStringList shortcutShown = PageTexts(*Page(ID_PAGE_ONE_TOUCH_OPERATION));
+    const QStringList callShown = PageTexts(*Page(ID_PAGE_CALL_KEYS));
+    SaveNow();
+    ExpectShownAfterReopening(ID_PAGE_CALL_KEYS, callShown);
+    ExpectShownAfterReopening(ID_PAGE_ONE_TOUCH_OPERATION, shortcutShown);
+    ExpectNoLookChanges();
+}
+
+// The 2-tone decode page shows an entry out of use with empty boxes and
+// lists without a selection. The alert tones edited on their page while it
+// shows one (the page fills its alert tone list again): the list still
+// shows no selection, as the entry shows after the save and reopening.
+TEST_F(EditUpkeepTest, AnAlertToneEditLeavesTheTwoToneDecodeEntryOutOfUseShownEmpty)
+{
+    Open({u"QL625", 4});
+    auto* decode = qobject_cast<C2TDecodeTemFrm*>(Page(ID_PAGE_2TONE_DECODE));
+    ASSERT_NE(decode, nullptr);
+    CRecordPager* pager = decode->Pager();
+    ASSERT_NE(pager, nullptr);
+    // Entry 2 switched off by its in-use box (entry 1 stays in use).
+    pager->GoToRecord(2);
+    Settle();
+    if (!pager->InUseCheck()->isChecked()) {
+        pager->InUseCheck()->click();
+        Settle();
+    }
+    ASSERT_TRUE(g_pMachineData->m_TwoToneDecode[0].unusedFlag == 0) << "entry 1 is in use";
+    pager->InUseCheck()->click();
+    Settle();
+    ASSERT_NE(g_pMachineData->m_TwoToneDecode[1].unusedFlag, 0) << "entry 2 is switched off";
+    auto* alert = decode->findChild<QComboBox*>(QString::number(C2TDecodeTemFrm::kIdAlert));
+    ASSERT_NE(alert, nullptr);
+    ASSERT_EQ(alert->currentIndex(), -1) << "an entry out of use shows no alert tone";
+
+    // An alert tone setting ticked on its page.
+    CPageBase* tones = Page(ID_PAGE_ALERT_TONES);
+    ASSERT_NE(tones, nullptr);
+    auto* tonesOff = tones->findChild<QCheckBox*>(QString::number(CAlertSetUpFrm::kIdTonesOff));
+    ASSERT_NE(tonesOff, nullptr);
+    tonesOff->click();
+    Settle();
+
+    ASSERT_EQ(Page(ID_PAGE_2TONE_DECODE), decode);
+    EXPECT_EQ(alert->currentIndex(), -1) << "the entry out of use shows an alert tone after the alert tones changed";
+    const QStringList shown = PageTexts(*decode);
+    SaveNow();
+    frame->CloseAllPages();
+    Settle();
+    ASSERT_TRUE(data->LoadFile(Saved().u16string()));
+    g_bConfigModified = false;
+    auto* again = qobject_cast<C2TDecodeTemFrm*>(Page(ID_PAGE_2TONE_DECODE));
+    ASSERT_NE(again, nullptr);
+    again->Pager()->GoToRecord(2);
+    Settle();
+    EXPECT_EQ(PageTexts(*again).join(u'\n').toStdString(), shown.join(u'\n').toStdString())
+        << "entry 2 shows otherwise after the save and reopening";
     ExpectNoLookChanges();
 }
 

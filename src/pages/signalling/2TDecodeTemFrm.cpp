@@ -168,11 +168,12 @@ void C2TDecodeTemFrm::FillAlertToneCombo()
         list->addItem(Lang(TextId::ToneOff), 0);
         for (int n : Rules::AlertTonesInUse(g_pMachineData->m_AlertTones))
             list->addItem(Lang(kUserAlertFirstText + n), n);
-        // The shown entry's tone as its form shows it (a value the list
-        // lacks, an entry out of use included, shows the first entry).
+        // The shown entry's tone as its form shows it: a value the list
+        // lacks shows the first entry; an entry out of use shows none, as
+        // the pager shows it.
         const D& d = g_pMachineData->m_TwoToneDecode[std::clamp(Pager()->Current(), 0, Rules::kDecodeEntries - 1)];
         const int at = list->findData(d.alertTone);
-        list->setCurrentIndex(at < 0 ? 0 : at);
+        list->setCurrentIndex(!Rules::DecodeInUse(d) ? -1 : at < 0 ? 0 : at);
     }
     ApplyRules(kIdAlert);
 }
