@@ -288,7 +288,7 @@ bool RepairTestChannels(CMachineData& md)
     bool changed = false;
     for (CHANNEL_DATA& ch : md.m_TestFrequencies) {
         const CHANNEL_DATA before = ch;
-        md.RepairLoadedChannel(ch, firstKey);
+        RepairChannelReferences(md, ch, firstKey);
         changed = changed || std::memcmp(&before, &ch, sizeof ch) != 0;
     }
     return changed;
