@@ -287,8 +287,12 @@ bool RepairTestChannels(CMachineData& md)
     const int firstKey = md.FirstDefinedEncryptionKey();
     bool changed = false;
     for (CHANNEL_DATA& ch : md.m_TestFrequencies) {
+        // A slot no test channel record filled (its number not 1..16) is
+        // written as it is and never read: it names nothing.
+        if (ch.number < 1 || static_cast<std::size_t>(ch.number) > std::size(md.m_TestFrequencies))
+            continue;
         const CHANNEL_DATA before = ch;
-        md.RepairLoadedChannel(ch, firstKey);
+        RepairChannelReferences(md, ch, firstKey);
         changed = changed || std::memcmp(&before, &ch, sizeof ch) != 0;
     }
     return changed;

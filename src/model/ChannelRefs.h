@@ -91,12 +91,18 @@ int ClearPhoneSystemReferences(CMachineData& md, int system);
 
 // The 16 test channels after a record a channel may name went away (an
 // encryption key deleted or encryption switched off, a personality, an
-// emergency system or a roam list freed): each is put right by the rule the
-// load applies to a test channel (CMachineData::RepairLoadedChannel), so a
-// file saved now reads back as it was written. Every operation that puts the
+// emergency system or a roam list freed): each reference is put right as the
+// load puts it right (RepairChannelReferences), so a file saved
+// now reads back as it was written; the channel's other fields stay as they
+// are. Every operation that puts the
 // channels' references right calls it. Answers whether a test channel changed
 // (the test frequency page shows none of what it repairs).
 bool RepairTestChannels(CMachineData& md);
+
+// The checks the load makes of the records a channel names (an emergency
+// system, a personality, an encryption key or a roam list not in use),
+// without the checks of its own fields' ranges.
+void RepairChannelReferences(const CMachineData& md, CHANNEL_DATA& channel, int firstDefinedKey);
 
 // The contact of digital channel n changes from contact number oldContact to
 // newContact (0, or a number without a contact in use: none). Call while the

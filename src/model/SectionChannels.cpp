@@ -54,6 +54,7 @@
 #include "common/ToneCodes.h"
 #include "model/ChannelDefaults.h"
 #include "model/MachineData.h"
+#include "model/ChannelRefs.h"
 #include "model/ModelCapabilities.h"
 #include "model/ModelGroups.h"
 #include "model/RecordLayout.h"
@@ -565,31 +566,53 @@ bool CMachineData::WriteTrainChannels(std::uint32_t parent)
 // ---------------------------------------------------------------------------
 // Loaders
 
-// The checks a loaded channel goes through, each on the value just read.
+// The checks of the records a channel names: an emergency system, a
+// personality, an encryption key or a roam list not in use.
+void ChannelRefs::RepairChannelReferences(const CMachineData& md, CHANNEL_DATA& ch, int firstDefinedKey)
+{
+    if (ch.mode != 0) {
+        const int e = ch.emergencySystem;
+        bool emergencyKnown = false;
+        if (e >= 1 && e <= kEmergencySystems)
+            emergencyKnown = IsEmergencySystemInUse(g_nSignalRegion == 2 ? md.m_FiveToneEmergency[e - 1]
+                                                                         : md.m_MdcEmergency[e - 1]);
+        else if (e > kEmergencySystems && e <= 2 * kEmergencySystems)
+            emergencyKnown = IsAnalogEmergencyInUse(md.m_AnalogEmergency[e - kEmergencySystems - 1]);
+        if (!emergencyKnown)
+            ch.emergencySystem = 0;
+        const int p = ch.personality;
+        if (p < 1 || p > kPersonalities || !IsPersonalityInUse(md.m_Personalities[p - 1]))
+            ch.personality = 0;
+        return;
+    }
+    const int e = ch.emergencySystem;
+    if (e < 1 || e > kEmergencySystems || !IsEmergencySystemInUse(md.m_DigitalEmergency[e - 1]))
+        ch.emergencySystem = 0;
+    const int key = ch.keyIndex;
+    if (key < 1 || key > kEncryptionKeys || !IsKeyDefined(md.m_EncryptionKeys.keys[key - 1])) {
+        // With no key defined at all the number stays as read.
+        if (firstDefinedKey != 0)
+            ch.keyIndex = static_cast<std::uint8_t>(firstDefinedKey);
+        ch.encryption = 0;
+    }
+    if (g_nFileFormatVersion >= kVersionWithRoaming) {
+        const int roam = ch.roamList;
+        if (roam < 1 || roam > kRoamListsForChannels || !IsRoamListInUse(md.m_RoamLists[roam - 1]))
+            ch.roamList = 0;
+    }
+}
+
+// The checks a loaded channel goes through, each on the value just read:
+// the references above, then the ranges of its own fields.
 void CMachineData::RepairLoadedChannel(CHANNEL_DATA& ch, int firstDefinedKey) const
 {
     const bool pdtWithoutD5D6 = g_byRadioSubType == kPdtSubTypeA || g_byRadioSubType == kPdtSubTypeB;
     const bool roaming = g_nFileFormatVersion >= kVersionWithRoaming;
 
-    if (ch.mode != 0) {
-        const int e = ch.emergencySystem;
-        bool emergencyKnown = false;
-        if (e >= 1 && e <= kEmergencySystems)
-            emergencyKnown = IsEmergencySystemInUse(g_nSignalRegion == 2 ? m_FiveToneEmergency[e - 1]
-                                                                         : m_MdcEmergency[e - 1]);
-        else if (e > kEmergencySystems && e <= 2 * kEmergencySystems)
-            emergencyKnown = IsAnalogEmergencyInUse(m_AnalogEmergency[e - kEmergencySystems - 1]);
-        if (!emergencyKnown)
-            ch.emergencySystem = 0;
-        const int p = ch.personality;
-        if (p < 1 || p > kPersonalities || !IsPersonalityInUse(m_Personalities[p - 1]))
-            ch.personality = 0;
+    ChannelRefs::RepairChannelReferences(*this, ch, firstDefinedKey);
+    if (ch.mode != 0)
         return;
-    }
 
-    const int e = ch.emergencySystem;
-    if (e < 1 || e > kEmergencySystems || !IsEmergencySystemInUse(m_DigitalEmergency[e - 1]))
-        ch.emergencySystem = 0;
     if (ch.choice1993 > 2)
         ch.choice1993 = 1;
     if (pdtWithoutD5D6) {
@@ -602,13 +625,6 @@ void CMachineData::RepairLoadedChannel(CHANNEL_DATA& ch, int firstDefinedKey) co
         ch.choice3665 = 0;
     if (ch.callType > 2)
         ch.callType = 0;
-    const int key = ch.keyIndex;
-    if (key < 1 || key > kEncryptionKeys || !IsKeyDefined(m_EncryptionKeys.keys[key - 1])) {
-        // With no key defined at all the number stays as read.
-        if (firstDefinedKey != 0)
-            ch.keyIndex = static_cast<std::uint8_t>(firstDefinedKey);
-        ch.encryption = 0;
-    }
     if (!roaming) {
         ch.option1353 = 0;
         ch.option3556 = 0;
@@ -618,9 +634,6 @@ void CMachineData::RepairLoadedChannel(CHANNEL_DATA& ch, int firstDefinedKey) co
         ch.value1415 = 0;
         ch.roamList = 0;
     } else {
-        const int roam = ch.roamList;
-        if (roam < 1 || roam > kRoamListsForChannels || !IsRoamListInUse(m_RoamLists[roam - 1]))
-            ch.roamList = 0;
         if (ch.option1353 != 0) {
             ch.option1992 = 0;
             ch.option1995 = 0;

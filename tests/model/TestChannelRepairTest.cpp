@@ -171,3 +171,20 @@ INSTANTIATE_TEST_SUITE_P(Operations, TestChannelRepairTest, ::testing::ValuesIn(
                          });
 
 } // namespace
+
+// Putting the references right touches nothing else of a test channel: a
+// field the defaults leave unset (D7 all bits set, as a new configuration
+// holds it) stays, and a slot no test channel record filled stays as it is.
+TEST_F(TestChannelRepairTest, SwitchingEncryptionOffLeavesTheTestChannelsOwnFields)
+{
+    std::unique_ptr<CMachineData> md = Load(saved_file_fixtures::SaveFilled({u"QV005", 4}));
+    ASSERT_EQ(md->m_TestFrequencies[0].mode, 0) << "test channel 1 is not digital";
+    md->m_TestFrequencies[0].choice1993 = 0xFF;
+    FillFF(md->m_TestFrequencies[15]);
+    CHANNEL_DATA before[16];  // the 16 test channels
+    static_assert(sizeof before == sizeof CMachineData::m_TestFrequencies);
+    std::memcpy(static_cast<void*>(before), md->m_TestFrequencies, sizeof before);
+    EncryptionKeyRefs::SwitchOffReferences(*md);
+    for (std::size_t k = 0; k < std::size(before); ++k)
+        EXPECT_TRUE(SameBytes(md->m_TestFrequencies[k], before[k])) << "test channel slot " << k + 1 << " changed";
+}

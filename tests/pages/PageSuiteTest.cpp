@@ -2222,6 +2222,50 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      },
      [](CMachineData& md) { md.m_TwoToneDecode[0].alertTone = 0; },
      [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_TwoToneDecode", TWO_TONE_DECODE_DATA, alertTone, 0)}; }},
+    {"C2TDecodeTemFrm",
+     "the entry shown (entry 1): a decode response the list does not offer (its first item, 0, is left out) shows "
+     "the list's first entry, Alert (1), and is stored as 1",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         md.m_TwoToneDecode[0].listChoice = 0;
+         md.m_TwoToneDecode[0].optionFlag4 = 0;
+     },
+     [](CMachineData& md) { md.m_TwoToneDecode[0].listChoice = 1; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_TwoToneDecode", TWO_TONE_DECODE_DATA, listChoice, 0)}; }},
+    {"C2TDecodeTemFrm",
+     "the entry shown (entry 1): without an alert tone the alert repeat box is cleared, and while option 5 is off "
+     "option 1 is cleared; both are stored as 0",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         TWO_TONE_DECODE_DATA& d = md.m_TwoToneDecode[0];
+         d.alertTone = 0;
+         d.optionFlag4 = 1;
+         d.optionFlag5 = 0;
+         d.optionFlag1 = 1;
+     },
+     [](CMachineData& md) {
+         md.m_TwoToneDecode[0].optionFlag4 = 0;
+         md.m_TwoToneDecode[0].optionFlag1 = 0;
+     },
+     [] {
+         using D = TWO_TONE_DECODE_DATA;
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_TwoToneDecode", D, optionFlag4, 0),
+                                         FIELD_BYTES("m_TwoToneDecode", D, optionFlag1, 0)};
+     }},
+    {"C2TSystemFrm",
+     "the system shown (system 1): a list choice past the list (off, tone A, tone A + B) shows the first entry, "
+     "off, and is stored as 0",
+     {u"QV005", 4},
+     [](CMachineData& md) { md.m_TwoToneSystems[0].listChoice = 3; },
+     [](CMachineData& md) { md.m_TwoToneSystems[0].listChoice = 0; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_TwoToneSystems", TWO_TONE_SYSTEM_DATA, listChoice, 0)}; }},
+    {"CMdcSystemFrm",
+     "the system shown (system 1): an acknowledge choice the list does not offer (it offers 0, 2 and 3) shows the "
+     "first entry, off, and is stored as 0",
+     {u"QV005", 4},
+     [](CMachineData& md) { md.m_MdcSystems[0].choiceA = 1; },
+     [](CMachineData& md) { md.m_MdcSystems[0].choiceA = 0; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_MdcSystems", MDC_SYSTEM_DATA, choiceA, 0)}; }},
     {"C5TSystemFrm",
      "the system shown (system 1): a value no list item holds shows the list's first item and is stored as its data",
      {u"QV465", 2},
@@ -2430,6 +2474,12 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      [](CMachineData& md) { md.m_FiveToneAutoAck[0].channel = 1; },  // channel 1 is digital
      [](CMachineData& md) { md.m_FiveToneAutoAck[0].channel = 0; },
      [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_FiveToneAutoAck", FIVE_TONE_AUTO_ACK_DATA, channel, 0)}; }},
+    {"C5TAutoAckFrm",
+     "the entry shown (entry 1): a telegram not in use shows the first telegram in use and is stored as it",
+     {u"QV465", 2},
+     [](CMachineData& md) { md.m_FiveToneAutoAck[0].telegram = 5; },  // telegram 1 only is in use
+     [](CMachineData& md) { md.m_FiveToneAutoAck[0].telegram = 1; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_FiveToneAutoAck", FIVE_TONE_AUTO_ACK_DATA, telegram, 0)}; }},
     {"CMdcStatusFrm",
      "the entry shown (entry 1): a system not in use shows the first system in use and is stored as it",
      {u"QV005", 4},

@@ -19,6 +19,7 @@
 #include "common/controls/SubEdit.h"
 #include "common/controls/ToneComboFill.h"
 #include "common/controls/WheelFocus.h"
+#include "pages/base/KeptEntry.h"
 
 namespace {
 
@@ -309,6 +310,11 @@ void CGridCellEditors::OpenList(int row, int col, const QStringList& items)
     for (int i = 0; i < items.size() && index < 0; ++i)
         if (items[i].compare(cell, m_listCaseBlind ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0)
             index = i;
+    if (index < 0 && m_keepUnlisted && !cell.isEmpty()) {
+        list->addItem(KeptEntryText(cell));
+        list->setItemData(list->count() - 1, true, kKeptEntryRole);
+        index = list->count() - 1;
+    }
     if (index < 0 && !items.isEmpty())
         index = m_listFallback < items.size() ? m_listFallback : 0;
     list->setCurrentIndex(index);
@@ -376,9 +382,9 @@ bool CGridCellEditors::Finish(Editor editor, bool selectionChange)
 {
     if (m_busy || m_open != editor)
         return m_open == Editor::None;
-    // Nothing typed, nothing picked: the cell keeps its text and the page
-    // sees no commit.
-    if (!selectionChange && Untouched(editor)) {
+    // Nothing typed, nothing picked, or the kept entry chosen: the cell
+    // keeps its text and the page sees no commit.
+    if ((!selectionChange && Untouched(editor)) || (editor == Editor::List && ShowsKeptEntry(m_list))) {
         m_open = Editor::None;
         WatchClicks(false);
         HideEditor(EditorWidget(editor));

@@ -93,6 +93,10 @@ public:
         m_listCaseBlind = caseBlind;
         m_listFallback = fallbackIndex;
     }
+    // A cell text no entry of the list equals shows as the list's kept
+    // entry (KeptEntry.h), selected; choosing it commits nothing, so the
+    // cell and its record keep their value. Off: the fallback entry shows.
+    void SetKeepUnlisted(bool on) { m_keepUnlisted = on; }
     // Pixel offsets added to the place of the text edit and of the list
     // (a page whose editors sit a little off the cell).
     void SetEditorOffsets(QPoint textOffset, QPoint listOffset)
@@ -189,6 +193,7 @@ private:
     QObject* m_clickWatch = nullptr;  // while an editor is open
     bool m_listCaseBlind = false;
     int m_listFallback = 0;
+    bool m_keepUnlisted = false;
     QPoint m_textOffset;
     QPoint m_listOffset;
 };

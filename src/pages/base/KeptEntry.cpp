@@ -59,3 +59,19 @@ bool ShowsKeptEntry(const QComboBox* combo)
     return combo != nullptr && combo->currentIndex() >= 0
            && combo->itemData(combo->currentIndex(), kKeptEntryRole).toBool();
 }
+
+bool IsKeptEntryText(const QString& text)
+{
+    const QString pattern = Form::Lang(TextId::FormKeptEntry);
+    const qsizetype at = pattern.indexOf(QStringLiteral("%1"));
+    if (at < 0)
+        return false;
+    const QString before = pattern.left(at);
+    const QString after = pattern.mid(at + 2);
+    return text.size() > before.size() + after.size() && text.startsWith(before) && text.endsWith(after);
+}
+
+QString KeptEntryText(const QString& text)
+{
+    return IsKeptEntryText(text) ? text : Form::Lang(TextId::FormKeptEntry).arg(text);
+}

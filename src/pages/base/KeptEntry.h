@@ -4,6 +4,8 @@
 // whose item data is the value, so that a store writes the value back
 // unchanged. Choosing another entry removes it. The one display of a kept
 // value, for a form row (KeepUnlisted) and for a page's own lists alike.
+#include <QString>
+
 class QComboBox;
 
 // The item data role that marks a list's kept entry.
@@ -25,3 +27,8 @@ void RemoveKeptEntry(QComboBox* combo);
 void DropKeptEntryUnlessSelected(QComboBox* combo);
 // Whether a list shows its kept entry.
 bool ShowsKeptEntry(const QComboBox* combo);
+// The text of a kept entry for a value shown as text: "<text> (not offered
+// here)"; a text that is one already is given back as it is.
+QString KeptEntryText(const QString& text);
+// Whether a text is the text of a kept entry.
+bool IsKeptEntryText(const QString& text);

@@ -13,6 +13,7 @@
 #include "pages/base/EncryptKeyControls.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
+#include "pages/base/KeptEntry.h"
 #include "pages/base/GridWheel.h"
 #include "model/EncryptionKeyRefs.h"
 #include "model/ModelChanges.h"
@@ -408,8 +409,13 @@ void CEncryptFrm::BeginCellEdit(int row, int col)
         FillKeyLengthCombo(this);
         QComboBox* list = m_pEditors->ListEditor();
         if (list->currentIndex() < 0) {
+            // A length the list does not offer (longer than the maximum, or
+            // a code outside the five) shows as the list's kept entry:
+            // choosing it keeps the key as stored.
             const QSignalBlocker block(list);
-            list->setCurrentIndex(std::min(1, static_cast<int>(list->count()) - 1));
+            list->addItem(KeptEntryText(m_pGrid->TextMatrix(row, kColLength)));
+            list->setItemData(list->count() - 1, true, kKeptEntryRole);
+            list->setCurrentIndex(list->count() - 1);
         }
     }
 }

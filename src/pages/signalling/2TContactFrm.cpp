@@ -13,6 +13,7 @@
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellColors.h"
 #include "pages/base/GridCellEditors.h"
+#include "pages/base/KeptEntry.h"
 #include "pages/base/NameChecks.h"
 #include "model/ModelChanges.h"
 #include "model/SignallingRefs.h"
@@ -63,6 +64,8 @@ void C2TContactFrm::OnInitialUpdate()
     AddSnapshotRecord(g_pMachineData->m_TwoToneContacts);
     BuildGridList();
     CellEditors()->SetListMatch(false, 1);
+    // A system not in use shows as the list's kept entry and stays as stored.
+    CellEditors()->SetKeepUnlisted(true);
     // The system column shows the systems' names.
     WatchTables({ModelTable::TwoToneContacts, ModelTable::TwoToneSystems});
 }
@@ -74,10 +77,10 @@ bool C2TContactFrm::RecordInUse(int record) const
 
 QString C2TContactFrm::SystemText(int number) const
 {
-    if (number < 1 || number > Rules::kSystems)
-        return {};
-    const TWO_TONE_SYSTEM_DATA& s = g_pMachineData->m_TwoToneSystems[number - 1];
-    return Rules::SystemInUse(s) ? QString::fromStdU16String(Rules::SystemName(s)) : QString();
+    // A system not in use shows its number as a kept entry.
+    if (number < 1 || number > Rules::kSystems || !Rules::SystemInUse(g_pMachineData->m_TwoToneSystems[number - 1]))
+        return KeptEntryText(QString::number(number));
+    return QString::fromStdU16String(Rules::SystemName(g_pMachineData->m_TwoToneSystems[number - 1]));
 }
 
 void C2TContactFrm::ShowRecord(int record, int row)

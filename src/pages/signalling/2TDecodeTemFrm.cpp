@@ -7,6 +7,7 @@
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/SubSpin.h"
 #include "model/MachineData.h"
+#include "pages/base/FormRepair.h"
 #include "model/NewRecords.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/signalling/TwoToneRules.h"
@@ -65,10 +66,14 @@ C2TDecodeTemFrm::C2TDecodeTemFrm()
 // The rules after a shown entry, the personality page after a switch.
 void C2TDecodeTemFrm::AfterLoad(int index)
 {
-    // What the rules show right after a record was loaded is no edit.
-    if (Rules::DecodeInUse(g_pMachineData->m_TwoToneDecode[index])) {
+    // What the rules show right after a record was loaded is no edit, but
+    // for the boxes they clear (the alert repeat without its alert, option 1
+    // while option 5 is off): those are written cleared at the next store.
+    const D& d = g_pMachineData->m_TwoToneDecode[index];
+    if (Rules::DecodeInUse(d)) {
         ApplyRules(0);
         PageFormBase()->MarkAllLoaded();
+        FormRepair::MarkRowsShowingOtherwise(*PageFormBase(), d, {kIdOption4, kIdOption1});
     }
 }
 
@@ -94,6 +99,8 @@ std::vector<FORM_FIELD_DATA> C2TDecodeTemFrm::FormRows()
                 ComboFillFromLangList(combo, TextId::TwoToneDecListItems);
                 combo->removeItem(0);
             })
+            // A response the list does not offer is written as its first entry.
+            .RepairUnlisted()
             .At(3),
         // An alert tone not in use is written as none.
         FormRow(K::List, kIdAlert, TextId::TwoToneDecAlert, FormMember(&D::alertTone)).Label(1608).RepairUnlisted().At(4),

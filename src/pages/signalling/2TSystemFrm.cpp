@@ -89,6 +89,8 @@ std::vector<FORM_FIELD_DATA> C2TSystemFrm::FormRows()
         FormRow(K::List, kIdListChoice, TextId::TwoToneSysList, FormMember(&S::listChoice))
             .Label(1462)
             .Fill([](QComboBox* combo) { ComboFillFromLangList(combo, TextId::TwoToneSysListItems); })
+            // A choice past the list is written as its first entry.
+            .RepairUnlisted()
             .At(7),
         FormRow(K::Check, kIdOption1, TextId::TwoToneSysOption1, FormMember(&S::optionFlag1)).At(8),
         FormRow(K::Check, kIdOption2, TextId::TwoToneSysOption2, FormMember(&S::optionFlag2)).At(9),

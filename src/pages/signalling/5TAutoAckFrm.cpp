@@ -72,7 +72,12 @@ std::vector<FORM_FIELD_DATA> C5TAutoAckFrm::FormRows()
 {
     using A = FIVE_TONE_AUTO_ACK_DATA;
     return {
-        FormRow(K::List, kIdTelegram, TextId::FiveToneAckTelegram, FormMember(&A::telegram)).Label(1885).Fill(FillTelegrams).At(0),
+        // A telegram not in use is written as the first telegram in use.
+        FormRow(K::List, kIdTelegram, TextId::FiveToneAckTelegram, FormMember(&A::telegram))
+            .Label(1885)
+            .Fill(FillTelegrams)
+            .RepairUnlisted()
+            .At(0),
         FormRow(K::List, kIdTime, TextId::FiveToneAckTime, FormMember(&A::timeSetting)).Label(1887).Fill(FillTimes).At(1),
         FormRow(K::List, kIdChannel, TextId::CsvScanColDesignatedMode,
                 FormGetSet<A>([](const A& a) { return static_cast<std::int64_t>(a.channel); },

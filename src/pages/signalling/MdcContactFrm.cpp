@@ -95,6 +95,9 @@ void CMdcContactFrm::OnInitialUpdate()
     SetPageCaption(CLangText::GetLangString(TextId::MdcContactCaption));
     AddSnapshotRecord(g_pMachineData->m_MdcContacts);
     BuildGridList();
+    // A system not in use (or a digit past the list) shows as the list's
+    // kept entry and stays as stored.
+    CellEditors()->SetKeepUnlisted(true);
     Grid()->SetTextMatrix(0, kColNumber, QStringLiteral("Index"));
     WatchTables({ModelTable::MdcContacts});
 }

@@ -139,6 +139,8 @@ std::vector<FORM_FIELD_DATA> CMdcSystemFrm::FormRows()
             .Entries({{.textId = TextId::ToneOff, .data = 0},
                       {.textId = TextId::MdcAcknowledge, .data = 2},
                       {.textId = TextId::MdcAcknowledgeTwice, .data = 3}})
+            // A choice the list does not offer is written as off.
+            .RepairUnlisted()
             .In(kPlaceOptions),
         PositionList(kIdChoiceB, 1016, TextId::MdcDecodeType, FormMember(&S::choiceB),
                      {TextId::MdcDecodeType1, TextId::MdcDecodeType2, TextId::MdcDecodeType3, TextId::MdcDecodeType4},
