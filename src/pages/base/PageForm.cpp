@@ -69,6 +69,9 @@ CharWidth MeasureChars(const QWidget* w)
     return {fm.horizontalAdvance(QLatin1Char('0')), fm.horizontalAdvance(QLatin1Char(' ')) * 2 + 12};
 }
 
+
+} // namespace
+
 // Shows a record's value in a box: a value longer than the box takes by
 // typing (a number outside the row's range, a text the loader took) is shown
 // whole, never cut to the box's length, so the box shows what a store keeps.
@@ -88,8 +91,6 @@ void ShowWhole(QLineEdit* edit, const QString& text)
     edit->setMaxLength(shown);
     edit->setText(text);
 }
-
-} // namespace
 
 CPageFormBase::CPageFormBase(std::vector<FORM_FIELD_DATA> rows)
     : m_Rows(std::move(rows)), m_Made(m_Rows.size()), m_pContext(std::make_unique<QObject>())

@@ -38,6 +38,7 @@
 class QComboBox;
 class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 enum class FormKind
@@ -195,6 +196,10 @@ struct FORM_PIXELS
     int height = 24;      // a control's height
     int checkWidth = 360; // a check box without a label (placed at labelX)
 };
+
+// Shows a stored value's text in a box whole: a text longer than the box's
+// typing limit raises the limit until a text that fits is shown again.
+void ShowWhole(QLineEdit* edit, const QString& text);
 
 
 // A row of the kind, control id, label text (0 for none) and binding.

@@ -110,7 +110,7 @@ void ShowTimeout(const QWidget* dlg, int txTimeout)
     const std::u16string text = txTimeout == 0 ? CLangText::GetLangString(TextId::EdTimeoutOff)
                                                : QString::number(txTimeout * 5).toStdU16String();
     dlg->findChild<CSubSpin*>(QString::number(kIdTimeoutSpin))->SetText(text);
-    dlg->findChild<QLineEdit*>(QString::number(kIdTimeout))->setText(QString::fromStdU16String(text));
+    ShowWhole(dlg->findChild<QLineEdit*>(QString::number(kIdTimeout)), QString::fromStdU16String(text));
 }
 
 std::uint8_t ReadTimeout(const QWidget* dlg)
@@ -152,12 +152,12 @@ void ShowSharedFields(const QWidget* dlg, const CHANNEL_DATA& ch)
 {
     auto edit = [dlg](int id) { return dlg->findChild<QLineEdit*>(QString::number(id)); };
     ShowTimeout(dlg, ch.txTimeout);
-    edit(kIdPreAlert)->setText(QString::number(ch.totPreAlert));
-    edit(kIdRekey)->setText(QString::number(ch.totRekeyTime));
-    edit(kIdReset)->setText(QString::number(ch.totResetTime));
+    ShowWhole(edit(kIdPreAlert), QString::number(ch.totPreAlert));
+    ShowWhole(edit(kIdRekey), QString::number(ch.totRekeyTime));
+    ShowWhole(edit(kIdReset), QString::number(ch.totResetTime));
     edit(kIdRxFreq)->setText(FormatMHz(ch.rxFrequency));
     edit(kIdTxFreq)->setText(FormatMHz(ch.txFrequency));
-    edit(kIdName)->setText(RecordName(ch.name));
+    ShowWhole(edit(kIdName), RecordName(ch.name));
     edit(kIdOffset)->setText(QString::fromStdU16String(g_strFrequencyOffset));
     for (int id : {kIdTimeout, kIdPreAlert, kIdRekey, kIdReset, kIdRxFreq, kIdTxFreq, kIdName}) {
         QLineEdit* box = edit(id);

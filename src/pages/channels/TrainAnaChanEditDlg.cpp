@@ -297,7 +297,7 @@ void CTrainAnaChanEditDlg::LoadChannel(int slot)
     const std::u16string holdText = tr.holdTime == 0 ? CLangText::GetLangString(TextId::EdHoldTimeOff)
                                                      : QString::number(tr.holdTime).toStdU16String();
     Ctl<CSubSpin>(kHoldTimeSpin)->SetText(holdText);
-    Ctl<QLineEdit>(kHoldTime)->setText(QString::fromStdU16String(holdText));
+    ShowWhole(Ctl<QLineEdit>(kHoldTime), QString::fromStdU16String(holdText));
     Ctl<QComboBox>(kFrequencyGroupMirror)->setCurrentIndex(Ctl<QComboBox>(kFrequencyGroup)->currentIndex());
     ShowTimeout(this, ch.txTimeout);
     OnRxOnlyClicked();

@@ -411,6 +411,27 @@ TEST_F(AnaChanEditDlgTest, AListShowsAValueItDoesNotOfferAndOkKeepsIt)
 // Leaving a shared box with the text it shows is no edit: a frequency finer
 // than the file's 10 Hz, a timer beyond its spin and a talk-around tick on
 // equal sides all stay as stored.
+// A timer the file holds past what its box takes by typing shows whole, and
+// OK without an edit keeps it.
+TEST_F(AnaChanEditDlgTest, TimersLongerThanTheirBoxesShowWholeAndOkKeepsThem)
+{
+    CHANNEL_DATA& ch = Ch(2);
+    ch.txTimeout = 255;
+    ch.totPreAlert = 200;
+    ch.totRekeyTime = 255;
+    ch.totResetTime = 255;
+    const CHANNEL_DATA stored = ch;
+    auto dlg = Open(1);
+    const struct {
+        int id;
+        const char* shown;
+    } boxes[] = {{1396, "1275"}, {1398, "200"}, {1400, "255"}, {1402, "255"}};
+    for (const auto& b : boxes)
+        EXPECT_EQ(dlg->Ctl<QLineEdit>(b.id)->text(), QString::fromLatin1(b.shown)) << b.id;
+    EXPECT_TRUE(dlg->OnOk());
+    EXPECT_EQ(std::memcmp(&ch, &stored, sizeof ch), 0) << "OK without an edit changed the channel";
+}
+
 TEST_F(AnaChanEditDlgTest, RetypingWhatTheSharedBoxesShowChangesNothing)
 {
     CHANNEL_DATA& ch = Ch(2);
