@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Places every numbered text id in the header of the library that uses it.
 
-The ids live in one header per library (src/common/TextIds<Family>.h, each
-with its own X-list RADIO_TEXT_IDS_<FAMILY>); src/common/TextIds.h only
+The ids are listed in one data file per library (src/common/TextIds<Family>.def:
+X(name, id) lines, SECOND(name, id) for a second name), whose header
+(TextIds<Family>.h) makes the TextId constants; src/common/TextIds.h only
 gathers them into TextId::kAll for the tests. This script reads every list
-(the family headers and any ids still listed in TextIds.h), finds which
+(the family lists and any ids still listed in TextIds.h), finds which
 sources name each id (TextId::Name), and writes the lists again:
 
   - an id named by the sources of one library goes to that library's header;
@@ -77,6 +78,10 @@ def header_name(family):
     return "common/TextIds%s.h" % family
 
 
+def def_name(family):
+    return "common/TextIds%s.def" % family
+
+
 def macro_name(family):
     return "RADIO_TEXT_IDS_" + re.sub(r"(?<=[a-z])(?=[A-Z])", "_", family).upper()
 
@@ -115,10 +120,36 @@ def place(users):
 
 X_LINE = re.compile(r"^\s*X\((\w+),\s*(\d+)\)\s*\\?\s*$")
 ALIAS_LINE = re.compile(r"^inline constexpr int (\w+) = (\d+);(.*)$")
+DEF_LINE = re.compile(r"^(X|SECOND)\((\w+),\s*(\d+)\)\s*(?://\s*(.*?))?\s*$")
+
+
+def read_def(path):
+    """X entries (with the comment lines above each) and SECOND names of a list file."""
+    entries, aliases, pending = [], [], []
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    for line in lines:
+        m = DEF_LINE.match(line)
+        if m and m.group(1) == "X":
+            starts = [k for k, l in enumerate(pending) if l.lstrip().startswith("/*")]
+            if starts:
+                pending = pending[starts[-1]:]
+            entries.append((m.group(2), int(m.group(3)), pending))
+            pending = []
+        elif m:
+            aliases.append((m.group(2), int(m.group(3)), m.group(4) or ""))
+        elif line.strip() and "(end of the list" not in line and not line.startswith("//"):
+            pending.append("    " + line.strip() if line.lstrip().startswith("/*") else line.rstrip())
+        elif not line.strip():
+            pending = []
+    return entries, aliases
 
 
 def read_lists(path):
     """X entries (with the comment lines above each) and second names of a header."""
+    data = path[:-2] + ".def"
+    if os.path.exists(data):
+        return read_def(data)
     entries = []  # (name, id, [comment lines])
     aliases = []  # (name, id, trailing comment)
     pending = []
@@ -182,36 +213,40 @@ def source_files():
 
 
 def write_header(family, entries, aliases):
-    macro = macro_name(family)
-    out = []
-    out.append("#pragma once")
+    """The family's header and its list file (TextIds<Family>.def)."""
     about = ("Numbered interface texts (CBase::GetLangString) %s. One constant "
              "TextId::name per id; the shipped \"language(005).sys\" holds an English and a "
-             "Chinese text for each (a test checks it). An id is listed once: in the header "
-             "of the only library that names it, else in the narrowest family header all its "
+             "Chinese text for each (a test checks it). An id is listed once: in the list "
+             "of the only library that names it, else in the narrowest family list all its "
              "users include (scripts/split_text_ids.py places them)." % ABOUT[family])
+    out = ["#pragma once"]
     out += ["// " + l for l in textwrap.wrap(about, 77)]
     out.append("")
     out.append('#include "common/TextIdList.h"')
     out.append("")
-    out.append("#define %s(X) \\" % macro)
+    out.append("namespace TextId {")
+    out.append("#define X RADIO_TEXT_ID_CONSTANT")
+    out.append("#define SECOND RADIO_TEXT_ID_CONSTANT")
+    out.append('#include "%s"' % def_name(family))
+    out.append("#undef SECOND")
+    out.append("#undef X")
+    out.append("} // namespace TextId")
+    head = ("The texts %s: X(name, id) lists an id, SECOND(name, id) gives a listed "
+            "id a second name. Read by common/TextIds%s.h and TextIds.h." % (ABOUT[family], family))
+    data = ["// " + l for l in textwrap.wrap(head, 77)]
     for name, tid, comments in entries:
         for c in comments:
-            out.append("%s \\" % c)
-        out.append("    X(%s, %d) \\" % (name, tid))
-    out.append("    /* (end of the list: new ids go above this line) */")
-    out.append("")
-    out.append("namespace TextId {")
-    out.append("")
+            data.append(c.strip() if c.lstrip().startswith("/*") else c.rstrip())
+        data.append("X(%s, %d)" % (name, tid))
+    data.append("// (end of the list: new ids go above this line)")
     if aliases:
-        out.append("// Second names of listed ids (not listed again: every id is listed once).")
+        data.append("")
+        data.append("// Second names of listed ids (not listed again), each with the name it is")
+        data.append("// listed under.")
         for name, tid, comment in aliases:
-            out.append("inline constexpr int %s = %d;%s" % (name, tid, comment))
-        out.append("")
-    out.append("%s(RADIO_TEXT_ID_CONSTANT)" % macro)
-    out.append("")
-    out.append("} // namespace TextId")
-    return "\n".join(out) + "\n"
+            comment = comment.strip().lstrip("/").strip()
+            data.append("SECOND(%s, %d)%s" % (name, tid, " // %s" % comment if comment else ""))
+    return "\n".join(out) + "\n", "\n".join(data) + "\n"
 
 
 def write_umbrella(families):
@@ -243,15 +278,19 @@ def write_umbrella(families):
     out.append("    std::size_t count;")
     out.append("};")
     out.append("")
-    out.append("#define RADIO_TEXT_ID_ENTRY(name, id) Entry{#name, id},")
+    out.append("#define X(name, id) Entry{#name, id},")
+    out.append("#define SECOND(name, id)")
     for fam in families:
-        out.append("inline constexpr Entry k%sIds[] = {%s(RADIO_TEXT_ID_ENTRY)};" % (fam, macro_name(fam)))
+        out.append("inline constexpr Entry k%sIds[] = {" % fam)
+        out.append('#include "%s"' % def_name(fam))
+        out.append("};")
     out.append("// Every id of every family, family by family in list order.")
     out.append("inline constexpr Entry kAll[] = {")
     for fam in families:
-        out.append("    %s(RADIO_TEXT_ID_ENTRY)" % macro_name(fam))
+        out.append('#include "%s"' % def_name(fam))
     out.append("};")
-    out.append("#undef RADIO_TEXT_ID_ENTRY")
+    out.append("#undef SECOND")
+    out.append("#undef X")
     out.append("")
     out.append("inline constexpr Family kFamilies[] = {")
     for fam in families:
@@ -383,12 +422,17 @@ def main():
             g = group_comment[n]
             fixed.append((n, i, g if g is not prev_group and g else []))
             prev_group = g
+        header, data = write_header(f, fixed, alias_by_family[f])
         with open(os.path.join(COMMON, "TextIds%s.h" % f), "w", encoding="utf-8") as out:
-            out.write(write_header(f, fixed, alias_by_family[f]))
+            out.write(header)
+        with open(os.path.join(COMMON, "TextIds%s.def" % f), "w", encoding="utf-8") as out:
+            out.write(data)
     for f in FAMILY_NAMES:
         path = os.path.join(COMMON, "TextIds%s.h" % f)
-        if f not in families and os.path.exists(path):
-            os.remove(path)
+        if f not in families:
+            for gone in (path, path[:-2] + ".def"):
+                if os.path.exists(gone):
+                    os.remove(gone)
     with open(os.path.join(COMMON, "TextIdList.h"), "w", encoding="utf-8") as out:
         out.write(LIST_HEADER)
     with open(os.path.join(COMMON, "TextIds.h"), "w", encoding="utf-8") as out:

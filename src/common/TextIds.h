@@ -43,51 +43,93 @@ struct Family
     std::size_t count;
 };
 
-#define RADIO_TEXT_ID_ENTRY(name, id) Entry{#name, id},
-inline constexpr Entry kSharedIds[] = {RADIO_TEXT_IDS_SHARED(RADIO_TEXT_ID_ENTRY)};
-inline constexpr Entry kCommonIds[] = {RADIO_TEXT_IDS_COMMON(RADIO_TEXT_ID_ENTRY)};
-inline constexpr Entry kModelIds[] = {RADIO_TEXT_IDS_MODEL(RADIO_TEXT_ID_ENTRY)};
-inline constexpr Entry kRepeaterIds[] = {RADIO_TEXT_IDS_REPEATER(RADIO_TEXT_ID_ENTRY)};
-inline constexpr Entry kRadiolinkIds[] = {RADIO_TEXT_IDS_RADIOLINK(RADIO_TEXT_ID_ENTRY)};
-inline constexpr Entry kShellIds[] = {RADIO_TEXT_IDS_SHELL(RADIO_TEXT_ID_ENTRY)};
-inline constexpr Entry kPageBaseIds[] = {RADIO_TEXT_IDS_PAGE_BASE(RADIO_TEXT_ID_ENTRY)};
-inline constexpr Entry kChannelsIds[] = {RADIO_TEXT_IDS_CHANNELS(RADIO_TEXT_ID_ENTRY)};
-inline constexpr Entry kInfoIds[] = {RADIO_TEXT_IDS_INFO(RADIO_TEXT_ID_ENTRY)};
-inline constexpr Entry kTuningIds[] = {RADIO_TEXT_IDS_TUNING(RADIO_TEXT_ID_ENTRY)};
-inline constexpr Entry kSignallingIds[] = {RADIO_TEXT_IDS_SIGNALLING(RADIO_TEXT_ID_ENTRY)};
-inline constexpr Entry kMenusIds[] = {RADIO_TEXT_IDS_MENUS(RADIO_TEXT_ID_ENTRY)};
-inline constexpr Entry kRepeaterPagesIds[] = {RADIO_TEXT_IDS_REPEATER_PAGES(RADIO_TEXT_ID_ENTRY)};
-inline constexpr Entry kGeneralIds[] = {RADIO_TEXT_IDS_GENERAL(RADIO_TEXT_ID_ENTRY)};
-inline constexpr Entry kContactsIds[] = {RADIO_TEXT_IDS_CONTACTS(RADIO_TEXT_ID_ENTRY)};
-inline constexpr Entry kLoaderIds[] = {RADIO_TEXT_IDS_LOADER(RADIO_TEXT_ID_ENTRY)};
-inline constexpr Entry kPdtIds[] = {RADIO_TEXT_IDS_PDT(RADIO_TEXT_ID_ENTRY)};
-inline constexpr Entry kMptIds[] = {RADIO_TEXT_IDS_MPT(RADIO_TEXT_ID_ENTRY)};
-inline constexpr Entry kMessagesIds[] = {RADIO_TEXT_IDS_MESSAGES(RADIO_TEXT_ID_ENTRY)};
-inline constexpr Entry kPageCatalogIds[] = {RADIO_TEXT_IDS_PAGE_CATALOG(RADIO_TEXT_ID_ENTRY)};
+#define X(name, id) Entry{#name, id},
+#define SECOND(name, id)
+inline constexpr Entry kSharedIds[] = {
+#include "common/TextIdsShared.def"
+};
+inline constexpr Entry kCommonIds[] = {
+#include "common/TextIdsCommon.def"
+};
+inline constexpr Entry kModelIds[] = {
+#include "common/TextIdsModel.def"
+};
+inline constexpr Entry kRepeaterIds[] = {
+#include "common/TextIdsRepeater.def"
+};
+inline constexpr Entry kRadiolinkIds[] = {
+#include "common/TextIdsRadiolink.def"
+};
+inline constexpr Entry kShellIds[] = {
+#include "common/TextIdsShell.def"
+};
+inline constexpr Entry kPageBaseIds[] = {
+#include "common/TextIdsPageBase.def"
+};
+inline constexpr Entry kChannelsIds[] = {
+#include "common/TextIdsChannels.def"
+};
+inline constexpr Entry kInfoIds[] = {
+#include "common/TextIdsInfo.def"
+};
+inline constexpr Entry kTuningIds[] = {
+#include "common/TextIdsTuning.def"
+};
+inline constexpr Entry kSignallingIds[] = {
+#include "common/TextIdsSignalling.def"
+};
+inline constexpr Entry kMenusIds[] = {
+#include "common/TextIdsMenus.def"
+};
+inline constexpr Entry kRepeaterPagesIds[] = {
+#include "common/TextIdsRepeaterPages.def"
+};
+inline constexpr Entry kGeneralIds[] = {
+#include "common/TextIdsGeneral.def"
+};
+inline constexpr Entry kContactsIds[] = {
+#include "common/TextIdsContacts.def"
+};
+inline constexpr Entry kLoaderIds[] = {
+#include "common/TextIdsLoader.def"
+};
+inline constexpr Entry kPdtIds[] = {
+#include "common/TextIdsPdt.def"
+};
+inline constexpr Entry kMptIds[] = {
+#include "common/TextIdsMpt.def"
+};
+inline constexpr Entry kMessagesIds[] = {
+#include "common/TextIdsMessages.def"
+};
+inline constexpr Entry kPageCatalogIds[] = {
+#include "common/TextIdsPageCatalog.def"
+};
 // Every id of every family, family by family in list order.
 inline constexpr Entry kAll[] = {
-    RADIO_TEXT_IDS_SHARED(RADIO_TEXT_ID_ENTRY)
-    RADIO_TEXT_IDS_COMMON(RADIO_TEXT_ID_ENTRY)
-    RADIO_TEXT_IDS_MODEL(RADIO_TEXT_ID_ENTRY)
-    RADIO_TEXT_IDS_REPEATER(RADIO_TEXT_ID_ENTRY)
-    RADIO_TEXT_IDS_RADIOLINK(RADIO_TEXT_ID_ENTRY)
-    RADIO_TEXT_IDS_SHELL(RADIO_TEXT_ID_ENTRY)
-    RADIO_TEXT_IDS_PAGE_BASE(RADIO_TEXT_ID_ENTRY)
-    RADIO_TEXT_IDS_CHANNELS(RADIO_TEXT_ID_ENTRY)
-    RADIO_TEXT_IDS_INFO(RADIO_TEXT_ID_ENTRY)
-    RADIO_TEXT_IDS_TUNING(RADIO_TEXT_ID_ENTRY)
-    RADIO_TEXT_IDS_SIGNALLING(RADIO_TEXT_ID_ENTRY)
-    RADIO_TEXT_IDS_MENUS(RADIO_TEXT_ID_ENTRY)
-    RADIO_TEXT_IDS_REPEATER_PAGES(RADIO_TEXT_ID_ENTRY)
-    RADIO_TEXT_IDS_GENERAL(RADIO_TEXT_ID_ENTRY)
-    RADIO_TEXT_IDS_CONTACTS(RADIO_TEXT_ID_ENTRY)
-    RADIO_TEXT_IDS_LOADER(RADIO_TEXT_ID_ENTRY)
-    RADIO_TEXT_IDS_PDT(RADIO_TEXT_ID_ENTRY)
-    RADIO_TEXT_IDS_MPT(RADIO_TEXT_ID_ENTRY)
-    RADIO_TEXT_IDS_MESSAGES(RADIO_TEXT_ID_ENTRY)
-    RADIO_TEXT_IDS_PAGE_CATALOG(RADIO_TEXT_ID_ENTRY)
+#include "common/TextIdsShared.def"
+#include "common/TextIdsCommon.def"
+#include "common/TextIdsModel.def"
+#include "common/TextIdsRepeater.def"
+#include "common/TextIdsRadiolink.def"
+#include "common/TextIdsShell.def"
+#include "common/TextIdsPageBase.def"
+#include "common/TextIdsChannels.def"
+#include "common/TextIdsInfo.def"
+#include "common/TextIdsTuning.def"
+#include "common/TextIdsSignalling.def"
+#include "common/TextIdsMenus.def"
+#include "common/TextIdsRepeaterPages.def"
+#include "common/TextIdsGeneral.def"
+#include "common/TextIdsContacts.def"
+#include "common/TextIdsLoader.def"
+#include "common/TextIdsPdt.def"
+#include "common/TextIdsMpt.def"
+#include "common/TextIdsMessages.def"
+#include "common/TextIdsPageCatalog.def"
 };
-#undef RADIO_TEXT_ID_ENTRY
+#undef SECOND
+#undef X
 
 inline constexpr Family kFamilies[] = {
     {"Shared", kSharedIds, std::size(kSharedIds)},

@@ -122,7 +122,7 @@ std::set<std::string> DefinedNames(const std::string& header)
 {
     std::set<std::string> names;
     const std::string code = WithoutComments(header);
-    for (const std::string& marker : {std::string("X("), std::string("inline constexpr int ")}) {
+    for (const std::string& marker : {std::string("X("), std::string("SECOND(")}) {
         for (std::size_t at = code.find(marker); at != std::string::npos; at = code.find(marker, at + 1)) {
             if (at > 0 && IsNameChar(code[at - 1]))
                 continue;
@@ -133,7 +133,7 @@ std::set<std::string> DefinedNames(const std::string& header)
                 names.insert(code.substr(at + marker.size(), end - at - marker.size()));
         }
     }
-    names.erase("name"); // the X(name, id) of the macro's own comment
+    names.erase("name"); // the X(name, id) of the list's own comment
     return names;
 }
 
@@ -197,7 +197,11 @@ TEST(TextIdFamiliesTest, EverySourceIncludesTheFamilyHeadersOfTheNamesItUsesAndN
         if (file.rfind("TextIds", 0) != 0 || file == "TextIds.h" || entry.path().extension() != ".h")
             continue;
         const std::string include = "common/" + file;
-        headerNames[include] = DefinedNames(ReadAll(entry.path()));
+        // A family header defines the names of its list file.
+        fs::path list = entry.path();
+        list.replace_extension(".def");
+        EXPECT_TRUE(fs::is_regular_file(list)) << include << " has no list file";
+        headerNames[include] = DefinedNames(ReadAll(entry.path()) + "\n" + ReadAll(list));
         EXPECT_FALSE(headerNames[include].empty()) << include;
         for (const std::string& name : headerNames[include]) {
             const auto [it, fresh] = definedIn.emplace(name, include);
