@@ -140,6 +140,23 @@ bool ClearCallKeys(CMachineData& md, int n)
     return changed;
 }
 
+TableSet ClearEntriesSendingMessage(CMachineData& md, int mode, int n)
+{
+    const auto clear = [mode, n](auto& entries) {
+        bool changed = false;
+        for (PDT_CALL_KEY_DATA& e : entries)
+            if (e.call_mode == mode && e.message == n && n != 0) {
+                e.message = 0;
+                changed = true;
+            }
+        return changed;
+    };
+    TableSet changed;
+    changed.AddIf(clear(md.m_PdtBaseSettings.call_keys), ModelTable::PdtCallKeys);
+    changed.AddIf(clear(md.m_PdtBaseSettings.one_key_calls), ModelTable::PdtOneKeyCalls);
+    return changed;
+}
+
 bool RemoveFromMonitorGroups(CMachineData& md, int n)
 {
     bool changed = false;

@@ -38,6 +38,18 @@ bool ClearOneKeyCalls(CMachineData& md, int n);
 bool ClearCallKeys(CMachineData& md, int n);
 bool RemoveFromMonitorGroups(CMachineData& md, int n);
 
+// The call modes of a call key or one-key call that send a message: a quick
+// text (1..10) or a status message (its record number 1..95).
+inline constexpr int kQuickTextCallMode = 2;
+inline constexpr int kStatusCallMode = 3;
+// Quick text n was emptied (mode kQuickTextCallMode) or status message
+// record n deleted (kStatusCallMode): every call key and one-key call of that
+// mode sending n sends none (message 0) and keeps its contact, call mode and
+// number, so that no entry sends what a later edit puts in the freed place.
+// Entries of other modes keep their message word. Answers PdtCallKeys and
+// PdtOneKeyCalls when a byte changed.
+TableSet ClearEntriesSendingMessage(CMachineData& md, int mode, int n);
+
 // False exactly when n is a member of an in-use PDT group list and no in-use
 // PDT group list has another contact member (monitor groups and empty
 // places do not count): such a contact may be neither deleted nor taken out

@@ -434,9 +434,11 @@ int RowShowing(CMSHFlexGrid* grid, int col, const QString& text)
 
 // The trunking call keys and one-key calls name a quick text or a status
 // message by its number. A status message deleted on its page and a quick
-// text emptied on its page, with the entry pages open behind: the entry
-// pages show at once what they store, that comes back from the saved file,
-// and a look at every page afterwards changes nothing.
+// text emptied on its page, with the entry pages open behind: the entries
+// of the message's mode that sent it send none, the entry pages show at once
+// what they store, that comes back from the saved file, a look at every page
+// afterwards changes nothing, and a message put later in the freed place is
+// not sent by the old entries.
 TEST_F(EditUpkeepTest, AMessageGoneLeavesTheTrunkingCallEntriesAsTheirPagesShowThem)
 {
     Open({u"QV005", 20});
@@ -486,6 +488,9 @@ TEST_F(EditUpkeepTest, AMessageGoneLeavesTheTrunkingCallEntriesAsTheirPagesShowT
     base.call_keys[3] = entry(2, quick[1]);
     base.one_key_calls[0] = entry(3, statuses[0]);
     base.one_key_calls[1] = entry(3, statuses[1]);
+    // Entries of a mode that sends no message keep their message word.
+    base.call_keys[4] = entry(1, statuses[0]);
+    base.one_key_calls[2] = entry(1, quick[0]);
     const Bytes start = SaveNow();
     ASSERT_FALSE(start.empty());
 
@@ -514,6 +519,26 @@ TEST_F(EditUpkeepTest, AMessageGoneLeavesTheTrunkingCallEntriesAsTheirPagesShowT
     ASSERT_TRUE(MR::ReadQuickText(MR::QuickTextTable(base, longLayout), longLayout, quick[0]).isEmpty())
         << "the quick text is emptied";
 
+    // The entries that sent what is gone send nothing and keep their
+    // contact and call mode; the others are as they were.
+    struct SENT
+    {
+        const char* entry;
+        const PDT_CALL_KEY_DATA& e;
+        int mode;
+        int message;
+    };
+    for (const SENT& s : {SENT{"call key 1", base.call_keys[0], 3, 0}, SENT{"call key 2", base.call_keys[1], 3, statuses[1]},
+                          SENT{"call key 3", base.call_keys[2], 2, 0}, SENT{"call key 4", base.call_keys[3], 2, quick[1]},
+                          SENT{"call key 5", base.call_keys[4], 1, statuses[0]},
+                          SENT{"one-key call 1", base.one_key_calls[0], 3, 0},
+                          SENT{"one-key call 2", base.one_key_calls[1], 3, statuses[1]},
+                          SENT{"one-key call 3", base.one_key_calls[2], 1, quick[0]}}) {
+        EXPECT_EQ(s.e.contact, contact) << s.entry;
+        EXPECT_EQ(s.e.call_mode, s.mode) << s.entry;
+        EXPECT_EQ(s.e.message, s.message) << s.entry;
+    }
+
     // The entry pages, brought to the front, show what they store: after
     // the save, opened again on the file, they show the same.
     const QStringList oneKeyShown = PageTexts(*Page(ID_PAGE_TRUNK_ONE_TOUCH_CALL));
@@ -523,6 +548,25 @@ TEST_F(EditUpkeepTest, AMessageGoneLeavesTheTrunkingCallEntriesAsTheirPagesShowT
     EXPECT_EQ(base.call_keys[3].message, quick[1]) << "the quick text that stays is still sent";
     ExpectShownAfterReopening(ID_PAGE_TRUNK_CALL_KEYS, callKeysShown);
     ExpectShownAfterReopening(ID_PAGE_TRUNK_ONE_TOUCH_CALL, oneKeyShown);
+    ExpectNoLookChanges();
+
+    // A status message added and a quick text typed later take the freed
+    // places; the entries that sent the old ones do not send the new ones.
+    PDT_BASE_SETTINGS_DATA& now = g_pMachineData->m_PdtBaseSettings;
+    auto* statusAgain = qobject_cast<CPdtBaseStatusMsgFrm*>(Page(ID_PAGE_TRUNK_STATUS_MESSAGES));
+    ASSERT_NE(statusAgain, nullptr);
+    ClickButton(statusAgain, CTrunkGridPage::kIdAdd);
+    ASSERT_TRUE(MR::IsStatusRecordUsed(now.status_messages[statuses[0] - 1])) << "the new message takes the freed place";
+    auto* textsAgain = qobject_cast<CPdtBaseShortTxtFrm*>(Page(ID_PAGE_TRUNK_SHORT_TEXTS));
+    ASSERT_NE(textsAgain, nullptr);
+    TypeInCell(textsAgain->Grid(), textsAgain->CellEditors(), quick[0], 1, QStringLiteral("Later"));
+    frame->CloseAllPages();
+    Settle();
+    EXPECT_EQ(now.call_keys[0].message, 0) << "the old call key sends the message added later";
+    EXPECT_EQ(now.one_key_calls[0].message, 0) << "the old one-key call sends the message added later";
+    EXPECT_EQ(now.call_keys[2].message, 0) << "the old call key sends the quick text typed later";
+    EXPECT_EQ(now.call_keys[1].message, statuses[1]);
+    EXPECT_EQ(now.call_keys[3].message, quick[1]);
     ExpectNoLookChanges();
 }
 

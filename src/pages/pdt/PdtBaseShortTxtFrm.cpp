@@ -6,6 +6,8 @@
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
 #include "model/MachineData.h"
+#include "model/ModelChanges.h"
+#include "model/TrunkingRefs.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/pdt/PdtBaseMsgRules.h"
 
@@ -39,12 +41,20 @@ std::vector<std::uint8_t> CPdtBaseShortTxtFrm::CaptureBlock() const
         return {};
     const bool longLayout = R::LongQuickTextLayout();
     const std::uint8_t* table = R::QuickTextTable(*base, longLayout);
-    return std::vector<std::uint8_t>(table, table + R::QuickTextTableBytes(longLayout));
+    std::vector<std::uint8_t> bytes(table, table + R::QuickTextTableBytes(longLayout));
+    // With the call keys and one-key calls, which an emptied text changes.
+    const std::vector<std::uint8_t> entries = CTrunkGridPage::CaptureBlock();
+    bytes.insert(bytes.end(), entries.begin(), entries.end());
+    return bytes;
 }
 
 void CPdtBaseShortTxtFrm::OnInitialUpdate()
 {
     SetCaptionText(TextId::NavShortTexts);
+    if (g_pMachineData != nullptr) {
+        AddSnapshotRecord(g_pMachineData->m_PdtBaseSettings.call_keys);
+        AddSnapshotRecord(g_pMachineData->m_PdtBaseSettings.one_key_calls);
+    }
 
     MakePageGrid(kIdGrid, kIdEdit, kIdCombo);
 
@@ -122,9 +132,16 @@ void CPdtBaseShortTxtFrm::StoreGrid()
     std::uint8_t* table = R::QuickTextTable(*base, longLayout);
     // Only an entry whose cell differs from what it shows is written: an
     // entry's number byte and its bytes after the text stay as stored.
+    TableSet changed;
     for (int n = 1; n <= R::kQuickTexts; ++n) {
         const QString cell = m_grid->TextMatrix(n, 1);
-        if (cell != R::ReadQuickText(table, longLayout, n))
-            R::WriteQuickText(table, longLayout, n, cell);
+        if (cell == R::ReadQuickText(table, longLayout, n))
+            continue;
+        R::WriteQuickText(table, longLayout, n, cell);
+        // An emptied text is sent by no call key or one-key call, so that a
+        // text typed later in its place is not sent by them unseen.
+        if (cell.isEmpty())
+            changed |= TrunkingRefs::ClearEntriesSendingMessage(*g_pMachineData, TrunkingRefs::kQuickTextCallMode, n);
     }
+    NotifyModelChanges(changed, this);
 }

@@ -7,6 +7,8 @@
 #include "common/controls/GridHelpers.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
+#include "model/ModelChanges.h"
+#include "model/TrunkingRefs.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/pdt/PdtBaseMsgRules.h"
 
@@ -38,8 +40,14 @@ CPdtBaseStatusMsgFrm::CPdtBaseStatusMsgFrm(QWidget* parent) : CTrunkGridPage(par
 void CPdtBaseStatusMsgFrm::OnInitialUpdate()
 {
     SetCaptionText(TextId::PdtStatusMsgCaption);
-    if (g_pMachineData != nullptr)
-        AddSnapshotRecord(g_pMachineData->m_PdtBaseSettings.status_messages);
+    if (g_pMachineData != nullptr) {
+        PDT_BASE_SETTINGS_DATA& base = g_pMachineData->m_PdtBaseSettings;
+        AddSnapshotRecord(base.status_messages);
+        // A deleted message is sent by no call key or one-key call: those
+        // tables change with the page.
+        AddSnapshotRecord(base.call_keys);
+        AddSnapshotRecord(base.one_key_calls);
+    }
 
     MakePageGrid(kIdGrid, kIdEdit, kIdCombo);
 
@@ -288,8 +296,13 @@ void CPdtBaseStatusMsgFrm::OnDelete()
     SelectRow(row < m_grid->Rows() ? row : m_grid->Rows() - 1);
     if (!ok || k < 1 || k > R::kStatusRecords)
         return;
-    if (HasTrunkingTables())
-        std::memset(&table[k - 1], 0xFF, sizeof table[k - 1]);
     m_slotUsed[k - 1] = false;
     --m_count;
+    if (HasTrunkingTables()) {
+        std::memset(&table[k - 1], 0xFF, sizeof table[k - 1]);
+        // The entries sending it send none, so that a message added later
+        // in its place is not sent by them unseen.
+        NotifyModelChanges(TrunkingRefs::ClearEntriesSendingMessage(*g_pMachineData, TrunkingRefs::kStatusCallMode, k),
+                           this);
+    }
 }
