@@ -2295,6 +2295,28 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          return std::vector<NAMED_BYTES>{FIELD_BYTES("m_DtmfCallList", C, systemNumber, 0),
                                          FIELD_BYTES("m_DtmfCallList", C, channel, 0)};
      }},
+    {"CDtmfSystemFrm",
+     "the system shown (system 1): a PTT ID code length other than the count of its code's characters is written "
+     "as that count",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         DTMF_SYSTEM_DATA& d = md.m_DtmfSystem[0];
+         std::memset(d.pttIdCode1, 0, sizeof d.pttIdCode1);
+         std::memcpy(d.pttIdCode1, "123", 3);
+         d.pttIdCode1Length = 7;
+         std::memset(d.pttIdCode2, 0, sizeof d.pttIdCode2);
+         std::memcpy(d.pttIdCode2, "45*#", 4);
+         d.pttIdCode2Length = 0;
+     },
+     [](CMachineData& md) {
+         md.m_DtmfSystem[0].pttIdCode1Length = 3;
+         md.m_DtmfSystem[0].pttIdCode2Length = 4;
+     },
+     [] {
+         using D = DTMF_SYSTEM_DATA;
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_DtmfSystem", D, pttIdCode1Length, 0),
+                                         FIELD_BYTES("m_DtmfSystem", D, pttIdCode2Length, 0)};
+     }},
     {"CDtmfCallListFrm",
      "the entry shown (entry 1): a code length other than the count of the code's digits is written as that count",
      {u"QV005", 4},
@@ -3631,8 +3653,6 @@ const SHOWN_GAP_DATA kShownGaps[] = {
 // they derive that the page leaves otherwise on a look (work left, as
 // kShownGaps; PROBE_NO_GAPS shows them).
 const SHOWN_GAP_DATA kDerivedGaps[] = {
-    {"CDtmfSystemFrm", 1720},    // a code's length byte beside the code
-    {"CDtmfSystemFrm", 1722},
     {"CEmerMDCFrm", 1183},       // the PTT ID's four bits above the three digits shown
     {"CMdcSystemFrm", 1240},     // the same, on the MDC system
     {"CNetSet", 1007},           // a number the store writes with a second copy
