@@ -2467,6 +2467,13 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      [](CMachineData& md) { md.m_MdcShortCalls[0].messageCode = 0; },
      [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_MdcShortCalls", MDC_SHORT_CALL_DATA, messageCode, 0)}; }},
     {"CEmerMDCFrm",
+     "the system shown (system 1): the PTT ID is the three hexadecimal digits its box shows; the bits above them "
+     "(0xF123) are cleared by every store (0x123)",
+     {u"QV005", 4},
+     [](CMachineData& md) { md.m_MdcEmergency[0].pttId = 0xF123; },
+     [](CMachineData& md) { md.m_MdcEmergency[0].pttId = 0x0123; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_MdcEmergency", EMERGENCY_SYSTEM_DATA, pttId, 0)}; }},
+    {"CEmerMDCFrm",
      "the system shown (system 1): a revert channel that is no analog channel shows none and is stored as 0",
      {u"QV005", 4},
      [](CMachineData& md) { md.m_MdcEmergency[0].revertChannel = 1; },  // channel 1 is digital
@@ -3653,7 +3660,6 @@ const SHOWN_GAP_DATA kShownGaps[] = {
 // they derive that the page leaves otherwise on a look (work left, as
 // kShownGaps; PROBE_NO_GAPS shows them).
 const SHOWN_GAP_DATA kDerivedGaps[] = {
-    {"CEmerMDCFrm", 1183},       // the PTT ID's four bits above the three digits shown
     {"CMdcSystemFrm", 1240},     // the same, on the MDC system
     {"CNetSet", 1007},           // a number the store writes with a second copy
     {"CNetSet", 1013},
