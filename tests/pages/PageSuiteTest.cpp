@@ -2466,6 +2466,13 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      [](CMachineData& md) { md.m_MdcShortCalls[0].messageCode = 9; },
      [](CMachineData& md) { md.m_MdcShortCalls[0].messageCode = 0; },
      [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_MdcShortCalls", MDC_SHORT_CALL_DATA, messageCode, 0)}; }},
+    {"CMdcSystemFrm",
+     "the system shown (system 1): the secondary identity is the three hexadecimal digits its box shows; the bits "
+     "above them (0xF123) are cleared by the next store, a visit's included (0x123)",
+     {u"QV005", 4},
+     [](CMachineData& md) { md.m_MdcSystems[0].secondaryId = 0xF123; },
+     [](CMachineData& md) { md.m_MdcSystems[0].secondaryId = 0x0123; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_MdcSystems", MDC_SYSTEM_DATA, secondaryId, 0)}; }},
     {"CEmerMDCFrm",
      "the system shown (system 1): the PTT ID is the three hexadecimal digits its box shows; the bits above them "
      "(0xF123) are cleared by every store (0x123)",
@@ -3660,7 +3667,6 @@ const SHOWN_GAP_DATA kShownGaps[] = {
 // they derive that the page leaves otherwise on a look (work left, as
 // kShownGaps; PROBE_NO_GAPS shows them).
 const SHOWN_GAP_DATA kDerivedGaps[] = {
-    {"CMdcSystemFrm", 1240},     // the same, on the MDC system
     {"CNetSet", 1007},           // a number the store writes with a second copy
     {"CNetSet", 1013},
     {"CNetSet", 3520},
