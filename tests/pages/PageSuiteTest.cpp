@@ -1229,6 +1229,16 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      [](CMachineData& md) { md.m_DigitalSignalling.gpsMode = 3; },
      [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_DigitalSignalling", DIGITAL_SIGNAL_DATA, gpsMode, 0)}; }},
     {"CSignalDigitalFrm",
+     "with the GPS switched off the list shows \"Off\" whatever the mode holds, and \"Off\" is stored as mode 3: "
+     "a mode 2 with the switch off is stored as mode 3",
+     {u"QV005", 20},
+     [](CMachineData& md) {
+         g_bGpsOn = 0;
+         md.m_DigitalSignalling.gpsMode = 2;
+     },
+     [](CMachineData& md) { md.m_DigitalSignalling.gpsMode = 3; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_DigitalSignalling", DIGITAL_SIGNAL_DATA, gpsMode, 0)}; }},
+    {"CSignalDigitalFrm",
      "on a model that shows the protocol list, a stored protocol other than DMR (0) and PDT (1) selects no entry "
      "and is stored as the list's none, 0xFF",
      {u"QL665", 18},
@@ -3671,7 +3681,6 @@ const SHOWN_GAP_DATA kDerivedGaps[] = {
     {"CNetSet", 1013},
     {"CNetSet", 3520},
     {"CPdtScanScanFrm", 1938},   // a count the store writes beside the value
-    {"CSignalDigitalFrm", 2004}, // GPS "Off": the mode kept as 3
 };
 
 bool KnownDerivedGap(const std::string& pageClass, int rowId)
