@@ -1940,6 +1940,20 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
              FIELD_BYTES("m_PdtBaseSettings", PDT_GPS_DATA, time_zone, offsetof(PDT_BASE_SETTINGS_DATA, gps))};
      }},
     {"CPdtScanScanFrm",
+     "the third group's margin is written to its family's byte and copied to the other's: on a PDT model a "
+     "Tier III byte (20) other than the PDT margin shown (12) is written as its copy",
+     {u"QV005", 20},
+     [](CMachineData& md) {
+         md.m_PdtScanSettings.hunting.c_margin = 12;
+         md.m_PdtScanSettings.hunting.c_margin_tier3 = 20;
+     },
+     [](CMachineData& md) { md.m_PdtScanSettings.hunting.c_margin_tier3 = 12; },
+     [] {
+         using H = PDT_HUNT_PARAM_DATA;
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_PdtScanSettings", H, c_margin, 0),
+                                         FIELD_BYTES("m_PdtScanSettings", H, c_margin_tier3, 0)};
+     }},
+    {"CPdtScanScanFrm",
      "a hunting choice above 1 shows none and is stored as 0xFF; on a PDT model the channel plan 2, which only "
      "Tier III offers, shows none and is stored as 0xFF",
      {u"QV005", 20},
@@ -3680,7 +3694,6 @@ const SHOWN_GAP_DATA kDerivedGaps[] = {
     {"CNetSet", 1007},           // a number the store writes with a second copy
     {"CNetSet", 1013},
     {"CNetSet", 3520},
-    {"CPdtScanScanFrm", 1938},   // a count the store writes beside the value
 };
 
 bool KnownDerivedGap(const std::string& pageClass, int rowId)
