@@ -2941,6 +2941,28 @@ const REPEATER_OPENING_CHANGE_DATA kRepeaterOpeningChanges[] = {
          g_RepeaterData.GetHangTimes(&hang[0], &hang[1], &hang[2], &hang[3], &hang[4]);
          g_RepeaterData.SetHangTimes(7000, hang[1], hang[2], 500, hang[4]);
      }},
+    {"CNetSet",
+     "the request and heartbeat times are shown in seconds and stored in milliseconds (x 1000): 5500 and 9999 "
+     "show 5 and 9 and are stored as 5000 and 9000; the addressing is stored as 1 for DHCP: a stored 5 shows "
+     "DHCP and is stored as 1",
+     [] {
+         REPEATER_NET_DATA n = RepeaterNet();
+         n.use_dhcp = 5;
+         g_RepeaterData.SetNetSettings(n);
+         REPEATER_NET_TIMING_DATA t = RepeaterNetTiming();
+         t.treq = 5500;
+         t.theartbeat = 9999;
+         g_RepeaterData.SetNetTiming(t);
+     },
+     [] {
+         REPEATER_NET_DATA n = RepeaterNet();
+         n.use_dhcp = 1;
+         g_RepeaterData.SetNetSettings(n);
+         REPEATER_NET_TIMING_DATA t = RepeaterNetTiming();
+         t.treq = 5000;
+         t.theartbeat = 9000;
+         g_RepeaterData.SetNetTiming(t);
+     }},
     {"CNetSet", "a stored SMS format of 7 shows the first item, which the store writes (0)",
      [] {
          REPEATER_NET_TIMING_DATA t = RepeaterNetTiming();
@@ -3687,23 +3709,6 @@ const SHOWN_GAP_DATA kShownGaps[] = {
 #include "ShownGaps.inc"
 };
 
-// The rows storing back the value they show but writing, with it, a field
-// they derive that the page leaves otherwise on a look (work left, as
-// kShownGaps; PROBE_NO_GAPS shows them).
-const SHOWN_GAP_DATA kDerivedGaps[] = {
-    {"CNetSet", 1007},           // a number the store writes with a second copy
-    {"CNetSet", 1013},
-    {"CNetSet", 3520},
-};
-
-bool KnownDerivedGap(const std::string& pageClass, int rowId)
-{
-    if (std::getenv("PROBE_NO_GAPS") != nullptr)
-        return false;
-    return std::any_of(std::begin(kDerivedGaps), std::end(kDerivedGaps),
-                       [&](const SHOWN_GAP_DATA& g) { return pageClass == g.pageClass && rowId == g.rowId; });
-}
-
 bool KnownGap(const std::string& pageClass, int rowId)
 {
     if (std::getenv("PROBE_NO_GAPS") != nullptr)
@@ -3858,9 +3863,7 @@ void CheckShownRows(const std::vector<SHOWN_ROW>& rows, const std::vector<IFormP
         ++figures.values;
         // What the row derives from the value it shows (a length from a
         // code) is what the record holds after the store.
-        if (!s.derived.empty() && KnownDerivedGap(pageClass, row.id)) {
-            ++figures.knownGaps;
-        } else if (!s.derived.empty()) {
+        if (!s.derived.empty()) {
             const auto* after = static_cast<const std::uint8_t*>(bounds[s.form].record);
             std::string stale;
             for (const auto& [offset, byte] : s.derived)
