@@ -3617,6 +3617,34 @@ TEST_P(PageVisitMatrixTest, APlainVisitChangesNothing)
     VisitAll(false);
 }
 
+// The test frequency page alone, on the case's file (a random file's
+// frequencies are drawn as the file keeps them, and its grid shows them as
+// text): a visit changes no byte of the file and no frequency of a record,
+// and leaves the modified flag clear.
+TEST_P(PageVisitMatrixTest, TheTestFrequencyPageVisitedChangesNothing)
+{
+    ASSERT_TRUE(Prepare()) << "the configuration does not load";
+    const auto pages = OfferedPages();
+    const auto opening = std::find_if(pages.begin(), pages.end(), [](const PAGE_OPENING_DATA& o) {
+        return o.pageClass == std::string("CTestFrequencyFrm");
+    });
+    ASSERT_NE(opening, pages.end()) << "the configuration offers no test frequency page";
+    const std::vector<std::uint8_t> before = SavedBytes(*data);
+    std::vector<std::pair<double, double>> frequencies;
+    for (const CHANNEL_DATA& ch : data->m_TestFrequencies)
+        frequencies.emplace_back(ch.rxFrequency, ch.txFrequency);
+    g_bConfigModified = false;
+    VisitPage(FactoryOf(*opening), false);
+    EXPECT_FALSE(g_bConfigModified) << "a visit sets the modified flag";
+    const std::vector<std::uint8_t> after = SavedBytes(*data);
+    EXPECT_TRUE(after == before) << DescribeChange(before, after);
+    for (std::size_t k = 0; k < frequencies.size(); ++k) {
+        const CHANNEL_DATA& ch = data->m_TestFrequencies[k];
+        EXPECT_EQ(std::memcmp(&ch.rxFrequency, &frequencies[k].first, sizeof(double)), 0) << "record " << k;
+        EXPECT_EQ(std::memcmp(&ch.txFrequency, &frequencies[k].second, sizeof(double)), 0) << "record " << k;
+    }
+}
+
 // The lists whose field the file keeps in fewer bits than the record's
 // byte. Showing none, such a list may leave a stored value that the file
 // holds as the list's none value: the two read back as one. Nothing else is
