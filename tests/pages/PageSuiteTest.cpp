@@ -3617,13 +3617,24 @@ TEST_P(PageVisitMatrixTest, APlainVisitChangesNothing)
     VisitAll(false);
 }
 
-// The test frequency page alone, on the case's file (a random file's
-// frequencies are drawn as the file keeps them, and its grid shows them as
-// text): a visit changes no byte of the file and no frequency of a record,
-// and leaves the modified flag clear.
+// The test frequency page alone, on the case's file drawn field by field,
+// its records 9..16 holding the frequencies of 1..8 as the page writes them,
+// each frequency 2 Hz finer than the file's tens of hertz keep it (the file
+// holds the same bytes): a visit changes no byte of the file and no
+// frequency of a record, and leaves the modified flag clear.
 TEST_P(PageVisitMatrixTest, TheTestFrequencyPageVisitedChangesNothing)
 {
-    ASSERT_TRUE(Prepare()) << "the configuration does not load";
+    ASSERT_TRUE(Prepare(true)) << "the configuration does not load";
+    const std::size_t kShownRows = std::size(data->m_TestFrequencies) / 2;
+    for (std::size_t k = 0; k < kShownRows; ++k) {
+        data->m_TestFrequencies[k + kShownRows].rxFrequency = data->m_TestFrequencies[k].rxFrequency;
+        data->m_TestFrequencies[k + kShownRows].txFrequency = data->m_TestFrequencies[k].txFrequency;
+    }
+    const std::vector<std::uint8_t> drawn = SavedBytes(*data);
+    for (CHANNEL_DATA& ch : data->m_TestFrequencies)
+        for (double* mhz : {&ch.rxFrequency, &ch.txFrequency})
+            *mhz = CMachineData::ChannelFrequencyToHz(*mhz) / 1000000.0 + 0.000002;
+    ASSERT_TRUE(SavedBytes(*data) == drawn) << "the file keeps the finer frequencies as drawn";
     const auto pages = OfferedPages();
     const auto opening = std::find_if(pages.begin(), pages.end(), [](const PAGE_OPENING_DATA& o) {
         return o.pageClass == std::string("CTestFrequencyFrm");
