@@ -1229,6 +1229,16 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      [](CMachineData& md) { md.m_DigitalSignalling.gpsMode = 3; },
      [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_DigitalSignalling", DIGITAL_SIGNAL_DATA, gpsMode, 0)}; }},
     {"CSignalDigitalFrm",
+     "with the GPS switched off the list shows \"Off\" whatever the mode holds, and \"Off\" is stored as mode 3: "
+     "a mode 2 with the switch off is stored as mode 3",
+     {u"QV005", 20},
+     [](CMachineData& md) {
+         g_bGpsOn = 0;
+         md.m_DigitalSignalling.gpsMode = 2;
+     },
+     [](CMachineData& md) { md.m_DigitalSignalling.gpsMode = 3; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_DigitalSignalling", DIGITAL_SIGNAL_DATA, gpsMode, 0)}; }},
+    {"CSignalDigitalFrm",
      "on a model that shows the protocol list, a stored protocol other than DMR (0) and PDT (1) selects no entry "
      "and is stored as the list's none, 0xFF",
      {u"QL665", 18},
@@ -1934,6 +1944,20 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
              FIELD_BYTES("m_PdtBaseSettings", PDT_GPS_DATA, time_zone, offsetof(PDT_BASE_SETTINGS_DATA, gps))};
      }},
     {"CPdtScanScanFrm",
+     "the third group's margin is written to its family's byte and copied to the other's: on a PDT model a "
+     "Tier III byte (20) other than the PDT margin shown (12) is written as its copy",
+     {u"QV005", 20},
+     [](CMachineData& md) {
+         md.m_PdtScanSettings.hunting.c_margin = 12;
+         md.m_PdtScanSettings.hunting.c_margin_tier3 = 20;
+     },
+     [](CMachineData& md) { md.m_PdtScanSettings.hunting.c_margin_tier3 = 12; },
+     [] {
+         using H = PDT_HUNT_PARAM_DATA;
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_PdtScanSettings", H, c_margin, 0),
+                                         FIELD_BYTES("m_PdtScanSettings", H, c_margin_tier3, 0)};
+     }},
+    {"CPdtScanScanFrm",
      "a hunting choice above 1 shows none and is stored as 0xFF; on a PDT model the channel plan 2, which only "
      "Tier III offers, shows none and is stored as 0xFF",
      {u"QV005", 20},
@@ -2343,6 +2367,28 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          return std::vector<NAMED_BYTES>{FIELD_BYTES("m_DtmfCallList", C, systemNumber, 0),
                                          FIELD_BYTES("m_DtmfCallList", C, channel, 0)};
      }},
+    {"CDtmfSystemFrm",
+     "the system shown (system 1): a PTT ID code length other than the count of its code's characters is written "
+     "as that count",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         DTMF_SYSTEM_DATA& d = md.m_DtmfSystem[0];
+         std::memset(d.pttIdCode1, 0, sizeof d.pttIdCode1);
+         std::memcpy(d.pttIdCode1, "123", 3);
+         d.pttIdCode1Length = 7;
+         std::memset(d.pttIdCode2, 0, sizeof d.pttIdCode2);
+         std::memcpy(d.pttIdCode2, "45*#", 4);
+         d.pttIdCode2Length = 0;
+     },
+     [](CMachineData& md) {
+         md.m_DtmfSystem[0].pttIdCode1Length = 3;
+         md.m_DtmfSystem[0].pttIdCode2Length = 4;
+     },
+     [] {
+         using D = DTMF_SYSTEM_DATA;
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_DtmfSystem", D, pttIdCode1Length, 0),
+                                         FIELD_BYTES("m_DtmfSystem", D, pttIdCode2Length, 0)};
+     }},
     {"CDtmfCallListFrm",
      "the entry shown (entry 1): a code length other than the count of the code's digits is written as that count",
      {u"QV005", 4},
@@ -2498,6 +2544,20 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      [](CMachineData& md) { md.m_MdcShortCalls[0].messageCode = 9; },
      [](CMachineData& md) { md.m_MdcShortCalls[0].messageCode = 0; },
      [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_MdcShortCalls", MDC_SHORT_CALL_DATA, messageCode, 0)}; }},
+    {"CMdcSystemFrm",
+     "the system shown (system 1): the secondary identity is the three hexadecimal digits its box shows; the bits "
+     "above them (0xF123) are cleared by the next store, a visit's included (0x123)",
+     {u"QV005", 4},
+     [](CMachineData& md) { md.m_MdcSystems[0].secondaryId = 0xF123; },
+     [](CMachineData& md) { md.m_MdcSystems[0].secondaryId = 0x0123; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_MdcSystems", MDC_SYSTEM_DATA, secondaryId, 0)}; }},
+    {"CEmerMDCFrm",
+     "the system shown (system 1): the PTT ID is the three hexadecimal digits its box shows; the bits above them "
+     "(0xF123) are cleared by every store (0x123)",
+     {u"QV005", 4},
+     [](CMachineData& md) { md.m_MdcEmergency[0].pttId = 0xF123; },
+     [](CMachineData& md) { md.m_MdcEmergency[0].pttId = 0x0123; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_MdcEmergency", EMERGENCY_SYSTEM_DATA, pttId, 0)}; }},
     {"CEmerMDCFrm",
      "the system shown (system 1): a revert channel that is no analog channel shows none and is stored as 0",
      {u"QV005", 4},
@@ -2934,6 +2994,28 @@ const REPEATER_OPENING_CHANGE_DATA kRepeaterOpeningChanges[] = {
          std::int32_t hang[5] = {};
          g_RepeaterData.GetHangTimes(&hang[0], &hang[1], &hang[2], &hang[3], &hang[4]);
          g_RepeaterData.SetHangTimes(7000, hang[1], hang[2], 500, hang[4]);
+     }},
+    {"CNetSet",
+     "the request and heartbeat times are shown in seconds and stored in milliseconds (x 1000): 5500 and 9999 "
+     "show 5 and 9 and are stored as 5000 and 9000; the addressing is stored as 1 for DHCP: a stored 5 shows "
+     "DHCP and is stored as 1",
+     [] {
+         REPEATER_NET_DATA n = RepeaterNet();
+         n.use_dhcp = 5;
+         g_RepeaterData.SetNetSettings(n);
+         REPEATER_NET_TIMING_DATA t = RepeaterNetTiming();
+         t.treq = 5500;
+         t.theartbeat = 9999;
+         g_RepeaterData.SetNetTiming(t);
+     },
+     [] {
+         REPEATER_NET_DATA n = RepeaterNet();
+         n.use_dhcp = 1;
+         g_RepeaterData.SetNetSettings(n);
+         REPEATER_NET_TIMING_DATA t = RepeaterNetTiming();
+         t.treq = 5000;
+         t.theartbeat = 9000;
+         g_RepeaterData.SetNetTiming(t);
      }},
     {"CNetSet", "a stored SMS format of 7 shows the first item, which the store writes (0)",
      [] {
@@ -3589,6 +3671,45 @@ TEST_P(PageVisitMatrixTest, APlainVisitChangesNothing)
     VisitAll(false);
 }
 
+// The test frequency page alone, on the case's file drawn field by field,
+// its records 9..16 holding the frequencies of 1..8 as the page writes them,
+// each frequency 2 Hz finer than the file's tens of hertz keep it (the file
+// holds the same bytes): a visit changes no byte of the file and no
+// frequency of a record, and leaves the modified flag clear.
+TEST_P(PageVisitMatrixTest, TheTestFrequencyPageVisitedChangesNothing)
+{
+    ASSERT_TRUE(Prepare(true)) << "the configuration does not load";
+    const std::size_t kShownRows = std::size(data->m_TestFrequencies) / 2;
+    for (std::size_t k = 0; k < kShownRows; ++k) {
+        data->m_TestFrequencies[k + kShownRows].rxFrequency = data->m_TestFrequencies[k].rxFrequency;
+        data->m_TestFrequencies[k + kShownRows].txFrequency = data->m_TestFrequencies[k].txFrequency;
+    }
+    const std::vector<std::uint8_t> drawn = SavedBytes(*data);
+    for (CHANNEL_DATA& ch : data->m_TestFrequencies)
+        for (double* mhz : {&ch.rxFrequency, &ch.txFrequency})
+            *mhz = CMachineData::ChannelFrequencyToHz(*mhz) / 1000000.0 + 0.000002;
+    ASSERT_TRUE(SavedBytes(*data) == drawn) << "the file keeps the finer frequencies as drawn";
+    const auto pages = OfferedPages();
+    const auto opening = std::find_if(pages.begin(), pages.end(), [](const PAGE_OPENING_DATA& o) {
+        return o.pageClass == std::string("CTestFrequencyFrm");
+    });
+    ASSERT_NE(opening, pages.end()) << "the configuration offers no test frequency page";
+    const std::vector<std::uint8_t> before = SavedBytes(*data);
+    std::vector<std::pair<double, double>> frequencies;
+    for (const CHANNEL_DATA& ch : data->m_TestFrequencies)
+        frequencies.emplace_back(ch.rxFrequency, ch.txFrequency);
+    g_bConfigModified = false;
+    VisitPage(FactoryOf(*opening), false);
+    EXPECT_FALSE(g_bConfigModified) << "a visit sets the modified flag";
+    const std::vector<std::uint8_t> after = SavedBytes(*data);
+    EXPECT_TRUE(after == before) << DescribeChange(before, after);
+    for (std::size_t k = 0; k < frequencies.size(); ++k) {
+        const CHANNEL_DATA& ch = data->m_TestFrequencies[k];
+        EXPECT_EQ(std::memcmp(&ch.rxFrequency, &frequencies[k].first, sizeof(double)), 0) << "record " << k;
+        EXPECT_EQ(std::memcmp(&ch.txFrequency, &frequencies[k].second, sizeof(double)), 0) << "record " << k;
+    }
+}
+
 // The lists whose field the file keeps in fewer bits than the record's
 // byte. Showing none, such a list may leave a stored value that the file
 // holds as the list's none value: the two read back as one. Nothing else is
@@ -3680,29 +3801,6 @@ struct SHOWN_GAP_DATA
 const SHOWN_GAP_DATA kShownGaps[] = {
 #include "ShownGaps.inc"
 };
-
-// The rows storing back the value they show but writing, with it, a field
-// they derive that the page leaves otherwise on a look (work left, as
-// kShownGaps; PROBE_NO_GAPS shows them).
-const SHOWN_GAP_DATA kDerivedGaps[] = {
-    {"CDtmfSystemFrm", 1720},    // a code's length byte beside the code
-    {"CDtmfSystemFrm", 1722},
-    {"CEmerMDCFrm", 1183},       // the PTT ID's four bits above the three digits shown
-    {"CMdcSystemFrm", 1240},     // the same, on the MDC system
-    {"CNetSet", 1007},           // a number the store writes with a second copy
-    {"CNetSet", 1013},
-    {"CNetSet", 3520},
-    {"CPdtScanScanFrm", 1938},   // a count the store writes beside the value
-    {"CSignalDigitalFrm", 2004}, // GPS "Off": the mode kept as 3
-};
-
-bool KnownDerivedGap(const std::string& pageClass, int rowId)
-{
-    if (std::getenv("PROBE_NO_GAPS") != nullptr)
-        return false;
-    return std::any_of(std::begin(kDerivedGaps), std::end(kDerivedGaps),
-                       [&](const SHOWN_GAP_DATA& g) { return pageClass == g.pageClass && rowId == g.rowId; });
-}
 
 bool KnownGap(const std::string& pageClass, int rowId)
 {
@@ -3858,9 +3956,7 @@ void CheckShownRows(const std::vector<SHOWN_ROW>& rows, const std::vector<IFormP
         ++figures.values;
         // What the row derives from the value it shows (a length from a
         // code) is what the record holds after the store.
-        if (!s.derived.empty() && KnownDerivedGap(pageClass, row.id)) {
-            ++figures.knownGaps;
-        } else if (!s.derived.empty()) {
+        if (!s.derived.empty()) {
             const auto* after = static_cast<const std::uint8_t*>(bounds[s.form].record);
             std::string stale;
             for (const auto& [offset, byte] : s.derived)

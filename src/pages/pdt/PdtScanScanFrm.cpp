@@ -141,6 +141,17 @@ void ShowFamilyRows(CFormPage& page)
         page.Form()->SetRowVisible(id, !tierThree);
 }
 
+// Once after loading: the rules, and the third group's margin, whose store
+// writes the byte shown and its copy: a copy that differs from the byte
+// shown is written by the next store, a visit's included.
+void SetUp(CFormPage& page)
+{
+    ApplyRules(page);
+    const auto* r = static_cast<const R*>(page.Record());
+    if (r != nullptr && r->c_margin != r->c_margin_tier3)
+        page.Form()->MarkRowChanged(F::kIdCMargin);
+}
+
 } // namespace
 
 const FORM_PAGE CPdtScanScanFrm::kPage = {
@@ -156,7 +167,7 @@ const FORM_PAGE CPdtScanScanFrm::kPage = {
     .buttons = {.okId = CPdtPageBase::kIdClose, .helpId = kIdHelp},
     .stretchBelowButtons = true,
     .afterBuild = ShowFamilyRows,
-    .setUp = ApplyRules,
+    .setUp = SetUp,
     .onChange = [](CFormPage& page, int id) {
         if (id == kIdAOn || id == kIdBOn || id == kIdBExtraOn || id == kIdCOn)
             ApplyRules(page);

@@ -676,7 +676,29 @@ void CNetSet::Load()
     // A number outside its range is shown as the bound it crossed, which the
     // next store writes: the page shows what it will store.
     CheckRanges();
+    MarkRewrittenRows();
     m_bUpdating = false;
+}
+
+void CNetSet::MarkRewrittenRows()
+{
+    // A time is shown in whole seconds and stored in milliseconds: a time
+    // that is no whole second is written as the seconds shown by the next
+    // store. The addressing is stored as 1 (DHCP) or 0 (static): another
+    // value, shown as DHCP, is written as 1.
+    std::vector<int> rows;
+    for (const auto& [id, ms] : {std::pair<int, std::uint16_t>{kIdRequestTime, m_DocTiming.treq},
+                                 std::pair<int, std::uint16_t>{kIdHeartbeat, m_DocTiming.theartbeat}})
+        if (SecondsToStored(StoredToSeconds(ms)) != ms)
+            rows.push_back(id);
+    if (m_DocNet.use_dhcp > 1)
+        rows.push_back(kIdAddressingChoice);
+    for (int id : rows) {
+        for (const auto& f : m_NetForms)
+            f->MarkRowChanged(id);
+        for (const auto& f : m_TimingForms)
+            f->MarkRowChanged(id);
+    }
 }
 
 void CNetSet::ReloadRepeaterPage()

@@ -138,6 +138,10 @@ private:
     void ApplyEnables();
     NetSetRules::NET_STATE_DATA State() const;
     void CheckRanges();
+    // Marks the rows whose stored value a store writes otherwise than the
+    // file holds it (a time finer than its seconds, an addressing value past
+    // 1), so that the next store writes what they show.
+    void MarkRewrittenRows();
     // The records the controls show, zeroed first (padding included).
     void ReadNet(REPEATER_NET_DATA& net) const;
     void ReadTiming(REPEATER_NET_TIMING_DATA& timing) const;

@@ -8,6 +8,7 @@ namespace AnalogEmergencyRules {
 namespace {
 
 constexpr int kMaxPttId = 0xEEE;
+constexpr std::uint16_t kMdcPttIdDigitBits = 0x0FFF;  // the three hexadecimal digits shown
 constexpr int kModeWithSeconds = 2;
 constexpr int kFirstShortGap = 3;  // the short analog list lacks 3..7
 constexpr int kLastShortGap = 7;
@@ -17,6 +18,11 @@ constexpr int kLastShortGap = 7;
 void KeepOptionJ(EMERGENCY_SYSTEM_DATA& e, const EMERGENCY_SYSTEM_DATA& before)
 {
     e.optionJ = before.unusedFlag == 0 ? before.optionJ : 0xFF;
+}
+
+void KeepMdcPttIdDigits(EMERGENCY_SYSTEM_DATA& e)
+{
+    e.pttId &= kMdcPttIdDigitBits;
 }
 
 QString MdcPttIdText(int pttId)

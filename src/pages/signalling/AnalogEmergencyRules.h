@@ -30,6 +30,9 @@ void KeepOptionJ(EMERGENCY_SYSTEM_DATA& e, const EMERGENCY_SYSTEM_DATA& before);
 // The MDC1200 identity as three upper-case hexadecimal digits: the last three
 // of the value's four ("%04X").
 QString MdcPttIdText(int pttId);
+// After every store of an MDC1200 system (a visit's included): the identity
+// is what its box shows, the bits above the three digits cleared.
+void KeepMdcPttIdDigits(EMERGENCY_SYSTEM_DATA& e);
 // The identity field when it is left: "000" goes before the text and the
 // last three characters remain; a value below 1 gives "001", above 0xEEE
 // "EEE", anything else stays (upper-cased).

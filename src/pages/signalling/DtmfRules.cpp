@@ -40,6 +40,25 @@ void StampSystem(DTMF_SYSTEM_DATA& s, int index)
     s.unusedFlag = 0;
 }
 
+namespace {
+
+// A code's length counted from the code its box shows whole, as a store of
+// the box writes it; a code the box cannot show whole keeps its length.
+void RecountCode(const char (&code)[17], std::uint8_t& length)
+{
+    const QString text = DigitText(code);
+    if (ShownDigitText(code, kSystemCodeDigits) == text && length != text.size())
+        length = static_cast<std::uint8_t>(text.size());
+}
+
+} // namespace
+
+void RecountSystemCodes(DTMF_SYSTEM_DATA& s)
+{
+    RecountCode(s.pttIdCode1, s.pttIdCode1Length);
+    RecountCode(s.pttIdCode2, s.pttIdCode2Length);
+}
+
 int FirstSystemInUse(const CMachineData& md)
 {
     return SignallingRefs::FirstDtmfSystemInUse(md);

@@ -71,6 +71,10 @@ int PutDigitText(char (&field)[N], const QString& text, int maxDigits)
 void StartSystem(DTMF_SYSTEM_DATA& s, int index);
 // The marks of every store of a system in use.
 void StampSystem(DTMF_SYSTEM_DATA& s, int index);
+// Each PTT ID code's length written as the count of the code's characters,
+// as a store of its box writes it (every store, a visit's included); a code
+// its box cannot show whole keeps its length.
+void RecountSystemCodes(DTMF_SYSTEM_DATA& s);
 // The number of the lowest system in use; 0 when none is.
 int FirstSystemInUse(const CMachineData& md);
 // The PTT ID rule: which of the two code edits list position `position`

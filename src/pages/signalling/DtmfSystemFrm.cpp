@@ -150,7 +150,9 @@ void CDtmfSystemFrm::StartRecord(void* record, int index)
 
 void CDtmfSystemFrm::AfterStore(void* record, int index)
 {
-    Rules::StampSystem(*static_cast<S*>(record), index);
+    S& s = *static_cast<S*>(record);
+    Rules::StampSystem(s, index);
+    Rules::RecountSystemCodes(s);
 }
 
 void CDtmfSystemFrm::AfterLoad(int index, bool inUse)

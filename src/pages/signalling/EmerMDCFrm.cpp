@@ -165,6 +165,8 @@ void CEmerMDCFrm::NewSystem(void* record, int index)
 
 void CEmerMDCFrm::AfterStore(void* record, const void* before)
 {
+    E& e = *static_cast<E*>(record);
     // optionJ has no row on this page and is not written.
-    Rules::KeepOptionJ(*static_cast<E*>(record), *static_cast<const E*>(before));
+    Rules::KeepOptionJ(e, *static_cast<const E*>(before));
+    Rules::KeepMdcPttIdDigits(e);
 }

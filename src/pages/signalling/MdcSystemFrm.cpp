@@ -30,6 +30,8 @@ namespace {
 using S = MDC_SYSTEM_DATA;
 using K = FormKind;
 
+constexpr std::uint16_t kSecondaryIdBits = 0x0FFF;  // the three hexadecimal digits shown
+
 enum Place
 {
     kPlaceIdentity,
@@ -299,6 +301,15 @@ void CMdcSystemFrm::NormaliseIdentity(int id)
     const int digits = primary ? 4 : 3;
     const int value = Rules::NormaliseIdentity(edit->text(), digits, primary ? 0xDEEE : 0xEEE);
     edit->setText(Rules::IdentityText(value, digits));
+}
+
+void CMdcSystemFrm::AfterLoad(int index)
+{
+    // The secondary identity is the three digits its box shows: bits above
+    // them are cleared by the record's next store, a visit's included.
+    const S& s = g_pMachineData->m_MdcSystems[index];
+    if (Rules::SystemInUse(s) && s.secondaryId > kSecondaryIdBits)
+        PageFormBase()->MarkRowChanged(kIdSecondaryId);
 }
 
 void CMdcSystemFrm::StoreControls()

@@ -70,6 +70,7 @@ public:
 protected:
     void OnInitialUpdate() override;
     void BuildFrames(QVBoxLayout* top) override;
+    void AfterLoad(int index) override;
     void AfterSwitch(int index, bool on) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -130,16 +130,23 @@ std::vector<FORM_FIELD_DATA> CSignalDigitalFrm::GpsRows(const Rules::LAYOUT& lay
         gps.push_back({0, "GLONASS", 4});
         gps.push_back({0, "GPS & GLONASS", 5});
     }
-    // "Off" stands for the GPS switch off, with mode 3 kept on file.
+    // "Off" stands for the GPS switch off, with mode 3 kept on file. The
+    // switch off with another mode on file is no entry of the list: it shows
+    // "Off", which the store writes (mode 3).
     FORM_BINDING binding = FormGetSet<GPS_CHOICE>(
-        [](const GPS_CHOICE& c) -> std::int64_t { return c.on == 0 ? kGpsOffData : c.mode; },
+        [](const GPS_CHOICE& c) -> std::int64_t {
+            if (c.on == 0)
+                return c.mode == 3 ? kGpsOffData : kGpsOffOtherMode;
+            return c.mode;
+        },
         [](GPS_CHOICE& c, std::int64_t v) {
             c.on = v == kGpsOffData ? 0 : 1;
             c.mode = v == kGpsOffData ? 3 : static_cast<std::uint8_t>(v);
         });
     // GLONASS on a sub-type whose list leaves it out (a choice of the radio's
-    // other families only), or a mode outside the list, shows "Off" and is
-    // stored as the GPS switched off with mode 3.
+    // other families only), a mode outside the list, or the switch off with
+    // a mode other than 3, shows "Off" and is stored as the GPS switched off
+    // with mode 3.
     return {FormRow(K::List, kIdGps, TextId::NavPositioning, std::move(binding))
                 .Label(3491)
                 .Entries(gps)

@@ -51,6 +51,7 @@ public:
     static constexpr int kIdHelp = 1043;
     // The GPS list's first entry ("off").
     static constexpr int kGpsOffData = 10;
+    static constexpr int kGpsOffOtherMode = 0x100;  // the switch off with a mode other than 3: no entry
 
     explicit CSignalDigitalFrm(QWidget* parent = nullptr);
     ~CSignalDigitalFrm() override;

@@ -249,7 +249,10 @@ TEST_F(SignalDigitalTest, GpsListEntriesAndWhatEachStores)
         // stored so.
         {18, 4, 1, 4, F::kGpsOffData, true},
         {20, 5, 1, 4, F::kGpsOffData, true},
-        {20, 5, 0, 4, F::kGpsOffData},
+        // The switch off with a mode other than 3 shows "Off", stored as
+        // mode 3.
+        {20, 5, 0, 4, F::kGpsOffData, true},
+        {4, 2, 0, 6, F::kGpsOffData, true},
         {20, 2, 1, 4, 2},
     };
     for (const Case& c : cases) {
