@@ -13,6 +13,7 @@
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
+#include "pages/base/KeptEntry.h"
 #include "common/PageCommandIds.h"
 #include "model/ContactRefs.h"
 #include "shell/OpenPages.h"
@@ -54,6 +55,9 @@ void CDigitalContactFrm::OnInitialUpdate()
     AddSnapshotRecord(g_pMachineData->m_DigitalContacts);
     AddSnapshotRecord(g_pMachineData->m_DigitalContactIndex);
     BuildGridList();
+    // A call type or special id the cell's list does not offer shows as the
+    // list's kept entry and stays as stored.
+    CellEditors()->SetKeepUnlisted(true);
 }
 
 bool CDigitalContactFrm::OffersSpecialCall() const
@@ -68,8 +72,9 @@ CR::CONTACT_TABLE CDigitalContactFrm::Table() const
 
 QString CDigitalContactFrm::CallTypeText(int code) const
 {
+    // A code with no name shows its number as a kept entry.
     const int id = CR::CallTypeTextId(code);
-    return id != 0 ? Lang(id) : QString();
+    return id != 0 ? Lang(id) : KeptEntryText(QString::number(code));
 }
 
 int CDigitalContactFrm::CodeOfText(const QString& text) const
@@ -201,7 +206,7 @@ void CDigitalContactFrm::OpenCellEditor(int row, int col)
         for (int i = 0; i < CU::kSpecialIds; ++i)
             ids << QString::number(CU::kFirstSpecialId + static_cast<std::uint32_t>(i));
         editors->OpenList(row, col, ids);
-        if (!ids.contains(grid->TextMatrix(row, col)))
+        if (!ids.contains(grid->TextMatrix(row, col)) && !ShowsKeptEntry(editors->ListEditor()))
             editors->ListEditor()->setCurrentIndex(1);
     } else if (col == kColId) {
         if (grid->TextMatrix(row, col) == QString::number(CU::kAllCallId))
@@ -213,7 +218,7 @@ void CDigitalContactFrm::OpenCellEditor(int row, int col)
         for (int code : CR::OfferedCallTypes(Table(), k, OffersSpecialCall()))
             texts << CallTypeText(code);
         editors->OpenList(row, col, texts);
-        if (!texts.contains(grid->TextMatrix(row, col)))
+        if (!texts.contains(grid->TextMatrix(row, col)) && !ShowsKeptEntry(editors->ListEditor()))
             editors->ListEditor()->setCurrentIndex(1);
     } else {
         editors->HideAll();

@@ -8,9 +8,11 @@
 #include "common/TextIdsPageBase.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
+#include "model/ChannelTable.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
+#include "pages/base/KeptEntry.h"
 #include "pages/menus/TelemetryRules.h"
 #include "pages/base/PageButtonRow.h"
 
@@ -89,6 +91,9 @@ void CTelemtryFrm::OnInitialUpdate()
         AddSnapshotRecord(g_pMachineData->m_Telemetry);
     BuildControls();
     LayoutGrid();
+    // A contact or channel the cell's list does not offer shows as its kept
+    // entry and stays as stored.
+    m_editors->SetKeepUnlisted(true);
     if (g_pMachineData == nullptr)
         return;
     LoadGrid();
@@ -170,11 +175,30 @@ void CTelemtryFrm::LoadGrid()
         const TELEMETRY_ENTRY_DATA& e = md.m_Telemetry.entries[i];
         m_grid->SetTextMatrix(i + 1, 2, ChoiceText(kChoiceATexts, e.telemetry_value_a));
         m_grid->SetTextMatrix(i + 1, 3, ChoiceText(kChoiceBTexts, e.telemetry_value_b));
-        m_grid->SetTextMatrix(i + 1, kColContact, Q(Telemetry::ContactText(md, e.telemetry_count_a, noContact)));
-        m_grid->SetTextMatrix(i + 1, kColChannel, Q(Telemetry::ChannelText(md, e.telemetry_count_b, noChannel)));
+        m_grid->SetTextMatrix(i + 1, kColContact, RefText(kColContact, e.telemetry_count_a));
+        m_grid->SetTextMatrix(i + 1, kColChannel, RefText(kColChannel, e.telemetry_count_b));
         SetCellRef(i + 1, kColContact, e.telemetry_count_a);
         SetCellRef(i + 1, kColChannel, e.telemetry_count_b);
     }
+}
+
+QString CTelemtryFrm::RefText(int col, int number) const
+{
+    const CMachineData& md = *g_pMachineData;
+    const std::vector<int> offered = ColumnRefs(col);
+    const bool listed = std::find(offered.begin(), offered.end(), number) != offered.end();
+    if (col == kColContact) {
+        const std::u16string none = CLangText::GetLangString(TextId::AccFnNone);
+        // A contact slot not in use holds no name worth showing: its number.
+        return listed || number < 1 || number > 512 ? Q(Telemetry::ContactText(md, number, none))
+                                                    : KeptEntryText(QString::number(number));
+    }
+    const std::u16string none = CLangText::GetLangString(TextId::TelemetryChannelNone);
+    const QString text = Q(Telemetry::ChannelText(md, number, none));
+    if (listed || !ChannelTable::IsChannelNumber(number))
+        return text;
+    // A channel the list does not offer (analog, or receive only).
+    return KeptEntryText(text.isEmpty() ? QString::number(number) : text);
 }
 
 void CTelemtryFrm::SetCellRef(int row, int col, int number)
@@ -251,7 +275,7 @@ void CTelemtryFrm::OnGridClick(int row, int col)
         // share a name.
         const QSignalBlocker block(list);
         list->setCurrentIndex(static_cast<int>(own - m_OpenRefs.begin()));
-    } else if (!items.contains(m_grid->TextMatrix(row, col)) && list->count() > 1) {
+    } else if (!items.contains(m_grid->TextMatrix(row, col)) && !ShowsKeptEntry(list) && list->count() > 1) {
         // A cell whose text is not in the list selects the second entry.
         const QSignalBlocker block(list);
         list->setCurrentIndex(1);

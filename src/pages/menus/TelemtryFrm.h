@@ -55,6 +55,9 @@ private:
     int CellRef(int row, int col) const;
     // The record numbers of ColumnItems' entries (columns 4 and 5).
     std::vector<int> ColumnRefs(int col) const;
+    // The text of a stored contact or channel number (columns 4 and 5); one
+    // the column's list does not offer shows as its kept entry.
+    QString RefText(int col, int number) const;
 
     std::unique_ptr<CPageForm<TELEMETRY_DATA>> m_pForm;
     CMSHFlexGrid* m_grid = nullptr;

@@ -7,6 +7,7 @@
 #include "common/controls/SubEdit.h"
 #include "pages/base/GridFilterRow.h"
 #include "pages/base/GridCellEditors.h"
+#include "pages/base/KeptEntry.h"
 #include "pages/base/NameChecks.h"
 #include "pages/contacts/DigitalContactFrm.h"
 #include "common/TextIdsContacts.h"
@@ -359,6 +360,44 @@ TEST_F(ContactPage, CallTypeChoicesSetTheirIds)
     EXPECT_EQ(K(2).call_id, CU::kAllCallId);
     Pick(RowOf(2), 3, Text(3806));
     EXPECT_EQ(K(2).call_id, 2u);
+}
+
+TEST_F(ContactPage, AnUnnamedCallTypeOrUnlistedSpecialIdShowsAsTheKeptEntryAndStaysAsStored)
+{
+    RadioChoice radio;
+    radio.model = u"QV435";
+    Configure(radio);
+    config->Contact(1, u"G", 1, CU::kGroupCall, 1);
+    config->Contact(2, u"Odd", 40, CU::kIndividualCall, 2);
+    config->Contact(3, u"S", CU::kFirstSpecialId, CU::kSpecialCall, 3);
+    K(2).call_type = 140;
+    K(3).call_id = CU::kFirstSpecialId + 20; // past the special ids offered
+    Open();
+    const QString kept = KeptEntryText(QStringLiteral("140"));
+    EXPECT_EQ(grid->TextMatrix(2, 3), kept);
+    struct Case
+    {
+        int row;
+        int col;
+        QString shown;
+    };
+    const Case cases[] = {{2, 3, kept}, {3, 2, KeptEntryText(QString::number(CU::kFirstSpecialId + 20))}};
+    for (const Case& c : cases) {
+        const DIGITAL_CONTACT_DATA before = K(c.row);
+        Click(c.row, c.col);
+        ASSERT_EQ(editors->OpenEditor(), CGridCellEditors::Editor::List);
+        QComboBox* list = editors->ListEditor();
+        ASSERT_TRUE(ShowsKeptEntry(list)) << c.row;
+        EXPECT_EQ(list->currentText(), c.shown);
+        emit list->activated(list->currentIndex());
+        editors->CommitOpen();
+        page->CommitPendingEdit();
+        EXPECT_EQ(std::memcmp(&before, &K(c.row), sizeof before), 0) << c.row;
+    }
+    // Another entry still takes effect.
+    Pick(2, 3, Text(3806));
+    EXPECT_EQ(K(2).call_type, CU::kGroupCall);
+    EXPECT_EQ(K(3).call_id, CU::kFirstSpecialId + 20);
 }
 
 TEST_F(ContactPage, SpecialIdListRefusesAnIdHeldByAnotherContact)

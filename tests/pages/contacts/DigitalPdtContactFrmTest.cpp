@@ -6,6 +6,7 @@
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "pages/base/GridCellEditors.h"
+#include "pages/base/KeptEntry.h"
 #include "pages/base/NameChecks.h"
 #include "pages/PageCatalog.h"
 #include "pages/contacts/DigitalPdtContactFrm.h"
@@ -109,6 +110,33 @@ TEST_F(PdtContactPage, OpensWithoutFilterRowOnItsOwnHelpTopic)
     EXPECT_EQ(grid->TextMatrix(1, Frm::kColId), "80020900");
     EXPECT_EQ(grid->TextMatrix(1, Frm::kColNumber), "2");
     EXPECT_EQ(grid->TextMatrix(2, Frm::kColType), Text(3805));
+}
+
+// A call type with no name stays as stored: its list shows it as the kept
+// entry, and choosing that entry neither retypes nor renames the contact.
+TEST_F(PdtContactPage, AnUnnamedCallTypeIsKeptWithItsNameAndId)
+{
+    config->Contact(1, u"80020900", 80020900, CU::kGroupCall, 1);
+    config->Contact(2, u"Kept", 32820200, CU::kIndividualCall, 2);
+    K(2).call_type = 236;
+    Open();
+    const DIGITAL_CONTACT_DATA before = K(2);
+    const QString kept = KeptEntryText(QStringLiteral("236"));
+    EXPECT_EQ(grid->TextMatrix(2, Frm::kColType), kept);
+    Click(2, Frm::kColType);
+    ASSERT_EQ(editors->OpenEditor(), CGridCellEditors::Editor::List);
+    QComboBox* list = editors->ListEditor();
+    ASSERT_TRUE(ShowsKeptEntry(list));
+    EXPECT_EQ(list->currentText(), kept);
+    emit list->activated(list->currentIndex());
+    editors->CommitOpen();
+    page->CommitPendingEdit();
+    EXPECT_EQ(std::memcmp(&before, &K(2), sizeof before), 0);
+    EXPECT_EQ(grid->TextMatrix(2, Frm::kColName), "Kept");
+    // A named type chosen instead takes effect with its id and name.
+    Pick(2, Frm::kColType, Text(3805));
+    EXPECT_EQ(K(2).call_type, CU::kIndividualCall);
+    EXPECT_EQ(Name(2), QString::number(K(2).call_id).toStdU16String());
 }
 
 // NextGroupNumber through Add: the new row's id follows the nearest group

@@ -1,7 +1,7 @@
 // The telemetry page, driven through its grid: the lists of the columns,
 // contacts and channels kept by number (never found again by a name two
 // records share), a renamed contact left alone, the texts for none, the
-// second entry for a cell the list lacks, a list left without a choice, the
+// kept entry for a record the list lacks, a list left without a choice, the
 // cells that cannot be edited and the value box.
 #include "shell/NavFixture.h"
 
@@ -12,6 +12,7 @@
 #include "common/controls/MSHFlexGrid.h"
 #include "model/MachineData.h"
 #include "pages/base/GridCellEditors.h"
+#include "pages/base/KeptEntry.h"
 #include "pages/menus/TelemetryRules.h"
 #include "pages/menus/TelemtryFrm.h"
 
@@ -243,22 +244,39 @@ TEST(TelemetryRulesTest, NumbersNoRecordCanHaveAreRepairedToNone)
     }
 }
 
-TEST_F(TelemtryFrmTest, ACellTheListLacksSelectsTheSecondEntry)
+TEST_F(TelemtryFrmTest, ARecordTheListLacksShowsAsTheKeptEntryAndStaysAsStored)
 {
-    // Channel 4 is receive-only: its cell shows its name, which the list of
-    // transmitting digital channels lacks, so opening it selects the second
-    // entry (the first channel offered), taken when picked.
+    // Channel 4 is receive-only, so the list of transmitting digital
+    // channels lacks it; contact slot 3 is not in use (its stale name is not
+    // shown). Each cell shows its record as the list's kept entry, selected;
+    // choosing it keeps the number, and another entry still takes effect.
+    PutName(m_Data->m_DigitalContacts[2].name, u"Stale");
+    Tel().entries[3].telemetry_count_a = 3;
     Tel().entries[3].telemetry_count_b = 4;
     Open();
-    EXPECT_EQ(Cell(4, 5), QStringLiteral("RxOnly"));
-    emit m_Page->Grid()->Click(4, 5);
-    ASSERT_EQ(m_Page->CellEditors()->OpenEditor(), CGridCellEditors::Editor::List);
-    ASSERT_EQ(List()->findText(QStringLiteral("RxOnly")), -1);
-    EXPECT_EQ(List()->currentIndex(), 1);
-    EXPECT_EQ(List()->currentText(), QStringLiteral("D1"));
-    emit List()->activated(List()->currentIndex());
-    EXPECT_EQ(Cell(4, 5), QStringLiteral("D1"));
+    struct Case
+    {
+        int col;
+        QString shown;
+    };
+    const Case cases[] = {{4, KeptEntryText(QStringLiteral("3"))}, {5, KeptEntryText(QStringLiteral("RxOnly"))}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(Cell(4, c.col), c.shown);
+        emit m_Page->Grid()->Click(4, c.col);
+        ASSERT_EQ(m_Page->CellEditors()->OpenEditor(), CGridCellEditors::Editor::List);
+        EXPECT_TRUE(ShowsKeptEntry(List())) << c.col;
+        EXPECT_EQ(List()->currentText(), c.shown);
+        emit List()->activated(List()->currentIndex());
+        m_Page->CellEditors()->CommitOpen();
+        EXPECT_EQ(Cell(4, c.col), c.shown);
+    }
     m_Page->PageDeactivated();
+    EXPECT_EQ(Tel().entries[3].telemetry_count_a, 3u);
+    EXPECT_EQ(Tel().entries[3].telemetry_count_b, 4u);
+    Choose(4, 5, QStringLiteral("D1"));
+    Choose(4, 4, QStringLiteral("Car"));
+    m_Page->PageDeactivated();
+    EXPECT_EQ(Tel().entries[3].telemetry_count_a, 2u);
     EXPECT_EQ(Tel().entries[3].telemetry_count_b, 1u);
 }
 
