@@ -30,7 +30,8 @@ ctest --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 600 || rc=$?
 # anything: that says nothing of the program. Such tests, and only when every
 # failure is of that kind, run once more; any other failure (a test that
 # failed, a sanitizer report, a time-out) fails at once.
-verdict=$(awk '
+tracer_verdict() {
+    awk '
     /^[0-9]+\/[0-9]+ Testing: / { name = $3; tracer = 0; report = 0; passed = 0; next }
     /Tracer caught signal/ { tracer = 1 }
     /ERROR: AddressSanitizer|ERROR: LeakSanitizer: detected|runtime error:|\[  FAILED  \]|Timeout/ { report = 1 }
@@ -44,10 +45,24 @@ verdict=$(awk '
         name = ""
     }
     END { print (failed > 0 && failed == crashed) ? "rerun" : "fail" }
-' Testing/Temporary/LastTest.log)
+' Testing/Temporary/LastTest.log
+}
+verdict=$(tracer_verdict)
 if [ "$verdict" != rerun ]; then
     exit "$rc"
 fi
 echo "Only LeakSanitizer tracer crashes at exit; running those tests once more:"
 cat Testing/Temporary/LastTestsFailed.log
-ctest --rerun-failed --output-on-failure --timeout 600
+rc=0
+ctest --rerun-failed --output-on-failure --timeout 600 || rc=$?
+[ "$rc" -eq 0 ] && exit 0
+[ "$(tracer_verdict)" != rerun ] && exit "$rc"
+
+# A process whose dynamic TLS table LeakSanitizer's tracer cannot walk at
+# exit ("DTLS ... at 0x...", then "Tracer caught signal 11") dies there
+# every time, after its test passed. Such tests, and only when that is
+# their only failure again, run once more without the leak check:
+# AddressSanitizer and UndefinedBehaviorSanitizer still check them.
+echo "LeakSanitizer's tracer died again; these tests run once more without the leak check:"
+cat Testing/Temporary/LastTestsFailed.log
+ASAN_OPTIONS="detect_leaks=0" ctest --rerun-failed --output-on-failure --timeout 600
