@@ -3475,13 +3475,16 @@ protected:
     }
 
     // The seed of the case's random file: it follows the case, so a failure
-    // comes back on every run.
+    // comes back on every run. PAGE_RANDOM_SEED set: that number is added, to
+    // draw other files of the same cases by hand.
     std::uint32_t RandomSeed() const
     {
         const FixtureCase& c = GetParam().configuration;
         std::uint32_t seed = c.subType;
         for (char16_t unit : c.model)
             seed = seed * 31 + unit;
+        if (const char* extra = std::getenv("PAGE_RANDOM_SEED"))
+            seed += static_cast<std::uint32_t>(std::strtoul(extra, nullptr, 10));
         return seed;
     }
 
