@@ -3,7 +3,9 @@
 
 The ids are listed in one data file per library (src/common/TextIds<Family>.def:
 X(name, id) lines, SECOND(name, id) for a second name), whose header
-(TextIds<Family>.h) makes the TextId constants; src/common/TextIds.h only
+(TextIds<Family>.h) makes the TextId constants by naming its list and
+including the body all of them share (common/TextIdConstants.inc, also
+written here); src/common/TextIds.h only
 gathers them into TextId::kAll for the tests. This script reads every list
 (the family lists and any ids still listed in TextIds.h), finds which
 sources name each id (TextId::Name), and writes the lists again:
@@ -215,22 +217,17 @@ def source_files():
 def write_header(family, entries, aliases):
     """The family's header and its list file (TextIds<Family>.def)."""
     about = ("Numbered interface texts (CBase::GetLangString) %s. One constant "
-             "TextId::name per id; the shipped \"language(005).sys\" holds an English and a "
-             "Chinese text for each (a test checks it). An id is listed once: in the list "
-             "of the only library that names it, else in the narrowest family list all its "
-             "users include (scripts/split_text_ids.py places them)." % ABOUT[family])
+             "TextId::name per id of %s (%s makes them); the shipped "
+             "\"language(005).sys\" holds an English and a Chinese text for each (a test "
+             "checks it). An id is listed once: in the list of the only library that names "
+             "it, else in the narrowest family list all its users include "
+             "(scripts/split_text_ids.py places them)."
+             % (ABOUT[family], def_name(family), CONSTANTS_BODY))
     out = ["#pragma once"]
     out += ["// " + l for l in textwrap.wrap(about, 77)]
     out.append("")
-    out.append('#include "common/TextIdList.h"')
-    out.append("")
-    out.append("namespace TextId {")
-    out.append("#define X RADIO_TEXT_ID_CONSTANT")
-    out.append("#define SECOND RADIO_TEXT_ID_CONSTANT")
-    out.append('#include "%s"' % def_name(family))
-    out.append("#undef SECOND")
-    out.append("#undef X")
-    out.append("} // namespace TextId")
+    out.append('#define RADIO_TEXT_ID_LIST "%s"' % def_name(family))
+    out.append('#include "%s"' % CONSTANTS_BODY)
     head = ("The texts %s: X(name, id) lists an id, SECOND(name, id) gives a listed "
             "id a second name. Read by common/TextIds%s.h and TextIds.h." % (ABOUT[family], family))
     data = ["// " + l for l in textwrap.wrap(head, 77)]
@@ -301,15 +298,31 @@ def write_umbrella(families):
     return "\n".join(out) + "\n"
 
 
-LIST_HEADER = """#pragma once
-// The numbered interface texts are listed by library, one header per family
-// (common/TextIds<Family>.h, each with its X-list RADIO_TEXT_IDS_<FAMILY>):
-// a source includes the headers whose TextId names it uses, so a new text
-// rebuilds only the sources of its family. scripts/split_text_ids.py places
-// each id in the header of the libraries that name it.
+CONSTANTS_BODY = "common/TextIdConstants.inc"
+CONSTANTS_TEXT = """// The body of every family header (common/TextIds<Family>.h): the header
+// defines RADIO_TEXT_ID_LIST as its list file ("common/TextIds<Family>.def")
+// and includes this file, which makes one constant TextId::name per X(name, id)
+// and SECOND(name, id) line of that list. A source includes the family headers
+// whose TextId names it uses, so a new text rebuilds only the sources of its
+// family. Included once by every family header, so it has no include guard; it
+// undefines every macro it defines. Written by scripts/split_text_ids.py.
 
-#define RADIO_TEXT_ID_CONSTANT(name, id) inline constexpr int name = id;
+#ifndef RADIO_TEXT_ID_LIST
+#error "a family header defines RADIO_TEXT_ID_LIST as its list file before it includes this file"
+#endif
+
+namespace TextId {
+#define X(name, id) inline constexpr int name = id;
+#define SECOND(name, id) inline constexpr int name = id;
+#include RADIO_TEXT_ID_LIST
+#undef SECOND
+#undef X
+} // namespace TextId
+
+#undef RADIO_TEXT_ID_LIST
 """
+# What the family headers included before they shared one body.
+OLD_LIST_HEADER = "common/TextIdList.h"
 
 INCLUDE_LINE = re.compile(r'^#include "common/TextIds(\w*)\.h"\s*$')
 
@@ -433,14 +446,16 @@ def main():
             for gone in (path, path[:-2] + ".def"):
                 if os.path.exists(gone):
                     os.remove(gone)
-    with open(os.path.join(COMMON, "TextIdList.h"), "w", encoding="utf-8") as out:
-        out.write(LIST_HEADER)
+    with open(os.path.join(ROOT, "src", CONSTANTS_BODY), "w", encoding="utf-8") as out:
+        out.write(CONSTANTS_TEXT)
+    if os.path.exists(os.path.join(ROOT, "src", OLD_LIST_HEADER)):
+        os.remove(os.path.join(ROOT, "src", OLD_LIST_HEADER))
     with open(os.path.join(COMMON, "TextIds.h"), "w", encoding="utf-8") as out:
         out.write(write_umbrella(families))
 
     # The includes.
     generated = {"src/common/TextIds%s.h" % f for f in FAMILY_NAMES} | {
-        "src/common/TextIds.h", "src/common/TextIdList.h"}
+        "src/common/TextIds.h", "src/" + OLD_LIST_HEADER, "src/" + CONSTANTS_BODY}
     changed = 0
     for rel, (path, text, used) in sorted(file_names.items()):
         if rel in generated:

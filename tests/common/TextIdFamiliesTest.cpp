@@ -117,7 +117,7 @@ std::set<std::string> UsedNames(const std::string& code)
     return names;
 }
 
-// The names a family header defines: its listed ids and its second names.
+// The names a list file defines: its listed ids and its second names.
 std::set<std::string> DefinedNames(const std::string& header)
 {
     std::set<std::string> names;
@@ -135,6 +135,19 @@ std::set<std::string> DefinedNames(const std::string& header)
     }
     names.erase("name"); // the X(name, id) of the list's own comment
     return names;
+}
+
+// The lines of the code that hold more than white space, trimmed.
+std::vector<std::string> CodeLines(const std::string& code)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(code);
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t begin = line.find_first_not_of(" \t\r");
+        if (begin != std::string::npos)
+            lines.push_back(line.substr(begin, line.find_last_not_of(" \t\r") + 1 - begin));
+    }
+    return lines;
 }
 
 // The quoted includes of a file.
@@ -197,11 +210,18 @@ TEST(TextIdFamiliesTest, EverySourceIncludesTheFamilyHeadersOfTheNamesItUsesAndN
         if (file.rfind("TextIds", 0) != 0 || file == "TextIds.h" || entry.path().extension() != ".h")
             continue;
         const std::string include = "common/" + file;
-        // A family header defines the names of its list file.
+        // A family header makes the constants of its own list file with the
+        // body every family header shares, and nothing else: it defines the
+        // names of that list.
         fs::path list = entry.path();
         list.replace_extension(".def");
         EXPECT_TRUE(fs::is_regular_file(list)) << include << " has no list file";
-        headerNames[include] = DefinedNames(ReadAll(entry.path()) + "\n" + ReadAll(list));
+        const std::vector<std::string> header = CodeLines(WithoutComments(ReadAll(entry.path())));
+        const std::vector<std::string> expected = {
+            "#pragma once", "#define RADIO_TEXT_ID_LIST \"common/" + list.filename().string() + "\"",
+            "#include \"common/TextIdConstants.inc\""};
+        EXPECT_EQ(header, expected) << include;
+        headerNames[include] = DefinedNames(ReadAll(list));
         EXPECT_FALSE(headerNames[include].empty()) << include;
         for (const std::string& name : headerNames[include]) {
             const auto [it, fresh] = definedIn.emplace(name, include);
