@@ -327,6 +327,17 @@ OLD_LIST_HEADER = "common/TextIdList.h"
 INCLUDE_LINE = re.compile(r'^#include "common/TextIds(\w*)\.h"\s*$')
 
 
+def write_if_changed(path, text):
+    """Writes the file unless it holds the text already (an unchanged header
+    keeps its time, so a second run rebuilds nothing)."""
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    with open(path, "w", encoding="utf-8") as out:
+        out.write(text)
+
+
 def main():
     dry = "--dry-run" in sys.argv
     # Every list there is: the family headers, then anything left in the umbrella.
@@ -436,22 +447,18 @@ def main():
             fixed.append((n, i, g if g is not prev_group and g else []))
             prev_group = g
         header, data = write_header(f, fixed, alias_by_family[f])
-        with open(os.path.join(COMMON, "TextIds%s.h" % f), "w", encoding="utf-8") as out:
-            out.write(header)
-        with open(os.path.join(COMMON, "TextIds%s.def" % f), "w", encoding="utf-8") as out:
-            out.write(data)
+        write_if_changed(os.path.join(COMMON, "TextIds%s.h" % f), header)
+        write_if_changed(os.path.join(COMMON, "TextIds%s.def" % f), data)
     for f in FAMILY_NAMES:
         path = os.path.join(COMMON, "TextIds%s.h" % f)
         if f not in families:
             for gone in (path, path[:-2] + ".def"):
                 if os.path.exists(gone):
                     os.remove(gone)
-    with open(os.path.join(ROOT, "src", CONSTANTS_BODY), "w", encoding="utf-8") as out:
-        out.write(CONSTANTS_TEXT)
+    write_if_changed(os.path.join(ROOT, "src", CONSTANTS_BODY), CONSTANTS_TEXT)
     if os.path.exists(os.path.join(ROOT, "src", OLD_LIST_HEADER)):
         os.remove(os.path.join(ROOT, "src", OLD_LIST_HEADER))
-    with open(os.path.join(COMMON, "TextIds.h"), "w", encoding="utf-8") as out:
-        out.write(write_umbrella(families))
+    write_if_changed(os.path.join(COMMON, "TextIds.h"), write_umbrella(families))
 
     # The includes.
     generated = {"src/common/TextIds%s.h" % f for f in FAMILY_NAMES} | {
