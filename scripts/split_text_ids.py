@@ -84,10 +84,6 @@ def def_name(family):
     return "common/TextIds%s.def" % family
 
 
-def macro_name(family):
-    return "RADIO_TEXT_IDS_" + re.sub(r"(?<=[a-z])(?=[A-Z])", "_", family).upper()
-
-
 def ancestors(family):
     seen = {family}
     todo = [family]
