@@ -3152,6 +3152,21 @@ const REPEATER_OPENING_CHANGE_DATA kRepeaterOpeningChanges[] = {
          g_RepeaterData.SetNetSettings(n);
      }},
     {"CNetSet",
+     "the load sets the role radio, then the addressing radio followed by its rule: DHCP while the server role "
+     "is checked checks client instead; a stored DHCP with role 1 (server) shows client and is stored as 0",
+     [] {
+         REPEATER_NET_DATA n = RepeaterNet();
+         n.use_dhcp = 1;
+         n.use_as_server = 1;
+         g_RepeaterData.SetNetSettings(n);
+     },
+     [] {
+         REPEATER_NET_DATA n = RepeaterNet();
+         n.use_dhcp = 1;
+         n.use_as_server = 0;
+         g_RepeaterData.SetNetSettings(n);
+     }},
+    {"CNetSet",
      "the payload is the chosen item's data (PCMU 1, PCMA 2, PCMU & PCMA 3): a stored payload of 9 selects the "
      "first item, which the store writes",
      [] {
@@ -4536,6 +4551,24 @@ void ProbeRepeaterPages(std::uint32_t seed, PROBE_FIGURES& figures)
                               << " controls show stores something else: "
                               << DescribeDocumentChange(plain, RepeaterDocumentText());
         }
+        // The form rows entered again as shown: what a row derives from what
+        // it shows is what the plain store wrote. Against the plain store's
+        // document, made again when the pass above changed it.
+        if (RepeaterDocumentText() != plain) {
+            make();
+            page = open();
+            store(page);
+        }
+        const std::u16string plainRows = RepeaterDocumentText();
+        page = open();
+        const int rowsEntered = EnterFormRowsAgain(*page, p.pageClass);
+        store(page);
+        figures.rowsEntered += rowsEntered;
+        figures.values += rowsEntered;
+        if (rowsEntered > 0 && RepeaterDocumentText() != plainRows)
+            ADD_FAILURE() << name << ": entering again what " << rowsEntered
+                          << " form rows show stores something else: "
+                          << DescribeDocumentChange(plainRows, RepeaterDocumentText());
         make();
     }
     FreeRepeaterDocument();

@@ -665,6 +665,15 @@ void CNetSet::Load()
     if (g_RepeaterData.GetNetSettings(net)) {
         ShowNet(net);
         std::memcpy(&m_DocNet, &net, sizeof net);
+        // The addressing follows the role and brings its rule: DHCP with the
+        // server role shows the client role, which the next store writes.
+        auto* server = Form::Ctl<QRadioButton>(this, kIdServer);
+        if (Form::Ctl<QRadioButton>(this, kIdDhcp)->isChecked() && server->isChecked()) {
+            Form::Ctl<QRadioButton>(this, kIdClient)->setChecked(true);
+            for (const auto& f : m_NetForms)
+                if (f->Row(kIdRoleChoice) != nullptr)
+                    f->MarkRowChanged(kIdRoleChoice);
+        }
     }
     REPEATER_NET_TIMING_DATA timing;
     std::memset(&timing, 0, sizeof timing);

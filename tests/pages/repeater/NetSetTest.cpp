@@ -175,6 +175,41 @@ TEST_F(NetSetTest, DhcpAndRoles)
     EXPECT_EQ(Net().gateway_ip, 0x0A0000FEu);
 }
 
+// A file holding DHCP with the server role: the load shows the client role,
+// as choosing DHCP would, and the next store writes it; a load afterwards
+// and DHCP chosen again change nothing.
+TEST_F(NetSetTest, LoadOfDhcpWithServerRoleShowsAndStoresClient)
+{
+    CNetSet* page = Open();
+    ASSERT_NE(page, nullptr);
+    REPEATER_NET_DATA n = Net();
+    n.use_dhcp = 1;
+    n.use_as_server = 1;
+    g_RepeaterData.SetNetSettings(n);
+    g_pRepeaterIni->modified = 0;
+    page->ReloadRepeaterPage();
+    EXPECT_TRUE(C<QRadioButton>(page, CNetSet::kIdDhcp)->isChecked());
+    EXPECT_TRUE(C<QRadioButton>(page, CNetSet::kIdClient)->isChecked());
+    EXPECT_FALSE(C<QRadioButton>(page, CNetSet::kIdServer)->isChecked());
+    EXPECT_FALSE(C<QWidget>(page, CNetSet::kIdServer)->isEnabled());
+    EXPECT_FALSE(C<QWidget>(page, CNetSet::kIdLocalPort)->isEnabled());
+    EXPECT_TRUE(C<QWidget>(page, CNetSet::kIdServerPort)->isEnabled());
+    EXPECT_EQ(Net().use_as_server, 1u) << "the load writes nothing";
+    EXPECT_TRUE(page->StoreRepeaterPage());
+    EXPECT_EQ(Net().use_as_server, 0u);
+    EXPECT_EQ(Net().use_dhcp, 1u);
+    EXPECT_EQ(g_pRepeaterIni->modified, 1);
+
+    const REPEATER_NET_DATA stored = Net();
+    g_pRepeaterIni->modified = 0;
+    page->ReloadRepeaterPage();
+    C<QRadioButton>(page, CNetSet::kIdDhcp)->click();
+    EXPECT_TRUE(page->StoreRepeaterPage());
+    const REPEATER_NET_DATA after = Net();
+    EXPECT_EQ(std::memcmp(&stored, &after, sizeof stored), 0);
+    EXPECT_EQ(g_pRepeaterIni->modified, 0);
+}
+
 TEST_F(NetSetTest, LinkKeyRules)
 {
     CNetSet* page = Open();
