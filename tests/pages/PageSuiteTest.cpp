@@ -1864,21 +1864,35 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      },
      [] { return std::vector<NAMED_BYTES>{{"m_Pdt1343Scheme", 0, sizeof(CMachineData::m_Pdt1343Scheme)}}; }},
     {"CPdtContactFrm",
-     "the contact of the current row (row 1) is stored back at deactivation: hidden flags A and B as 1 or 0, "
-     "a group attribute other than 0xFF and 1 shown as the third entry and stored as 0",
+     "every contact is stored as its row shows it, the current row's and the others alike: hidden flags A and B "
+     "as 1 or 0, a group attribute other than 0xFF and 1 shown as the third entry and stored as 0",
      {u"QV005", 20},
      [](CMachineData& md) {
-         // Contact 1 is shown in row 1, the current row.
+         // Contact 1 is shown in row 1, the current row; contact 2, a copy
+         // of it numbered one on, in row 2.
          PDT_CONTACT_DATA& c = md.m_PdtContacts[0];
          c.option_b = 5;
          c.option_c = 0x80;
          c.option_d = 7;
+         PDT_CONTACT_DATA& d = md.m_PdtContacts[1];
+         d = c;
+         d.number = c.number + 1;
+         std::fill(std::begin(d.name), std::end(d.name), u'\0');
+         std::copy_n(u"Second", 6, d.name);
+         d.slot_number = 2;
+         d.option_b = 0;
+         d.option_c = 9;
+         d.option_d = 0x80;
+         md.m_PdtContactRows[1] = 2;
      },
      [](CMachineData& md) {
          PDT_CONTACT_DATA& c = md.m_PdtContacts[0];
          c.option_b = 1;
          c.option_c = 1;
          c.option_d = 0;
+         PDT_CONTACT_DATA& d = md.m_PdtContacts[1];
+         d.option_c = 1;
+         d.option_d = 0;
      },
      [] {
          return std::vector<NAMED_BYTES>{
