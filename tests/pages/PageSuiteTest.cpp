@@ -1898,6 +1898,32 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          return std::vector<NAMED_BYTES>{
              {"m_PdtContacts", offsetof(PDT_CONTACT_DATA, option_b), 3, sizeof(PDT_CONTACT_DATA)}};
      }},
+    {"CEncryptFrm", "with encryption off no digital channel encrypts: every one in use is written back with its "
+     "encryption off",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         md.m_EncryptionKeys.encryption_on = 0;
+         for (CHANNEL_DATA& ch : md.m_Channels)
+             if (ch.mode == 0 && ch.number >= 1 && ch.number <= kChannelCapacity)
+                 ch.encryption = 1;
+     },
+     [](CMachineData& md) {
+         for (CHANNEL_DATA& ch : md.m_Channels)
+             if (ch.mode == 0 && ch.number >= 1 && ch.number <= kChannelCapacity)
+                 ch.encryption = 0;
+     },
+     [] { return std::vector<NAMED_BYTES>{{"m_Channels", offsetof(CHANNEL_DATA, encryption), 1, sizeof(CHANNEL_DATA)}}; }},
+    {"CEncryptFrm", "with encryption off no PDT contact names a key: every key number 1..128 is written back as 0",
+     {u"QV065", 50},
+     [](CMachineData& md) {
+         md.m_EncryptionKeys.encryption_on = 0;
+         md.m_PdtContacts[0].key_number = 1;
+     },
+     [](CMachineData& md) { md.m_PdtContacts[0].key_number = 0; },
+     [] {
+         return std::vector<NAMED_BYTES>{
+             {"m_PdtContacts", offsetof(PDT_CONTACT_DATA, key_number), 1, sizeof(PDT_CONTACT_DATA)}};
+     }},
     {"CPdtNetFrm", "a model byte above 3 shows no model and is stored as 0xFF", {u"QV005", 20},
      [](CMachineData& md) { md.m_PdtNetwork.network_model = 7; },
      [](CMachineData& md) { md.m_PdtNetwork.network_model = 0xFF; },
