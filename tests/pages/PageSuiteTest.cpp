@@ -2124,6 +2124,26 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
                                          FIELD_BYTES("m_MptWork", T, clime, offsetof(S, timers))};
      }},
     {"CPdtMoniGroupListFrm",
+     "the monitor group shown (group 1) in use with its member list on stores the members it shows: a member "
+     "that is no offered group contact (a contact not in use, a repeat) leaves it",
+     {u"QV005", 20},
+     [](CMachineData& md) {
+         // Contact 1 is the default group; contact 40 is not in use.
+         PDT_GROUP_LIST_DATA& g = md.m_PdtMonitorGroups[0];
+         std::memset(&g, 0xFF, sizeof g);
+         g.in_use = 0;
+         PutName(g.name, u"Moni 1");
+         g.list_number = 1;
+         g.member_list_flag = 1;
+         PutMembers(g, {40, 1, 1});
+     },
+     [](CMachineData& md) { PutMembers(md.m_PdtMonitorGroups[0], {1}); },
+     [] {
+         using G = PDT_GROUP_LIST_DATA;
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_PdtMonitorGroups", G, members, 0),
+                                         FIELD_BYTES("m_PdtMonitorGroups", G, member_count, 0)};
+     }},
+    {"CPdtMoniGroupListFrm",
      "the monitor group shown (group 1) in use with its member list off is stored without members: member "
      "count and members 0xFF",
      {u"QV005", 20},
