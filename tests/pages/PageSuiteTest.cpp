@@ -1864,25 +1864,65 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      },
      [] { return std::vector<NAMED_BYTES>{{"m_Pdt1343Scheme", 0, sizeof(CMachineData::m_Pdt1343Scheme)}}; }},
     {"CPdtContactFrm",
-     "the contact of the current row (row 1) is stored back at deactivation: hidden flags A and B as 1 or 0, "
-     "a group attribute other than 0xFF and 1 shown as the third entry and stored as 0",
+     "every contact is stored as its row shows it, the current row's and the others alike: hidden flags A and B "
+     "as 1 or 0, a group attribute other than 0xFF and 1 shown as the third entry and stored as 0",
      {u"QV005", 20},
      [](CMachineData& md) {
-         // Contact 1 is shown in row 1, the current row.
+         // Contact 1 is shown in row 1, the current row; contact 2, a copy
+         // of it numbered one on, in row 2.
          PDT_CONTACT_DATA& c = md.m_PdtContacts[0];
          c.option_b = 5;
          c.option_c = 0x80;
          c.option_d = 7;
+         PDT_CONTACT_DATA& d = md.m_PdtContacts[1];
+         d = c;
+         d.number = c.number + 1;
+         std::fill(std::begin(d.name), std::end(d.name), u'\0');
+         std::copy_n(u"Second", 6, d.name);
+         d.slot_number = 2;
+         d.option_b = 0;
+         d.option_c = 9;
+         d.option_d = 0x80;
+         md.m_PdtContactRows[1] = 2;
      },
      [](CMachineData& md) {
          PDT_CONTACT_DATA& c = md.m_PdtContacts[0];
          c.option_b = 1;
          c.option_c = 1;
          c.option_d = 0;
+         PDT_CONTACT_DATA& d = md.m_PdtContacts[1];
+         d.option_c = 1;
+         d.option_d = 0;
      },
      [] {
          return std::vector<NAMED_BYTES>{
              {"m_PdtContacts", offsetof(PDT_CONTACT_DATA, option_b), 3, sizeof(PDT_CONTACT_DATA)}};
+     }},
+    {"CEncryptFrm", "with encryption off no digital channel encrypts: every one in use is written back with its "
+     "encryption off",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         md.m_EncryptionKeys.encryption_on = 0;
+         for (CHANNEL_DATA& ch : md.m_Channels)
+             if (ch.mode == 0 && ch.number >= 1 && ch.number <= kChannelCapacity)
+                 ch.encryption = 1;
+     },
+     [](CMachineData& md) {
+         for (CHANNEL_DATA& ch : md.m_Channels)
+             if (ch.mode == 0 && ch.number >= 1 && ch.number <= kChannelCapacity)
+                 ch.encryption = 0;
+     },
+     [] { return std::vector<NAMED_BYTES>{{"m_Channels", offsetof(CHANNEL_DATA, encryption), 1, sizeof(CHANNEL_DATA)}}; }},
+    {"CEncryptFrm", "with encryption off no PDT contact names a key: every key number 1..128 is written back as 0",
+     {u"QV065", 50},
+     [](CMachineData& md) {
+         md.m_EncryptionKeys.encryption_on = 0;
+         md.m_PdtContacts[0].key_number = 1;
+     },
+     [](CMachineData& md) { md.m_PdtContacts[0].key_number = 0; },
+     [] {
+         return std::vector<NAMED_BYTES>{
+             {"m_PdtContacts", offsetof(PDT_CONTACT_DATA, key_number), 1, sizeof(PDT_CONTACT_DATA)}};
      }},
     {"CPdtNetFrm", "a model byte above 3 shows no model and is stored as 0xFF", {u"QV005", 20},
      [](CMachineData& md) { md.m_PdtNetwork.network_model = 7; },
@@ -2082,6 +2122,26 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          using T = MPT_TIMER_DATA;
          return std::vector<NAMED_BYTES>{FIELD_BYTES("m_MptWork", T, clim, offsetof(S, timers)),
                                          FIELD_BYTES("m_MptWork", T, clime, offsetof(S, timers))};
+     }},
+    {"CPdtMoniGroupListFrm",
+     "the monitor group shown (group 1) in use with its member list on stores the members it shows: a member "
+     "that is no offered group contact (a contact not in use, a repeat) leaves it",
+     {u"QV005", 20},
+     [](CMachineData& md) {
+         // Contact 1 is the default group; contact 40 is not in use.
+         PDT_GROUP_LIST_DATA& g = md.m_PdtMonitorGroups[0];
+         std::memset(&g, 0xFF, sizeof g);
+         g.in_use = 0;
+         PutName(g.name, u"Moni 1");
+         g.list_number = 1;
+         g.member_list_flag = 1;
+         PutMembers(g, {40, 1, 1});
+     },
+     [](CMachineData& md) { PutMembers(md.m_PdtMonitorGroups[0], {1}); },
+     [] {
+         using G = PDT_GROUP_LIST_DATA;
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_PdtMonitorGroups", G, members, 0),
+                                         FIELD_BYTES("m_PdtMonitorGroups", G, member_count, 0)};
      }},
     {"CPdtMoniGroupListFrm",
      "the monitor group shown (group 1) in use with its member list off is stored without members: member "

@@ -76,8 +76,12 @@ CEncryptFrm::~CEncryptFrm()
 void CEncryptFrm::OnInitialUpdate()
 {
     SetPageCaption(CLangText::GetLangString(TextId::NavEncryption));
-    // The switches and the keys; the display index is not compared.
+    // The switches and the keys; the display index is not compared. With
+    // encryption off the store takes the channels' encryption and the PDT
+    // contacts' keys away (StoreControls): those tables change with the page.
     AddSnapshotBlock(&Table(), offsetof(ENCRYPTION_KEY_TABLE_DATA, index));
+    AddSnapshotRecord(g_pMachineData->m_Channels);
+    AddSnapshotRecord(g_pMachineData->m_PdtContacts);
 
     auto* outer = new QVBoxLayout(this);
     auto makeButton = [this](int id) {
@@ -332,12 +336,12 @@ void CEncryptFrm::DeleteKey()
 
 void CEncryptFrm::OnSwitch()
 {
+    // What switching off takes from the channels and the PDT contacts is
+    // taken when the page stores (StoreControls): switched on again before
+    // that, they keep their encryption and keys.
     TakeSwitches();
     EnableEncryptKeyControls(this);
     UpdateEncryptKeyButtons(this, MR::kKeyLimit);
-    if (Table().encryption_on == 1)
-        return;
-    NotifyModelChanges(EncryptionKeyRefs::SwitchOffReferences(*g_pMachineData), this);
 }
 
 void CEncryptFrm::OnLengthButton(int index)
@@ -510,6 +514,10 @@ void CEncryptFrm::StoreControls()
     TakeSwitches();
     StoreKeyRow(m_pGrid->Row());
     CheckMaskedKeys();
+    // Encryption off: no digital channel encrypts and no PDT contact names
+    // a key, however the configuration came to hold them.
+    const TableSet changed = Table().encryption_on == 1 ? TableSet{ModelTable::EncryptionKeys}
+                                                        : EncryptionKeyRefs::SwitchOffReferences(*g_pMachineData);
     if (!HasClosed())
-        NotifyModelChanges({ModelTable::EncryptionKeys}, this);
+        NotifyModelChanges(changed, this);
 }

@@ -5,7 +5,8 @@
 // the marker file ShowEncryptValue.txt is present; values generated or typed
 // while the configuration is loaded stay visible (g_EncryptKeyCache). While
 // masked and visible values are mixed, g_KeysMasked is set and Save and the
-// write to a radio refuse.
+// write to a radio refuse. With the switch off, the page's store takes the
+// digital channels' encryption and the PDT contacts' keys away.
 //
 // Key values are secrets: they are never logged.
 #include "shell/PageBase.h"

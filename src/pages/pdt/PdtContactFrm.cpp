@@ -16,6 +16,7 @@
 #include "model/TrunkingRefs.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellColors.h"
+#include "pages/base/KeptEntry.h"
 #include "pages/base/PageHelpers.h"
 
 #include <QApplication>
@@ -60,6 +61,12 @@ std::uint32_t ButtonFace()
     const QColor c = QApplication::palette().color(QPalette::Button);
     return static_cast<std::uint32_t>(c.red()) | (static_cast<std::uint32_t>(c.green()) << 8)
            | (static_cast<std::uint32_t>(c.blue()) << 16);
+}
+
+// An individual whose number kind holds its number as a digit string.
+bool IsDigitStringContact(const PDT_CONTACT_DATA& c)
+{
+    return c.call_type == 0 && c.number_form > 0 && c.number_form != 0xFF;
 }
 
 bool IsDigitText(const QString& text)
@@ -111,6 +118,9 @@ void CPdtContactFrm::OnInitialUpdate()
     }
 
     MakePageGrid(kIdGrid, kIdEdit, kIdCombo);
+    // A call type, number kind or key the lists do not offer shows as the
+    // list's kept entry and stays as stored.
+    m_editors->SetKeepUnlisted(true);
 
     QPushButton* ok = MakeCloseButton(kIdOk, TextId::AboutOk);
     QPushButton* cancel = MakeButton(kIdCancel, TextId::ButtonCancel);
@@ -164,8 +174,22 @@ void CPdtContactFrm::OnInitialUpdate()
 
 void CPdtContactFrm::LoadWorkingCopy()
 {
-    if (g_pMachineData != nullptr)
-        m_Work.assign(std::begin(g_pMachineData->m_PdtContacts), std::end(g_pMachineData->m_PdtContacts));
+    if (g_pMachineData == nullptr)
+        return;
+    m_Work.assign(std::begin(g_pMachineData->m_PdtContacts), std::end(g_pMachineData->m_PdtContacts));
+    // What every row shows, and so stores: the hidden flags as 1 or 0 and,
+    // on PDT models, a group attribute other than default (0xFF) and on
+    // (1) as off (0). The working copy reaches the configuration whole with
+    // the first stored row.
+    const bool attributes = !IsTierThree();
+    for (PDT_CONTACT_DATA& c : m_Work) {
+        if (!TrunkingRefs::IsUsedContact(c))
+            continue;
+        c.option_b = c.option_b != 0 ? 1 : 0;
+        c.option_c = c.option_c != 0 ? 1 : 0;
+        if (attributes && c.option_d != 0xFF && c.option_d != 1)
+            c.option_d = 0;
+    }
 }
 
 void CPdtContactFrm::TakeSnapshot()
@@ -257,25 +281,63 @@ QString CPdtContactFrm::SubKindText(int callType, int kind) const
         case 0: return m_T.individual;
         case 1: return QStringLiteral("PSTN");
         case 2: return QStringLiteral("PABX");
-        default: return {};
+        default: break;
         }
-    }
-    if (callType == 1) {
+    } else if (callType == 1) {
         switch (kind) {
         case 0: return m_T.groupNormal;
         case 1: return m_T.groupEmergency;
         case 2: return m_T.groupBroadcast;
-        default: return {};
+        default: break;
         }
     }
-    return {};
+    // A kind no list offers (0xFF included), or any kind of a call type
+    // with no name: the kind's kept entry.
+    return KeptEntryText(QString::number(kind));
+}
+
+QString CPdtContactFrm::CallTypeText(int callType) const
+{
+    return callType == 0 ? m_T.individual : callType == 1 ? m_T.group : KeptEntryText(QString::number(callType));
+}
+
+int CPdtContactFrm::RowCallType(int row) const
+{
+    const QString text = m_grid->TextMatrix(row, kColType);
+    const int n = SlotOfRow(row);
+    if (IsKeptEntryText(text) && n != 0)
+        return m_Work[n - 1].call_type;
+    return text == m_T.individual ? 0 : 1;
+}
+
+int CPdtContactFrm::RowKind(int row) const
+{
+    const QString text = m_grid->TextMatrix(row, kColKind);
+    const int n = SlotOfRow(row);
+    if (IsKeptEntryText(text) && n != 0)
+        return m_Work[n - 1].number_form;
+    return SubKindFromText(row, text);
+}
+
+bool CPdtContactFrm::RowHoldsDigits(int row) const
+{
+    const int kind = RowKind(row);
+    return RowCallType(row) == 0 && kind > 0 && kind != 0xFF;
 }
 
 QString CPdtContactFrm::KeyCellText(int keyNumber) const
 {
-    if (g_pMachineData != nullptr && keyNumber >= 1 && keyNumber <= 128)
-        return PageHelpers::RecordName(g_pMachineData->m_EncryptionKeys.keys[keyNumber - 1].key_name);
-    return m_T.none;
+    if (g_pMachineData == nullptr || keyNumber < 1 || keyNumber > 128)
+        return m_T.none;
+    const ENCRYPT_KEY_DATA& key = g_pMachineData->m_EncryptionKeys.keys[keyNumber - 1];
+    const QString name = PageHelpers::RecordName(key.key_name);
+    const std::vector<int> offered = KeyNumbersOfList();
+    if (std::find(offered.begin(), offered.end(), keyNumber) != offered.end())
+        return name;
+    // A key the list does not offer (encryption off, a key not in use)
+    // shows as the list's kept entry, by its name while it has one.
+    const bool named = key.key_number >= 1 && key.key_number <= 128 && !name.isEmpty();
+    return KeptEntryText(named ? name : QString::number(keyNumber));
 }
 
 std::vector<int> CPdtContactFrm::KeyNumbersOfList() const
@@ -302,9 +364,8 @@ void CPdtContactFrm::FillRow(int slot, int row)
     const PDT_CONTACT_DATA& c = m_Work[slot - 1];
     m_grid->SetRowHeight(row, kRowTwips);
     m_grid->SetTextMatrix(row, 0, QString::number(row));
-    const bool pstn = c.call_type == 0 && c.number_form > 0 && c.number_form != 0xFF;
-    m_grid->SetTextMatrix(row, kColNumber, pstn ? DigitsText(c.digits) : FormatNumber(c.number));
-    m_grid->SetTextMatrix(row, kColType, c.call_type == 0 ? m_T.individual : m_T.group);
+    m_grid->SetTextMatrix(row, kColNumber, IsDigitStringContact(c) ? DigitsText(c.digits) : FormatNumber(c.number));
+    m_grid->SetTextMatrix(row, kColType, CallTypeText(c.call_type));
     m_grid->SetTextMatrix(row, kColKind, SubKindText(c.call_type, c.number_form));
     if (IsTierThree()) {
         m_grid->SetTextMatrix(row, kColAttr, KeyCellText(c.key_number));
@@ -342,14 +403,22 @@ void CPdtContactFrm::StoreRow(int row)
     if (n == 0)
         return;
     PDT_CONTACT_DATA& c = m_Work[n - 1];
-    c.call_type = m_grid->TextMatrix(row, kColType) == m_T.individual ? 0 : 1;
-    c.number_form = static_cast<std::uint8_t>(SubKindFromText(row, m_grid->TextMatrix(row, kColKind)));
+    const PDT_CONTACT_DATA before = c;
+    // A type or kind shown as its kept entry stays as stored.
+    c.call_type = static_cast<std::uint8_t>(RowCallType(row));
+    c.number_form = static_cast<std::uint8_t>(RowKind(row));
+    // The number is written when its cell no longer shows the stored one,
+    // or the contact changed between a number and a digit string: only then
+    // the field not in use becomes empty (no digits, or 0xFFFFFFFF).
     const QString number = m_grid->TextMatrix(row, kColNumber);
-    const bool pstn = c.call_type == 0 && c.number_form > 0 && c.number_form != 0xFF;
-    if (!pstn) {
-        c.digits[0] = 0;
-        c.number = static_cast<std::uint32_t>(std::min<std::uint64_t>(R::ReadNumber(number.toStdString()), 0xFFFFFFFFu));
-    } else {
+    const bool wasDigits = IsDigitStringContact(before);
+    if (!IsDigitStringContact(c)) {
+        if (wasDigits || number != FormatNumber(c.number)) {
+            c.digits[0] = 0;
+            c.number =
+                static_cast<std::uint32_t>(std::min<std::uint64_t>(R::ReadNumber(number.toStdString()), 0xFFFFFFFFu));
+        }
+    } else if (!wasDigits || number != DigitsText(c.digits)) {
         const QByteArray narrow = number.toLatin1().left(static_cast<int>(sizeof c.digits) - 1);
         if (DigitsText(c.digits) != QString::fromLatin1(narrow)) {
             std::memset(c.digits, 0, sizeof c.digits);
@@ -388,8 +457,9 @@ void CPdtContactFrm::StoreRow(int row)
     c.slot_number = static_cast<std::uint16_t>(n);
     CopyWorkingCopy();
     // A contact that a list, the common contacts or a monitor group no
-    // longer takes leaves it now, and the pages showing them are told.
-    if (g_pMachineData != nullptr)
+    // longer takes leaves it now, and the pages showing them are told; a
+    // row stored as it was changes no table.
+    if (g_pMachineData != nullptr && std::memcmp(&before, &c, sizeof c) != 0)
         NotifyModelChanges(TrunkingRefs::UpholdEditedPdtContact(*g_pMachineData, n, g_byRadioSubType), this);
 }
 
@@ -470,11 +540,8 @@ void CPdtContactFrm::OnGridClick(int row, int col)
         limit = plan.fleetSize == 1 ? 10 : 9;
     else if (plan.dialMode == 3)
         limit = 7;
-    else if (plan.dialMode != 4 && m_grid->TextMatrix(row, kColType) == m_T.individual) {
-        const int kind = SubKindFromText(row, m_grid->TextMatrix(row, kColKind));
-        if (kind > 0 && kind != 0xFF)
-            limit = 31;
-    }
+    else if (plan.dialMode != 4 && RowHoldsDigits(row))
+        limit = 31;
     m_editors->OpenText(row, col, u"0123456789", limit);
 }
 
@@ -525,9 +592,7 @@ bool CPdtContactFrm::OnCellEditCommit(int row, int col, QString text)
         return true;
     const R::PLAN plan = Plan();
     if (col == kColNumber) {
-        const bool individual = m_grid->TextMatrix(row, kColType) == m_T.individual;
-        const int kind = SubKindFromText(row, m_grid->TextMatrix(row, kColKind));
-        const bool pstn = individual && kind > 0 && kind != 0xFF;
+        const bool pstn = RowHoldsDigits(row);
         // An empty text goes on to its own message.
         std::string t = text.toStdString();
         if (!t.empty()) {
@@ -551,9 +616,8 @@ bool CPdtContactFrm::OnCellEditCommit(int row, int col, QString text)
     if (col == kColNumber && !text.isEmpty()) {
         const R::Implied implied = R::ImpliedCallType(plan, text.toStdString());
         const bool individual = typeText == m_T.individual;
-        const int kind = SubKindFromText(row, m_grid->TextMatrix(row, kColKind));
-        const bool pstn = individual && kind > 0 && kind != 0xFF;
-        if (!pstn && plan.dialMode != 3 && plan.dialMode != 4) {
+        // A call type shown as its kept entry is left as stored.
+        if (!RowHoldsDigits(row) && plan.dialMode != 3 && plan.dialMode != 4 && !IsKeptEntryText(typeText)) {
             if (implied == R::Implied::Group && individual) {
                 change = Switch::ToGroup;
                 typeText = m_T.group;
@@ -580,7 +644,8 @@ bool CPdtContactFrm::OnCellEditCommit(int row, int col, QString text)
             refusal = TextId::PdtNumberEmpty;
         else if (R::ReadNumber(text.toStdString()) == 0)
             refusal = TextId::PdtNumberZero;
-        else if (IsDuplicateNumber(text, typeText, slot))
+        else if (IsDuplicateNumber(text, change == Switch::None ? RowCallType(row) : typeText == m_T.individual ? 0 : 1,
+                                   slot))
             refusal = TextId::PdtNumberUsed;
         else if (change != Switch::None && IsNameUsedElsewhere(text, slot)) {
             // The switch names the contact by its number: that name must be
@@ -629,9 +694,8 @@ bool CPdtContactFrm::IsNameUsedElsewhere(const QString& name, int ownSlot) const
     return false;
 }
 
-bool CPdtContactFrm::IsDuplicateNumber(const QString& text, const QString& typeText, int ownSlot) const
+bool CPdtContactFrm::IsDuplicateNumber(const QString& text, int type, int ownSlot) const
 {
-    const int type = typeText == m_T.individual ? 0 : typeText == m_T.group ? 1 : 2;
     const std::uint64_t value = R::ReadNumber(text.toStdString());
     for (int k = 0; k < kMaxContacts; ++k) {
         if (!m_Used[k] || k + 1 == ownSlot)
@@ -995,5 +1059,7 @@ void CPdtContactFrm::StoreControls()
     if (m_editors)
         m_editors->HideAll();
     StoreRow(m_grid->Row());
+    // The repairs of the working copy (LoadWorkingCopy) with it.
+    CopyWorkingCopy();
     NotifyModelChanges({ModelTable::PdtContacts}, this);
 }

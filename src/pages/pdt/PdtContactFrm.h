@@ -59,10 +59,20 @@ protected:
 private:
     PdtNumberRules::PLAN Plan() const;
     QString FormatNumber(std::uint32_t number) const;
+    // The kind's text for the call type; a kind or call type with no name
+    // shows as the list's kept entry (KeptEntry.h), and so the call type.
     QString SubKindText(int callType, int kind) const;
+    QString CallTypeText(int callType) const;
+    // The call type and kind row `row` stands for: as its cells read, or as
+    // stored where a cell shows its kept entry; whether the row's number is
+    // a digit string (an individual of kind PSTN or PABX).
+    int RowCallType(int row) const;
+    int RowKind(int row) const;
+    bool RowHoldsDigits(int row) const;
     int SubKindFromText(int row, const QString& text) const;
     QStringList CellComboItems(int row, int col) const;
-    // m_Work from the contacts of the configuration.
+    // m_Work from the contacts of the configuration, with the repairs of
+    // what the rows show and store.
     void LoadWorkingCopy();
     // The open cell editor's value handed over as leaving it does; a
     // refusal keeps the cell and is told once the edit ended.
@@ -87,7 +97,7 @@ private:
     int m_nOpenIndex = -1;  // the entry the open list showed when it opened
     // True when a contact in use other than slot ownSlot has that name.
     bool IsNameUsedElsewhere(const QString& name, int ownSlot) const;
-    bool IsDuplicateNumber(const QString& text, const QString& typeText, int ownSlot) const;
+    bool IsDuplicateNumber(const QString& text, int type, int ownSlot) const;
     // The first free number of the row's new call type as its number and
     // name (RenumberRow), told to the user when they changed.
     void RenewNumberAndName(int row, PdtNumberRules::CallType type);

@@ -248,13 +248,18 @@ void CPdtMoniGroupListFrm::StoreList(int n)
         return;
     PDT_GROUP_LIST_DATA& g = g_pMachineData->m_PdtMonitorGroups[n];
     const PDT_GROUP_LIST_DATA shown = ShownRecord(n, g);
-    // Nothing edited since the group was loaded or stored: it keeps its bytes,
-    // but for a group in use with its member list off (0), which is stored
-    // without members (count and members 0xFF).
+    // Nothing edited since the group was loaded or stored: it keeps its bytes
+    // but its members, which are stored as shown: none for a group in use
+    // with its member list off (0), count and members 0xFF; for one with its
+    // list on (1) the members it shows (a member left out, a contact not
+    // offered, a repeat, a value that is no contact, leaves it). A group none
+    // of whose members shows keeps them all (as shown it would be empty).
     if (n == m_nShownGroup && std::memcmp(&shown, &m_Shown, sizeof shown) == 0) {
-        const bool listOff = shown.in_use == 0 && g.in_use == 0 && g.member_list_flag == 0;
-        if (!listOff || (g.member_count == shown.member_count
-                         && std::memcmp(g.members, shown.members, sizeof g.members) == 0))
+        const bool listOff = g.member_list_flag == 0;
+        const bool listShown = g.member_list_flag == 1 && Members()->Count() > 0;
+        if (shown.in_use != 0 || g.in_use != 0 || !(listOff || listShown)
+            || (g.member_count == shown.member_count
+                && std::memcmp(g.members, shown.members, sizeof g.members) == 0))
             return;
         g.member_count = shown.member_count;
         std::memcpy(g.members, shown.members, sizeof g.members);
@@ -280,7 +285,11 @@ PDT_GROUP_LIST_DATA CPdtMoniGroupListFrm::ShownRecord(int n, const PDT_GROUP_LIS
     const bool keepMembers = select && members->Count() == 0 && InUse(before) && before.member_list_flag == 1;
     if (select && members->Count() == 0 && !keepMembers)
         return g;
-    digital_lists::SetTextField(g.name, m_pName->text().left(16).toStdU16String());
+    // A group in use keeps its name field while the box shows its name.
+    if (InUse(before) && m_pName->text() == PageHelpers::RecordName(before.name))
+        std::memcpy(g.name, before.name, sizeof g.name);
+    else
+        digital_lists::SetTextField(g.name, m_pName->text().left(16).toStdU16String());
     g.in_use = 0;
     g.list_number = static_cast<std::uint16_t>(n + 1);
     g.member_list_flag = select ? 1 : 0;

@@ -92,8 +92,8 @@ private:
     int m_nNameGroup = -1;
     QString m_strNameBefore;
     // What the controls stood for when the group was loaded or last stored:
-    // while they still do, the stored record keeps its bytes (members the
-    // lists cannot show, a group-select byte other than 0 and 1).
+    // while they still do, the stored record keeps its bytes (a group-select
+    // byte other than 0 and 1) but for its members, stored as shown.
     int m_nShownGroup = -1;
     PDT_GROUP_LIST_DATA m_Shown{};
     CModelChanges::Watch m_tablesWatch;  // last: ends first

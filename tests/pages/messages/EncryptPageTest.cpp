@@ -269,28 +269,62 @@ TEST_F(EncryptPage, DeleteInTheMiddleRepairsRowsChannelsAndContacts)
     EXPECT_TRUE(g_bConfigModified);
 }
 
-TEST_F(EncryptPage, SwitchingOffClearsChannelAndContactKeys)
+// Switched off, encryption leaves every digital channel and every PDT
+// contact when the page stores (it is left, saved or closed): switched on
+// again before that, they keep their encryption and keys. Held with
+// encryption off, as a file may hold them, they are taken by a look, with the
+// modified flag.
+TEST_F(EncryptPage, SwitchingOffClearsChannelAndContactKeysWhenThePageStores)
 {
     Key(1, u"A", 0, u"0123456789", 1);
     CHANNEL_DATA& ch = config.Channel(3, 1, 0);
     ch.keyIndex = 1;
     ch.encryption = 1;
-    config.md().m_PdtContacts[4].key_number = 1;
+    std::uint8_t& contactKey = config.md().m_PdtContacts[4].key_number;
+    contactKey = 1;
+    {
+        ShownPage<CEncryptFrm> p;
+        EXPECT_TRUE(p.Enabled(kGrid));
+        Switch(p)->click();
+        EXPECT_EQ(table().encryption_on, 0);
+        for (int id : {kGrid, kAdd, kDelete, kLength40, kLength256})
+            EXPECT_FALSE(p.Enabled(id)) << id;
+        Switch(p)->click();
+        EXPECT_EQ(table().encryption_on, 1);
+        EXPECT_TRUE(p.Enabled(kGrid));
+        p.page->PageDeactivated();
+        EXPECT_EQ(ch.encryption, 1);
+        EXPECT_EQ(ch.keyIndex, 1);
+        EXPECT_EQ(contactKey, 1);
+        p.Close();
+        EXPECT_FALSE(g_bConfigModified);
+    }
+    {
+        ShownPage<CEncryptFrm> p;
+        Switch(p)->click();
+        p.page->PageDeactivated();
+        EXPECT_EQ(table().encryption_on, 0);
+        EXPECT_EQ(ch.encryption, 0);
+        EXPECT_EQ(ch.keyIndex, 1);
+        EXPECT_EQ(contactKey, 0);
+        EXPECT_EQ(table().keys[0].key_number, 1);
+        // On again after the store: what the store took stays taken.
+        Switch(p)->click();
+        p.page->PageDeactivated();
+        EXPECT_EQ(table().encryption_on, 1);
+        EXPECT_EQ(ch.encryption, 0);
+        EXPECT_EQ(contactKey, 0);
+        p.Close();
+        EXPECT_TRUE(g_bConfigModified);
+    }
+    table().encryption_on = 0;
+    ch.encryption = 1;
+    contactKey = 1;
     ShownPage<CEncryptFrm> p;
-    EXPECT_TRUE(p.Enabled(kGrid));
-    Switch(p)->click();
-    EXPECT_EQ(table().encryption_on, 0);
+    p.Close();
     EXPECT_EQ(ch.encryption, 0);
-    EXPECT_EQ(ch.keyIndex, 1);
-    EXPECT_EQ(config.md().m_PdtContacts[4].key_number, 0);
-    EXPECT_EQ(table().keys[0].key_number, 1);
-    for (int id : {kGrid, kAdd, kDelete, kLength40, kLength256})
-        EXPECT_FALSE(p.Enabled(id)) << id;
-    Switch(p)->click();
-    EXPECT_EQ(table().encryption_on, 1);
-    EXPECT_EQ(ch.encryption, 0);
-    EXPECT_EQ(config.md().m_PdtContacts[4].key_number, 0);
-    EXPECT_TRUE(p.Enabled(kGrid));
+    EXPECT_EQ(contactKey, 0);
+    EXPECT_TRUE(g_bConfigModified);
 }
 
 // A failing secure random source makes no key: Add and a longer length are

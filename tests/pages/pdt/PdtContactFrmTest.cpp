@@ -19,6 +19,7 @@
 #include "common/controls/SubEdit.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
+#include "pages/base/KeptEntry.h"
 #include "pages/pdt/PdtContactFrm.h"
 #include "pages/pdt/PdtUpkeep.h"
 #include "PdtFixture.h"
@@ -114,6 +115,125 @@ TEST_F(PdtContactPage, NewConfigurationShowsTheDefaultGroupAndKeepsIt)
     page->PageDeactivated();
     page->PageClosing();
     EXPECT_FALSE(g_bConfigModified);
+}
+
+// A call type, number kind or key the lists do not offer shows as its list's
+// kept entry: choosing it again, or storing its row, keeps the contact, and
+// the lists that hold it keep it too.
+TEST_F(PdtContactPage, WhatNoListOffersShowsAsTheKeptEntryAndStaysAsStored)
+{
+    ClearContacts(md());
+    PutContact(md(), 1, 1, 80020900, 1);
+    PutContact(md(), 2, 2, 80020901, 3);        // a call type with no name
+    PutContact(md(), 3, 3, 80020902, 1, 0xFF);  // a group of no kind
+    PutContact(md(), 4, 4, 32820200, 0, 7);     // an individual of kind 7
+    std::memcpy(md().m_PdtContacts[3].digits, "5550000", 8);
+    PutGroupList(md().m_PdtRxGroupLists[0], 1, u"List 1", {1, 2, 3});
+    struct CASE
+    {
+        int row;
+        int col;
+        const char* shown;
+    } cases[] = {{2, CPdtContactFrm::kColType, "3"},
+                 {2, CPdtContactFrm::kColKind, "0"},
+                 {3, CPdtContactFrm::kColKind, "255"},
+                 {4, CPdtContactFrm::kColKind, "7"}};
+    const std::vector<PDT_CONTACT_DATA> before(std::begin(md().m_PdtContacts), std::end(md().m_PdtContacts));
+    const PDT_GROUP_LIST_DATA list = md().m_PdtRxGroupLists[0];
+    Show();
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << ", column " << c.col);
+        const QString kept = KeptEntryText(QString::fromLatin1(c.shown));
+        EXPECT_EQ(grid->TextMatrix(c.row, c.col), kept);
+        page->OnGridClick(c.row, c.col);
+        ASSERT_EQ(editors->OpenEditor(), Editor::List);
+        QComboBox* list = editors->ListEditor();
+        EXPECT_TRUE(ShowsKeptEntry(list));
+        EXPECT_EQ(list->currentText(), kept);
+        emit list->activated(list->currentIndex());
+        editors->CommitOpen();
+        // The row stored as the page stores it when it is left.
+        grid->SetRow(c.row);
+        page->PageDeactivated();
+        page->PageActivated();
+    }
+    EXPECT_EQ(std::memcmp(before.data(), md().m_PdtContacts, sizeof md().m_PdtContacts), 0);
+    EXPECT_EQ(std::memcmp(&list, &md().m_PdtRxGroupLists[0], sizeof list), 0);
+    // An individual of kind 7 holds its number as a digit string: its
+    // number cell opens for 31 digits.
+    page->OnGridClick(4, CPdtContactFrm::kColNumber);
+    ASSERT_EQ(editors->OpenEditor(), Editor::Text);
+    EXPECT_EQ(editors->TextEditor()->maxLength(), 31);
+    editors->HideAll();
+    // A named entry chosen instead takes effect.
+    Pick(3, CPdtContactFrm::kColKind, Text(TextId::PdtGroupEmergency));
+    EXPECT_EQ(md().m_PdtContacts[2].number_form, 1);
+    Pick(2, CPdtContactFrm::kColType, Text(TextId::PdtGroup));
+    EXPECT_EQ(md().m_PdtContacts[1].call_type, 1);
+}
+
+// The field a contact does not use (the digits of a number, the number of a
+// digit string) is left as stored until the number is edited.
+TEST_F(PdtContactPage, AStoredRowKeepsTheFieldItsNumberDoesNotUse)
+{
+    ClearContacts(md());
+    PutContact(md(), 1, 1, 80020900, 1);
+    PutContact(md(), 2, 2, 80020901, 1);
+    std::memcpy(md().m_PdtContacts[1].digits, "12", 3);  // a group with digits
+    PutContact(md(), 3, 3, 5, 0, 1);                    // PSTN, number 5
+    std::memcpy(md().m_PdtContacts[2].digits, "5551234", 8);
+    const std::vector<PDT_CONTACT_DATA> before(std::begin(md().m_PdtContacts), std::end(md().m_PdtContacts));
+    Show();
+    EXPECT_EQ(grid->TextMatrix(3, CPdtContactFrm::kColNumber), "5551234");
+    for (int row : {2, 3}) {
+        grid->SetRow(row);
+        page->PageDeactivated();
+        page->PageActivated();
+    }
+    EXPECT_EQ(std::memcmp(before.data(), md().m_PdtContacts, sizeof md().m_PdtContacts), 0);
+    // Edited, the number takes its field and the other one becomes empty.
+    Type(2, CPdtContactFrm::kColNumber, "80020911");
+    EXPECT_EQ(md().m_PdtContacts[1].number, 80020911u);
+    EXPECT_EQ(md().m_PdtContacts[1].digits[0], 0);
+    Type(3, CPdtContactFrm::kColNumber, "5559876");
+    EXPECT_EQ(std::string(md().m_PdtContacts[2].digits), "5559876");
+    EXPECT_EQ(md().m_PdtContacts[2].number, 0xFFFFFFFFu);
+}
+
+// Tier III: a key the list does not offer (encryption off) shows as the
+// list's kept entry by its name and stays.
+TEST_F(PdtContactPage, TierThreeKeepsAKeyTheListDoesNotOffer)
+{
+    g_byRadioSubType = 50;
+    ENCRYPTION_KEY_TABLE_DATA& keys = md().m_EncryptionKeys;
+    keys.encryption_on = 0;
+    for (ENCRYPT_KEY_DATA& k : keys.keys)
+        std::memset(&k, 0xFF, sizeof k);
+    keys.keys[0].key_number = 1;
+    digital_lists::SetTextField(keys.keys[0].key_name, u"Alpha");
+    PutRows({{80020900, 1}, {32820200, 0}});
+    md().m_PdtContacts[0].key_number = 1;
+    md().m_PdtContacts[1].key_number = 9;  // no such key
+    const std::vector<PDT_CONTACT_DATA> before(std::begin(md().m_PdtContacts), std::end(md().m_PdtContacts));
+    Show();
+    const QString shown[] = {KeptEntryText(QStringLiteral("Alpha")), KeptEntryText(QStringLiteral("9"))};
+    for (int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(grid->TextMatrix(row, CPdtContactFrm::kColAttr), shown[row - 1]);
+        page->OnGridClick(row, CPdtContactFrm::kColAttr);
+        ASSERT_EQ(editors->OpenEditor(), Editor::List);
+        QComboBox* list = editors->ListEditor();
+        EXPECT_TRUE(ShowsKeptEntry(list));
+        emit list->activated(list->currentIndex());
+        editors->CommitOpen();
+        grid->SetRow(row);
+        page->PageDeactivated();
+        page->PageActivated();
+    }
+    EXPECT_EQ(std::memcmp(before.data(), md().m_PdtContacts, sizeof md().m_PdtContacts), 0);
+    // None chosen instead takes effect.
+    Pick(1, CPdtContactFrm::kColAttr, Text(TextId::DigitalChoice2None));
+    EXPECT_EQ(md().m_PdtContacts[0].key_number, 0);
 }
 
 TEST_F(PdtContactPage, AddProposesTheNextGroupNumber)

@@ -388,32 +388,49 @@ TEST_F(MonitorPage, AGroupThatEmptiesLeavesTheGroupLists)
     EXPECT_EQ(md().m_PdtMonitorGroups[0].member_count, 1);
 }
 
-// A visit without an edit keeps each group's bytes: the group-select byte
-// 255 of a trunking file and members the lists cannot show.
-TEST_F(MonitorPage, AVisitKeepsWhatTheListsCannotShow)
+// A visit keeps the group-select byte 255 of a trunking file. A group with
+// its member list on stores the members it shows, a look's store included
+// (with the modified flag), and a member added and taken out again stores
+// the same.
+TEST_F(MonitorPage, AVisitStoresTheMembersShownAndKeepsTheGroupSelectByte)
 {
     PutGroupList(md().m_PdtMonitorGroups[0], 1, u"Moni 1", {});
     md().m_PdtMonitorGroups[0].member_count = 0xFFFF;  // no member list
-    PutGroupList(md().m_PdtMonitorGroups[1], 2, u"Second", {1, 3, 4});
+    // Contact 3 is a broadcast group and 4 an individual: neither is
+    // offered; the second 1 is a repeat.
+    PutGroupList(md().m_PdtMonitorGroups[1], 2, u"Second", {1, 3, 4, 1});
     md().m_PdtMonitorGroups[1].member_list_flag = 1;
     PDT_GROUP_LIST_DATA before[32];
     std::memcpy(before, md().m_PdtMonitorGroups, sizeof before);
     Show();
     page->PageActivated();
     EXPECT_EQ(Select()->currentIndex(), 0);
+    page->PageDeactivated();
+    EXPECT_EQ(std::memcmp(before, md().m_PdtMonitorGroups, sizeof before), 0);
     ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(1));
     EXPECT_EQ(DataOf(page->Members()), std::vector<int>{1});
-    ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(0));
     page->PageDeactivated();
+    const PDT_GROUP_LIST_DATA looked = md().m_PdtMonitorGroups[1];
+    EXPECT_EQ(looked.member_count, 1);
+    EXPECT_EQ(looked.members[0], 1);
+    EXPECT_EQ(looked.members[1], 0xFFFF);
+    EXPECT_EQ(std::memcmp(looked.name, before[1].name, sizeof looked.name), 0);
+    EXPECT_EQ(std::memcmp(&before[0], &md().m_PdtMonitorGroups[0], sizeof before[0]), 0);
     page->PageClosing();
-    EXPECT_EQ(std::memcmp(before, md().m_PdtMonitorGroups, sizeof before), 0);
-    EXPECT_FALSE(g_bConfigModified);
-    // An edit stores the group as shown.
+    EXPECT_TRUE(g_bConfigModified);
+    // Shown again on the same groups: a member added and taken out again.
     page.reset();
+    std::memcpy(md().m_PdtMonitorGroups, before, sizeof before);
     Show();
     ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(1));
+    page->Available()->SetCurrentRow(0);
     Button(CPdtMoniGroupListFrm::kIdAdd)->click();
+    ASSERT_EQ(DataOf(page->Members()), (std::vector<int>{1, 2}));
     EXPECT_EQ(md().m_PdtMonitorGroups[1].member_count, 2);
+    page->Members()->SetCurrentRow(1);
+    Button(CPdtMoniGroupListFrm::kIdDelete)->click();
+    page->PageDeactivated();
+    EXPECT_EQ(std::memcmp(&looked, &md().m_PdtMonitorGroups[1], sizeof looked), 0);
     EXPECT_EQ(md().m_PdtMonitorGroups[0].member_list_flag, 0xFF);
 }
 
