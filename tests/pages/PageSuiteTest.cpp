@@ -1990,6 +1990,20 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
                                          FIELD_BYTES("m_PdtSystem", S, choice3, 0)};
      }},
     {"CMptOtherFrm",
+     "under MPT 1343 own number parts that one 32-bit number cannot hold take the prefix 200: prefix 520, "
+     "fleet 1590 and ident 07 show 200, 2001 and 200 (three-digit idents) and are stored as 2002001200",
+     {u"QV065", 50},
+     [](CMachineData& md) {
+         md.m_MptWork.numbering.scheme_selector = 1;
+         md.m_MptWork.numbering.fleet_size = 1;
+         md.m_MptWork.numbering.own_number_1343 = 520159007;
+     },
+     [](CMachineData& md) { md.m_MptWork.numbering.own_number_1343 = 2002001200; },
+     [] {
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_MptWork", MPT_NUMBERING_DATA, own_number_1343,
+                                                     offsetof(MPT_SYSTEM_DATA, numbering))};
+     }},
+    {"CMptOtherFrm",
      "a chosen group contact that is no group contact in use (an individual contact) shows the first group "
      "contact and stores its index",
      {u"QV065", 50},
