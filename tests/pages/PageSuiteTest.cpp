@@ -2030,6 +2030,50 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
                                          FIELD_BYTES("m_PdtSystem", S, choice3, 0)};
      }},
     {"CMptOtherFrm",
+     "under MPT 1343 own number parts that one 32-bit number cannot hold take the prefix 200: prefix 520, "
+     "fleet 1590 and ident 07 show 200, 2001 and 200 (three-digit idents) and are stored as 2002001200",
+     {u"QV065", 50},
+     [](CMachineData& md) {
+         md.m_MptWork.numbering.scheme_selector = 1;
+         md.m_MptWork.numbering.fleet_size = 1;
+         md.m_MptWork.numbering.own_number_1343 = 520159007;
+     },
+     [](CMachineData& md) { md.m_MptWork.numbering.own_number_1343 = 2002001200; },
+     [] {
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_MptWork", MPT_NUMBERING_DATA, own_number_1343,
+                                                     offsetof(MPT_SYSTEM_DATA, numbering))};
+     }},
+    {"CMptContactFrm",
+     "a contact in use of a type above 6 shows the group type and is stored as a group (0); a group's option "
+     "above 2 shows the first option and is stored as 0 (byte 39 under the dial scheme)",
+     {u"QV005", 20},
+     [](CMachineData& md) {
+         // The default group 1 with option 5; contact 2 of type 9 with option 7.
+         MPT_CONTACT_DATA* c = md.m_MptWork.contacts;
+         c[0].number[3] = 5;
+         c[1] = c[0];
+         c[1].entry_number = 2;
+         c[1].call_type = 9;
+         c[1].number[3] = 7;
+         c[1].number[4] = 0x85;  // the ident 901
+     },
+     [](CMachineData& md) {
+         MPT_CONTACT_DATA* c = md.m_MptWork.contacts;
+         c[0].number[3] = 0;
+         c[1].call_type = 0;
+         c[1].number[3] = 0;
+     },
+     [] {
+         // The type and the option bytes of both schemes (39, 40) of every contact.
+         std::vector<NAMED_BYTES> bytes;
+         for (std::size_t k = 0; k < 512; ++k) {
+             const std::size_t at = offsetof(MPT_SYSTEM_DATA, contacts) + k * sizeof(MPT_CONTACT_DATA);
+             bytes.push_back({"m_MptWork", at + offsetof(MPT_CONTACT_DATA, call_type), 1});
+             bytes.push_back({"m_MptWork", at + offsetof(MPT_CONTACT_DATA, number) + 3, 2});
+         }
+         return bytes;
+     }},
+    {"CMptOtherFrm",
      "a chosen group contact that is no group contact in use (an individual contact) shows the first group "
      "contact and stores its index",
      {u"QV065", 50},

@@ -92,6 +92,9 @@ void CMptContactFrm::OnInitialUpdate()
 
     MakePageGrid(kIdGrid, kIdEdit, kIdCombo);
     m_editors->SetListMatch(false, 0);
+    // The types 1 and 3 to 6 are shown but not offered: their list shows the
+    // type as a kept entry, which leaves the record as it is.
+    m_editors->SetKeepUnlisted(true);
     m_editors->SetEditorOffsets(QPoint(0, 2), QPoint(0, -1));
 
     m_pAdd = MakeButton(kIdAdd, TextId::MptContactAdd);
@@ -143,7 +146,10 @@ void CMptContactFrm::FillGrid()
 
 void CMptContactFrm::FillRow(int slot, int row)
 {
-    const MPT_CONTACT_DATA& c = Work()->contacts[slot];
+    // A type above 6 shows as a group, a group's option above 2 as the first
+    // option; every store writes them so (StoreControls).
+    MPT_CONTACT_DATA c = Work()->contacts[slot];
+    R::RepairShownContact(c, Plan());
     const R::CELLS cells = R::CellsOf(c, Plan());
     m_grid->SetRowHeight(row, kRowTwips);
     m_grid->SetTextMatrix(row, 0, QString::number(row));
@@ -462,6 +468,14 @@ void CMptContactFrm::StoreControls()
     m_bActive = false;
     m_editors->CommitOpen();
     m_editors->HideAll();
-    // Every edit stored its row when it ended; a visit stores nothing.
+    // Every edit stored its row when it ended; a visit stores only what the
+    // rows show for a type above 6 or a group option above 2.
+    if (HasTrunkingTables()) {
+        MPT_SYSTEM_DATA* sys = Work();
+        const R::PLAN plan = Plan();
+        for (MPT_CONTACT_DATA& c : sys->contacts)
+            if (R::IsUsed(c))
+                R::RepairShownContact(c, plan);
+    }
     RefreshDependentPages();
 }

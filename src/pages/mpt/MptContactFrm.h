@@ -5,7 +5,9 @@
 // groups named "Group %d" with the first free number (MptContactRules). A
 // contact deleted, made an individual or a broadcast group leaves the group
 // lists and the group-list selection; the last member of the group lists
-// cannot leave. Every accepted cell reaches its record at once (StoreRow);
+// cannot leave. A contact of a type above 6 shows and is stored as a group,
+// a group's option above 2 as the first option; the types 1 and 3 to 6 show
+// in the type list as kept entries. Every accepted cell reaches its record at once (StoreRow);
 // a cell edit is checked when its editor is left, by Enter or by a scroll
 // of the grid alike.
 #include "pages/mpt/MptContactRules.h"

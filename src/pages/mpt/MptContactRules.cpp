@@ -151,6 +151,21 @@ CELLS CellsOf(const MPT_CONTACT_DATA& c, const PLAN& plan)
     return cells;
 }
 
+bool RepairShownContact(MPT_CONTACT_DATA& c, const PLAN& plan)
+{
+    bool changed = false;
+    if (c.call_type > 6) {
+        c.call_type = kGroup;
+        changed = true;
+    }
+    std::uint8_t& option = plan.zep ? c.number[3] : c.number[4];
+    if (c.call_type == kGroup && option > 2) {
+        option = 0;
+        changed = true;
+    }
+    return changed;
+}
+
 void WriteContact(MPT_CONTACT_DATA& c, int n, const QString& name, int type, const CELLS& cells, const PLAN& plan)
 {
     std::memset(&c, 0xFF, sizeof c);

@@ -81,6 +81,11 @@ struct CELLS
 };
 CELLS CellsOf(const MPT_CONTACT_DATA& c, const PLAN& plan);
 
+// A contact in use as the page shows it: a type above 6 shows as a group and
+// a group's option above 2 as option 0, and the record is made to hold them
+// so. Answers whether a byte changed.
+bool RepairShownContact(MPT_CONTACT_DATA& c, const PLAN& plan);
+
 // A contact record from its cells: slot number n, name, type 0..6, the
 // number cells (and option 0..2 of a group) under the plan.
 void WriteContact(MPT_CONTACT_DATA& c, int n, const QString& name, int type, const CELLS& cells, const PLAN& plan);

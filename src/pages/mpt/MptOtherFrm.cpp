@@ -459,6 +459,19 @@ void CMptOtherFrm::OnFleetSizeChange()
         }
         PageHelpers::LimitLength(ident, 3);
     }
+    // Under MPT 1343 the three parts make one 32-bit number: parts it cannot
+    // hold (a prefix from a file that takes it past 4294967295 or has fewer
+    // than three digits, a "Zep" ident of more than three) take the defaults
+    // that fit, so that the boxes show what a store keeps.
+    if (mpt1343) {
+        O::OWN_NUMBER_PARTS parts{EditOf(kIdPrefix)->text(), EditOf(kIdFirstField)->text(), ident->text()};
+        if (O::FitOwnNumber(parts, fleetIndex == 0)) {
+            EditOf(kIdPrefix)->setText(parts.prefix);
+            m_LastPrefix = parts.prefix;
+            ident->setText(parts.ident);
+            m_LastIdent = parts.ident;
+        }
+    }
     if (!mpt1343 || m_bLoading || fleetIndex < 0 || fleetIndex == w.numbering.fleet_size || !HasTrunkingTables())
         return;
     w.numbering.fleet_size = static_cast<std::uint8_t>(fleetIndex);

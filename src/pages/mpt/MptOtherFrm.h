@@ -9,7 +9,9 @@
 // scheme, MPT 1343 scheme) and rebuilds them without a question; loading
 // the page rebuilds nothing. The range corrections the page shows on loading
 // are stored at every store (MptOtherRules::RepairBlocks), as is what a list
-// shows for a value it lacks. Rules: MptOtherRules.
+// shows for a value it lacks. Under MPT 1343 own number parts that one
+// 32-bit number cannot hold take the prefix 200 (then the default ident), so
+// that the boxes show what a store keeps. Rules: MptOtherRules.
 #include "model/Records.h"
 #include "pages/base/PageForm.h"
 #include "pages/mpt/MptOtherRules.h"

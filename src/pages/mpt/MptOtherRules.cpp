@@ -120,6 +120,23 @@ std::uint32_t JoinOwnNumber(const QString& prefix, const QString& fleet, const Q
     return value > 0xFFFFFFFFULL ? 0xFFFFFFFFU : static_cast<std::uint32_t>(value);
 }
 
+bool CarriesOwnNumber(const OWN_NUMBER_PARTS& parts)
+{
+    const OWN_NUMBER_PARTS again = SplitOwnNumber(JoinOwnNumber(parts.prefix, parts.fleet, parts.ident));
+    return again.prefix == parts.prefix.trimmed() && again.fleet == parts.fleet.trimmed()
+           && again.ident == parts.ident.trimmed();
+}
+
+bool FitOwnNumber(OWN_NUMBER_PARTS& parts, bool twoDigit)
+{
+    if (CarriesOwnNumber(parts))
+        return false;
+    parts.prefix = QStringLiteral("200");
+    if (!CarriesOwnNumber(parts))
+        parts.ident = twoDigit ? QStringLiteral("20") : QStringLiteral("200");
+    return true;
+}
+
 bool RepairBlocks(MPT_PARAM_DATA& parameters, MPT_NUMBERING_DATA& numbering)
 {
     const bool mpt1343 = numbering.scheme_selector == 1;
@@ -136,6 +153,7 @@ bool RepairBlocks(MPT_PARAM_DATA& parameters, MPT_NUMBERING_DATA& numbering)
         const int ident = parts.ident.trimmed().toInt();
         if (twoDigit ? ident > 89 : ident < 200)
             parts.ident = twoDigit ? QStringLiteral("20") : QStringLiteral("200");
+        FitOwnNumber(parts, twoDigit);
         const std::uint32_t joined = JoinOwnNumber(parts.prefix, parts.fleet, parts.ident);
         if (joined != numbering.own_number_1343) {
             numbering.own_number_1343 = joined;

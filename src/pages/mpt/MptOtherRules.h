@@ -65,11 +65,21 @@ OWN_NUMBER_PARTS SplitOwnNumber(std::uint32_t number);
 // The three texts joined and read as a number (held at 0xFFFFFFFF).
 std::uint32_t JoinOwnNumber(const QString& prefix, const QString& fleet, const QString& ident);
 
+// Whether the three texts, joined and read as the own number, split into
+// the same texts again: the number fits 32 bits and its first part has three
+// digits.
+bool CarriesOwnNumber(const OWN_NUMBER_PARTS& parts);
+// The own number's parts brought to a number the block holds: parts that do
+// not carry it take the prefix 200, and when they still do not, the ident 20
+// (two-digit idents) or 200. Answers whether a part changed.
+bool FitOwnNumber(OWN_NUMBER_PARTS& parts, bool twoDigit);
+
 // The range corrections the page makes when it shows the blocks, as the
 // write-back repair of every store: an own ID of exactly 8 digits under MPT
 // 1343, or of more than 8 under "Zep", becomes 2008170; under MPT 1343 the
 // own number's fleet part below 2001 becomes 2001 and its ident part above
-// 89 (two-digit idents) becomes 20, below 200 (three-digit) 200; under "Zep"
+// 89 (two-digit idents) becomes 20, below 200 (three-digit) 200, and parts
+// the own number cannot carry are fitted (FitOwnNumber); under "Zep"
 // the first field above 79 becomes 20 and the ident below 200 becomes 200.
 // A scheme other than 1 counts as "Zep", a fleet size other than 0 as
 // three-digit. Values inside their ranges are untouched. Answers whether a

@@ -15,6 +15,7 @@
 #include "common/controls/SubEdit.h"
 #include "pages/base/GridCellColors.h"
 #include "pages/base/GridCellEditors.h"
+#include "pages/base/KeptEntry.h"
 #include "pages/base/NameChecks.h"
 #include "pages/mpt/MptContactFrm.h"
 #include "pages/pdt/PdtFixture.h"
@@ -452,6 +453,75 @@ TEST_F(MptContactPage, NamesAreChecked)
     }
     EXPECT_EQ(grid->TextMatrix(2, 1), "ABCDEFGHIJKLMNOP");
     EXPECT_EQ(Sys().contacts[1].name[15], u'P');
+}
+
+// Each row shows what its record holds, and choosing again what a list shows
+// keeps every byte: the types 1 and 3 to 6, which the type list does not
+// offer, show as kept entries; a type above 6 shows as a group and a group's
+// option above 2 as the first option, which every store writes. The group
+// lists, holding a member no list takes, are left alone.
+TEST_F(MptContactPage, ListsShowWhatTheRecordsHoldAndChoosingItAgainKeepsThem)
+{
+    SetPlan(true, true);
+    MPT_CONTACT_DATA* c = Sys().contacts;
+    c[0].number[3] = 5;  // group 1 with option 5
+    const auto put = [&c](int n, std::uint8_t type, int ident) {
+        c[n - 1] = c[0];
+        c[n - 1].entry_number = static_cast<std::uint16_t>(n);
+        c[n - 1].name[6] = static_cast<char16_t>(u'0' + n);
+        c[n - 1].call_type = type;
+        c[n - 1].number[3] = 7;
+        c[n - 1].number[4] = static_cast<std::uint8_t>(ident & 0xFF);
+        c[n - 1].number[5] = static_cast<std::uint8_t>(ident >> 8);
+    };
+    put(2, 9, 901);    // a type above 6
+    put(3, 1, 902);    // type 1, shown but not offered
+    put(4, 0xFF, 903);  // no type, with a number in use
+    PutGroupList(Sys().group_lists[0], 1, u"A", {1, 3, 300});
+    const PDT_GROUP_LIST_DATA lists = Sys().group_lists[0];
+    const std::uint16_t chosen = Sys().parameters.group_contact;
+    MPT_CONTACT_DATA want[4];
+    std::memcpy(want, c, sizeof want);
+    want[0].number[3] = 0;
+    want[1].call_type = 0;
+    want[1].number[3] = 0;
+    want[3].call_type = 0;
+    want[3].number[3] = 0;
+
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        g_bConfigModified = false;
+        Show();
+        ASSERT_EQ(grid->Rows(), 5);
+        for (int row : {1, 2, 4}) {
+            EXPECT_EQ(grid->TextMatrix(row, 2), Group()) << row;
+            EXPECT_EQ(grid->TextMatrix(row, 6), Normal()) << row;
+            EXPECT_EQ(GridCellColor(grid, row, 6), CMptContactFrm::kWhiteCell) << row;
+        }
+        EXPECT_EQ(grid->TextMatrix(3, 2), Text(TextId::MptContactTypeGroup + 1));
+        // Every list cell of every row chosen again as it shows.
+        for (int row = 1; row <= 4; ++row)
+            for (int col : {2, 6}) {
+                if (GridCellColor(grid, row, col) == CMptContactFrm::kGreyCell)
+                    continue;
+                page->OnGridClick(row, col);
+                ASSERT_EQ(editors->OpenEditor(), Editor::List) << row << " " << col;
+                QComboBox* list = editors->ListEditor();
+                if (row == 3 && col == 2)
+                    EXPECT_TRUE(IsKeptEntryText(list->currentText())) << list->currentText().toStdString();
+                else
+                    EXPECT_EQ(list->currentText(), grid->TextMatrix(row, col)) << row << " " << col;
+                emit list->activated(list->currentIndex());
+            }
+        EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+        page->close();
+        page.reset();
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(std::memcmp(&c[k], &want[k], sizeof want[k]), 0) << "contact " << k + 1;
+        EXPECT_EQ(std::memcmp(&Sys().group_lists[0], &lists, sizeof lists), 0) << "the group lists are left alone";
+        EXPECT_EQ(Sys().parameters.group_contact, chosen);
+        EXPECT_EQ(g_bConfigModified, visit == 0);
+    }
 }
 
 TEST_F(MptContactPage, TextContactsFromAFile)

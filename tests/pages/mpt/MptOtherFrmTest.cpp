@@ -101,6 +101,11 @@ TEST(MptOtherRules, RepairStoresTheRangeCorrectionsOfLoading)
         {"1343, two-digit idents: ident above 89", 1, 0, 2008170, 2002001201, 0, 0, 2008170, 200200120, 0, 0},
         {"1343, two-digit idents in range", 1, 0, 2008170, 200200189, 0, 0, 2008170, 200200189, 0, 0},
         {"1343, fleet size 9 counts as three digits", 1, 9, 2008170, 200200189, 0, 0, 2008170, 2002001200, 0, 0},
+        {"1343: prefix 520 with the corrected parts passes 32 bits", 1, 1, 2008170, 520159007, 0, 0, 2008170,
+         2002001200, 0, 0},
+        {"1343: an own number of two digits", 1, 1, 2008170, 99, 0, 0, 2008170, 2002001200, 0, 0},
+        {"1343, two-digit idents: own number 0", 1, 0, 2008170, 0, 0, 0, 2008170, 2002001, 0, 0},
+        {"1343: the largest number carries its parts", 1, 1, 2008170, 4294967295u, 0, 0, 2008170, 4294967295u, 0, 0},
     };
     for (const CASE_DATA& c : cases) {
         SCOPED_TRACE(c.what);
@@ -552,6 +557,83 @@ TEST_F(MptOtherPage, RangeCorrectionsShownOnOpeningAreStoredByAVisit)
             EXPECT_EQ(std::memcmp(&want, &w(), sizeof want), 0) << visit;
             EXPECT_EQ(g_bConfigModified, changes && visit == 0) << visit;
         }
+    }
+}
+
+// Under MPT 1343 the three boxes make one 32-bit number: parts it cannot hold
+// once the opening rules have corrected them (a prefix from a file that takes
+// the number past 4294967295 or has fewer than three digits, a "Zep" ident of
+// five digits brought along by a scheme change) take the prefix 200, then the
+// ident 200. The boxes show what the store keeps, and the page opened again
+// shows the same.
+TEST_F(MptOtherPage, OwnNumberPartsOneNumberCannotHoldShowWhatAStoreKeeps)
+{
+    struct CASE_DATA
+    {
+        const char* what;
+        std::function<void(MPT_SYSTEM_DATA&)> set;
+        bool toMpt1343;  // the scheme chosen on the page
+        const char* prefix;
+        const char* fleet;
+        const char* ident;
+        std::uint32_t stored;
+    };
+    const CASE_DATA cases[] = {
+        {"520 1590 07: 520 2001 200 would pass 32 bits",
+         [](MPT_SYSTEM_DATA& w) {
+             w.numbering.scheme_selector = 1;
+             w.numbering.own_number_1343 = 520159007;
+         },
+         false, "200", "2001", "200", 2002001200},
+        {"an own number of two digits",
+         [](MPT_SYSTEM_DATA& w) {
+             w.numbering.scheme_selector = 1;
+             w.numbering.own_number_1343 = 99;
+         },
+         false, "200", "2001", "200", 2002001200},
+        {"two-digit idents, own number 0",
+         [](MPT_SYSTEM_DATA& w) {
+             w.numbering.scheme_selector = 1;
+             w.numbering.fleet_size = 0;
+             w.numbering.own_number_1343 = 0;
+         },
+         false, "200", "2001", "", 2002001},
+        {"429 4967 295 fits and stays",
+         [](MPT_SYSTEM_DATA& w) {
+             w.numbering.scheme_selector = 1;
+             w.numbering.own_number_1343 = 4294967295u;
+         },
+         false, "429", "4967", "295", 4294967295u},
+        {"from Zep with prefix 520 and ident 65535",
+         [](MPT_SYSTEM_DATA& w) {
+             w.parameters.own_prefix = 520;
+             w.parameters.own_member = 65535;
+         },
+         true, "200", "2001", "200", 2002001200},
+    };
+    for (const CASE_DATA& c : cases) {
+        SCOPED_TRACE(c.what);
+        md().SetDefaults();
+        c.set(w());
+        g_byMptFleetSizeFlag = w().numbering.fleet_size;
+        Show();
+        if (c.toMpt1343)
+            Choose(Page::kIdScheme, 1);
+        const QStringList shown{Edit(Page::kIdPrefix)->text(), Edit(Page::kIdFirstField)->text(),
+                                Edit(Page::kIdIdent)->text()};
+        EXPECT_EQ(shown, (QStringList{c.prefix, c.fleet, c.ident}));
+        page->StoreControls();
+        EXPECT_EQ(w().numbering.own_number_1343, c.stored);
+        MPT_SYSTEM_DATA stored;
+        std::memcpy(&stored, &w(), sizeof stored);
+        page.reset();
+        Show();
+        EXPECT_EQ((QStringList{Edit(Page::kIdPrefix)->text(), Edit(Page::kIdFirstField)->text(),
+                               Edit(Page::kIdIdent)->text()}),
+                  shown);
+        page->StoreControls();
+        EXPECT_EQ(std::memcmp(&stored, &w(), sizeof stored), 0) << "a second store changes nothing";
+        page.reset();
     }
 }
 
