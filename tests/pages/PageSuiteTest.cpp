@@ -1356,6 +1356,15 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      },
      [](CMachineData& md) { md.m_GeneralSettings.tx_power_low = 7; },
      PowerBytes},
+    {"CGenMiscellaneousFrm",
+     "on a mobile keeping a power of 0, a low power above a high power of 0 is stored as 0, as its box shows it",
+     {u"QL665", 4},
+     [](CMachineData& md) {
+         md.m_GeneralSettings.tx_power_high = 0;
+         md.m_GeneralSettings.tx_power_low = 22;
+     },
+     [](CMachineData& md) { md.m_GeneralSettings.tx_power_low = 0; },
+     PowerBytes},
     {"CGenMiscellaneousFrm", "on a high power mobile a power of 0 is stored as 1, as its box shows it",
      {u"QL625N", 4},
      [](CMachineData& md) {
