@@ -1208,6 +1208,16 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
                                          FIELD_BYTES("m_DigitalEmergency", E, revertChannel, 0),
                                          FIELD_BYTES("m_DigitalEmergency", E, alarmMode, 0)};
      }},
+    {"CSignalDigitalFrm", "with option 4 on, option 5 shows ticked and is stored ticked",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         md.m_DigitalSignalling.optionFlag4 = 1;
+         md.m_DigitalSignalling.optionFlag5 = 0;
+     },
+     [](CMachineData& md) { md.m_DigitalSignalling.optionFlag5 = 1; },
+     [] {
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_DigitalSignalling", DIGITAL_SIGNAL_DATA, optionFlag5, 0)};
+     }},
     {"CSignalDigitalFrm",
      "a choice 3 of list 2003 on a model whose list lacks it (a PDT sub-type) shows item 0 and is stored as 0",
      {u"QV005", 20},
@@ -1345,6 +1355,15 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          md.m_GeneralSettings.tx_power_low = 11;
      },
      [](CMachineData& md) { md.m_GeneralSettings.tx_power_low = 7; },
+     PowerBytes},
+    {"CGenMiscellaneousFrm",
+     "on a mobile keeping a power of 0, a low power above a high power of 0 is stored as 0, as its box shows it",
+     {u"QL665", 4},
+     [](CMachineData& md) {
+         md.m_GeneralSettings.tx_power_high = 0;
+         md.m_GeneralSettings.tx_power_low = 22;
+     },
+     [](CMachineData& md) { md.m_GeneralSettings.tx_power_low = 0; },
      PowerBytes},
     {"CGenMiscellaneousFrm", "on a high power mobile a power of 0 is stored as 1, as its box shows it",
      {u"QL625N", 4},

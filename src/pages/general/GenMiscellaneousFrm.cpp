@@ -279,12 +279,15 @@ void CGenMiscellaneousFrm::OnInitialUpdate()
     }
     ApplyRules(0);
     // What the page shows at opening is no edit: a visit stores nothing but
-    // the repaired powers.
+    // the repaired powers, each power the repair changed.
     Form()->MarkAllLoaded();
-    if (shown.high != general.tx_power_high || shown.low != general.tx_power_low)
-        for (int id : {kIdHighBox, kIdLowBox, kIdHighList, kIdLowList})
-            if (Form()->Row(id) != nullptr)
+    const auto markRepaired = [this](bool changed, int box, int list) {
+        for (int id : {box, list})
+            if (changed && Form()->Row(id) != nullptr)
                 Form()->MarkRowChanged(id);
+    };
+    markRepaired(shown.high != general.tx_power_high, kIdHighBox, kIdHighList);
+    markRepaired(shown.low != general.tx_power_low, kIdLowBox, kIdLowList);
     m_tablesWatch = CModelChanges::Instance().Subscribe(
         this, {ModelTable::DigitalContacts, ModelTable::StatusMessages, ModelTable::StatusContacts},
         [this](TableSet) { RefillContactCombos(); });
@@ -295,14 +298,16 @@ void CGenMiscellaneousFrm::ApplyRules(int changedId)
     if (Form() == nullptr)
         return;
     if (m_bMobile) {
-        // Each box bounds the other: low 1 .. high, high low .. the model's maximum.
+        // Each box bounds the other: low 1 .. high, high low .. the model's
+        // maximum. A high power of 0 (kept from a file) holds the low at 0.
         const auto number = [this](int id) {
             return Form::Ctl<QLineEdit>(this, id)->text().toInt();
         };
         if (changedId == 0 || changedId == kIdHighBox || changedId == kIdLowBox) {
             const int high = number(kIdHighBox);
             const int low = number(kIdLowBox);
-            Form()->SetRowRange(kIdLowBox, {.minimum = 1, .maximum = static_cast<double>(std::max(1, high))});
+            Form()->SetRowRange(kIdLowBox, {.minimum = high < 1 ? 0.0 : 1.0,
+                                            .maximum = static_cast<double>(std::max(0, high))});
             Form()->SetRowRange(kIdHighBox, {.minimum = static_cast<double>(std::max(1, low)),
                                              .maximum = static_cast<double>(m_nMaxPower)});
         }

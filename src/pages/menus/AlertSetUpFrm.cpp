@@ -76,7 +76,7 @@ void CAlertSetUpFrm::OnInitialUpdate()
     if (g_pMachineData == nullptr)
         return;
     m_pForm->Load(g_pMachineData->m_AlertTones);
-    m_pNoService->setText(QString::number(g_pMachineData->m_GeneralSettings.alert_value));
+    ShowWhole(m_pNoService, QString::number(g_pMachineData->m_GeneralSettings.alert_value));
     ApplyRules(true);
     // What the rules show at opening is no edit, but for the options the
     // master switch holds off: a visit stores them as shown (off, the list
@@ -130,8 +130,13 @@ void CAlertSetUpFrm::BuildControls()
     const int row = grid->rowCount();
     grid->addWidget(label, row, 0);
     grid->addWidget(box, row, 1, Qt::AlignLeft);
-    connect(m_pNoService, &QLineEdit::editingFinished, this,
-            [this] { ValidateSpinBuddy(m_pNoService, m_pNoServiceSpin, 0); });
+    // The stored interval left as it shows, typed again or not, is no edit:
+    // one the list lacks is kept, not turned into the list's first entry.
+    connect(m_pNoService, &QLineEdit::editingFinished, this, [this] {
+        if (g_pMachineData == nullptr
+            || m_pNoService->text() != QString::number(g_pMachineData->m_GeneralSettings.alert_value))
+            ValidateSpinBuddy(m_pNoService, m_pNoServiceSpin, 0);
+    });
 
     // Rows the radio keeps but this page never shows; they are written back.
     for (int id : {kIdOptionA, kIdChoice, kIdOptionB, kIdLevel})

@@ -12,6 +12,7 @@
 #include "model/ModelCapabilities.h"
 #include "model/SignallingRefs.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/FormRepair.h"
 #include "shell/OpenPages.h"
 
 #include <QCheckBox>
@@ -80,6 +81,13 @@ void CSignalDigitalFrm::ShowRadioId()
         m_pForm->LoadRow(kIdRadioId, &g_pMachineData->m_DigitalSignalling);
 }
 
+FORM_FIELD_DATA CSignalDigitalFrm::RetryRow(FORM_BINDING bind)
+{
+    return NumberRow(kIdRetryTimer, 1099, 1400, TextId::DigitalRetryTimer, std::move(bind),
+                     {.minimum = 840, .maximum = 4200, .step = 60, .scale = 60}, 4)
+        .At(4, 0);
+}
+
 std::vector<FORM_FIELD_DATA> CSignalDigitalFrm::DigitalRows(const Rules::LAYOUT& layout)
 {
     const bool item3 = layout.choice1Item3;
@@ -88,8 +96,6 @@ std::vector<FORM_FIELD_DATA> CSignalDigitalFrm::DigitalRows(const Rules::LAYOUT&
                   {1, static_cast<double>(Rules::kMaxDmrId), 1}, 8).At(0, 0),
         NumberRow(kIdKillSourceId, kKillSourceSpin, 1397, TextId::DigitalKillSourceId,
                   FormMember(&D::killDecodeSourceId), {0, static_cast<double>(Rules::kMaxDmrId), 1}, 10).At(1, 0),
-        NumberRow(kIdRetryTimer, 1099, 1400, TextId::DigitalRetryTimer, FormMember(&D::privateMessageRetryTimer),
-                  {.minimum = 840, .maximum = 4200, .step = 60, .scale = 60}, 4).At(4, 0),
         ProtocolRow(layout).At(5, 0),
         FormRow(K::List, kIdChoice1, TextId::DigitalChoice1Label, FormMember(&D::optionChoice1))
             .Label(2002)
@@ -117,6 +123,8 @@ std::vector<FORM_FIELD_DATA> CSignalDigitalFrm::DigitalRows(const Rules::LAYOUT&
         FormRow(K::Check, kIdOption4, TextId::DigitalOption4, FormMember(&D::optionFlag4)).At(8, 1),
         FormRow(K::Check, kIdOption5, TextId::DigitalOption5, FormMember(&D::optionFlag5)).At(9, 1),
     };
+    if (!layout.retryFromGeneral)
+        rows.push_back(RetryRow(FormMember(&D::privateMessageRetryTimer)));
     return rows;
 }
 
@@ -154,9 +162,9 @@ std::vector<FORM_FIELD_DATA> CSignalDigitalFrm::GpsRows(const Rules::LAYOUT& lay
                 .At(6, 0)};
 }
 
-std::vector<FORM_FIELD_DATA> CSignalDigitalFrm::GeneralRows()
+std::vector<FORM_FIELD_DATA> CSignalDigitalFrm::GeneralRows(const Rules::LAYOUT& layout)
 {
-    return {
+    std::vector<FORM_FIELD_DATA> rows = {
         NumberRow(kIdKillSourceNumber, 1583, 1402, TextId::DigitalKillSourceNumber, FormMember(&G::misc_value_b),
                   {1, 15, 1}, 2).At(2, 0),
         NumberRow(kIdOtarSourceId, 1582, 1401, TextId::DigitalOtarSourceId, FormMember(&G::id_c),
@@ -174,6 +182,9 @@ std::vector<FORM_FIELD_DATA> CSignalDigitalFrm::GeneralRows()
         FormRow(K::Check, kIdOption3, TextId::DigitalOption3, MarkerBinding(&G::digital_switch_a)).At(7, 1),
         FormRow(K::Check, kIdKillDecode, TextId::DigitalKillDecode, MarkerBinding(&G::digital_switch_b)).At(10, 1),
     };
+    if (layout.retryFromGeneral)
+        rows.push_back(RetryRow(FormMember(&G::digital_minutes)));
+    return rows;
 }
 
 void CSignalDigitalFrm::OnInitialUpdate()
@@ -199,7 +210,7 @@ void CSignalDigitalFrm::InitControls()
 {
     m_Layout = Rules::LayoutFor(ModelCaps::Current(), g_byRadioSubType);
     m_pForm = std::make_unique<CPageForm<DIGITAL_SIGNAL_DATA>>(DigitalRows(m_Layout));
-    m_pGeneral = std::make_unique<CPageForm<GENERAL_SETTINGS_DATA>>(GeneralRows());
+    m_pGeneral = std::make_unique<CPageForm<GENERAL_SETTINGS_DATA>>(GeneralRows(m_Layout));
     m_pGpsForm = std::make_unique<CPageForm<GPS_CHOICE>>(GpsRows(m_Layout));
     auto* grid = new QGridLayout;
     m_pForm->Build(this, grid);
@@ -267,16 +278,13 @@ void CSignalDigitalFrm::ShowSettings()
     m_pGeneral->Load(g);
     m_Gps = {d.gpsMode, static_cast<std::uint8_t>(g_bGpsOn != 0 ? 1 : 0)};
     m_pGpsForm->Load(m_Gps);
-    if (m_Layout.retryFromGeneral) {
-        DIGITAL_SIGNAL_DATA shown = d;
-        shown.privateMessageRetryTimer = g.digital_minutes;
-        m_pForm->LoadRow(kIdRetryTimer, &shown);
-    }
     ApplyEnabling();
-    // What the page shows now is what it loaded: a visit stores nothing.
+    // What the page shows now is what it loaded: a visit stores nothing but
+    // option 5, which option 4 holds ticked: it is stored as shown.
     for (CPageFormBase* form : {static_cast<CPageFormBase*>(m_pForm.get()), static_cast<CPageFormBase*>(m_pGeneral.get()),
                                 static_cast<CPageFormBase*>(m_pGpsForm.get())})
         form->MarkAllLoaded();
+    FormRepair::MarkRowsShowingOtherwise(*m_pForm, d, {kIdOption5});
 }
 
 void CSignalDigitalFrm::StoreSettings()
@@ -285,19 +293,25 @@ void CSignalDigitalFrm::StoreSettings()
         return;
     DIGITAL_SIGNAL_DATA& d = g_pMachineData->m_DigitalSignalling;
     GENERAL_SETTINGS_DATA& g = g_pMachineData->m_GeneralSettings;
+    // The copies beside what the rows show (the flags beside their markers,
+    // the retry timer's other copy) follow a value the store changes; a value
+    // stored again as it was, a look's or an edit's, writes neither copy.
+    std::uint8_t& retryShown = m_Layout.retryFromGeneral ? g.digital_minutes : d.privateMessageRetryTimer;
+    std::uint8_t& retryCopy = m_Layout.retryFromGeneral ? d.privateMessageRetryTimer : g.digital_minutes;
+    const std::uint8_t retryWas = retryShown;
+    const bool option3Was = g.digital_switch_a != kMarkerOff;
+    const bool killDecodeWas = g.digital_switch_b != kMarkerOff;
     m_pForm->Store(d);
     m_pGeneral->Store(g);
     m_pGpsForm->Store(m_Gps);
     d.gpsMode = m_Gps.mode;
     g_bGpsOn = m_Gps.on;
-    // The flags beside their markers, and the retry timer's second copy,
-    // written with the rows the user changed.
-    if (m_pGeneral->IsRowChanged(kIdOption3))
-        d.optionFlag3 = Form::Ctl<QCheckBox>(this, kIdOption3)->isChecked() ? 1 : 0;
-    if (m_pGeneral->IsRowChanged(kIdKillDecode))
-        d.killDecodeEnabled = Form::Ctl<QCheckBox>(this, kIdKillDecode)->isChecked() ? 1 : 0;
-    if (m_pForm->IsRowChanged(kIdRetryTimer))
-        g.digital_minutes = d.privateMessageRetryTimer;
+    if (const bool on = g.digital_switch_a != kMarkerOff; on != option3Was)
+        d.optionFlag3 = on ? 1 : 0;
+    if (const bool on = g.digital_switch_b != kMarkerOff; on != killDecodeWas)
+        d.killDecodeEnabled = on ? 1 : 0;
+    if (retryShown != retryWas)
+        retryCopy = retryShown;
 }
 
 std::vector<IFormPage::Bound> CSignalDigitalFrm::PageForms()
@@ -314,11 +328,14 @@ void CSignalDigitalFrm::OnIdLeft(int id)
     auto* protocol = Form::Ctl<QComboBox>(this, kIdProtocol);
     if (g_pMachineData == nullptr || protocol->currentIndex() != 1)
         return;
-    // Leaving the box without an edit writes nothing, not even the copy.
+    // Leaving the box without an edit writes nothing, not even the copy; nor
+    // does leaving it showing the stored number again, typed or not.
     if (!m_pForm->IsRowChanged(id))
         return;
     DIGITAL_SIGNAL_DATA& d = g_pMachineData->m_DigitalSignalling;
     auto* edit = Form::Ctl<QLineEdit>(this, id);
+    if (edit->text() == QString::number(id == kIdRadioId ? d.radioId : d.killDecodeSourceId))
+        return;
     const int dialMode = g_pMachineData->m_PdtDialMode.dial_mode;
     if (!Rules::IsPdtNumberAccepted(edit->text().toStdU16String(), dialMode)) {
         // Refused: the stored number returns.

@@ -60,7 +60,7 @@ public:
     static constexpr std::uint8_t kNoProtocol = 0xFF;
 
     static std::vector<FORM_FIELD_DATA> DigitalRows(const SignalDigitalRules::LAYOUT& layout);
-    static std::vector<FORM_FIELD_DATA> GeneralRows();
+    static std::vector<FORM_FIELD_DATA> GeneralRows(const SignalDigitalRules::LAYOUT& layout);
 
     void ShowSettings() override;
     void StoreSettings() override;
@@ -94,6 +94,10 @@ private:
         std::uint8_t on = 0;
     };
     static std::vector<FORM_FIELD_DATA> GpsRows(const SignalDigitalRules::LAYOUT& layout);
+    // The private message retry timer (units of 60 ms) over the copy the
+    // layout shows (retryFromGeneral); the store keeps the other equal to a
+    // value it changes.
+    static FORM_FIELD_DATA RetryRow(FORM_BINDING bind);
 
     SignalDigitalRules::LAYOUT m_Layout;
     GPS_CHOICE m_Gps;

@@ -452,6 +452,34 @@ TEST_F(GeneralPages2Test, MiscMobilePowerBoxesFollowTheModelMaximum)
     EXPECT_EQ(General().tx_power_low, 10);
 }
 
+// On the mobiles without the change of 0 into 1, a high power of 0 is kept
+// and holds the low power at 0: a low power above it is shown and stored as
+// 0, and both boxes entered again as they show store the same.
+TEST_F(GeneralPages2Test, MiscMobileHighPowerOfZeroHoldsTheLowPowerAtZero)
+{
+    ScriptedPrompts prompts;
+    Select(u"QL665", 2);
+    General().tx_power_high = 0;
+    General().tx_power_low = 22;
+    Open<CGenMiscellaneousFrm>();
+    EXPECT_EQ(Ctl<QLineEdit>(CGenMiscellaneousFrm::kIdHighBox)->text(), QStringLiteral("0"));
+    EXPECT_EQ(Ctl<QLineEdit>(CGenMiscellaneousFrm::kIdLowBox)->text(), QStringLiteral("0"));
+    m_Page->close();
+    EXPECT_EQ(General().tx_power_high, 0);
+    EXPECT_EQ(General().tx_power_low, 0);
+    EXPECT_TRUE(g_bConfigModified);
+
+    g_bConfigModified = false;
+    Open<CGenMiscellaneousFrm>();
+    TypeAndLeave(CGenMiscellaneousFrm::kIdLowBox, QStringLiteral("0"));
+    EXPECT_EQ(Ctl<QLineEdit>(CGenMiscellaneousFrm::kIdLowBox)->text(), QStringLiteral("0"));
+    m_Page->close();
+    EXPECT_EQ(General().tx_power_high, 0);
+    EXPECT_EQ(General().tx_power_low, 0);
+    EXPECT_FALSE(g_bConfigModified);
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+}
+
 TEST_F(GeneralPages2Test, MiscStatusListsSendRuleAndRefill)
 {
     ClearContactsAndStatus();

@@ -254,6 +254,25 @@ TEST_F(AlertSetUpFrmTest, NoServiceIntervalTakesListEntriesOnlyAndShowsForItsMod
     }
 }
 
+// A stored interval the list lacks is shown whole and kept when the box is
+// left showing it, typed again or not; another text the list lacks becomes 0.
+TEST_F(AlertSetUpFrmTest, AStoredIntervalTheListLacksIsKeptWhenLeftAsItShows)
+{
+    m_Data->m_GeneralSettings.alert_value = 3;
+    Open();
+    EXPECT_EQ(Ctl<QLineEdit>(Frm::kIdNoService)->text(), QStringLiteral("3"));
+    Type(Frm::kIdNoService, QStringLiteral("3"));
+    EXPECT_EQ(Ctl<QLineEdit>(Frm::kIdNoService)->text(), QStringLiteral("3"));
+    Close();
+    EXPECT_EQ(m_Data->m_GeneralSettings.alert_value, 3);
+    EXPECT_FALSE(g_bConfigModified);
+    Open();
+    Type(Frm::kIdNoService, QStringLiteral("4"));
+    EXPECT_EQ(Ctl<QLineEdit>(Frm::kIdNoService)->text(), QStringLiteral("0"));
+    Close();
+    EXPECT_EQ(m_Data->m_GeneralSettings.alert_value, 0);
+}
+
 // A hidden option C keeps its byte through a visit unless the master switch
 // is on, which writes it as 0.
 TEST_F(AlertSetUpFrmTest, OptionCIsHiddenForMobilesAndAVisitKeepsItsByte)

@@ -229,6 +229,88 @@ TEST_F(SignalDigitalTest, OptionThreeAndKillDecodeShowTheirMarkersAndWriteBoth)
     EXPECT_EQ(Dig().killDecodeEnabled, 1);
 }
 
+// What a row shows entered again, typed or ticked twice, stores what a look
+// stores: the copies beside it (the retry timer's other copy, the flags
+// beside their markers) follow only a value that changes. On the listed
+// models above sub-type 15 the retry row is the general settings' copy.
+TEST_F(SignalDigitalTest, AValueEnteredAgainAsShownWritesNoCopyAndAChangedOneWritesBoth)
+{
+    struct Case
+    {
+        const char16_t* model;
+        int subType;
+        const char* shown;  // the retry timer as the row shows it
+    };
+    for (const Case& c : {Case{u"QV005", 4, "2220"}, Case{u"QV465", 16, "1200"}}) {
+        SCOPED_TRACE(QString::fromStdU16String(c.model).toStdString());
+        Select(c.model, c.subType);
+        Dig().digitalProtocol = 0;
+        Dig().privateMessageRetryTimer = 37;
+        Gen().digital_minutes = 20;
+        // Flags the markers do not match, as no file leaves them.
+        Gen().digital_switch_a = 0xA5;
+        Dig().optionFlag3 = 0;
+        Gen().digital_switch_b = 0x5A;
+        Dig().killDecodeEnabled = 1;
+        Open();
+        ASSERT_EQ(Box(F::kIdRetryTimer)->text(), c.shown);
+        Type(F::kIdRetryTimer, c.shown);
+        for (int id : {F::kIdOption3, F::kIdKillDecode}) {
+            Check(id)->click();
+            Check(id)->click();
+        }
+        page->StoreSettings();
+        EXPECT_EQ(Dig().privateMessageRetryTimer, 37);
+        EXPECT_EQ(Gen().digital_minutes, 20);
+        EXPECT_EQ(Gen().digital_switch_a, 0xA5);
+        EXPECT_EQ(Dig().optionFlag3, 0);
+        EXPECT_EQ(Gen().digital_switch_b, 0x5A);
+        EXPECT_EQ(Dig().killDecodeEnabled, 1);
+        // A changed value writes both copies.
+        Type(F::kIdRetryTimer, "2700");
+        Check(F::kIdOption3)->click();
+        Check(F::kIdKillDecode)->click();
+        page->StoreSettings();
+        EXPECT_EQ(Dig().privateMessageRetryTimer, 45);
+        EXPECT_EQ(Gen().digital_minutes, 45);
+        EXPECT_EQ(Gen().digital_switch_a, 0x5A);
+        EXPECT_EQ(Dig().optionFlag3, 0);
+        EXPECT_EQ(Gen().digital_switch_b, 0xA5);
+        EXPECT_EQ(Dig().killDecodeEnabled, 1);
+        page.reset();
+    }
+}
+
+// Option 4 holds option 5 ticked: a stored option 5 that is off shows ticked
+// and a visit stores it so, with the modified flag; the next visit finds
+// nothing to store.
+TEST_F(SignalDigitalTest, OptionFiveHeldByOptionFourIsStoredAsItShows)
+{
+    Dig().optionFlag4 = 1;
+    Dig().optionFlag5 = 0;
+    Open();
+    EXPECT_TRUE(Check(F::kIdOption5)->isChecked());
+    EXPECT_FALSE(Check(F::kIdOption5)->isEnabled());
+    page->close();
+    page.reset();
+    EXPECT_EQ(Dig().optionFlag5, 1);
+    EXPECT_TRUE(g_bConfigModified);
+    g_bConfigModified = false;
+    const DIGITAL_SIGNAL_DATA before = Dig();
+    Open();
+    page->close();
+    page.reset();
+    EXPECT_EQ(std::memcmp(&before, &Dig(), sizeof before), 0);
+    EXPECT_FALSE(g_bConfigModified);
+    // Option 4 off leaves option 5 as stored.
+    Dig().optionFlag4 = 0;
+    Dig().optionFlag5 = 0;
+    Open();
+    EXPECT_FALSE(Check(F::kIdOption5)->isChecked());
+    page->StoreSettings();
+    EXPECT_EQ(Dig().optionFlag5, 0);
+}
+
 TEST_F(SignalDigitalTest, GpsListEntriesAndWhatEachStores)
 {
     struct Case
@@ -454,6 +536,31 @@ TEST_F(SignalDigitalTest, PdtRadioIdIsCheckedAndStoredAtOnceWithTheOwnNumber)
     EXPECT_EQ(Dig().killDecodeSourceId, 80689549u) << "refused: the stored number returns";
     EXPECT_EQ(Box(F::kIdKillSourceId)->text(), "80689549");
     EXPECT_EQ(g_pMachineData->m_PdtDialMode.own_number, own);
+}
+
+// In PDT mode the radio ID box left showing the stored number, typed again,
+// is no edit: no check, no message, and the own number stays.
+TEST_F(SignalDigitalTest, PdtRadioIdTypedAgainAsStoredLeavesTheOwnNumber)
+{
+    Select(u"QV465", 16);
+    Dig().digitalProtocol = 1;
+    Dig().radioId = 12345;  // no PDT number: its check would refuse it
+    g_pMachineData->m_PdtDialMode.own_number = 80020300;
+    Open();
+    const int runs = others[kDialModePage]->runs;
+    Type(F::kIdRadioId, "12345");
+    EXPECT_EQ(Box(F::kIdRadioId)->text(), "12345");
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+    EXPECT_EQ(g_pMachineData->m_PdtDialMode.own_number, 80020300u);
+    EXPECT_EQ(others[kDialModePage]->runs, runs);
+    page->StoreSettings();
+    EXPECT_EQ(Dig().radioId, 12345u);
+    EXPECT_EQ(g_pMachineData->m_PdtDialMode.own_number, 80020300u);
+    // Another number is checked, stored and copied.
+    Type(F::kIdRadioId, "32820200");
+    EXPECT_EQ(Dig().radioId, 32820200u);
+    EXPECT_EQ(g_pMachineData->m_PdtDialMode.own_number, 32820200u);
+    EXPECT_EQ(others[kDialModePage]->runs, runs + 1);
 }
 
 TEST_F(SignalDigitalTest, ChoosingTheStoredProtocolChangesNothing)
