@@ -51,6 +51,7 @@
 #include "model/SavedFileFixtures.h"
 #include "model/TreeFile.h"
 #include "pages/base/GridCellEditors.h"
+#include "pages/base/GridNamedFields.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "shell/Navigation.h"
 #include "common/LangText.h"
@@ -3897,10 +3898,16 @@ bool SameInTheFile(const std::string& pageClass, const FORM_FIELD_DATA& row, std
 //    back, every list pair given an entry and rid of it again, every list
 //    cell of a grid's first rows opened and its entry chosen again; the
 //    page's store then writes the file the plain visit wrote, byte for byte;
+//  - every cell of every row of a grid column that names its record's
+//    value (IGridNamedFields: a power level, a call type), list cells and
+//    cells only shown alike: it shows the name the page gives the value, or
+//    the kept entry "<value> (not offered here)" of a value without one;
 //  - the row editor dialog a double click on a grid's first row opens (the
-//    channel editors): its form rows as above over the first rows it steps
-//    through, and its other controls entered again, the dialog's OK storing
-//    the file the plain visit wrote;
+//    channel editors), and on a list whose rows open two editors (a railway
+//    model's railway and plain rows) the first row of the other kind too:
+//    its form rows as above over the first rows it steps through, and its
+//    other controls entered again, the dialog's OK storing the file the
+//    plain visit wrote;
 //  - on a new configuration (whose values are all valid), every shown form
 //    row entered at the limits its control offers (a box's range maximum,
 //    then its minimum; a list's last, then its first entry): the store
@@ -3927,6 +3934,10 @@ struct PROBE_FIGURES
     int limitRows = 0;      // rows entered at their limits
     int values = 0;         // shown values compared with what was stored
     int knownGaps = 0;
+    int grids = 0;          // shown grids
+    int namedGrids = 0;     // grids with columns naming a value
+    int gridCells = 0;      // grid cells compared with their records' values
+    std::set<std::string> editorClasses;  // the row editor dialogs probed
 };
 
 // The differences the probe finds that no page mends yet, each a page and a
@@ -3969,6 +3980,49 @@ bool InsideGrid(const QWidget* w)
             || qobject_cast<const QAbstractSpinBox*>(p) != nullptr)
             return true;
     return false;
+}
+
+// Every cell of every shown grid's columns that name a value (the page's
+// IGridNamedFields) shows its record's value by the column's names, or the
+// kept entry of a value the names lack; hidden rows and rows showing no such
+// value are left out. The expected text is made here, not by the page.
+void CheckGridCells(QWidget& root, const std::string& where, PROBE_FIGURES& figures)
+{
+    const auto* named = dynamic_cast<const IGridNamedFields*>(&root);
+    const QString kept = QString::fromStdU16String(CLangText::GetLangString(TextId::FormKeptEntry));
+    for (CMSHFlexGrid* grid : root.findChildren<CMSHFlexGrid*>()) {
+        if (!grid->isVisibleTo(&root))
+            continue;
+        ++figures.grids;
+        const std::vector<GRID_NAMED_FIELD> fields =
+            named != nullptr ? named->NamedFields(grid) : std::vector<GRID_NAMED_FIELD>{};
+        if (!fields.empty())
+            ++figures.namedGrids;
+        for (const GRID_NAMED_FIELD& f : fields) {
+            for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
+                if (grid->isRowHidden(row) || !f.valueOfRow)
+                    continue;
+                const std::optional<std::int64_t> value = f.valueOfRow(row);
+                if (!value)
+                    continue;
+                ++figures.gridCells;
+                ++figures.values;
+                qsizetype index = -1;
+                if (f.values.empty())
+                    index = *value >= 0 && *value < f.names.size() ? static_cast<qsizetype>(*value) : -1;
+                else
+                    for (std::size_t i = 0; i < f.values.size() && index < 0; ++i)
+                        if (f.values[i] == *value && static_cast<qsizetype>(i) < f.names.size())
+                            index = static_cast<qsizetype>(i);
+                const QString expected = index >= 0 ? f.names[index] : kept.arg(*value);
+                const QString shown = grid->TextMatrix(row, f.col);
+                if (shown != expected)
+                    ADD_FAILURE() << where << " grid " << grid->objectName().toStdString() << " cell (" << row << ", "
+                                  << f.col << ") shows \"" << shown.toStdString() << "\" for the stored " << *value
+                                  << ", which its names show as \"" << expected.toStdString() << "\"";
+            }
+        }
+    }
 }
 
 // One form row as its control showed it before the store.
@@ -4426,18 +4480,35 @@ public:
         m_mode = mode;
         m_answer = [this](QWidget* modal) { return Answer(modal); };
         int probed = 0;
+        const auto* owner = dynamic_cast<const IRowListOwner*>(&page);
         for (CMSHFlexGrid* grid : page.findChildren<CMSHFlexGrid*>()) {
             if (!grid->isVisible() || grid->Rows() <= grid->FixedRows())
                 continue;
-            const QRect rect = grid->visualRect(grid->model()->index(grid->FixedRows(), grid->FixedCols()));
-            if (!rect.isValid())
-                continue;
-            m_armed = true;
-            m_probed = false;
-            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
-            main_frame_test::Settle();
-            m_armed = false;
-            probed += m_probed ? 1 : 0;
+            // The first data row; where rows open two editors, the first row
+            // of the other kind too.
+            std::vector<int> rows{grid->FixedRows()};
+            if (owner != nullptr) {
+                const bool firstKind = owner->IsRailwayRow(grid->FixedRows());
+                for (int r = grid->FixedRows() + 1; r < grid->Rows(); ++r)
+                    if (!grid->isRowHidden(r) && owner->IsRailwayRow(r) != firstKind) {
+                        rows.push_back(r);
+                        break;
+                    }
+            }
+            for (int row : rows) {
+                const QModelIndex cell = grid->model()->index(row, grid->FixedCols());
+                grid->scrollTo(cell);
+                QCoreApplication::processEvents();
+                const QRect rect = grid->visualRect(cell);
+                if (!rect.isValid())
+                    continue;
+                m_armed = true;
+                m_probed = false;
+                QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+                main_frame_test::Settle();
+                m_armed = false;
+                probed += m_probed ? 1 : 0;
+            }
         }
         m_answer = {};
         return probed;
@@ -4452,6 +4523,7 @@ private:
         m_armed = false;
         m_probed = true;
         ++m_figures.editors;
+        m_figures.editorClasses.insert(editor->metaObject()->className());
         const std::string dialog = m_where + " editor " + editor->metaObject()->className();
         if (m_mode == Mode::EnterAgain) {
             m_figures.otherControls += EnterShownValuesAgain(*editor, FormControlsOf(*editor));
@@ -4652,6 +4724,7 @@ void ProbeRepeaterPages(std::uint32_t seed, PROBE_FIGURES& figures)
             ADD_FAILURE() << name << ": the factory made no repeater page";
             continue;
         }
+        CheckGridCells(*page, name, figures);
         // The form rows, against the page opened again after the store.
         const std::vector<SHOWN_ROW> rows = ReadShownRows(formsOf(*page), page.get());
         figures.formControls += static_cast<int>(rows.size());
@@ -4744,6 +4817,7 @@ TEST_P(PageVisitMatrixTest, EveryControlShowsWhatItWillStore)
         // The form rows.
         std::unique_ptr<CPageBase> page = open();
         ASSERT_TRUE(page) << "the factory made no page";
+        CheckGridCells(*page, opening.Name(), figures);
         {
             const std::vector<SHOWN_ROW> rows = ReadShownRows(formsOf(*page), page.get());
             figures.formControls += static_cast<int>(rows.size());
@@ -4858,7 +4932,13 @@ TEST_P(PageVisitMatrixTest, EveryControlShowsWhatItWillStore)
     std::cout << "PROBE " << configuration << " " << DataSetName(GetParam().dataSet) << ": " << figures.pages
               << " pages, " << figures.formControls << " form controls, " << figures.otherControls
               << " other controls entered again, " << figures.rowsEntered << " form rows entered again, "
-              << figures.editors << " row editors, " << figures.limitRows
+              << figures.editors << " row editors (" << [&figures] {
+                     std::string names;
+                     for (const std::string& n : figures.editorClasses)
+                         names += (names.empty() ? "" : " ") + n;
+                     return names;
+                 }() << "), " << figures.grids << " grids (" << figures.namedGrids << " with columns naming a value), "
+              << figures.gridCells << " grid cells compared, " << figures.limitRows
               << " rows entered at their limits, " << figures.values << " values compared, " << figures.knownGaps
               << " known differences";
     if (GetParam().dataSet == DataSet::Random && counts != RandomFileCounts().end())
@@ -4867,6 +4947,8 @@ TEST_P(PageVisitMatrixTest, EveryControlShowsWhatItWillStore)
     std::cout << std::endl;
     EXPECT_GT(figures.formControls, 0);
     EXPECT_GT(figures.values, 0);
+    // Every configuration offers a channel list whose grid names a value.
+    EXPECT_GT(figures.namedGrids, 0);
 }
 
 TEST_P(PageVisitMatrixTest, GridCellsClickedAndLeftChangeNothing)

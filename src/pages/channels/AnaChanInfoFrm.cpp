@@ -163,7 +163,7 @@ QString CAnaChanInfoFrm::CellText(const CHANNEL_DATA& ch, int col) const
         return MhzText(col == ColRx() ? ch.rxFrequency : ch.txFrequency);
     }
     if (col == ColPower())
-        return m_power[std::min<int>(ch.txLevel, 2)];
+        return PowerText(ch.txLevel);
     if (col == ColRxOnly())
         return ch.rxOnly == 1 ? m_on : m_off;
     if (col == ColRxTone()) {

@@ -58,6 +58,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
     int NumberColumn() const override { return ColNumber(); }
+    int PowerColumn() const override { return ColPower(); }
     int RunEditors(int row) override;
     bool OnCellCommit(int row, int col, int editor, const QString& text, bool selectionChange) override;
     void OnFilterCleared() override;

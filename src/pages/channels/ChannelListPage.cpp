@@ -141,6 +141,27 @@ void CChannelListPage::BuildGridComponents()
     m_band->ClearCopy();
 }
 
+QString CChannelListPage::PowerText(int level) const
+{
+    return NamedFieldText({m_power[0], m_power[1], m_power[2]}, {}, level);
+}
+
+std::vector<GRID_NAMED_FIELD> CChannelListPage::NamedFields(const CMSHFlexGrid* grid) const
+{
+    if (grid != m_grid)
+        return {};
+    GRID_NAMED_FIELD power;
+    power.col = PowerColumn();
+    power.names = {m_power[0], m_power[1], m_power[2]};
+    power.valueOfRow = [this](int row) -> std::optional<std::int64_t> {
+        const int n = NumberOfRow(row);
+        if (n == 0 || g_pMachineData == nullptr)
+            return std::nullopt;
+        return g_pMachineData->m_Channels[n - 1].txLevel;
+    };
+    return {power};
+}
+
 int CChannelListPage::NumberOfRow(int row) const
 {
     if (row < 1 || row >= m_grid->Rows())

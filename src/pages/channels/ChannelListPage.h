@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+#include "pages/base/GridNamedFields.h"
 #include "pages/base/RowEditDialog.h"
 #include "model/ChannelTable.h"
 #include "model/ModelChanges.h"
@@ -29,7 +30,7 @@ class QPushButton;
 class QResizeEvent;
 class CMachineData;
 
-class CChannelListPage : public CPageBase, public IRowListOwner
+class CChannelListPage : public CPageBase, public IRowListOwner, public IGridNamedFields
 {
 public:
     // The control id of the list's grid.
@@ -76,6 +77,11 @@ public:
     // What the filter matches in column gridCol of a channel: the cell's text
     // unless a page matches otherwise.
     virtual QString FilterText(const CHANNEL_DATA& ch, int gridCol) const { return CellText(ch, gridCol); }
+    // The power column's text of a level: its name (low, middle, high), or
+    // the kept entry of a level without one, which stays as stored.
+    QString PowerText(int level) const;
+    // IGridNamedFields: the power column names each row's `txLevel`.
+    std::vector<GRID_NAMED_FIELD> NamedFields(const CMSHFlexGrid* grid) const override;
 
     // The buttons and menu commands.
     void OpenEditor();
@@ -141,6 +147,7 @@ protected:
 
     // The page's own parts.
     virtual int NumberColumn() const = 0;
+    virtual int PowerColumn() const = 0;
     virtual int RunEditors(int row) = 0;
     virtual bool OnCellCommit(int row, int col, int editor, const QString& text, bool selectionChange) = 0;
     virtual void OnFilterCleared() = 0;

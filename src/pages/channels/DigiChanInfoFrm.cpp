@@ -159,7 +159,7 @@ QString CDigiChanInfoFrm::CellText(const CHANNEL_DATA& ch, int col) const
     case ColTx:
         return MhzText(ch.txFrequency);
     case ColPower:
-        return m_power[std::min<int>(ch.txLevel, 2)];
+        return PowerText(ch.txLevel);
     case ColRxOnly:
         return ch.rxOnly == 1 ? m_on : m_off;
     case ColContact:

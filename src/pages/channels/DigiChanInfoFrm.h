@@ -85,6 +85,7 @@ protected:
     void OnInitialUpdate() override;
 
     int NumberColumn() const override { return ColNumber; }
+    int PowerColumn() const override { return ColPower; }
     int RunEditors(int row) override;
     bool OnCellCommit(int row, int col, int editor, const QString& text, bool selectionChange) override;
     void OnFilterCleared() override;

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 using namespace ChanEdit;
 
@@ -103,8 +104,13 @@ std::vector<FORM_FIELD_DATA> TrainRows()
                     c->addItem(Lang(TextId::RailwayFreqGroup) + QStringLiteral(" %1").arg(g), g);
             }),
         FormRow(K::Check, kRecallTone, TextId::EdRecallTone,
+                // A byte the box shows as it is (any but 1 shows cleared)
+                // is kept until the box changes.
                 FormGetSet<T>([](const T& t) { return t.recallTone == 1 ? 1 : 0; },
-                              [](T& t, std::int64_t v) { t.recallTone = v != 0 ? 1 : 0; }))
+                              [](T& t, std::int64_t v) {
+                                  if ((t.recallTone == 1) != (v != 0))
+                                      t.recallTone = v != 0 ? 1 : 0;
+                              }))
             .At(6, 0),
         // Home scan in the low nibble, communication scan in the high one; any
         // value but 1 shows the first entry.
@@ -119,7 +125,10 @@ std::vector<FORM_FIELD_DATA> TrainRows()
         rows.push_back(FormRow(K::Tone, kToneIds[i], i % 2 == 0 ? rowLabels[i / 2] : 0,
                                FormTextGetSet<T>([i](const T& t) { return ToneToShown(t.tones[i]); },
                                                  [i](T& t, const QString& shown) {
-                                                     ChannelTable::SetToneText(t.tones[i], ShownToTone(shown));
+                                                     // The bytes of the tone shown stay (an empty
+                                                     // record's, say).
+                                                     if (ToneToShown(t.tones[i]) != shown)
+                                                         ChannelTable::SetToneText(t.tones[i], ShownToTone(shown));
                                                  }))
                            .In(kToneGrid)
                            .At(i / 2, i % 2));
@@ -138,14 +147,25 @@ CTrainAnaChanEditDlg::~CTrainAnaChanEditDlg()
     DisconnectControls();
 }
 
+std::vector<IFormPage::Bound> CTrainAnaChanEditDlg::PageForms()
+{
+    const int slot = g_nCurAnalogChannelSlot;
+    if (!m_pChannelForm || !m_pTrainForm || g_pMachineData == nullptr || slot < 0 || slot >= kChannelCapacity)
+        return {};
+    return {{m_pChannelForm.get(), &g_pMachineData->m_Channels[slot]},
+            {m_pTrainForm.get(), &g_pMachineData->m_TrainChannels[slot]}};
+}
+
 void CTrainAnaChanEditDlg::BuildControls()
 {
     setWindowTitle(Lang(TextId::EdAnaCaption));
     CMachineData& md = *g_pMachineData;
     AddSnapshotBlock(md.m_Channels, sizeof md.m_Channels);
     AddSnapshotBlock(md.m_TrainChannels, sizeof md.m_TrainChannels);
-    m_pChannelForm = std::make_unique<CPageForm<CHANNEL_DATA>>(ChannelRows());
-    m_pTrainForm = std::make_unique<CPageForm<TRAIN_CHANNEL_DATA>>(TrainRows());
+    // A value a list does not offer shows as its kept entry and is written
+    // back unchanged, as in the analog editor.
+    m_pChannelForm = std::make_unique<CPageForm<CHANNEL_DATA>>(KeepingUnlisted(ChannelRows()));
+    m_pTrainForm = std::make_unique<CPageForm<TRAIN_CHANNEL_DATA>>(KeepingUnlisted(TrainRows()));
 
     auto* top = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
@@ -214,9 +234,15 @@ void CTrainAnaChanEditDlg::BuildControls()
         if (IsNameTaken() && name->isVisible())
             name->setFocus();
     });
-    connect(hold, &QLineEdit::editingFinished, this, [hold, holdSpin] { ValidateSpinBuddy(hold, holdSpin, 1); });
-    connect(timeout, &QLineEdit::editingFinished, this,
-            [timeout, timeoutSpin] { ValidateSpinBuddy(timeout, timeoutSpin, 1); });
+    // A box left with the text it was shown or last accepted with is no
+    // edit: a stored value its list lacks stays as it is.
+    for (const auto& [edit, spin] : {std::pair{hold, holdSpin}, std::pair{timeout, timeoutSpin}})
+        connect(edit, &QLineEdit::editingFinished, this, [edit, spin] {
+            if (LeftAsAccepted(edit))
+                return;
+            ValidateSpinBuddy(edit, spin, 1);
+            TakeAsAccepted(edit);
+        });
     QComboBox* group = Ctl<QComboBox>(kFrequencyGroup);
     connect(group, &QComboBox::currentIndexChanged, this,
             [groupMirror](int index) { groupMirror->setCurrentIndex(index); });
@@ -300,6 +326,8 @@ void CTrainAnaChanEditDlg::LoadChannel(int slot)
     ShowWhole(Ctl<QLineEdit>(kHoldTime), QString::fromStdU16String(holdText));
     Ctl<QComboBox>(kFrequencyGroupMirror)->setCurrentIndex(Ctl<QComboBox>(kFrequencyGroup)->currentIndex());
     ShowTimeout(this, ch.txTimeout);
+    TakeAsAccepted(Ctl<QLineEdit>(kHoldTime));
+    TakeAsAccepted(Ctl<QLineEdit>(kTimeout));
     OnRxOnlyClicked();
     m_bFilling = false;
 }

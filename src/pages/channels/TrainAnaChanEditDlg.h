@@ -13,8 +13,9 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
-class CTrainAnaChanEditDlg : public CRowEditDialog
+class CTrainAnaChanEditDlg : public CRowEditDialog, public IFormPage
 {
     Q_OBJECT
 
@@ -25,6 +26,8 @@ public:
     // The forms of the channel record and of its railway record.
     CPageForm<CHANNEL_DATA>* ChannelForm() const { return m_pChannelForm.get(); }
     CPageForm<TRAIN_CHANNEL_DATA>* TrainForm() const { return m_pTrainForm.get(); }
+    // IFormPage: the two forms over the records of the channel shown.
+    std::vector<Bound> PageForms() override;
 
     bool IsNameTaken();
     void OnRxOnlyClicked();

@@ -12,6 +12,7 @@
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/KeptEntry.h"
 #include "pages/base/PageHelpers.h"
 #include "pages/channels/AnaChanEditDlg.h"
 #include "pages/pdt/PdtFixChRules.h"
@@ -135,18 +136,28 @@ void CPdtScanExFixChFrm::SetUpSegmentGrid()
 
 namespace {
 
-// The cells a stored segment shows, by column (column 0 left empty).
+QStringList FlagNames() { return {Lang(TextId::PdtSegFlagLow), Lang(TextId::PdtSegFlagHigh)}; }
+
+// The cells a stored segment shows, by column (column 0 left empty). A step
+// code or flag the lists do not offer shows as its kept entry.
 std::array<QString, kSegmentCols> SegmentCells(const PDT_CHANNEL_SEGMENT_DATA& s)
 {
+    const QStringList steps = Rules::StepChoices();
     std::array<QString, kSegmentCols> cells;
     cells[kSegFirst] = QString::number(s.first_channel);
     cells[kSegLast] = QString::number(s.last_channel);
     cells[kSegRxBase] = PageHelpers::FormatMHz(s.rx_frequency / 1000000.0);
-    cells[kSegRxStep] = Rules::StepText(s.rx_step_code);
-    cells[kSegFlag] = Lang(s.flag == 0 ? TextId::PdtSegFlagLow : TextId::PdtSegFlagHigh);
+    cells[kSegRxStep] = NamedFieldText(steps, {}, s.rx_step_code);
+    cells[kSegFlag] = NamedFieldText(FlagNames(), {}, s.flag);
     cells[kSegTxBase] = PageHelpers::FormatMHz(s.tx_frequency / 1000000.0);
-    cells[kSegTxStep] = Rules::StepText(s.tx_step_code);
+    cells[kSegTxStep] = NamedFieldText(steps, {}, s.tx_step_code);
     return cells;
+}
+
+// What a step or flag cell stores: a kept entry its own value.
+std::uint8_t KeptOr(const QString& cell, std::uint8_t named)
+{
+    return IsKeptEntryText(cell) ? static_cast<std::uint8_t>(NumberText::LeadingInteger(cell)) : named;
 }
 
 } // namespace
@@ -288,11 +299,15 @@ void CPdtScanExFixChFrm::OnSegmentClick(int row, int col)
         return;
     case kSegRxStep:
     case kSegTxStep:
-        m_segmentEditors->OpenList(row, col, Rules::StepChoices());
+    case kSegFlag: {
+        // A kept value is offered as the entry of its own.
+        QStringList items = col == kSegFlag ? FlagNames() : Rules::StepChoices();
+        const QString cell = m_segments->TextMatrix(row, col);
+        if (IsKeptEntryText(cell))
+            items << cell;
+        m_segmentEditors->OpenList(row, col, items);
         return;
-    case kSegFlag:
-        m_segmentEditors->OpenList(row, col, {Lang(TextId::PdtSegFlagLow), Lang(TextId::PdtSegFlagHigh)});
-        return;
+    }
     case kSegFirst:
         m_segmentEditors->OpenList(
             row, col,
@@ -418,10 +433,43 @@ void CPdtScanExFixChFrm::StoreSegments()
         s.last_channel = static_cast<std::uint16_t>(Number(m_segments, r, kSegLast));
         s.rx_frequency = PageHelpers::MhzTextToHz10(m_segments->TextMatrix(r, kSegRxBase));
         s.tx_frequency = PageHelpers::MhzTextToHz10(m_segments->TextMatrix(r, kSegTxBase));
-        s.rx_step_code = static_cast<std::uint8_t>(Rules::StepCode(m_segments->TextMatrix(r, kSegRxStep)));
-        s.tx_step_code = static_cast<std::uint8_t>(Rules::StepCode(m_segments->TextMatrix(r, kSegTxStep)));
-        s.flag = m_segments->TextMatrix(r, kSegFlag) == low ? 0 : 1;
+        const QString rxStep = m_segments->TextMatrix(r, kSegRxStep);
+        const QString txStep = m_segments->TextMatrix(r, kSegTxStep);
+        const QString flag = m_segments->TextMatrix(r, kSegFlag);
+        s.rx_step_code = KeptOr(rxStep, static_cast<std::uint8_t>(Rules::StepCode(rxStep)));
+        s.tx_step_code = KeptOr(txStep, static_cast<std::uint8_t>(Rules::StepCode(txStep)));
+        s.flag = KeptOr(flag, flag == low ? 0 : 1);
     }
+}
+
+std::vector<GRID_NAMED_FIELD> CPdtScanExFixChFrm::NamedFields(const CMSHFlexGrid* grid) const
+{
+    if (grid != m_segments || g_pMachineData == nullptr)
+        return {};
+    // Row k shows the segment the k-th entry in use names, as FillTables
+    // fills them.
+    const auto segmentOfRow = [this](int row) -> const PDT_CHANNEL_SEGMENT_DATA* {
+        const PDT_ENHANCED_CHANNEL_TABLE& t = Table();
+        int k = 0;
+        for (const PDT_CHANNEL_SEGMENT_DATA& entry : t.segments)
+            if (entry.entry_number >= 1 && entry.entry_number <= Rules::kSegments && ++k == row)
+                return &t.segments[entry.entry_number - 1];
+        return nullptr;
+    };
+    using Member = std::uint8_t PDT_CHANNEL_SEGMENT_DATA::*;
+    const auto field = [&](int col, QStringList names, Member member) {
+        GRID_NAMED_FIELD f;
+        f.col = col;
+        f.names = std::move(names);
+        f.valueOfRow = [segmentOfRow, member](int row) -> std::optional<std::int64_t> {
+            const PDT_CHANNEL_SEGMENT_DATA* s = segmentOfRow(row);
+            return s != nullptr ? std::optional<std::int64_t>(s->*member) : std::nullopt;
+        };
+        return f;
+    };
+    return {field(kSegRxStep, Rules::StepChoices(), &PDT_CHANNEL_SEGMENT_DATA::rx_step_code),
+            field(kSegTxStep, Rules::StepChoices(), &PDT_CHANNEL_SEGMENT_DATA::tx_step_code),
+            field(kSegFlag, FlagNames(), &PDT_CHANNEL_SEGMENT_DATA::flag)};
 }
 
 void CPdtScanExFixChFrm::StoreControls()

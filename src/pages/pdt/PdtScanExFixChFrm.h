@@ -8,12 +8,14 @@
 // a new segment and a flag, leaves one record on the first segment's first
 // channel (ResetChannelRecords).
 #include "model/RecordsTrunking.h"
+#include "pages/base/GridNamedFields.h"
 #include "pages/pdt/PdtFixChPage.h"
 
 #include <array>
 #include <memory>
+#include <vector>
 
-class CPdtScanExFixChFrm : public CPdtFixChPage
+class CPdtScanExFixChFrm : public CPdtFixChPage, public IGridNamedFields
 {
     Q_OBJECT
 public:
@@ -43,6 +45,8 @@ public:
 
     void StoreControls() override;
     void CommitPendingEdit() override;
+    // IGridNamedFields: the segment grid's step and flag columns.
+    std::vector<GRID_NAMED_FIELD> NamedFields(const CMSHFlexGrid* grid) const override;
 
 protected:
     void OnInitialUpdate() override;

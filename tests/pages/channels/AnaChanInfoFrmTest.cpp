@@ -25,6 +25,7 @@
 #include "pages/base/GridFilterRow.h"
 #include "pages/base/GridCellColors.h"
 #include "pages/base/GridCellEditors.h"
+#include "pages/base/KeptEntry.h"
 #include "pages/base/RowSelectionBand.h"
 #include "pages/channels/AnaChanInfoFrm.h"
 #include "pages/channels/ChannelPageFixture.h"
@@ -112,6 +113,45 @@ TEST_F(AnaPage, LayoutRowsAndGrey)
         EXPECT_EQ(GridCellColor(grid, 2, c), grey ? 0x808080u : 0u) << c;
         EXPECT_EQ(GridCellColor(grid, 1, c), 0u) << c;
     }
+}
+
+// The power column names levels 0..2; a level without a name shows as the
+// list's kept entry, is offered as such, and chosen again stays as stored.
+TEST_F(AnaPage, PowerLevelsWithoutANameShowAsKeptEntries)
+{
+    struct Case
+    {
+        std::uint8_t level;
+        QString shown;
+    };
+    const Case cases[] = {{0, Text(4855)}, {1, Text(4856)}, {2, Text(4857)}, {3, KeptEntryText("3")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        Open();
+        Ch(1).txLevel = c.level;
+        page->LoadGrid();
+        g_bConfigModified = false;
+        const CHANNEL_DATA before = Ch(1);
+        EXPECT_EQ(grid->TextMatrix(1, page->ColPower()), c.shown);
+        page->OnCellClick(1, page->ColPower());
+        ASSERT_EQ(editors->OpenEditor(), CGridCellEditors::Editor::List);
+        QComboBox* list = editors->ListEditor();
+        EXPECT_EQ(list->currentText(), c.shown);
+        emit list->activated(list->currentIndex());
+        page->PageDeactivated();
+        EXPECT_EQ(std::memcmp(&before, &Ch(1), sizeof before), 0);
+        EXPECT_EQ(grid->TextMatrix(1, page->ColPower()), c.shown);
+    }
+    // Chosen from the list, a named level replaces the kept one.
+    Open();
+    Ch(1).txLevel = 3;
+    page->LoadGrid();
+    page->OnCellClick(1, page->ColPower());
+    QComboBox* list = editors->ListEditor();
+    list->setCurrentIndex(list->findText(Text(4855)));
+    emit list->activated(list->currentIndex());
+    EXPECT_EQ(Ch(1).txLevel, 0);
+    EXPECT_EQ(grid->TextMatrix(1, page->ColPower()), Text(4855));
 }
 
 TEST_F(AnaPage, RailwayModelHasTwelveColumns)

@@ -24,6 +24,7 @@
 #include "pages/base/RowSelectionBand.h"
 #include "pages/channels/ChannelPageFixture.h"
 #include "pages/channels/DigiChanInfoFrm.h"
+#include "pages/base/KeptEntry.h"
 #include "support/ScriptedPrompts.h"
 
 namespace {
@@ -315,6 +316,14 @@ TEST_F(DigiPage, ClickingEveryCellWithoutTypingChangesNothing)
     Ch(4).contactIndex = 300;
     Ch(4).scanList = 9;
     page->LoadGrid();
+    // A power level without a name shows as a kept entry.
+    int shownPower = 0;
+    for (int row = 1; row < grid->Rows(); ++row)
+        if (page->NumberOfRow(row) == 1) {
+            EXPECT_EQ(grid->TextMatrix(row, F::ColPower), KeptEntryText("7"));
+            ++shownPower;
+        }
+    EXPECT_EQ(shownPower, 1);
     std::vector<CHANNEL_DATA> before(std::begin(md.m_Channels), std::end(md.m_Channels));
     for (int row = 1; row < grid->Rows(); ++row)
         for (int col = F::ColRx; col <= F::ColName; ++col) {

@@ -8,13 +8,21 @@
 #include "common/TextIdsPageBase.h"
 #include "common/TextIdsShared.h"
 #include "common/controls/ComboHelpers.h"
+#include "common/controls/QtCombox.h"
 #include "pages/channels/AnaChanEditDlg.h"
 #include "pages/channels/TrainAnaChanEditDlg.h"
+#include "pages/base/KeptEntry.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 using namespace channel_test;
 using namespace editor_test;
@@ -201,6 +209,108 @@ TEST_F(TrainAnaChanEditDlgTest, TheFormsGiveBackTheRecordsTheyShow)
     auto dlg = Open(1);
     EXPECT_EQ(form_checks::CheckFormRoundTrip(*dlg->ChannelForm(), &g_pMachineData->m_Channels[0]), "");
     EXPECT_EQ(form_checks::CheckFormRoundTrip(*dlg->TrainForm(), &Tr(1)), "");
+}
+
+} // namespace
+
+namespace {
+
+// Values the editor's lists do not offer show as their kept entries and are
+// written back unchanged; a railway channel without a train record keeps
+// having none when what every control shows is entered again and OK pressed.
+class TrainKeptValues : public TrainAnaChanEditDlgTest
+{
+protected:
+    // The bytes of a record that differ, "offset: before -> after".
+    template <typename R>
+    static std::string Differences(const R& before, const R& after)
+    {
+        std::string out;
+        const auto* a = reinterpret_cast<const std::uint8_t*>(&before);
+        const auto* b = reinterpret_cast<const std::uint8_t*>(&after);
+        for (std::size_t i = 0; i < sizeof(R); ++i)
+            if (a[i] != b[i])
+                out += std::to_string(i) + ": " + std::to_string(a[i]) + " -> " + std::to_string(b[i]) + "; ";
+        return out;
+    }
+    // Every shown, enabled box retyped with its text and every list's entry
+    // chosen again, as a user does.
+    static void EnterEverythingAgain(CTrainAnaChanEditDlg& dlg)
+    {
+        for (QLineEdit* edit : dlg.findChildren<QLineEdit*>()) {
+            // A list's own edit is the list's.
+            if (!edit->isVisibleTo(&dlg) || !edit->isEnabled() || edit->isReadOnly() || edit->text().isEmpty()
+                || qobject_cast<QComboBox*>(edit->parentWidget()) != nullptr)
+                continue;
+            const QString text = edit->text();
+            edit->setFocus();
+            edit->selectAll();
+            edit->insert(text);
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
+        for (QComboBox* combo : dlg.findChildren<QComboBox*>()) {
+            // The tone boxes are typed into, not chosen from.
+            if (!combo->isVisibleTo(&dlg) || !combo->isEnabled() || combo->currentIndex() < 0 || combo->isEditable()
+                || qobject_cast<CQtCombox*>(combo) != nullptr)
+                continue;
+            emit combo->activated(combo->currentIndex());
+        }
+        for (QCheckBox* box : dlg.findChildren<QCheckBox*>()) {
+            if (!box->isVisibleTo(&dlg) || !box->isEnabled())
+                continue;
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::mouseClick(box, Qt::LeftButton);
+        }
+    }
+};
+
+TEST_F(TrainKeptValues, ListsShowValuesTheyDoNotOfferAsKeptEntries)
+{
+    Ch(1).txLevel = 1;
+    Ch(1).bandwidth = 3;
+    Tr(1).frequencyGroup = 9;
+    const CHANNEL_DATA channel = Ch(1);
+    const TRAIN_CHANNEL_DATA train = Tr(1);
+    auto dlg = Open(1);
+    ASSERT_EQ(dlg->HandOverRow(), 0);
+    struct Case
+    {
+        int id;
+        const char* shown;
+    };
+    for (const Case& c : {Case{1392, "1"}, Case{1069, "3"}, Case{3700, "9"}}) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(dlg->Ctl<QComboBox>(c.id)->currentText(), KeptEntryText(QString::fromLatin1(c.shown)));
+    }
+    EnterEverythingAgain(*dlg);
+    EXPECT_TRUE(dlg->OnOk());
+    EXPECT_EQ(Differences(channel, Ch(1)), "");
+    EXPECT_EQ(Differences(train, Tr(1)), "");
+    EXPECT_FALSE(g_bConfigModified);
+}
+
+TEST_F(TrainKeptValues, AChannelWithoutATrainRecordKeepsHavingNoneWhenEnteredAgain)
+{
+    struct Case
+    {
+        const char* name;
+        std::uint8_t fill;
+    };
+    for (const Case& c : {Case{"empty record", 0xFF}, Case{"zeroed record", 0x00}, Case{"stray bytes", 0x5A}}) {
+        SCOPED_TRACE(c.name);
+        std::memset(&Tr(1), c.fill, sizeof Tr(1));
+        Tr(1).channelNumber = 0;
+        const TRAIN_CHANNEL_DATA none = Tr(1);
+        const CHANNEL_DATA channel = Ch(1);
+        g_bConfigModified = false;
+        auto dlg = Open(1);
+        ASSERT_EQ(dlg->HandOverRow(), 0);
+        EnterEverythingAgain(*dlg);
+        EXPECT_TRUE(dlg->OnOk());
+        EXPECT_EQ(Differences(none, Tr(1)), "");
+        EXPECT_EQ(Differences(channel, Ch(1)), "");
+        EXPECT_FALSE(g_bConfigModified);
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "pages/base/GridCellEditors.h"
+#include "pages/base/KeptEntry.h"
 #include "pages/pdt/PdtFixChRules.h"
 #include "pages/pdt/PdtScanExFixChFrm.h"
 #include "pages/pdt/PdtScanFixChFrm.h"
@@ -173,6 +174,42 @@ TEST_F(PdtScanExFixChPage, SegmentChangesLeaveOneRecordExceptTheFlag)
     EXPECT_EQ(T().rows[0].channel_number, 3);
     EXPECT_EQ(T().rows[0].rx_frequency, 146012500u);
     EXPECT_EQ(channels->TextMatrix(1, G::kColChannel), "3");
+}
+
+// A step code or flag the lists do not offer shows as its kept entry, is
+// offered as such, and stays as stored when chosen again or when another
+// cell of its segment is edited.
+TEST_F(PdtScanExFixChPage, StepsAndFlagsWithoutANameShowAsKeptEntries)
+{
+    PutSegment(1, 1, 10, 146012500, 4);
+    T().segments[0].rx_step_code = 20;
+    T().segments[0].tx_step_code = 255;
+    T().segments[0].flag = 2;
+    Show();
+    const PDT_ENHANCED_CHANNEL_TABLE before = T();
+    struct Case
+    {
+        int col;
+        QString shown;
+    };
+    const Case cases[] = {{kRxStep, KeptEntryText("20")}, {kTxStep, KeptEntryText("255")}, {kFlag, KeptEntryText("2")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.col);
+        EXPECT_EQ(segments->TextMatrix(1, c.col), c.shown);
+        Choose(1, c.col, c.shown);
+        EXPECT_EQ(page->SegmentEditors()->ListEditor()->currentText(), c.shown);
+        EXPECT_EQ(segments->TextMatrix(1, c.col), c.shown);
+        EXPECT_EQ(std::memcmp(&before.segments[0], &T().segments[0], sizeof before.segments[0]), 0);
+    }
+    // A named entry chosen for one cell leaves the kept values of the others.
+    Choose(1, kFlag, Text(TextId::PdtSegFlagLow));
+    EXPECT_EQ(T().segments[0].flag, 0);
+    EXPECT_EQ(T().segments[0].rx_step_code, 20);
+    EXPECT_EQ(T().segments[0].tx_step_code, 255);
+    EXPECT_EQ(segments->TextMatrix(1, kRxStep), KeptEntryText("20"));
+    Choose(1, kRxStep, "12.50");
+    EXPECT_EQ(T().segments[0].rx_step_code, 6);
+    EXPECT_EQ(T().segments[0].tx_step_code, 255);
 }
 
 TEST_F(PdtScanExFixChPage, NewSegmentAndDeletedSegment)

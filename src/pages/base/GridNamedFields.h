@@ -1,0 +1,56 @@
+#pragma once
+// The grid columns that name a record's value from a list of names (a power
+// level, a call type): a grid page says, for each such column of a grid, the
+// names by value and which value a row's record holds. A cell of the column
+// shows the name of its record's value; a value the names lack shows as the
+// kept entry "<value> (not offered here)" (KeptEntry.h) and stays as stored
+// until the cell is edited. The page draws its cell texts with NamedFieldText;
+// the page checks read the columns to compare every cell with its record.
+#include "pages/base/KeptEntry.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class CMSHFlexGrid;
+
+struct GRID_NAMED_FIELD
+{
+    int col = 0;
+    // names[i] names the value values[i]; with values empty, the value i.
+    QStringList names;
+    std::vector<std::int64_t> values;
+    // The value the record of a grid row holds; none for a row whose cell
+    // shows no such value (a placeholder row, a railway row's own text).
+    std::function<std::optional<std::int64_t>(int row)> valueOfRow;
+};
+
+// The text a cell shows for a value: its name, or the kept entry of a value
+// the names lack.
+inline QString NamedFieldText(const QStringList& names, const std::vector<std::int64_t>& values, std::int64_t value)
+{
+    if (values.empty())
+        return value >= 0 && value < names.size() ? names[static_cast<qsizetype>(value)]
+                                                  : KeptEntryText(QString::number(value));
+    const auto at = std::find(values.begin(), values.end(), value);
+    const auto index = static_cast<qsizetype>(at - values.begin());
+    return at != values.end() && index < names.size() ? names[index] : KeptEntryText(QString::number(value));
+}
+
+inline QString NamedFieldText(const GRID_NAMED_FIELD& field, std::int64_t value)
+{
+    return NamedFieldText(field.names, field.values, value);
+}
+
+class IGridNamedFields
+{
+public:
+    virtual ~IGridNamedFields() = default;
+    // The columns of one of the page's grids that name a value.
+    virtual std::vector<GRID_NAMED_FIELD> NamedFields(const CMSHFlexGrid* grid) const = 0;
+};
