@@ -3933,34 +3933,11 @@ struct PROBE_FIGURES
     int editors = 0;        // row editor dialogs probed
     int limitRows = 0;      // rows entered at their limits
     int values = 0;         // shown values compared with what was stored
-    int knownGaps = 0;
     int grids = 0;          // shown grids
     int namedGrids = 0;     // grids with columns naming a value
     int gridCells = 0;      // grid cells compared with their records' values
     std::set<std::string> editorClasses;  // the row editor dialogs probed
 };
-
-// The differences the probe finds that no page mends yet, each a page and a
-// row of its forms, its row editor's or its repeater page's (0: the controls
-// outside its forms entered again, or its row editor's OK). Work left: a row
-// leaves the list when its page shows what it stores; nothing else is
-// excused. PROBE_NO_GAPS set: nothing is excused (the list's rows show).
-struct SHOWN_GAP_DATA
-{
-    const char* pageClass;
-    int rowId;
-};
-const SHOWN_GAP_DATA kShownGaps[] = {
-#include "ShownGaps.inc"
-};
-
-bool KnownGap(const std::string& pageClass, int rowId)
-{
-    if (std::getenv("PROBE_NO_GAPS") != nullptr)
-        return false;
-    return std::any_of(std::begin(kShownGaps), std::end(kShownGaps),
-                       [&](const SHOWN_GAP_DATA& g) { return pageClass == g.pageClass && rowId == g.rowId; });
-}
 
 // Whether w is, or lies inside, one of the widgets.
 bool InsideAny(const QWidget* w, const std::set<const QWidget*>& roots)
@@ -4144,10 +4121,6 @@ void CheckShownRows(const std::vector<SHOWN_ROW>& rows, const std::vector<IFormP
             continue;
         const FORM_FIELD_DATA& row = bounds[s.form].form->Rows()[s.row];
         const std::string at = where + " row " + std::to_string(row.id) + (s.hidden ? " (hidden)" : "");
-        if (KnownGap(pageClass, row.id)) {
-            ++figures.knownGaps;
-            continue;
-        }
         ++figures.values;
         // What the row derives from the value it shows (a length from a
         // code) is what the record holds after the store.
@@ -4381,7 +4354,7 @@ int EnterFormRowsAgain(QWidget& root, const std::string& pageClass,
             const FORM_FIELD_DATA& row = form.Rows()[r];
             QWidget* control = form.Control(row.id);
             if (control == nullptr || exact.count({f, r}) == 0 || !control->isVisibleTo(&root)
-                || !control->isEnabled() || KnownGap(pageClass, row.id))
+                || !control->isEnabled())
                 continue;
             const auto* at = static_cast<const char*>(bounds[f].record);
             const auto* md = reinterpret_cast<const char*>(g_pMachineData);
@@ -4739,14 +4712,9 @@ void ProbeRepeaterPages(std::uint32_t seed, PROBE_FIGURES& figures)
         store(page);
         figures.otherControls += entered;
         figures.values += entered;
-        if (entered > 0 && RepeaterDocumentText() != plain) {
-            if (KnownGap(p.pageClass, 0))
-                ++figures.knownGaps;
-            else
-                ADD_FAILURE() << name << ": entering again what " << entered
-                              << " controls show stores something else: "
-                              << DescribeDocumentChange(plain, RepeaterDocumentText());
-        }
+        if (entered > 0 && RepeaterDocumentText() != plain)
+            ADD_FAILURE() << name << ": entering again what " << entered << " controls show stores something else: "
+                          << DescribeDocumentChange(plain, RepeaterDocumentText());
         // The form rows entered again as shown: what a row derives from what
         // it shows is what the plain store wrote. Against the plain store's
         // document, made again when the pass above changed it.
@@ -4833,17 +4801,13 @@ TEST_P(PageVisitMatrixTest, EveryControlShowsWhatItWillStore)
         // is reported and the configuration made again.
         std::vector<std::uint8_t> plain = SavedBytes(*data);
         const bool modified = g_bConfigModified;
-        const auto storesThePlainFile = [&](const std::string& what, int entered, bool outsideTheForms = true) {
+        const auto storesThePlainFile = [&](const std::string& what, int entered) {
             if (entered <= 0)
                 return;
             const std::vector<std::uint8_t> now = SavedBytes(*data);
             if (now == plain)
                 return;
-            if (outsideTheForms && KnownGap(opening.pageClass, 0))
-                ++figures.knownGaps;
-            else
-                ADD_FAILURE() << opening.Name() << ": " << what << " stores something else: "
-                              << DescribeChange(plain, now);
+            ADD_FAILURE() << opening.Name() << ": " << what << " stores something else: " << DescribeChange(plain, now);
             ASSERT_TRUE(Prepare(true));
             VisitPage(factory, false);
             plain = SavedBytes(*data);
@@ -4859,9 +4823,8 @@ TEST_P(PageVisitMatrixTest, EveryControlShowsWhatItWillStore)
 
         // The form rows entered again: what a page derives from what its
         // rows show (a copy of a value, a flag beside its marker) is what the
-        // look stored. Pages still storing such a field only after an edit
-        // are left: PROBE_ENTER_ROWS set, their pages are entered too.
-        if (std::getenv("PROBE_ENTER_ROWS") != nullptr) {
+        // look stored.
+        {
             page = open();
             std::vector<std::function<void()>> ownValues;
             const int rowsEntered = EnterFormRowsAgain(*page, opening.pageClass, &ownValues);
@@ -4870,8 +4833,7 @@ TEST_P(PageVisitMatrixTest, EveryControlShowsWhatItWillStore)
                 putBack();
             figures.rowsEntered += rowsEntered;
             figures.values += rowsEntered;
-            storesThePlainFile("entering again what " + std::to_string(rowsEntered) + " form rows show", rowsEntered,
-                               false);
+            storesThePlainFile("entering again what " + std::to_string(rowsEntered) + " form rows show", rowsEntered);
         }
 
         // The row editor dialog of the page's grids.
@@ -4939,8 +4901,7 @@ TEST_P(PageVisitMatrixTest, EveryControlShowsWhatItWillStore)
                      return names;
                  }() << "), " << figures.grids << " grids (" << figures.namedGrids << " with columns naming a value), "
               << figures.gridCells << " grid cells compared, " << figures.limitRows
-              << " rows entered at their limits, " << figures.values << " values compared, " << figures.knownGaps
-              << " known differences";
+              << " rows entered at their limits, " << figures.values << " values compared";
     if (GetParam().dataSet == DataSet::Random && counts != RandomFileCounts().end())
         std::cout << "; random file: " << counts->second.fieldFamilies << " families drawn field by field ("
                   << counts->second.fields << " fields drawn, " << counts->second.refusedFields << " refused)";
