@@ -838,6 +838,38 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
              MenuByte(md, b) = 0;
      },
      [] { return MenuChildren(MenuLayout::B); }},
+    {"CGenChanFrm",
+     "255 is the zone of none: a pair naming it, or a zone number no zone has, shows no channel (zone record 255 "
+     "in use is not read) and is written back as no zone and no channel",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         // Zone record 255 is in use and holds channels 1 and 2.
+         ZONE_DATA& z = md.m_Zones[254];
+         std::memset(&z, 0xFF, sizeof z);
+         z.in_use = 0;
+         PutName(z.name, u"Zone 255");
+         z.zone_number = 255;
+         z.members[0] = 1;
+         z.members[1] = 2;
+         z.member_count = 2;
+         GENERAL_SETTINGS_DATA& g = md.m_GeneralSettings;
+         g.chan_choice = 1;
+         g.zone_a = 255;
+         g.channel_a = 1;
+         g.zone_c = 0;
+         g.channel_c = 2;
+     },
+     [](CMachineData& md) {
+         GENERAL_SETTINGS_DATA& g = md.m_GeneralSettings;
+         g.channel_a = g.channel_c = 0xFFFF;
+         g.zone_c = 255;
+     },
+     [] {
+         using G = GENERAL_SETTINGS_DATA;
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_GeneralSettings", G, zone_a, 0), FIELD_BYTES("m_GeneralSettings", G, channel_a, 0),
+             FIELD_BYTES("m_GeneralSettings", G, zone_c, 0), FIELD_BYTES("m_GeneralSettings", G, channel_c, 0)};
+     }},
     {"CGenVibrateFrm", "with vibrate off an option that is on is written back off",
      {u"QV005", 4},
      [](CMachineData& md) {

@@ -15,6 +15,7 @@
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/KeptEntry.h"
 #include "pages/base/NameChecks.h"
 #include "model/ChannelTable.h"
 #include "model/ChannelRefs.h"
@@ -31,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace ChanEdit;
@@ -175,10 +177,9 @@ std::vector<FORM_FIELD_DATA> FormRows(bool pdt)
         // The call type is the railway model's; other models keep the record's.
         ByIndex(24, kCallType, TextId::EdCallTypeLabel, FormMember(&C::callType))
             .Label(3571).ReadOnly(!ModelCaps::Current().railway),
-        // The digital editor offers 12.5 kHz only and always writes it.
-        ByIndex(25, kBandwidth, TextId::CsvChanColBandwidth,
-                FormGetSet<C>([](const C& ch) { return ch.bandwidth; }, [](C& ch, std::int64_t) { ch.bandwidth = 0; }))
-            .Label(1441),
+        // The digital editor offers 12.5 kHz only (0); the list is never
+        // shown, so another spacing the channel holds stays as its kept entry.
+        ByIndex(25, kBandwidth, TextId::CsvChanColBandwidth, FormMember(&C::bandwidth)).Label(1441),
     };
 
     int k = 0;
@@ -197,6 +198,27 @@ std::vector<FORM_FIELD_DATA> FormRows(bool pdt)
     rows.push_back(Field(0, kKey, TextId::CsvChanColEncryptionKey, FormMember(&C::keyIndex))
                        .In(kEncryptionGrid).At(0, 2).NoSelection(0xFF));
     return rows;
+}
+
+// Whether two states of the controls hold the same values: the frequencies
+// and every control's value (not what is enabled).
+bool SameValues(const DIGI_CHAN_STATE& a, const DIGI_CHAN_STATE& b)
+{
+    if (a.rx != b.rx || a.tx != b.tx || a.choice1993HasItem2 != b.choice1993HasItem2)
+        return false;
+    for (std::size_t i = 0; i < a.controls.size(); ++i)
+        if (a.controls[i].value != b.controls[i].value)
+            return false;
+    return true;
+}
+
+// The rules' result with every value as shown: only what is enabled changes
+// (the choice 1993 list keeps its entries too).
+void KeepValues(DIGI_CHAN_STATE& s, const DIGI_CHAN_STATE& shown)
+{
+    for (std::size_t i = 0; i < s.controls.size(); ++i)
+        s.controls[i].value = shown.controls[i].value;
+    s.choice1993HasItem2 = shown.choice1993HasItem2;
 }
 
 } // namespace
@@ -306,7 +328,9 @@ void CDigiChanEditDlg::NameAccepted()
     for (const CHANNEL_DATA& c : g_pMachineData->m_Channels)
         if (ChannelTable::IsDigitalRecord(c))
             AddItem(gpsList, RecordName(c.name), c.number);
-    ComboSelectByData(gpsList, selected);
+    // The channel chosen stays chosen; one the list does not offer stays as
+    // its kept entry.
+    ShowKeptEntry(gpsList, selected);
     m_bFilling = old;
 }
 
@@ -530,17 +554,28 @@ void CDigiChanEditDlg::WriteState(const DIGI_CHAN_STATE& s)
 
 void CDigiChanEditDlg::UpdateControlStates(bool fromRecord)
 {
-    (void)fromRecord;  // right after a load the controls show the record
-    DIGI_CHAN_STATE s = ReadState();
-    DigiChanRules::UpdateControlStates(s, RuleContext());
-    WriteState(s);
+    const DIGI_CHAN_CONTEXT ctx = RuleContext();
+    RunRules([&ctx](DIGI_CHAN_STATE& s) { DigiChanRules::UpdateControlStates(s, ctx); }, fromRecord);
 }
 
 void CDigiChanEditDlg::RunSmallRule(void (*rule)(DIGI_CHAN_STATE&))
 {
+    RunRules(rule, false);
+}
+
+void CDigiChanEditDlg::RunRules(const std::function<void(DIGI_CHAN_STATE&)>& rule, bool fromRecord)
+{
     DIGI_CHAN_STATE s = ReadState();
+    const DIGI_CHAN_STATE shown = s;
     rule(s);
+    // Right after a load, and after a control chosen again as it showed,
+    // the rules only say which controls are open: every control keeps the
+    // value the record gave it, so that OK without an edit stores the
+    // channel as it was. An edit runs them whole.
+    if (fromRecord || SameValues(shown, m_Shown))
+        KeepValues(s, shown);
     WriteState(s);
+    m_Shown = ReadState();
 }
 
 void CDigiChanEditDlg::FrequencyChanged()

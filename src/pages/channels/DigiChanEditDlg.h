@@ -13,6 +13,8 @@
 #include "pages/channels/ChanEditDlgBase.h"
 #include "pages/channels/DigiChanRules.h"
 
+#include <functional>
+
 int RunDigitalChannelEditor(QWidget* parent, IRowListOwner* owner, int row,
                             const RowEditorRunner& runner = {});
 
@@ -47,8 +49,13 @@ private:
     void FillChoiceLists();
     void LoadChannel(int slot);
     void RunSmallRule(void (*rule)(DigiChanRules::DIGI_CHAN_STATE&));
+    // Runs a rule over the controls: whole after an edit; right after a load
+    // (fromRecord) or with every value as the last run left it, it only
+    // enables and disables.
+    void RunRules(const std::function<void(DigiChanRules::DIGI_CHAN_STATE&)>& rule, bool fromRecord);
     void OnFieldChanged(int id);
 
     bool m_bFreqChanged = false;
+    DigiChanRules::DIGI_CHAN_STATE m_Shown;  // the controls' values after the last rule run
     int m_nContact = 0;  // the contact the record holds (by number)
 };

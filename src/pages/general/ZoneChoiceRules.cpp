@@ -31,7 +31,7 @@ std::vector<ENTRY> ZonesInUse(const CMachineData& md)
 std::vector<ENTRY> ZoneChannels(const CMachineData& md, int zone)
 {
     std::vector<ENTRY> channels;
-    if (zone < 1 || zone > static_cast<int>(std::size(md.m_Zones)))
+    if (zone < 1 || zone >= kNoZone || zone > static_cast<int>(std::size(md.m_Zones)))
         return channels;
     const ZONE_DATA& z = md.m_Zones[zone - 1];
     if (z.in_use != 0)

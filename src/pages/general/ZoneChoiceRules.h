@@ -25,8 +25,10 @@ struct ENTRY
 // The zones in use, in table order: each zone's name with its number (record
 // + 1). The leading "none" entry is the caller's.
 std::vector<ENTRY> ZonesInUse(const CMachineData& md);
-// The members of zone (1..255) that are channels, in member order: the
-// channel's name with its number. Empty for a zone not in use or none.
+// The members of zone (1..254) that are channels, in member order: the
+// channel's name with its number. Empty for a zone not in use or none (255,
+// the number of none, even while zone record 255 is in use: a pair naming it
+// holds no channel).
 std::vector<ENTRY> ZoneChannels(const CMachineData& md, int zone);
 
 // Which pairs the mode (0 none, 1 pair A, 2 pair B, 3 both) lets the user choose.

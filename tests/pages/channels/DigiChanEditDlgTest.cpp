@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 #include <cstring>
+#include <string>
 
 using namespace channel_test;
 using namespace editor_test;
@@ -155,21 +156,24 @@ TEST_F(DigiChanEditDlgTest, RoamListChoiceAndRoamingSwitchedOff)
 
 TEST_F(DigiChanEditDlgTest, ControlRulesReachTheControls)
 {
-    // Equal sides without TDMA: time slot 1, fixed; TDMA on frees it.
+    // Equal sides without TDMA: the time slot is fixed (the stored slot 2
+    // shown as it is); TDMA on frees it, TDMA off again sets slot 1.
     Ch(3).tdmaOption = 0;
     Ch(3).timeSlot = 1;
     Ch(3).singleFrequencyRepeater = 0;
     auto dlg = Open(1);
     QComboBox* slot = dlg->Ctl<QComboBox>(1474);
     EXPECT_FALSE(slot->isEnabled());
-    EXPECT_EQ(slot->currentIndex(), 0);
+    EXPECT_EQ(slot->currentIndex(), 1);
     EXPECT_TRUE(dlg->Ctl<QCheckBox>(1352)->isChecked());
     dlg->Ctl<QCheckBox>(3666)->click();
     EXPECT_TRUE(slot->isEnabled());
     EXPECT_TRUE(dlg->Ctl<QComboBox>(3665)->isEnabled());
+    dlg->Ctl<QCheckBox>(3666)->click();
+    EXPECT_FALSE(slot->isEnabled());
+    EXPECT_EQ(slot->currentIndex(), 0);
 
     // A new transmit frequency clears talk-around once.
-    dlg->Ctl<QCheckBox>(3666)->click();
     Type(*dlg, 1395, "155");
     EXPECT_TRUE(dlg->Ctl<QCheckBox>(1352)->isEnabled());
     EXPECT_FALSE(dlg->Ctl<QCheckBox>(1352)->isChecked());
@@ -180,24 +184,163 @@ TEST_F(DigiChanEditDlgTest, ControlRulesReachTheControls)
     EXPECT_DOUBLE_EQ(Ch(3).txFrequency, 155.0);
 }
 
-TEST_F(DigiChanEditDlgTest, SwitchesOutsideTheChannelGateItsBoxes)
+// A channel holding what the rules would not let the user choose: each case
+// a channel, as a file may hold it, and the field the rules lock.
+struct LOCKED_CASE
 {
-    struct Case { const char* name; bool keys; bool vox; };
-    for (const Case& c : {Case{"keys off", false, true}, Case{"vox off", true, false}}) {
-        SCOPED_TRACE(c.name);
-        g_pMachineData->m_EncryptionKeys.encryption_on = c.keys ? 1 : 0;
-        g_pMachineData->m_GeneralSettings.vox_flag_1 = c.vox ? 1 : 0;
-        Ch(4).encryption = 1;
-        Ch(4).vox = 1;
-        Ch(4).rxOnly = 0;
-        auto dlg = Open(2);
-        EXPECT_EQ(dlg->Ctl<QCheckBox>(1339)->isEnabled(), c.keys);
-        EXPECT_EQ(dlg->Ctl<QCheckBox>(1339)->isChecked(), c.keys);
-        EXPECT_EQ(dlg->Ctl<QCheckBox>(1027)->isEnabled(), c.vox);
-        EXPECT_TRUE(dlg->OnOk());
-        EXPECT_EQ(Ch(4).encryption, c.keys ? 1 : 0);
-        EXPECT_EQ(Ch(4).vox, c.vox ? 1 : 0);
+    const char* what;
+    int n;  // the channel (3 and 8: equal sides; 4: two frequencies)
+    void (*put)(CMachineData& md, CHANNEL_DATA& ch);
+};
+const LOCKED_CASE kLockedCases[] = {
+    {"a single frequency repeater on two frequencies without inhibit talk-around", 4,
+     [](CMachineData&, CHANNEL_DATA& ch) {
+         ch.singleFrequencyRepeater = 1;
+         ch.talkAround = 0;
+         ch.inhibitTalkAround = 0;
+     }},
+    {"a single frequency repeater on two frequencies with talk-around", 4,
+     [](CMachineData&, CHANNEL_DATA& ch) {
+         ch.singleFrequencyRepeater = 1;
+         ch.talkAround = 1;
+         ch.inhibitTalkAround = 0;
+     }},
+    {"lone work without an emergency system", 4,
+     [](CMachineData&, CHANNEL_DATA& ch) {
+         ch.loneWork = 1;
+         ch.emergencySystem = 0;
+     }},
+    {"TDMA on two frequencies", 4, [](CMachineData&, CHANNEL_DATA& ch) { ch.tdmaOption = 1; }},
+    {"VOX while the general VOX switch is off", 4,
+     [](CMachineData& md, CHANNEL_DATA& ch) {
+         md.m_GeneralSettings.vox_flag_1 = 0;
+         ch.vox = 1;
+     }},
+    {"VOX and inhibit talk-around on a receive-only channel", 4,
+     [](CMachineData&, CHANNEL_DATA& ch) {
+         ch.rxOnly = 1;
+         ch.vox = 1;
+         ch.inhibitTalkAround = 1;
+     }},
+    {"encryption while the key table is switched off", 4,
+     [](CMachineData& md, CHANNEL_DATA& ch) {
+         md.m_EncryptionKeys.encryption_on = 0;
+         ch.encryption = 1;
+     }},
+    {"time slot 2 on equal frequencies without TDMA", 3,
+     [](CMachineData&, CHANNEL_DATA& ch) {
+         ch.tdmaOption = 0;
+         ch.timeSlot = 1;
+         ch.choice1475 = 2;
+     }},
+    {"option 1353 beside option 1992 on two frequencies", 4,
+     [](CMachineData&, CHANNEL_DATA& ch) {
+         ch.option1353 = 1;
+         ch.option1992 = 1;
+         ch.choice1993 = 2;
+     }},
+    {"auto scan without a scan list, alarm acknowledge without the alarm indication", 4,
+     [](CMachineData&, CHANNEL_DATA& ch) {
+         ch.autoStartScan = 1;
+         ch.scanList = 0;
+         ch.emergencyAlarmIndication = 0;
+         ch.emergencyAlarmAck = 1;
+     }},
+    {"a spacing the editor does not offer", 8, [](CMachineData&, CHANNEL_DATA& ch) { ch.bandwidth = 3; }},
+    {"a GPS revert channel that names no channel", 8, [](CMachineData&, CHANNEL_DATA& ch) { ch.gpsChannel = 0xFFFF; }},
+};
+
+// What the rules lock after a load keeps the value the channel holds: every
+// box shows the channel's tick, and OK without an edit, or after every shown
+// list chosen again as it shows and the name typed again, stores the channel
+// byte for byte.
+TEST_F(DigiChanEditDlgTest, OkWithoutAnEditStoresWhatTheRulesLockAsItWas)
+{
+    for (const LOCKED_CASE& c : kLockedCases) {
+        for (bool enterAgain : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (enterAgain ? ", every list chosen again" : ", OK"));
+            SetUp();
+            CHANNEL_DATA& ch = Ch(c.n);
+            c.put(*g_pMachineData, ch);
+            const CHANNEL_DATA stored = ch;
+            auto dlg = Open(c.n == 3 ? 1 : c.n == 4 ? 2 : 3);
+            ASSERT_EQ(g_nCurDigitalChannelSlot, c.n - 1);
+            CPageForm<CHANNEL_DATA>& form = *dlg->PageFormOf();
+            for (const FORM_FIELD_DATA& row : form.Rows()) {
+                auto* box = qobject_cast<QCheckBox*>(form.Control(row.id));
+                if (row.kind == FormKind::Check && box != nullptr)
+                    EXPECT_EQ(box->isChecked(), row.bind.get(&ch) != 0) << "box " << row.id;
+            }
+            if (enterAgain) {
+                for (const FORM_FIELD_DATA& row : form.Rows()) {
+                    auto* combo = qobject_cast<QComboBox*>(form.Control(row.id));
+                    if (row.kind != FormKind::List || combo == nullptr || !combo->isEnabled()
+                        || !combo->isVisibleTo(dlg.get()) || combo->currentIndex() < 0)
+                        continue;
+                    form.MarkRowChanged(row.id);
+                    emit combo->activated(combo->currentIndex());
+                }
+                Type(*dlg, 1440, dlg->Ctl<QLineEdit>(1440)->text());
+            }
+            EXPECT_TRUE(dlg->OnOk());
+            EXPECT_EQ(std::memcmp(&ch, &stored, sizeof ch), 0) << "the channel changed";
+            // A store of what each row shows, hidden ones too, writes the
+            // value the channel holds.
+            for (const FORM_FIELD_DATA& row : form.Rows()) {
+                if (row.readOnly || row.kind == FormKind::ReadOnly || !row.bind.get || !row.bind.set)
+                    continue;
+                CHANNEL_DATA copy = ch;
+                form.MarkRowChanged(row.id);
+                form.StoreRowTo(row.id, &copy);
+                EXPECT_EQ(row.bind.get(&copy), row.bind.get(&ch)) << "row " << row.id << " shows another value";
+            }
+        }
     }
+}
+
+// An edit runs the rules whole: what they lock after a load is set as they
+// say once the user changes a control they follow.
+TEST_F(DigiChanEditDlgTest, AnEditRunsTheRulesOverWhatTheyLock)
+{
+    g_pMachineData->m_EncryptionKeys.encryption_on = 0;
+    g_pMachineData->m_GeneralSettings.vox_flag_1 = 0;
+    CHANNEL_DATA& ch = Ch(4);
+    ch.encryption = 1;
+    ch.vox = 1;
+    ch.loneWork = 1;
+    ch.emergencySystem = 0;
+    ch.talkAround = 0;
+    auto dlg = Open(2);
+    for (int id : {1339, 1027, 1357}) {
+        EXPECT_TRUE(dlg->Ctl<QCheckBox>(id)->isChecked()) << id;
+        EXPECT_FALSE(dlg->Ctl<QCheckBox>(id)->isEnabled()) << id;
+    }
+    QCheckBox* talkAround = dlg->Ctl<QCheckBox>(1352);
+    ASSERT_TRUE(talkAround->isEnabled());
+    talkAround->click();
+    for (int id : {1339, 1027, 1357})
+        EXPECT_FALSE(dlg->Ctl<QCheckBox>(id)->isChecked()) << id;
+    EXPECT_TRUE(dlg->OnOk());
+    EXPECT_EQ(ch.talkAround, 1);
+    EXPECT_EQ(ch.encryption, 0);
+    EXPECT_EQ(ch.vox, 0);
+    EXPECT_EQ(ch.loneWork, 0);
+
+    // A single frequency repeater switched on again on two frequencies
+    // inhibits talk-around.
+    ch.singleFrequencyRepeater = 1;
+    ch.talkAround = 0;
+    ch.inhibitTalkAround = 0;
+    auto again = Open(2);
+    QCheckBox* sfr = again->Ctl<QCheckBox>(3728);
+    EXPECT_FALSE(again->Ctl<QCheckBox>(1414)->isChecked());
+    ASSERT_TRUE(sfr->isEnabled());
+    sfr->click();
+    sfr->click();
+    EXPECT_TRUE(again->Ctl<QCheckBox>(1414)->isChecked());
+    EXPECT_TRUE(again->OnOk());
+    EXPECT_EQ(ch.singleFrequencyRepeater, 1);
+    EXPECT_EQ(ch.inhibitTalkAround, 1);
 }
 
 TEST_F(DigiChanEditDlgTest, PhoneSystemsListedOnQv445)
@@ -247,6 +390,7 @@ TEST_F(DigiChanEditDlgTest, TheFormGivesBackTheChannelItShows)
 {
     CHANNEL_DATA& ch = g_pMachineData->m_Channels[3];
     ch.choice3665 = 2;  // a new channel's 1 has no entry in the list (0, 2, 3)
+    ch.bandwidth = 3;   // a spacing the hidden list does not offer, kept
     auto dlg = Open(2);
     EXPECT_EQ(form_checks::CheckFormRoundTrip(*dlg->PageFormOf(), &ch), "");
 }

@@ -346,6 +346,39 @@ TEST_F(ZoneChoicePageTest, APairThePageShowsAsNoneIsWrittenBackAsNone)
     EXPECT_FALSE(g_bConfigModified);
 }
 
+// 255 is the zone number of none: a pair naming it, or a number no zone has,
+// shows no channel, even while zone record 255 is in use and holds the
+// pair's channel, and a visit writes the pair back as none; zone record 255
+// chosen in a list offers no channel.
+TEST_F(ZoneChoicePageTest, APairNamingNoZoneShowsNoChannelWhateverZone255Holds)
+{
+    ConfigureZones();
+    MakeZone(config->md().m_Zones[254], u"Z255", {5, 9});
+    General().chan_choice = 1;
+    General().zone_a = 255;
+    General().channel_a = 9;
+    General().zone_c = 0;
+    General().channel_c = 5;
+    g_bConfigModified = false;
+    CGenChanFrm& page = Open<CGenChanFrm>();
+    for (int id : {CGenChanFrm::kIdChannelA, CGenChanFrm::kIdChannel3}) {
+        EXPECT_EQ(Data(Combo(&page, id)), (std::vector<int>{0xFFFF})) << id;
+        EXPECT_EQ(Combo(&page, id)->currentIndex(), 0) << id;
+    }
+    page.PageDeactivated();
+    EXPECT_EQ((std::vector<int>{General().zone_a, General().channel_a, General().zone_c, General().channel_c}),
+              (std::vector<int>{255, 0xFFFF, 255, 0xFFFF}));
+    QComboBox* zone3 = Combo(&page, CGenChanFrm::kIdZone3);
+    zone3->setCurrentIndex(zone3->count() - 1);
+    ASSERT_EQ(zone3->currentText(), "Z255");
+    EXPECT_EQ(Data(Combo(&page, CGenChanFrm::kIdChannel3)), (std::vector<int>{0xFFFF}));
+    page.PageDeactivated();
+    EXPECT_EQ(General().zone_c, 255);
+    EXPECT_EQ(General().channel_c, 0xFFFF);
+    page.close();
+    EXPECT_TRUE(g_bConfigModified);
+}
+
 TEST_F(ZoneChoicePageTest, ChangingTheModeClearsBothPairs)
 {
     ConfigureZones();
