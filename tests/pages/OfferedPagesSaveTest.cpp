@@ -354,6 +354,9 @@ const HELD_NOT_EDITED_DATA kHeldNotEdited[] = {
     {"CPdt1343SchemeFrm", "m_PdtMonitorGroups",
      "a new fleet size gives the monitor groups their defaults with the contacts; the monitor groups are "
      "edited on their own page, offered where the file keeps them"},
+    {"CEncryptFrm", "m_PdtContacts",
+     "encryption switched off takes the keys from the PDT contacts, which the files of the trunking sub-types "
+     "keep; the contacts are edited on their own page, offered where the file keeps them"},
     {"CPdtContactFrm", "m_PdtMonitorGroups",
      "a deleted contact, or a group that leaves the lists, is taken out of the monitor groups that name it; "
      "the monitor groups are edited on their own "
