@@ -328,6 +328,12 @@ bool CMachineData::ReadMptContacts()
             for (int k = 0; k < kContactCount; ++k)
                 contacts[k].entry_number =
                     contacts[k].call_type != kContactFree ? static_cast<std::uint16_t>(k + 1) : kEntryFree;
+        } else {
+            // A contact in use is numbered by its place, as the writer numbers
+            // it: the group lists name contacts by that number.
+            for (int k = 0; k < kContactCount; ++k)
+                if (contacts[k].entry_number >= 1 && contacts[k].entry_number <= kContactCount)
+                    contacts[k].entry_number = static_cast<std::uint16_t>(k + 1);
         }
     }
     return true;

@@ -806,6 +806,28 @@ TEST_F(MptTest, ContactEntryNumbersOfOlderFiles)
     }
 }
 
+TEST_F(MptTest, ContactsInUseAreNumberedByTheirPlace)
+{
+    m_config->m_MptWork.contacts[2] = m_config->m_MptWork.contacts[0];
+    m_config->m_MptWork.contacts[4] = m_config->m_MptWork.contacts[0];
+    CTreeFile saved = Save(*m_config);
+    const auto inOrder = ChildData(saved, "/21/3");
+    // A file from elsewhere: contact 3 says it is number 7, contact 5 that
+    // it is free.
+    auto contacts = inOrder;
+    Put16(contacts[2], 34, 7);
+    Put16(contacts[4], 34, 0);
+    CTreeFile image = Rebuilt(saved, {{"/21/3/3", contacts[2]}, {"/21/3/5", contacts[4]}});
+    auto loaded = Load(image);
+    EXPECT_EQ(loaded->m_MptWork.contacts[2].entry_number, 3);
+    EXPECT_EQ(loaded->m_MptWork.contacts[4].entry_number, 0);
+    EXPECT_EQ(loaded->m_MptWork.contacts[6].entry_number, 0xFFFF);
+    // A file in order reads and writes back byte for byte.
+    auto again = Load(saved);
+    CTreeFile resaved = Save(*again);
+    EXPECT_EQ(ChildData(resaved, "/21/3"), inOrder);
+}
+
 TEST_F(MptTest, LoadingDefaultsFollowTheFleetSizeOfTheWorkingSystem)
 {
     EnableCustomised({2});

@@ -159,9 +159,11 @@ void CMptContactFrm::FillRow(int slot, int row)
     m_grid->SetTextMatrix(row, kColField, cells.field);
     m_grid->SetTextMatrix(row, kColIdent, cells.ident);
     m_grid->SetTextMatrix(row, kColOption, cells.option >= 0 ? m_OptionTexts.value(cells.option) : QString());
-    m_grid->SetTextMatrix(row, kColNumber, QString::number(c.entry_number));
+    // The row keeps its record by place: the number a record holds names
+    // that place only in a table in order, and the number stored is the place.
+    m_grid->SetTextMatrix(row, kColNumber, QString::number(slot + 1));
     PaintRow(row, c.call_type <= 6 ? c.call_type : 0);
-    m_Shown.Add(c.entry_number, m_grid, row);
+    m_Shown.Add(slot + 1, m_grid, row);
 }
 
 bool CMptContactFrm::IsGreyCell(int row, int col) const

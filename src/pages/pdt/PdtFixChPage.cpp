@@ -163,7 +163,10 @@ void CPdtFixChPage::FillRecordGrid()
             continue;
         m_pRecordGrid->SetRows(m_count + 2);
         m_pRecordGrid->SetRowHeight(m_count + 1, kRowTwips);
-        FillRow(m_pRecordGrid, m_count + 1, rows[k - 1]);
+        // The row shows and keeps the record of its place: the number a
+        // record holds names that place only in a table in order.
+        FillRow(m_pRecordGrid, m_count + 1, rows[p - 1]);
+        m_pRecordGrid->SetTextMatrix(m_count + 1, kColRecord, QString::number(p));
         m_used[p - 1] = true;
         ++m_count;
     }

@@ -182,7 +182,9 @@ void CPdtScanExFixChFrm::FillTables()
             continue;
         m_segments->SetRows(m_segmentCount + 2);
         m_segments->SetRowHeight(m_segmentCount + 1, kRowTwips);
-        FillSegmentRow(m_segmentCount + 1, t.segments[s - 1]);
+        // The row shows the entry itself: the number it holds names its own
+        // place only in a table in order.
+        FillSegmentRow(m_segmentCount + 1, entry);
         ++m_segmentCount;
     }
 }

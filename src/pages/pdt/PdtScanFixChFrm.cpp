@@ -181,11 +181,14 @@ void CPdtScanFixChFrm::FillTables()
     PDT_SCAN_SETTINGS_DATA& s = Settings();
     FillRecordGrid();
     for (int j = 1; j <= Rules::kExtraRecords; ++j) {
+        // Row j is the record of place j, whatever number it holds.
         const int k = s.fixed_extension[j - 1].slot_number;
-        if (k < 1 || k > Rules::kExtraRecords)
+        if (k < 1 || k > Rules::kExtraRecords) {
             ClearRow(m_lower, j);
-        else
-            FillRow(m_lower, j, s.fixed_extension[k - 1]);
+        } else {
+            FillRow(m_lower, j, s.fixed_extension[j - 1]);
+            m_lower->SetTextMatrix(j, kColRecord, QString::number(j));
+        }
     }
 }
 

@@ -151,8 +151,10 @@ void CPdtScanFlexChFrm::FillGrid()
         const int row = m_count + 1;
         if (row >= m_grid->Rows())
             m_grid->SetRows(row + 1);
-        ShowRecordRow(rec.value, row);
-        m_shown[rec.value] = RowTexts(row);
+        // The row shows and keeps the record of its place: the index a
+        // record holds names that place only in a table in order.
+        ShowRecordRow(p, row);
+        m_shown[p] = RowTexts(row);
         ++m_count;
         m_used[static_cast<std::size_t>(p - 1)] = true;
     }

@@ -549,4 +549,43 @@ TEST_F(MptContactPage, TextContactsFromAFile)
     EXPECT_EQ(c.call_type, 3);
 }
 
+TEST_F(MptContactPage, ARowWritesAndFreesTheRecordItWasReadFrom)
+{
+    // A file from elsewhere: record 3 says it is number 7, record 7 is
+    // number 7 too. Each row edits and deletes its own record; the lists
+    // name contacts by record number.
+    const R::PLAN plan = R::PlanOf(Sys().numbering);
+    R::WriteContact(Sys().contacts[2], 7, "Three", 0, {"200", "20", "903", 0}, plan);
+    R::WriteContact(Sys().contacts[6], 7, "Seven", 0, {"200", "20", "907", 0}, plan);
+    PutGroupList(Sys().group_lists[0], 1, u"A", {1, 3, 7});
+    const MPT_CONTACT_DATA seven = Sys().contacts[6];
+    Show();
+    ASSERT_EQ(grid->Rows(), 4);
+    EXPECT_EQ(grid->TextMatrix(2, 1), "Three");
+    EXPECT_EQ(grid->TextMatrix(3, 1), "Seven");
+    // The hidden column holds the number the row stores.
+    EXPECT_EQ(grid->TextMatrix(2, 7), "3");
+    EXPECT_EQ(grid->TextMatrix(3, 7), "7");
+
+    Type(2, 1, "Renamed");
+    EXPECT_EQ(QString::fromStdU16String(FieldText(Sys().contacts[2].name)), "Renamed");
+    EXPECT_EQ(Sys().contacts[2].entry_number, 3);
+    EXPECT_EQ(std::memcmp(&Sys().contacts[6], &seven, sizeof seven), 0) << "record 7 was written";
+
+    SelectRow(2);
+    QTest::mouseClick(page->DeleteButton(), Qt::LeftButton);
+    ASSERT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(grid->TextMatrix(2, 1), "Seven");
+    EXPECT_TRUE(AllFF(Sys().contacts[2]));
+    EXPECT_EQ(std::memcmp(&Sys().contacts[6], &seven, sizeof seven), 0) << "record 7 was freed";
+    EXPECT_EQ(Sys().group_lists[0].member_count, 2);
+    EXPECT_EQ(Sys().group_lists[0].members[0], 1);
+    EXPECT_EQ(Sys().group_lists[0].members[1], 7);
+
+    // Editing the remaining row stores its own record again.
+    Type(2, 1, "Seventh");
+    EXPECT_EQ(QString::fromStdU16String(FieldText(Sys().contacts[6].name)), "Seventh");
+    EXPECT_TRUE(AllFF(Sys().contacts[2]));
+}
+
 } // namespace

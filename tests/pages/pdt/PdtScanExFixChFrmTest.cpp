@@ -292,4 +292,29 @@ TEST_F(PdtScanExFixChPage, LastChannelMeetingTheNextSegment)
     EXPECT_EQ(segments->TextMatrix(2, kFirst), "20");
 }
 
+TEST_F(PdtScanExFixChPage, ASegmentRowShowsAndKeepsTheEntryItWasReadFrom)
+{
+    // A table from elsewhere: entry 2 says it is segment 5, entry 5 is empty.
+    PutSegment(1, 1, 40, 146012500, 4);
+    PutSegment(2, 41, 60, 147012500, 2);
+    T().segments[1].entry_number = 5;
+    Show();
+    ASSERT_EQ(segments->Rows(), 3);
+    EXPECT_EQ(segments->TextMatrix(2, kFirst), "41");
+    EXPECT_EQ(segments->TextMatrix(2, kLast), "60");
+    EXPECT_EQ(segments->TextMatrix(2, kRxBase), "147.012500");
+    // Stored as shown: the entry keeps its channels and bases, numbered by
+    // its row; the empty entry stays empty.
+    TypeSegment(1, kRxBase, "146.025000");
+    page->StoreControls();
+    EXPECT_EQ(T().segments[0].rx_frequency, 146025000u);
+    EXPECT_EQ(T().segments[1].entry_number, 2);
+    EXPECT_EQ(T().segments[1].first_channel, 41);
+    EXPECT_EQ(T().segments[1].last_channel, 60);
+    EXPECT_EQ(T().segments[1].rx_frequency, 147012500u);
+    EXPECT_EQ(T().segments[1].tx_frequency, 137012500u);
+    EXPECT_EQ(T().segments[1].rx_step_code, 2);
+    EXPECT_EQ(T().segments[4].entry_number, 0xFF);
+}
+
 } // namespace

@@ -332,6 +332,34 @@ TEST_F(PdtScanFixChPage, EmptiedExtraRowKeepsTheRowsAfterIt)
     EXPECT_EQ(Low(3, G::kColChannel), "30");
 }
 
+TEST_F(PdtScanFixChPage, RowsShowAndKeepTheRecordOfTheirPlace)
+{
+    // A table from elsewhere: record 2 says it is number 7, extra record 4
+    // that it is number 9; places 7 and 9 are empty.
+    Open();
+    page.reset();
+    Table().rows[1] = Table().rows[0];
+    Table().rows[1].channel_number = 5;
+    Table().rows[1].slot_number = 7;
+    S().fixed_extension[3] = Table().rows[0];
+    S().fixed_extension[3].channel_number = 40;
+    S().fixed_extension[3].slot_number = 9;
+    Reopen();
+    ASSERT_EQ(upper->Rows(), 3);
+    EXPECT_EQ(Up(2, G::kColChannel), "5");
+    EXPECT_EQ(Up(2, G::kColRecord), "2");
+    EXPECT_EQ(Low(4, G::kColChannel), "40");
+    EXPECT_EQ(Low(4, G::kColRecord), "4");
+    EXPECT_TRUE(Low(9, G::kColChannel).isEmpty());
+    page->StoreControls();
+    EXPECT_EQ(Table().rows[1].channel_number, 5);
+    EXPECT_EQ(Table().rows[1].slot_number, 2);
+    EXPECT_TRUE(AllFF(Table().rows[6]));
+    EXPECT_EQ(S().fixed_extension[3].channel_number, 40);
+    EXPECT_EQ(S().fixed_extension[3].slot_number, 4);
+    EXPECT_TRUE(AllFF(S().fixed_extension[8]));
+}
+
 TEST_F(PdtScanFixChPage, MovedRecordsKeepTheirNewOrder)
 {
     Open();

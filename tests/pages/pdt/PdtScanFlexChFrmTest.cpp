@@ -285,6 +285,28 @@ TEST_F(PdtFlexPage, AVisitKeepsWhatTheGridCannotShow)
     EXPECT_EQ(Table()[2].value, 0xFFFF);
 }
 
+TEST_F(PdtFlexPage, ARowShowsAndWritesTheRecordOfItsPlace)
+{
+    // A table from elsewhere: the records at places 2 and 3 both say they
+    // are index 3.
+    Open();
+    page.reset();
+    Put(2, 5);
+    Put(3, 6);
+    Table()[1].value = 3;
+    const PDT_FLEX_CHANNEL_DATA third = Table()[2];
+    Reopen();
+    ASSERT_EQ(page->ListedCount(), 3);
+    EXPECT_EQ(Cell(2, 1), "5");
+    EXPECT_EQ(Cell(3, 1), "6");
+    Type(2, 5, "33");
+    page->StoreControls();
+    EXPECT_EQ(Table()[1].slot_number, 5);
+    EXPECT_EQ(Table()[1].number1, 33);
+    EXPECT_EQ(Table()[1].value, 2);
+    EXPECT_EQ(std::memcmp(&Table()[2], &third, sizeof third), 0) << "place 3 was written";
+}
+
 TEST_F(PdtFlexPage, FrequenciesUnderADecimalComma)
 {
     const char* comma = FindCommaLocaleName();
