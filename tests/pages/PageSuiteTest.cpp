@@ -3950,7 +3950,8 @@ struct SHOWN_GAP_DATA
     const char* pageClass;
     int rowId;
 };
-const SHOWN_GAP_DATA kShownGaps[] = {
+// A vector, so that the list may be empty.
+const std::vector<SHOWN_GAP_DATA> kShownGaps = {
 #include "ShownGaps.inc"
 };
 
@@ -3958,7 +3959,7 @@ bool KnownGap(const std::string& pageClass, int rowId)
 {
     if (std::getenv("PROBE_NO_GAPS") != nullptr)
         return false;
-    return std::any_of(std::begin(kShownGaps), std::end(kShownGaps),
+    return std::any_of(kShownGaps.begin(), kShownGaps.end(),
                        [&](const SHOWN_GAP_DATA& g) { return pageClass == g.pageClass && rowId == g.rowId; });
 }
 
