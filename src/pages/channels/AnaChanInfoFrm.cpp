@@ -154,7 +154,7 @@ QString CAnaChanInfoFrm::CellText(const CHANNEL_DATA& ch, int col) const
 {
     const bool railwayRow = m_railwayModel && ch.railway == 1;
     if (col == ColRailway())
-        return railwayRow ? m_on : m_off;
+        return FlagText(ch.railway);
     if (col == ColRx() || col == ColTx()) {
         if (railwayRow) {
             const TRAIN_CHANNEL_DATA& tr = g_pMachineData->m_TrainChannels[ch.number - 1];
@@ -165,7 +165,7 @@ QString CAnaChanInfoFrm::CellText(const CHANNEL_DATA& ch, int col) const
     if (col == ColPower())
         return PowerText(ch.txLevel);
     if (col == ColRxOnly())
-        return ch.rxOnly == 1 ? m_on : m_off;
+        return FlagText(ch.rxOnly);
     if (col == ColRxTone()) {
         if (railwayRow)
             return ch.railwayTone != 0 ? m_toneSet : m_none;
@@ -187,6 +187,14 @@ QString CAnaChanInfoFrm::CellText(const CHANNEL_DATA& ch, int col) const
     if (col == ColNumber())
         return QString::number(ch.number);
     return {};
+}
+
+std::vector<CChannelListPage::FLAG_COLUMN> CAnaChanInfoFrm::FlagColumns() const
+{
+    std::vector<FLAG_COLUMN> columns{{ColRxOnly(), &CHANNEL_DATA::rxOnly}};
+    if (m_railwayModel)
+        columns.push_back({ColRailway(), &CHANNEL_DATA::railway});
+    return columns;
 }
 
 QString CAnaChanInfoFrm::FilterText(const CHANNEL_DATA& ch, int col) const

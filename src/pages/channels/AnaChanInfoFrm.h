@@ -59,6 +59,7 @@ protected:
 
     int NumberColumn() const override { return ColNumber(); }
     int PowerColumn() const override { return ColPower(); }
+    std::vector<FLAG_COLUMN> FlagColumns() const override;
     int RunEditors(int row) override;
     bool OnCellCommit(int row, int col, int editor, const QString& text, bool selectionChange) override;
     void OnFilterCleared() override;

@@ -146,20 +146,32 @@ QString CChannelListPage::PowerText(int level) const
     return NamedFieldText({m_power[0], m_power[1], m_power[2]}, {}, level);
 }
 
+QString CChannelListPage::FlagText(int value) const
+{
+    return NamedFieldText({m_off, m_on}, {}, value);
+}
+
 std::vector<GRID_NAMED_FIELD> CChannelListPage::NamedFields(const CMSHFlexGrid* grid) const
 {
     if (grid != m_grid)
         return {};
-    GRID_NAMED_FIELD power;
-    power.col = PowerColumn();
-    power.names = {m_power[0], m_power[1], m_power[2]};
-    power.valueOfRow = [this](int row) -> std::optional<std::int64_t> {
-        const int n = NumberOfRow(row);
-        if (n == 0 || g_pMachineData == nullptr)
-            return std::nullopt;
-        return g_pMachineData->m_Channels[n - 1].txLevel;
+    using Member = std::uint8_t CHANNEL_DATA::*;
+    const auto field = [this](int col, QStringList names, Member member) {
+        GRID_NAMED_FIELD f;
+        f.col = col;
+        f.names = std::move(names);
+        f.valueOfRow = [this, member](int row) -> std::optional<std::int64_t> {
+            const int n = NumberOfRow(row);
+            if (n == 0 || g_pMachineData == nullptr)
+                return std::nullopt;
+            return g_pMachineData->m_Channels[n - 1].*member;
+        };
+        return f;
     };
-    return {power};
+    std::vector<GRID_NAMED_FIELD> fields{field(PowerColumn(), {m_power[0], m_power[1], m_power[2]}, &CHANNEL_DATA::txLevel)};
+    for (const FLAG_COLUMN& c : FlagColumns())
+        fields.push_back(field(c.col, {m_off, m_on}, c.flag));
+    return fields;
 }
 
 int CChannelListPage::NumberOfRow(int row) const

@@ -80,7 +80,11 @@ public:
     // The power column's text of a level: its name (low, middle, high), or
     // the kept entry of a level without one, which stays as stored.
     QString PowerText(int level) const;
-    // IGridNamedFields: the power column names each row's `txLevel`.
+    // An on/off column's text of a flag byte: off for 0, on for 1, else the
+    // kept entry, which stays as stored until the cell is edited.
+    QString FlagText(int value) const;
+    // IGridNamedFields: the power column names each row's `txLevel`, and the
+    // page's own columns (FlagFields) their flags.
     std::vector<GRID_NAMED_FIELD> NamedFields(const CMSHFlexGrid* grid) const override;
 
     // The buttons and menu commands.
@@ -148,6 +152,14 @@ protected:
     // The page's own parts.
     virtual int NumberColumn() const = 0;
     virtual int PowerColumn() const = 0;
+    // The page's on/off columns: each column with the flag of a channel it
+    // shows (FlagText).
+    struct FLAG_COLUMN
+    {
+        int col;
+        std::uint8_t CHANNEL_DATA::*flag;
+    };
+    virtual std::vector<FLAG_COLUMN> FlagColumns() const { return {}; }
     virtual int RunEditors(int row) = 0;
     virtual bool OnCellCommit(int row, int col, int editor, const QString& text, bool selectionChange) = 0;
     virtual void OnFilterCleared() = 0;

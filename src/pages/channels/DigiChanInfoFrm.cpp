@@ -161,7 +161,7 @@ QString CDigiChanInfoFrm::CellText(const CHANNEL_DATA& ch, int col) const
     case ColPower:
         return PowerText(ch.txLevel);
     case ColRxOnly:
-        return ch.rxOnly == 1 ? m_on : m_off;
+        return FlagText(ch.rxOnly);
     case ColContact:
         return ch.contactIndex >= 1 && ch.contactIndex <= 512 ? PageHelpers::RecordName(md.m_DigitalContacts[ch.contactIndex - 1].name)
                                                               : m_none;
@@ -172,7 +172,7 @@ QString CDigiChanInfoFrm::CellText(const CHANNEL_DATA& ch, int col) const
     case ColColourCode:
         return QString::number(ch.colourCode);
     case ColOption:
-        return ch.option1285 == 1 ? m_on : m_off;
+        return FlagText(ch.option1285);
     case ColScanRoam:
         if (ch.scanList != 0)
             return PageHelpers::RecordName(md.m_ScanLists[ch.scanList - 1].name);

@@ -86,6 +86,10 @@ protected:
 
     int NumberColumn() const override { return ColNumber; }
     int PowerColumn() const override { return ColPower; }
+    std::vector<FLAG_COLUMN> FlagColumns() const override
+    {
+        return {{ColRxOnly, &CHANNEL_DATA::rxOnly}, {ColOption, &CHANNEL_DATA::option1285}};
+    }
     int RunEditors(int row) override;
     bool OnCellCommit(int row, int col, int editor, const QString& text, bool selectionChange) override;
     void OnFilterCleared() override;

@@ -70,11 +70,46 @@ CR::CONTACT_TABLE CDigitalContactFrm::Table() const
     return {g_pMachineData->m_DigitalContacts, &UsedRecords()};
 }
 
+namespace {
+
+// The call types with a name, and their names.
+const std::vector<std::int64_t>& CallTypeValues()
+{
+    static const std::vector<std::int64_t> values{0, 1, 2, 3, 4, CU::kSpecialCall};
+    return values;
+}
+
+QStringList CallTypeNames()
+{
+    QStringList names;
+    for (std::int64_t code : CallTypeValues())
+        names << Lang(CR::CallTypeTextId(static_cast<int>(code)));
+    return names;
+}
+
+} // namespace
+
 QString CDigitalContactFrm::CallTypeText(int code) const
 {
     // A code with no name shows its number as a kept entry.
-    const int id = CR::CallTypeTextId(code);
-    return id != 0 ? Lang(id) : KeptEntryText(QString::number(code));
+    return NamedFieldText(CallTypeNames(), CallTypeValues(), code);
+}
+
+std::vector<GRID_NAMED_FIELD> CDigitalContactFrm::NamedFields(const CMSHFlexGrid* grid) const
+{
+    if (grid != Grid() || g_pMachineData == nullptr)
+        return {};
+    GRID_NAMED_FIELD type;
+    type.col = kColType;
+    type.names = CallTypeNames();
+    type.values = CallTypeValues();
+    type.valueOfRow = [this](int row) -> std::optional<std::int64_t> {
+        const int k = ContactOfRow(row);
+        if (!RecordUsed(k))
+            return std::nullopt;
+        return g_pMachineData->m_DigitalContacts[k - 1].call_type;
+    };
+    return {type};
 }
 
 int CDigitalContactFrm::CodeOfText(const QString& text) const

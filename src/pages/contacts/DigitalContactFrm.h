@@ -8,6 +8,7 @@
 // those tables reload.
 #include "model/ModelChanges.h"
 #include "pages/base/GridListPage.h"
+#include "pages/base/GridNamedFields.h"
 #include "pages/contacts/ContactRules.h"
 
 #include <QString>
@@ -16,7 +17,7 @@
 #include <optional>
 #include <string>
 
-class CDigitalContactFrm : public CGridListPage
+class CDigitalContactFrm : public CGridListPage, public IGridNamedFields
 {
     Q_OBJECT
 
@@ -40,6 +41,9 @@ public:
     void StoreRow(int row) override;
 
     void CommitPendingEdit() override;
+    // IGridNamedFields: the call type column names each contact's
+    // `call_type`.
+    std::vector<GRID_NAMED_FIELD> NamedFields(const CMSHFlexGrid* grid) const override;
 
 protected:
     void OnInitialUpdate() override;

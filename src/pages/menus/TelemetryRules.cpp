@@ -69,4 +69,18 @@ bool RepairEntry(TELEMETRY_ENTRY_DATA& e)
     return changed;
 }
 
+bool RepairChoices(TELEMETRY_ENTRY_DATA& e)
+{
+    bool changed = false;
+    if (e.telemetry_value_a > 1) {
+        e.telemetry_value_a = 1;
+        changed = true;
+    }
+    if (e.telemetry_value_b > 2) {
+        e.telemetry_value_b = 2;
+        changed = true;
+    }
+    return changed;
+}
+
 } // namespace Telemetry

@@ -40,4 +40,10 @@ std::u16string ChannelText(const CMachineData& md, int number, std::u16string_vi
 // number inside its range is untouched. Answers whether a byte changed.
 bool RepairEntry(TELEMETRY_ENTRY_DATA& e);
 
+// The page's correction of an entry's two choices, made as it opens: choice
+// A is 0 or, for any other value, 1; choice B is 0, 1 or, for any value
+// above 1, 2. The cells show the corrected values, which every store
+// writes. Answers whether a byte changed.
+bool RepairChoices(TELEMETRY_ENTRY_DATA& e);
+
 } // namespace Telemetry

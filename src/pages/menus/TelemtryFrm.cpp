@@ -48,14 +48,22 @@ QString Q(const std::u16string& s)
     return QString::fromStdU16String(s);
 }
 
-// The text of a stored choice. Choice A is the first entry for 0 and the
-// second for any other value, choice B the first, the second or, for any
-// value above 1, the third: a value past the list shows its last entry,
-// which every store writes.
+// The names of a choice column's values, by value.
+template <std::size_t N>
+QStringList ChoiceNames(const int (&texts)[N])
+{
+    QStringList names;
+    for (int id : texts)
+        names << Lang(id);
+    return names;
+}
+
+// The text of a stored choice: its name (the page corrects a choice past its
+// list as it opens, Telemetry::RepairChoices).
 template <std::size_t N>
 QString ChoiceText(const int (&texts)[N], std::uint32_t value)
 {
-    return Lang(texts[value < N ? value : N - 1]);
+    return NamedFieldText(ChoiceNames(texts), {}, value);
 }
 
 template <std::size_t N>
@@ -96,6 +104,11 @@ void CTelemtryFrm::OnInitialUpdate()
     m_editors->SetKeepUnlisted(true);
     if (g_pMachineData == nullptr)
         return;
+    // A choice past its list is corrected at once, so that its cell shows
+    // what the record holds; the file has changed.
+    for (TELEMETRY_ENTRY_DATA& e : g_pMachineData->m_Telemetry.entries)
+        if (Telemetry::RepairChoices(e))
+            g_bConfigModified = true;
     LoadGrid();
     m_pForm->Load(g_pMachineData->m_Telemetry);
     SetTabGrid(m_grid);
@@ -182,6 +195,26 @@ void CTelemtryFrm::LoadGrid()
     }
 }
 
+std::vector<GRID_NAMED_FIELD> CTelemtryFrm::NamedFields(const CMSHFlexGrid* grid) const
+{
+    if (grid != m_grid || m_grid == nullptr)
+        return {};
+    using Member = std::uint32_t TELEMETRY_ENTRY_DATA::*;
+    const auto field = [](int col, QStringList names, Member member) {
+        GRID_NAMED_FIELD f;
+        f.col = col;
+        f.names = std::move(names);
+        f.valueOfRow = [member](int row) -> std::optional<std::int64_t> {
+            if (g_pMachineData == nullptr || row < 1 || row > Telemetry::kEntries)
+                return std::nullopt;
+            return g_pMachineData->m_Telemetry.entries[row - 1].*member;
+        };
+        return f;
+    };
+    return {field(2, ChoiceNames(kChoiceATexts), &TELEMETRY_ENTRY_DATA::telemetry_value_a),
+            field(3, ChoiceNames(kChoiceBTexts), &TELEMETRY_ENTRY_DATA::telemetry_value_b)};
+}
+
 QString CTelemtryFrm::RefText(int col, int number) const
 {
     const CMachineData& md = *g_pMachineData;
@@ -228,12 +261,10 @@ QStringList CTelemtryFrm::ColumnItems(int col) const
     QStringList items;
     switch (col) {
     case 2:
-        for (int id : kChoiceATexts)
-            items << Lang(id);
+        items = ChoiceNames(kChoiceATexts);
         break;
     case 3:
-        for (int id : kChoiceBTexts)
-            items << Lang(id);
+        items = ChoiceNames(kChoiceBTexts);
         break;
     case kColContact:
         items << Lang(TextId::AccFnNone);

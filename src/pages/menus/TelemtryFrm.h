@@ -6,8 +6,11 @@
 // until another entry is chosen, so two records of the same name are never
 // confused; a number no contact or channel can have (the cell shows none) is
 // written back as none at every store (Telemetry::RepairEntry). Leaving a
-// list without choosing changes nothing. The rules are TelemetryRules.h.
+// list without choosing changes nothing. A choice past its list is
+// corrected as the page opens (Telemetry::RepairChoices), so its cell shows
+// the value the record holds. The rules are TelemetryRules.h.
 #include "model/Records.h"
+#include "pages/base/GridNamedFields.h"
 #include "pages/base/PageForm.h"
 #include "shell/PageBase.h"
 
@@ -17,7 +20,7 @@
 class CGridCellEditors;
 class CMSHFlexGrid;
 
-class CTelemtryFrm : public CPageBase, public IFormPage
+class CTelemtryFrm : public CPageBase, public IFormPage, public IGridNamedFields
 {
     Q_OBJECT
 public:
@@ -43,6 +46,8 @@ public:
     void OnGridClick(int row, int col);
     // The entries of the drop list of a column (2 to 5).
     QStringList ColumnItems(int col) const;
+    // IGridNamedFields: the two choice columns name each entry's choices.
+    std::vector<GRID_NAMED_FIELD> NamedFields(const CMSHFlexGrid* grid) const override;
 
 protected:
     void OnInitialUpdate() override;

@@ -105,13 +105,22 @@ void C2TContactFrm::StoreRow(int row)
     TWO_TONE_CONTACT_DATA& c = g_pMachineData->m_TwoToneContacts[n - 1];
     // The system stays the one the contact has (or the list chose), by number.
     const std::uint8_t system = c.systemNumber;
+    // A kept entry stores the value it keeps.
+    const auto valueOf = [grid, row](int col, const QString& zeroText) -> std::uint8_t {
+        const QString cell = grid->TextMatrix(row, col);
+        if (IsKeptEntryText(cell))
+            return static_cast<std::uint8_t>(NumberText::LeadingInteger(cell));
+        return cell == zeroText ? 0 : 1;
+    };
+    const std::uint8_t mode = valueOf(kColMode, Lang(TextId::TwoToneBothTones));
+    const std::uint8_t option = valueOf(kColOption, Lang(TextId::TwoToneContactOptionOff));
     std::memset(&c, 0xFF, sizeof c);
+    c.toneMode = mode;
+    c.optionFlag = option;
     fixed_text::Write(c.name, grid->TextMatrix(row, kColName).left(Rules::kNameChars).toStdU16String(),
                       fixed_text::Pad::MarkThenFree);
     c.toneFrequency1 = static_cast<std::uint16_t>(Rules::ToneTenths(grid->TextMatrix(row, kColTone1)));
     c.toneFrequency2 = static_cast<std::uint16_t>(Rules::ToneTenths(grid->TextMatrix(row, kColTone2)));
-    c.toneMode = grid->TextMatrix(row, kColMode) == Lang(TextId::TwoToneBothTones) ? 0 : 1;
-    c.optionFlag = grid->TextMatrix(row, kColOption) == Lang(TextId::TwoToneContactOptionOff) ? 0 : 1;
     c.systemNumber = system;
     c.contactNumber = static_cast<std::uint16_t>(n);
     RefreshDependentPages();
@@ -138,10 +147,10 @@ void C2TContactFrm::OpenCellEditor(int row, int col)
         editors->OpenText(row, col, ToneAllowed().toStdU16String(), 6);
         break;
     case kColMode:
-        editors->OpenList(row, col, {Lang(TextId::TwoToneBothTones), Lang(TextId::TwoToneFirstToneOnly)});
+        editors->OpenList(row, col, ModeNames());
         break;
     case kColOption:
-        editors->OpenList(row, col, {Lang(TextId::TwoToneContactOptionOff), Lang(TextId::TwoToneContactOptionOn)});
+        editors->OpenList(row, col, OptionNames());
         break;
     default: {
         QStringList names;
@@ -264,9 +273,9 @@ QString C2TContactFrm::FilterText(int record, int col) const
     case 2:
         return Rules::ToneText(c.toneFrequency2);
     case 3:
-        return Lang(c.toneMode == 0 ? TextId::TwoToneBothTones : TextId::TwoToneFirstToneOnly);
+        return NamedFieldText(ModeNames(), {}, c.toneMode);
     case 4:
-        return Lang(c.optionFlag == 0 ? TextId::TwoToneContactOptionOff : TextId::TwoToneContactOptionOn);
+        return NamedFieldText(OptionNames(), {}, c.optionFlag);
     case 5:
         return SystemText(c.systemNumber);
     case 6:
@@ -274,6 +283,37 @@ QString C2TContactFrm::FilterText(int record, int col) const
     default:
         return {};
     }
+}
+
+QStringList C2TContactFrm::ModeNames()
+{
+    return {Lang(TextId::TwoToneBothTones), Lang(TextId::TwoToneFirstToneOnly)};
+}
+
+QStringList C2TContactFrm::OptionNames()
+{
+    return {Lang(TextId::TwoToneContactOptionOff), Lang(TextId::TwoToneContactOptionOn)};
+}
+
+std::vector<GRID_NAMED_FIELD> C2TContactFrm::NamedFields(const CMSHFlexGrid* grid) const
+{
+    if (grid != Grid() || g_pMachineData == nullptr)
+        return {};
+    using Member = std::uint8_t TWO_TONE_CONTACT_DATA::*;
+    const auto field = [this](int col, QStringList names, Member member) {
+        GRID_NAMED_FIELD f;
+        f.col = col;
+        f.names = std::move(names);
+        f.valueOfRow = [this, member](int row) -> std::optional<std::int64_t> {
+            const int n = RecordOfRow(row);
+            if (!RecordUsed(n))
+                return std::nullopt;
+            return g_pMachineData->m_TwoToneContacts[n - 1].*member;
+        };
+        return f;
+    };
+    return {field(kColMode, ModeNames(), &TWO_TONE_CONTACT_DATA::toneMode),
+            field(kColOption, OptionNames(), &TWO_TONE_CONTACT_DATA::optionFlag)};
 }
 
 void C2TContactFrm::RefreshDependentPages()

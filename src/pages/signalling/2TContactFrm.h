@@ -5,8 +5,9 @@
 // system up by name (names are shown afresh at the next reload). Deleting a
 // contact moves the keys that call it to the lowest contact still in use.
 #include "pages/base/GridListPage.h"
+#include "pages/base/GridNamedFields.h"
 
-class C2TContactFrm : public CGridListPage
+class C2TContactFrm : public CGridListPage, public IGridNamedFields
 {
     Q_OBJECT
 
@@ -22,6 +23,9 @@ public:
     C2TContactFrm();
 
     void StoreRow(int row) override;
+    // IGridNamedFields: the tone mode and option columns name each
+    // contact's `toneMode` and `optionFlag`.
+    std::vector<GRID_NAMED_FIELD> NamedFields(const CMSHFlexGrid* grid) const override;
 
 protected:
     void OnInitialUpdate() override;
@@ -40,5 +44,9 @@ protected:
 private:
     bool CheckName(int row, const QString& text);
     QString SystemText(int number) const;
+    // The names of the tone mode and option columns, by value; a value
+    // without one shows as its kept entry and stays as stored.
+    static QStringList ModeNames();
+    static QStringList OptionNames();
     void RefreshDependentPages();
 };

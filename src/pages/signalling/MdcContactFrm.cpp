@@ -12,6 +12,8 @@
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellColors.h"
 #include "pages/base/GridCellEditors.h"
+#include "pages/base/KeptEntry.h"
+#include "common/controls/NumberEntry.h"
 #include "pages/base/NameChecks.h"
 #include "pages/signalling/MdcRules.h"
 
@@ -82,7 +84,34 @@ QString CMdcContactFrm::CallTypeText(int type) const
 
 QString CMdcContactFrm::OnOffText(int v) const
 {
-    return v == 1 ? m_OnText : m_OffText;
+    return NamedFieldText({m_OffText, m_OnText}, {}, v);
+}
+
+std::uint8_t CMdcContactFrm::OptionOfCell(const QString& cell) const
+{
+    if (IsKeptEntryText(cell))
+        return static_cast<std::uint8_t>(NumberText::LeadingInteger(cell));
+    return cell == m_OnText ? 1 : 0;
+}
+
+std::vector<GRID_NAMED_FIELD> CMdcContactFrm::NamedFields(const CMSHFlexGrid* grid) const
+{
+    if (grid != Grid() || g_pMachineData == nullptr)
+        return {};
+    using Member = std::uint8_t MDC_CONTACT_DATA::*;
+    const auto field = [this](int col, Member member) {
+        GRID_NAMED_FIELD f;
+        f.col = col;
+        f.names = {m_OffText, m_OnText};
+        f.valueOfRow = [this, member](int row) -> std::optional<std::int64_t> {
+            const int k = RecordOfRow(row);
+            if (!RecordUsed(k))
+                return std::nullopt;
+            return g_pMachineData->m_MdcContacts[k - 1].*member;
+        };
+        return f;
+    };
+    return {field(kColOptionA, &MDC_CONTACT_DATA::optionA), field(kColOptionB, &MDC_CONTACT_DATA::optionB)};
 }
 
 void CMdcContactFrm::OnInitialUpdate()
@@ -151,8 +180,8 @@ void CMdcContactFrm::StoreRow(int row)
     Rules::CONTACT_ROW r;
     r.name = grid->TextMatrix(row, kColName).toStdU16String();
     r.system = grid->TextMatrix(row, kColSystem).toInt();
-    r.optionA = grid->TextMatrix(row, kColOptionA) == m_OnText;
-    r.optionB = grid->TextMatrix(row, kColOptionB) == m_OnText;
+    r.optionA = OptionOfCell(grid->TextMatrix(row, kColOptionA));
+    r.optionB = OptionOfCell(grid->TextMatrix(row, kColOptionB));
     r.callType = CallTypeOfRow(row);
     r.callId = grid->TextMatrix(row, kColCallId).toInt(nullptr, 16);
     r.code = grid->TextMatrix(row, kColCode).toInt(nullptr, 16);

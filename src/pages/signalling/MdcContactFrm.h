@@ -7,8 +7,9 @@
 // contact keeps the ID its call sends (the reserved word), which no cell
 // shows.
 #include "pages/base/GridListPage.h"
+#include "pages/base/GridNamedFields.h"
 
-class CMdcContactFrm : public CGridListPage
+class CMdcContactFrm : public CGridListPage, public IGridNamedFields
 {
     Q_OBJECT
 
@@ -30,6 +31,8 @@ public:
     CMdcContactFrm();
 
     void StoreRow(int row) override;
+    // IGridNamedFields: the two option columns name each contact's options.
+    std::vector<GRID_NAMED_FIELD> NamedFields(const CMSHFlexGrid* grid) const override;
 
 protected:
     void OnInitialUpdate() override;
@@ -49,7 +52,11 @@ private:
     int CallTypeOfRow(int row) const;
     bool CheckName(int row, const QString& text);
     QString CallTypeText(int type) const;
+    // An option's text: off for 0, on for 1, else the kept entry, which
+    // stays as stored until the cell is edited.
     QString OnOffText(int v) const;
+    // The option byte a cell stores.
+    std::uint8_t OptionOfCell(const QString& cell) const;
 
     QString m_CallTypeTexts[4];
     QString m_OnText;

@@ -119,8 +119,8 @@ void StoreContactRow(MDC_CONTACT_DATA& c, int record, const CONTACT_ROW& row)
     c.number = static_cast<std::uint16_t>(record + 1);
     SetName(c, name);
     c.systemNumber = static_cast<std::uint8_t>(row.system);
-    c.optionA = row.optionA ? 1 : 0;
-    c.optionB = row.optionB ? 1 : 0;
+    c.optionA = row.optionA;
+    c.optionB = row.optionB;
     if (row.callType < 0 || row.callType > 3)
         return;
     c.callType = static_cast<std::uint8_t>(row.callType);

@@ -73,8 +73,8 @@ struct CONTACT_ROW
 {
     std::u16string name;
     int system = 0;
-    bool optionA = false;
-    bool optionB = false;
+    std::uint8_t optionA = 0;  // the byte stored: 0 off, 1 on, another kept
+    std::uint8_t optionB = 0;
     int callType = 0xFF;  // 0..3; anything else is unknown
     int callId = 0;       // type 0
     int code = 0;         // type 1

@@ -25,6 +25,7 @@
 #include "pages/base/GridFilterRow.h"
 #include "pages/base/GridCellColors.h"
 #include "pages/base/GridCellEditors.h"
+#include "pages/base/GridNamedFields.h"
 #include "pages/base/KeptEntry.h"
 #include "pages/base/RowSelectionBand.h"
 #include "pages/channels/AnaChanInfoFrm.h"
@@ -152,6 +153,60 @@ TEST_F(AnaPage, PowerLevelsWithoutANameShowAsKeptEntries)
     emit list->activated(list->currentIndex());
     EXPECT_EQ(Ch(1).txLevel, 0);
     EXPECT_EQ(grid->TextMatrix(1, page->ColPower()), Text(4855));
+}
+
+// The receive-only and railway flags name 0 and 1; any other byte shows as
+// the list's kept entry, is offered as such, chosen again stays as stored,
+// and its grid's named columns say so.
+TEST_F(AnaPage, FlagBytesWithoutANameShowAsKeptEntries)
+{
+    struct Case
+    {
+        bool railwayModel;
+        std::uint8_t value;
+        QString shown;
+    };
+    const QString on = Text(TextId::FlagOn), off = Text(TextId::FlagOff);
+    const Case cases[] = {{false, 0, off}, {false, 1, on}, {false, 2, KeptEntryText("2")},
+                          {false, 255, KeptEntryText("255")}, {true, 0, off}, {true, 1, on},
+                          {true, 2, KeptEntryText("2")}, {true, 255, KeptEntryText("255")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.railwayModel ? "railway flag " : "receive only ") << int(c.value));
+        if (c.railwayModel)
+            Open({u"QV435", 0, 4, 400.0, 470.0});
+        else
+            Open();
+        (c.railwayModel ? Ch(1).railway : Ch(1).rxOnly) = c.value;
+        page->LoadGrid();
+        const int col = c.railwayModel ? page->ColRailway() : page->ColRxOnly();
+        g_bConfigModified = false;
+        const CHANNEL_DATA before = Ch(1);
+        EXPECT_EQ(grid->TextMatrix(1, col), c.shown);
+        const std::vector<GRID_NAMED_FIELD> fields = page->NamedFields(grid);
+        const auto field = std::find_if(fields.begin(), fields.end(), [col](const auto& f) { return f.col == col; });
+        ASSERT_NE(field, fields.end());
+        EXPECT_EQ(field->valueOfRow(1), std::optional<std::int64_t>(c.value));
+        EXPECT_EQ(NamedFieldText(*field, c.value), c.shown);
+        page->OnCellClick(1, col);
+        ASSERT_EQ(editors->OpenEditor(), CGridCellEditors::Editor::List);
+        QComboBox* list = editors->ListEditor();
+        EXPECT_EQ(list->currentText(), c.shown);
+        emit list->activated(list->currentIndex());
+        page->PageDeactivated();
+        EXPECT_EQ(std::memcmp(&before, &Ch(1), sizeof before), 0);
+        EXPECT_EQ(grid->TextMatrix(1, col), c.shown);
+    }
+    // Chosen from the list, off replaces the kept byte.
+    Open();
+    Ch(1).rxOnly = 2;
+    page->LoadGrid();
+    page->OnCellClick(1, page->ColRxOnly());
+    QComboBox* list = editors->ListEditor();
+    list->setCurrentIndex(list->findText(off));
+    emit list->activated(list->currentIndex());
+    page->PageDeactivated();
+    EXPECT_EQ(Ch(1).rxOnly, 0);
+    EXPECT_EQ(grid->TextMatrix(1, page->ColRxOnly()), off);
 }
 
 TEST_F(AnaPage, RailwayModelHasTwelveColumns)

@@ -24,6 +24,9 @@
 #include "pages/base/RowSelectionBand.h"
 #include "pages/channels/ChannelPageFixture.h"
 #include "pages/channels/DigiChanInfoFrm.h"
+#include "common/TextIdsShared.h"
+#include <algorithm>
+#include "pages/base/GridNamedFields.h"
 #include "pages/base/KeptEntry.h"
 #include "support/ScriptedPrompts.h"
 
@@ -337,6 +340,48 @@ TEST_F(DigiPage, ClickingEveryCellWithoutTypingChangesNothing)
     for (int n = 1; n <= 4; ++n)
         EXPECT_EQ(std::memcmp(&before[n - 1], &Ch(n), sizeof(CHANNEL_DATA)), 0) << "channel " << n;
     EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+}
+
+// The receive-only and option columns name 0 and 1; any other byte shows
+// as the list's kept entry and chosen again stays as stored.
+TEST_F(DigiPage, FlagBytesWithoutANameShowAsKeptEntries)
+{
+    struct Case
+    {
+        int col;
+        std::uint8_t value;
+        QString shown;
+    };
+    const QString on = Text(TextId::FlagOn), off = Text(TextId::FlagOff);
+    const Case cases[] = {{F::ColRxOnly, 0, off}, {F::ColRxOnly, 1, on}, {F::ColRxOnly, 2, KeptEntryText("2")},
+                          {F::ColOption, 0, off}, {F::ColOption, 1, on}, {F::ColOption, 5, KeptEntryText("5")},
+                          {F::ColOption, 255, KeptEntryText("255")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "column " << c.col << " byte " << int(c.value));
+        Open();
+        (c.col == F::ColRxOnly ? Ch(1).rxOnly : Ch(1).option1285) = c.value;
+        page->LoadGrid();
+        int row = 0;
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (page->NumberOfRow(r) == 1)
+                row = r;
+        ASSERT_GT(row, 0);
+        g_bConfigModified = false;
+        const CHANNEL_DATA before = Ch(1);
+        EXPECT_EQ(grid->TextMatrix(row, c.col), c.shown);
+        const std::vector<GRID_NAMED_FIELD> fields = page->NamedFields(grid);
+        const auto field = std::find_if(fields.begin(), fields.end(), [&c](const auto& f) { return f.col == c.col; });
+        ASSERT_NE(field, fields.end());
+        EXPECT_EQ(field->valueOfRow(row), std::optional<std::int64_t>(c.value));
+        page->OnCellClick(row, c.col);
+        ASSERT_EQ(editors->OpenEditor(), CGridCellEditors::Editor::List);
+        QComboBox* list = editors->ListEditor();
+        EXPECT_EQ(list->currentText(), c.shown);
+        emit list->activated(list->currentIndex());
+        page->PageDeactivated();
+        EXPECT_EQ(std::memcmp(&before, &Ch(1), sizeof before), 0);
+        EXPECT_EQ(grid->TextMatrix(row, c.col), c.shown);
+    }
 }
 
 TEST_F(DigiPage, RoamListsOfferedByOptionAndSubType)

@@ -7,6 +7,7 @@
 #include "common/controls/SubEdit.h"
 #include "pages/base/GridFilterRow.h"
 #include "pages/base/GridCellEditors.h"
+#include "pages/base/GridNamedFields.h"
 #include "pages/base/KeptEntry.h"
 #include "pages/base/NameChecks.h"
 #include "pages/contacts/DigitalContactFrm.h"
@@ -375,6 +376,15 @@ TEST_F(ContactPage, AnUnnamedCallTypeOrUnlistedSpecialIdShowsAsTheKeptEntryAndSt
     Open();
     const QString kept = KeptEntryText(QStringLiteral("140"));
     EXPECT_EQ(grid->TextMatrix(2, 3), kept);
+    // The grid's named column says which type each row holds, and names the
+    // special call.
+    const std::vector<GRID_NAMED_FIELD> fields = page->NamedFields(grid);
+    ASSERT_EQ(fields.size(), 1u);
+    EXPECT_EQ(fields[0].col, 3);
+    EXPECT_EQ(fields[0].valueOfRow(2), std::optional<std::int64_t>(140));
+    EXPECT_EQ(fields[0].valueOfRow(3), std::optional<std::int64_t>(CU::kSpecialCall));
+    EXPECT_EQ(NamedFieldText(fields[0], CU::kSpecialCall), grid->TextMatrix(3, 3));
+    EXPECT_EQ(grid->TextMatrix(3, 3), Text(3815));
     struct Case
     {
         int row;

@@ -12,6 +12,7 @@
 #include "common/controls/MSHFlexGrid.h"
 #include "model/MachineData.h"
 #include "pages/base/GridCellEditors.h"
+#include "pages/base/GridNamedFields.h"
 #include "pages/base/KeptEntry.h"
 #include "pages/menus/TelemetryRules.h"
 #include "pages/menus/TelemtryFrm.h"
@@ -296,6 +297,57 @@ TEST_F(TelemtryFrmTest, AChoicePastItsListShowsAndSelectsTheEntryAStoreWrites)
     // A cell the list has keeps its entry.
     emit m_Page->Grid()->Click(4, 2);
     EXPECT_EQ(List()->currentText(), Text(TextId::TelemetryChoiceA0));
+}
+
+// A choice A other than 0 is 1 and a choice B above 1 is 2: the page
+// corrects them as it opens, so each cell shows the value its record holds
+// (the grid's named columns say so), a close writes them with the modified
+// flag, and a second visit changes nothing.
+TEST_F(TelemtryFrmTest, AChoicePastItsListIsCorrectedAsThePageOpens)
+{
+    struct Case
+    {
+        std::uint32_t a, b;      // stored
+        std::uint32_t wantA, wantB;
+    };
+    const Case cases[] = {{5, 7, 1, 2}, {0xFFFFFFFFu, 3, 1, 2}, {1, 2, 1, 2}, {0, 1, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.a) + "/" + std::to_string(c.b));
+        Tel().entries[1].telemetry_value_a = c.a;
+        Tel().entries[1].telemetry_value_b = c.b;
+        g_bConfigModified = false;
+        const bool corrects = c.a != c.wantA || c.b != c.wantB;
+        Open();
+        EXPECT_EQ(Tel().entries[1].telemetry_value_a, c.wantA);
+        EXPECT_EQ(Tel().entries[1].telemetry_value_b, c.wantB);
+        const int aTexts[] = {TextId::TelemetryChoiceA0, TextId::TelemetryChoiceA1};
+        const int bTexts[] = {TextId::TelemetryChoiceB0, TextId::TelemetryChoiceB1, TextId::TelemetryChoiceB2};
+        EXPECT_EQ(Cell(2, 2), Text(aTexts[c.wantA]));
+        EXPECT_EQ(Cell(2, 3), Text(bTexts[c.wantB]));
+        const std::vector<GRID_NAMED_FIELD> fields = m_Page->NamedFields(m_Page->Grid());
+        ASSERT_EQ(fields.size(), 2u);
+        EXPECT_EQ(fields[0].col, 2);
+        EXPECT_EQ(fields[1].col, 3);
+        EXPECT_EQ(fields[0].valueOfRow(2), std::optional<std::int64_t>(c.wantA));
+        EXPECT_EQ(fields[1].valueOfRow(2), std::optional<std::int64_t>(c.wantB));
+        EXPECT_EQ(NamedFieldText(fields[0], *fields[0].valueOfRow(2)), Cell(2, 2));
+        EXPECT_EQ(NamedFieldText(fields[1], *fields[1].valueOfRow(2)), Cell(2, 3));
+        // Each choice cell entered again as shown: no byte changes.
+        const TELEMETRY_DATA opened = Tel();
+        Choose(2, 2, Cell(2, 2));
+        Choose(2, 3, Cell(2, 3));
+        m_Page->PageDeactivated();
+        m_Page->close();
+        EXPECT_EQ(std::memcmp(&opened, &Tel(), sizeof opened), 0);
+        EXPECT_EQ(g_bConfigModified, corrects);
+        // A second visit changes nothing.
+        g_bConfigModified = false;
+        Open();
+        m_Page->PageDeactivated();
+        m_Page->close();
+        EXPECT_EQ(std::memcmp(&opened, &Tel(), sizeof opened), 0);
+        EXPECT_FALSE(g_bConfigModified);
+    }
 }
 
 TEST_F(TelemtryFrmTest, ValueSnapsAndModifiedFlag)

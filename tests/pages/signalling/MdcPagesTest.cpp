@@ -17,6 +17,10 @@
 #include "model/ModelChanges.h"
 #include "shell/OpenPages.h"
 #include "pages/signalling/MdcContactFrm.h"
+#include "common/LangText.h"
+#include "common/TextIdsShared.h"
+#include "pages/base/GridNamedFields.h"
+#include "pages/base/KeptEntry.h"
 #include "pages/signalling/MdcMessageFrm.h"
 #include "pages/signalling/MdcShortFrm.h"
 #include "pages/signalling/MdcStatusFrm.h"
@@ -462,6 +466,51 @@ TEST_F(MdcContactGrid, TypeThreeContactKeepsItsIdThroughEditsAndLeaving)
     TypeAndLeave(2, CMdcContactFrm::kColName, "Depot");
     page->PageDeactivated();
     EXPECT_EQ(callListRefreshes, 1);
+}
+
+// The option columns name 0 and 1; another byte shows as the kept entry, and
+// a row stored (its name edited, the page left) keeps it; chosen from the
+// list, off replaces it.
+TEST_F(MdcContactGrid, OptionBytesWithoutANameShowAsKeptEntriesAndStayAsStored)
+{
+    const QString on = QString::fromStdU16String(CLangText::GetLangString(TextId::FlagOn));
+    const QString off = QString::fromStdU16String(CLangText::GetLangString(TextId::FlagOff));
+    Contacts(2);
+    md().m_MdcContacts[0].optionA = 2;
+    md().m_MdcContacts[0].optionB = 255;
+    md().m_MdcContacts[1].optionA = 1;
+    md().m_MdcContacts[1].optionB = 0;
+    Show();
+    EXPECT_EQ(Cell(1, CMdcContactFrm::kColOptionA), KeptEntryText("2"));
+    EXPECT_EQ(Cell(1, CMdcContactFrm::kColOptionB), KeptEntryText("255"));
+    EXPECT_EQ(Cell(2, CMdcContactFrm::kColOptionA), on);
+    EXPECT_EQ(Cell(2, CMdcContactFrm::kColOptionB), off);
+    const std::vector<GRID_NAMED_FIELD> fields = page->NamedFields(grid);
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(fields[0].col, CMdcContactFrm::kColOptionA);
+    EXPECT_EQ(fields[0].valueOfRow(1), std::optional<std::int64_t>(2));
+    EXPECT_EQ(fields[1].valueOfRow(1), std::optional<std::int64_t>(255));
+    EXPECT_EQ(fields[0].valueOfRow(2), std::optional<std::int64_t>(1));
+    // The row stored by an edit of its name: the options stay.
+    TypeAndLeave(1, CMdcContactFrm::kColName, "Renamed");
+    grid->SetRow(1);
+    page->PageDeactivated();
+    EXPECT_EQ(Rules::ContactName(md().m_MdcContacts[0]), u"Renamed");
+    EXPECT_EQ(md().m_MdcContacts[0].optionA, 2);
+    EXPECT_EQ(md().m_MdcContacts[0].optionB, 255);
+    EXPECT_EQ(md().m_MdcContacts[1].optionA, 1);
+    // The kept entry offered and chosen again: nothing changes.
+    emit grid->Click(1, CMdcContactFrm::kColOptionA);
+    ASSERT_EQ(editors->OpenEditor(), CGridCellEditors::Editor::List);
+    EXPECT_EQ(editors->ListEditor()->currentText(), KeptEntryText("2"));
+    emit editors->ListEditor()->activated(editors->ListEditor()->currentIndex());
+    page->PageDeactivated();
+    EXPECT_EQ(md().m_MdcContacts[0].optionA, 2);
+    // Off chosen from the list replaces the kept byte.
+    Choose(1, CMdcContactFrm::kColOptionA, editors->ListEditor()->findText(off));
+    page->PageDeactivated();
+    EXPECT_EQ(md().m_MdcContacts[0].optionA, 0);
+    EXPECT_EQ(Cell(1, CMdcContactFrm::kColOptionA), off);
 }
 
 // A file may hold contacts whose stored number is not their place in the

@@ -16,6 +16,8 @@
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellColors.h"
 #include "pages/base/GridCellEditors.h"
+#include "pages/base/GridNamedFields.h"
+#include "pages/base/KeptEntry.h"
 #include "model/ModelChanges.h"
 #include "shell/OpenPages.h"
 #include "pages/signalling/2TContactFrm.h"
@@ -297,6 +299,45 @@ TEST_F(TwoToneContactGrid, SecondToneGreyWhileFirstToneOnly)
     Choose(1, C2TContactFrm::kColMode, 0);
     EXPECT_EQ(GridCellColor(grid, 1, C2TContactFrm::kColTone2), 0u);
     EXPECT_EQ(md().m_TwoToneContacts[0].toneMode, 0);
+}
+
+// The tone mode and option columns name 0 and 1; another byte shows as the
+// kept entry, the row stored by an edit of its name keeps it, and chosen
+// from the list a named entry replaces it.
+TEST_F(TwoToneContactGrid, ModeAndOptionBytesWithoutANameShowAsKeptEntries)
+{
+    Contacts(2);
+    md().m_TwoToneContacts[0].toneMode = 2;
+    md().m_TwoToneContacts[0].optionFlag = 255;
+    md().m_TwoToneContacts[1].toneMode = 1;
+    md().m_TwoToneContacts[1].optionFlag = 1;
+    Show();
+    EXPECT_EQ(grid->TextMatrix(1, C2TContactFrm::kColMode), KeptEntryText("2"));
+    EXPECT_EQ(grid->TextMatrix(1, C2TContactFrm::kColOption), KeptEntryText("255"));
+    EXPECT_EQ(grid->TextMatrix(2, C2TContactFrm::kColMode), Text(2602));
+    EXPECT_EQ(grid->TextMatrix(2, C2TContactFrm::kColOption), Text(2605));
+    const std::vector<GRID_NAMED_FIELD> fields = page->NamedFields(grid);
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(fields[0].col, C2TContactFrm::kColMode);
+    EXPECT_EQ(fields[0].valueOfRow(1), std::optional<std::int64_t>(2));
+    EXPECT_EQ(fields[1].valueOfRow(1), std::optional<std::int64_t>(255));
+    EXPECT_EQ(fields[1].valueOfRow(2), std::optional<std::int64_t>(1));
+    TypeAndLeave(1, C2TContactFrm::kColName, "Renamed");
+    page->PageDeactivated();
+    EXPECT_EQ(md().m_TwoToneContacts[0].toneMode, 2);
+    EXPECT_EQ(md().m_TwoToneContacts[0].optionFlag, 255);
+    // The kept entry chosen again: nothing changes.
+    emit grid->Click(1, C2TContactFrm::kColMode);
+    ASSERT_EQ(editors->OpenEditor(), CGridCellEditors::Editor::List);
+    EXPECT_EQ(editors->ListEditor()->currentText(), KeptEntryText("2"));
+    emit editors->ListEditor()->activated(editors->ListEditor()->currentIndex());
+    page->PageDeactivated();
+    EXPECT_EQ(md().m_TwoToneContacts[0].toneMode, 2);
+    Choose(1, C2TContactFrm::kColMode, 0);
+    page->PageDeactivated();
+    EXPECT_EQ(md().m_TwoToneContacts[0].toneMode, 0);
+    EXPECT_EQ(grid->TextMatrix(1, C2TContactFrm::kColMode), Text(2601));
+    EXPECT_EQ(md().m_TwoToneContacts[0].optionFlag, 255);
 }
 
 TEST_F(TwoToneContactGrid, TonesAreClampedAndStoredInTenths)
