@@ -448,14 +448,13 @@ std::vector<GRID_NAMED_FIELD> CPdtScanExFixChFrm::NamedFields(const CMSHFlexGrid
 {
     if (grid != m_segments || g_pMachineData == nullptr)
         return {};
-    // Row k shows the segment the k-th entry in use names, as FillTables
-    // fills them.
+    // Row k shows the k-th entry in use, as FillTables fills them.
     const auto segmentOfRow = [this](int row) -> const PDT_CHANNEL_SEGMENT_DATA* {
         const PDT_ENHANCED_CHANNEL_TABLE& t = Table();
         int k = 0;
         for (const PDT_CHANNEL_SEGMENT_DATA& entry : t.segments)
             if (entry.entry_number >= 1 && entry.entry_number <= Rules::kSegments && ++k == row)
-                return &t.segments[entry.entry_number - 1];
+                return &entry;
         return nullptr;
     };
     using Member = std::uint8_t PDT_CHANNEL_SEGMENT_DATA::*;
