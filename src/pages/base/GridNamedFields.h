@@ -47,6 +47,21 @@ inline QString NamedFieldText(const GRID_NAMED_FIELD& field, std::int64_t value)
     return NamedFieldText(field.names, field.values, value);
 }
 
+// A column naming a number member of the record a row shows; recordOfRow
+// answers the row's record, or null for a row that shows none.
+template <typename Record, typename Field, typename RecordOfRow>
+GRID_NAMED_FIELD NamedRecordField(int col, QStringList names, RecordOfRow recordOfRow, Field Record::*member)
+{
+    GRID_NAMED_FIELD f;
+    f.col = col;
+    f.names = std::move(names);
+    f.valueOfRow = [recordOfRow, member](int row) -> std::optional<std::int64_t> {
+        const Record* record = recordOfRow(row);
+        return record != nullptr ? std::optional<std::int64_t>(record->*member) : std::nullopt;
+    };
+    return f;
+}
+
 class IGridNamedFields
 {
 public:

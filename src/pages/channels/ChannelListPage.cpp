@@ -155,22 +155,14 @@ std::vector<GRID_NAMED_FIELD> CChannelListPage::NamedFields(const CMSHFlexGrid* 
 {
     if (grid != m_grid)
         return {};
-    using Member = std::uint8_t CHANNEL_DATA::*;
-    const auto field = [this](int col, QStringList names, Member member) {
-        GRID_NAMED_FIELD f;
-        f.col = col;
-        f.names = std::move(names);
-        f.valueOfRow = [this, member](int row) -> std::optional<std::int64_t> {
-            const int n = NumberOfRow(row);
-            if (n == 0 || g_pMachineData == nullptr)
-                return std::nullopt;
-            return g_pMachineData->m_Channels[n - 1].*member;
-        };
-        return f;
+    const auto channelOfRow = [this](int row) -> const CHANNEL_DATA* {
+        const int n = NumberOfRow(row);
+        return n != 0 && g_pMachineData != nullptr ? &g_pMachineData->m_Channels[n - 1] : nullptr;
     };
-    std::vector<GRID_NAMED_FIELD> fields{field(PowerColumn(), {m_power[0], m_power[1], m_power[2]}, &CHANNEL_DATA::txLevel)};
+    std::vector<GRID_NAMED_FIELD> fields{
+        NamedRecordField(PowerColumn(), {m_power[0], m_power[1], m_power[2]}, channelOfRow, &CHANNEL_DATA::txLevel)};
     for (const FLAG_COLUMN& c : FlagColumns())
-        fields.push_back(field(c.col, {m_off, m_on}, c.flag));
+        fields.push_back(NamedRecordField(c.col, {m_off, m_on}, channelOfRow, c.flag));
     return fields;
 }
 

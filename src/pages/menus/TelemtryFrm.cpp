@@ -199,20 +199,13 @@ std::vector<GRID_NAMED_FIELD> CTelemtryFrm::NamedFields(const CMSHFlexGrid* grid
 {
     if (grid != m_grid || m_grid == nullptr)
         return {};
-    using Member = std::uint32_t TELEMETRY_ENTRY_DATA::*;
-    const auto field = [](int col, QStringList names, Member member) {
-        GRID_NAMED_FIELD f;
-        f.col = col;
-        f.names = std::move(names);
-        f.valueOfRow = [member](int row) -> std::optional<std::int64_t> {
-            if (g_pMachineData == nullptr || row < 1 || row > Telemetry::kEntries)
-                return std::nullopt;
-            return g_pMachineData->m_Telemetry.entries[row - 1].*member;
-        };
-        return f;
+    const auto entryOfRow = [](int row) -> const TELEMETRY_ENTRY_DATA* {
+        return g_pMachineData != nullptr && row >= 1 && row <= Telemetry::kEntries
+                   ? &g_pMachineData->m_Telemetry.entries[row - 1]
+                   : nullptr;
     };
-    return {field(2, ChoiceNames(kChoiceATexts), &TELEMETRY_ENTRY_DATA::telemetry_value_a),
-            field(3, ChoiceNames(kChoiceBTexts), &TELEMETRY_ENTRY_DATA::telemetry_value_b)};
+    return {NamedRecordField(2, ChoiceNames(kChoiceATexts), entryOfRow, &TELEMETRY_ENTRY_DATA::telemetry_value_a),
+            NamedRecordField(3, ChoiceNames(kChoiceBTexts), entryOfRow, &TELEMETRY_ENTRY_DATA::telemetry_value_b)};
 }
 
 QString CTelemtryFrm::RefText(int col, int number) const

@@ -457,20 +457,9 @@ std::vector<GRID_NAMED_FIELD> CPdtScanExFixChFrm::NamedFields(const CMSHFlexGrid
                 return &entry;
         return nullptr;
     };
-    using Member = std::uint8_t PDT_CHANNEL_SEGMENT_DATA::*;
-    const auto field = [&](int col, QStringList names, Member member) {
-        GRID_NAMED_FIELD f;
-        f.col = col;
-        f.names = std::move(names);
-        f.valueOfRow = [segmentOfRow, member](int row) -> std::optional<std::int64_t> {
-            const PDT_CHANNEL_SEGMENT_DATA* s = segmentOfRow(row);
-            return s != nullptr ? std::optional<std::int64_t>(s->*member) : std::nullopt;
-        };
-        return f;
-    };
-    return {field(kSegRxStep, Rules::StepChoices(), &PDT_CHANNEL_SEGMENT_DATA::rx_step_code),
-            field(kSegTxStep, Rules::StepChoices(), &PDT_CHANNEL_SEGMENT_DATA::tx_step_code),
-            field(kSegFlag, FlagNames(), &PDT_CHANNEL_SEGMENT_DATA::flag)};
+    return {NamedRecordField(kSegRxStep, Rules::StepChoices(), segmentOfRow, &PDT_CHANNEL_SEGMENT_DATA::rx_step_code),
+            NamedRecordField(kSegTxStep, Rules::StepChoices(), segmentOfRow, &PDT_CHANNEL_SEGMENT_DATA::tx_step_code),
+            NamedRecordField(kSegFlag, FlagNames(), segmentOfRow, &PDT_CHANNEL_SEGMENT_DATA::flag)};
 }
 
 void CPdtScanExFixChFrm::StoreControls()

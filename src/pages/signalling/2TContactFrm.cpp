@@ -299,21 +299,12 @@ std::vector<GRID_NAMED_FIELD> C2TContactFrm::NamedFields(const CMSHFlexGrid* gri
 {
     if (grid != Grid() || g_pMachineData == nullptr)
         return {};
-    using Member = std::uint8_t TWO_TONE_CONTACT_DATA::*;
-    const auto field = [this](int col, QStringList names, Member member) {
-        GRID_NAMED_FIELD f;
-        f.col = col;
-        f.names = std::move(names);
-        f.valueOfRow = [this, member](int row) -> std::optional<std::int64_t> {
-            const int n = RecordOfRow(row);
-            if (!RecordUsed(n))
-                return std::nullopt;
-            return g_pMachineData->m_TwoToneContacts[n - 1].*member;
-        };
-        return f;
+    const auto contactOfRow = [this](int row) -> const TWO_TONE_CONTACT_DATA* {
+        const int n = RecordOfRow(row);
+        return RecordUsed(n) ? &g_pMachineData->m_TwoToneContacts[n - 1] : nullptr;
     };
-    return {field(kColMode, ModeNames(), &TWO_TONE_CONTACT_DATA::toneMode),
-            field(kColOption, OptionNames(), &TWO_TONE_CONTACT_DATA::optionFlag)};
+    return {NamedRecordField(kColMode, ModeNames(), contactOfRow, &TWO_TONE_CONTACT_DATA::toneMode),
+            NamedRecordField(kColOption, OptionNames(), contactOfRow, &TWO_TONE_CONTACT_DATA::optionFlag)};
 }
 
 void C2TContactFrm::RefreshDependentPages()

@@ -98,20 +98,12 @@ std::vector<GRID_NAMED_FIELD> CMdcContactFrm::NamedFields(const CMSHFlexGrid* gr
 {
     if (grid != Grid() || g_pMachineData == nullptr)
         return {};
-    using Member = std::uint8_t MDC_CONTACT_DATA::*;
-    const auto field = [this](int col, Member member) {
-        GRID_NAMED_FIELD f;
-        f.col = col;
-        f.names = {m_OffText, m_OnText};
-        f.valueOfRow = [this, member](int row) -> std::optional<std::int64_t> {
-            const int k = RecordOfRow(row);
-            if (!RecordUsed(k))
-                return std::nullopt;
-            return g_pMachineData->m_MdcContacts[k - 1].*member;
-        };
-        return f;
+    const auto contactOfRow = [this](int row) -> const MDC_CONTACT_DATA* {
+        const int k = RecordOfRow(row);
+        return RecordUsed(k) ? &g_pMachineData->m_MdcContacts[k - 1] : nullptr;
     };
-    return {field(kColOptionA, &MDC_CONTACT_DATA::optionA), field(kColOptionB, &MDC_CONTACT_DATA::optionB)};
+    return {NamedRecordField(kColOptionA, {m_OffText, m_OnText}, contactOfRow, &MDC_CONTACT_DATA::optionA),
+            NamedRecordField(kColOptionB, {m_OffText, m_OnText}, contactOfRow, &MDC_CONTACT_DATA::optionB)};
 }
 
 void CMdcContactFrm::OnInitialUpdate()
