@@ -506,6 +506,18 @@ void CFileCommands::OnFileOpen(CMainFrame& frame)
         return;
     }
 
+    // A repeater file saved in a form the reader does not read (another
+    // encoding, lines that end in CR alone) is refused as such, not as a
+    // file of no known kind.
+    if (const std::u16string why = RepeaterFileFormRefusalOf(path); !why.empty()) {
+        g_CurrentFilePath = previousPath;
+        g_ReadNotSaved = previousReadNotSaved;
+        RefreshTitleAndPane(frame);
+        AppMessageBox(LangQString(TextId::RepeaterFileRefused).arg(QString::fromStdU16String(why)),
+                      PromptButtons::Ok, PromptIcon::Warning, &frame);
+        return;
+    }
+
     CWaitCursor wait;
     // A refused file leaves the configuration open before, and with it the
     // path the title and the status bar name.
