@@ -4,6 +4,7 @@
 #include "common/LangText.h"
 #include "common/TextCodec.h"
 #include "common/TextIdsRepeater.h"
+#include "model/CsvText.h"
 #include "platform/FileRead.h"
 
 #include <QLoggingCategory>
@@ -1523,8 +1524,22 @@ void CLoaderScript::ConvertUpload()
             GoOnToShell();
         return;
     }
-    if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != 0xFF ||
-        static_cast<unsigned char>(bytes[1]) != 0xFE) {
+    // A UTF-32 mark starts with the UTF-16 one, and a UTF-16 text of an odd
+    // byte count was cut: neither is converted (its text would come out
+    // wrong) nor installed, and the user is told why.
+    const TextFileEncoding encoding = SniffTextFileEncoding(bytes);
+    if (encoding == TextFileEncoding::Utf32LittleEndian ||
+        (encoding == TextFileEncoding::Utf16LittleEndian && bytes.size() % 2 != 0)) {
+        DropUpload();
+        m_host.ShowText(CLangText::GetLangString(encoding == TextFileEncoding::Utf32LittleEndian
+                                                     ? TextId::LoaderUploadUtf32
+                                                     : TextId::LoaderUploadCut),
+                        u"");
+        if (m_host.Ask("checkconffail"))
+            GoOnToShell();
+        return;
+    }
+    if (encoding != TextFileEncoding::Utf16LittleEndian) {
         DropUpload();  // looked at; not installed
         GoOnToShell();
         return;

@@ -1587,11 +1587,55 @@ TEST_F(CheckScriptTest, ANarrowUploadGoesStraightToTheInstallation)
     script2.StartCheck();
     Tick(script2, host2, kCheckTimer, [&](const Lines& now) -> std::string {
         if (!now.empty() && now.back().rfind("tftp -pl", 0) == 0)
-            std::ofstream(std::filesystem::path(script2.UploadPath()), std::ios::binary) << "\xFF\xFEx";
+            std::ofstream(std::filesystem::path(script2.UploadPath()), std::ios::binary) << std::string("\xFF\xFEx\0", 4);
         return "\r\n/autostart# ";
     });
     EXPECT_EQ(host2.asked, (std::vector<std::string>{"warnconv"}));
     EXPECT_TRUE(host2.timers.empty());
+}
+
+// An upload whose text would come out wrong is neither converted nor
+// installed, and the user is told why: UTF-32 (its mark starts with the
+// UTF-16 one) and a UTF-16 text cut inside a character.
+TEST_F(CheckScriptTest, AnUploadThatWouldConvertWronglyIsNotInstalledAndSaysWhy)
+{
+    LanguageScope language;
+    std::string utf32("\xFF\xFE\0\0", 4);
+    for (char c : std::string("[NET]\r\nip=1\r\n"))
+        utf32 += c + std::string("\0\0\0", 3);
+    std::string cut = "\xFF\xFE";
+    for (char c : std::string("[NET]\r\n"))
+        cut += c + std::string(1, '\0');
+    cut += 'x';
+    const struct
+    {
+        const char* what;
+        std::string content;
+        int textId;
+    } cases[] = {
+        {"UTF-32", utf32, TextId::LoaderUploadUtf32},
+        {"UTF-16 cut inside a character", cut, TextId::LoaderUploadCut},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir d;
+        FakeLoader h(d);
+        h.SetRow(kRowArm, "arm_app_R1.00.001");
+        h.answers["checkconffail"] = false;
+        CLoaderScript s(h);
+        s.StartCheck();
+        Tick(s, h, kCheckTimer, [&](const Lines& now) -> std::string {
+            if (!now.empty() && now.back().rfind("tftp -pl", 0) == 0)
+                std::ofstream(std::filesystem::path(s.UploadPath()), std::ios::binary) << c.content;
+            return "\r\n/autostart# ";
+        });
+        EXPECT_EQ(h.messages,
+                  (Lines{QString::fromStdU16String(CLangText::GetLangString(c.textId)).toStdString()}));
+        EXPECT_EQ(h.asked, (std::vector<std::string>{"checkconffail"}));
+        EXPECT_TRUE(h.rows[kRowConfig].empty()) << "nothing became the configuration row";
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(s.UploadPath())));
+        EXPECT_TRUE(h.timers.empty());
+    }
 }
 
 TEST_F(CheckScriptTest, TheCheckGivesUpAfterItsTickLimits)
