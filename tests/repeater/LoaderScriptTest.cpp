@@ -1638,6 +1638,22 @@ TEST_F(CheckScriptTest, AnUploadThatWouldConvertWronglyIsNotInstalledAndSaysWhy)
     }
 }
 
+// The board's TFTP client tells the server's ERROR in one line (a full disk
+// on this computer): the check stops showing that whole line, its code and
+// reason with it, and the upload it made ready is gone.
+TEST_F(CheckScriptTest, AServerErrorOfTheUploadIsShownWithItsCause)
+{
+    script.StartCheck();
+    Tick(script, host, kCheckTimer, [&](const Lines& now) -> std::string {
+        if (!now.empty() && now.back().rfind("tftp -pl", 0) == 0)
+            return "\r\ntftp: server error: (3) disk full or allocation exceeded\r\n/autostart# ";
+        return "\r\n/autostart# ";
+    });
+    EXPECT_EQ(host.messages, (Lines{"tftp: server error: (3) disk full or allocation exceeded"}));
+    EXPECT_TRUE(host.timers.empty());
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(script.UploadPath())));
+}
+
 TEST_F(CheckScriptTest, TheCheckGivesUpAfterItsTickLimits)
 {
     // Never reaching /autostart: more than 5 ticks at step 67.

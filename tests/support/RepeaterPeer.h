@@ -26,7 +26,8 @@
 // "File exists" for mkdir, rm, mv, chmod, tar, the restart script, and
 // "tftp -g -r [-l local]" fetches and "tftp -pl" uploads through the test
 // TFTP client against the loader's server, with "tftp: timeout" or "tftp:
-// server error" on request (for every fetch or for one file). It keeps the
+// server error" on request (for every fetch or for one file), and the
+// server's own ERROR told as "tftp: server error: (code) message". It keeps the
 // files of "/autostart" (content and execute bit) as those commands change
 // them: a fetch writes its local file from the start (a failed one leaves
 // what came), mv renames, chmod +x sets the bit, tar unpacks an archive as
@@ -1470,7 +1471,13 @@ private:
                 // reaches the loader.
                 std::this_thread::sleep_for(std::chrono::milliseconds(150));
             } else if (command.rfind("tftp -pl", 0) == 0) {
-                client.Put(name, TftpTestClient::Bytes(upload.begin(), upload.end()), {}, 1500);
+                const auto put = client.Put(name, TftpTestClient::Bytes(upload.begin(), upload.end()), {}, 1500);
+                // The client tells the server's ERROR as BusyBox's does.
+                if (put.errorCode >= 0) {
+                    SendAll(m_Client, "\r\ntftp: server error: (" + std::to_string(put.errorCode) + ") " +
+                                          put.errorText + prompt);
+                    return Step::Shell;
+                }
             }
             SendAll(m_Client, prompt);
         } else if (w.size() >= 2 && w[0] == "rm") {
