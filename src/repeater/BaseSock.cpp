@@ -248,13 +248,6 @@ bool BaseSock::Connect(std::u16string_view host, std::uint16_t port, int timeout
           : m_bGreetingCut        ? "BaseSock::Connect() connected, greeting without its line end"
           : m_bSpokeNoProtocol    ? "BaseSock::Connect() connected, greeting that is no text line"
                                   : "BaseSock::Connect() connected");
-    // A greeting of text (or none) tells no repeater: the heartbeat asks at
-    // once, so that a repeater is up as it connects.
-    if (m_nState == STATE_CONNECTED && !m_bAnswered && !m_bGreetingCut && !m_bSpokeNoProtocol) {
-        const std::string line(kHeartbeatLine);
-        if (Send(line.data(), static_cast<int>(line.size())) < 0)
-            return false;  // the send failed and closed the link
-    }
     return true;
 }
 

@@ -65,14 +65,13 @@ public:
     // however many pieces it comes in. "Server busy" in it gives state 99,
     // anything else (also no greeting) state 2; true in both cases. A
     // greeting counts as an answer only when it is a line of the protocol
-    // (IsProtocolLine; any service greets with a line of text): after a
-    // greeting of text, or none, a heartbeat goes out at once and its answer
-    // decides (as Send's). A greeting that did not reach its line end in time
-    // sets GreetingCut, and bytes that are no text set SpokeNoProtocol.
+    // (IsProtocolLine; any service greets with a line of text): else the
+    // answer to a heartbeat decides (the repeater link sends one at once). A
+    // greeting that did not reach its line end in time sets GreetingCut, and
+    // bytes that are no text set SpokeNoProtocol.
     // False without a socket, when the host does not resolve (the link is
     // closed), when the connection fails or times out (no socket afterwards,
-    // state unchanged), or when the greeting read or the heartbeat after it
-    // fails (link closed).
+    // state unchanged), or when the greeting read fails (link closed).
     virtual bool Connect(std::u16string_view host, std::uint16_t port, int timeoutMs);
     // A socket exists and the state is 2.
     virtual bool IsConnected() const;

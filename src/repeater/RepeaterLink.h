@@ -75,6 +75,10 @@ public:
     {
         return link.IsConnected() && link.HasAnswered() && !link.PeerClosed();
     }
+    // A link just connected whose greeting showed no repeater (any service
+    // greets with text) asks at once with a heartbeat, whose answer decides
+    // (BaseSock::HasAnswered): a repeater is up as it connects.
+    static void AskWhetherRepeater(BaseSock& link);
     // Ticks done by the worker since Start.
     unsigned GetTickCount() const { return m_nTicks.load(); }
 

@@ -91,8 +91,7 @@ TEST(BaseSockTest, GreetingDecidesTheState)
 // The greeting is read to its line end however many pieces it comes in; a
 // greeting whose line does not end within the wait is cut, and what came
 // after the wait is still there to read. A text greeting (any service greets
-// so) shows no repeater: only the answer to the heartbeat that follows it
-// does.
+// so) shows no repeater: only the answer to a heartbeat does.
 TEST(BaseSockTest, GreetingIsReadToItsLineEnd)
 {
     constexpr int kWaitMs = BASE_SOCK_TIMING_DATA{}.greetingWaitMs;
@@ -108,7 +107,7 @@ TEST(BaseSockTest, GreetingIsReadToItsLineEnd)
         const char* greeting;
     } cases[] = {
         {"busy in two reads", "Server", " busy\r\n", 50, BaseSock::STATE_BUSY, false, false, "Server busy\r\n"},
-        {"welcome in two reads", "Welcome to ", "repeater OAM\r\n", 50, BaseSock::STATE_CONNECTED, true, false,
+        {"welcome in two reads", "Welcome to ", "repeater OAM\r\n", 50, BaseSock::STATE_CONNECTED, false, false,
          "Welcome to repeater OAM\r\n"},
         {"LF alone ends the line", "Server bu", "sy\n", 50, BaseSock::STATE_BUSY, false, false, "Server busy\n"},
         {"the line ends after the wait", "Server", " busy\r\n", 2 * kWaitMs, BaseSock::STATE_CONNECTED, false, true,
@@ -123,7 +122,7 @@ TEST(BaseSockTest, GreetingIsReadToItsLineEnd)
         BaseSock sock;  // the link's own timings
         const auto start = Clock::now();
         ASSERT_TRUE(ConnectTo(sock, peer));
-        EXPECT_LT(ElapsedMs(start), kWaitMs + BASE_SOCK_TIMING_DATA{}.heartbeatReplyWaitMs + 500);
+        EXPECT_LT(ElapsedMs(start), kWaitMs + 500);
         EXPECT_EQ(sock.GetState(), c.state);
         EXPECT_EQ(sock.HasAnswered(), c.answered);
         EXPECT_EQ(sock.GreetingCut(), c.cut);
@@ -179,16 +178,18 @@ TEST(BaseSockTest, FailedConnectReturnsWithinTheTimeOutAndLeavesNoSocket)
     }
 }
 
-// A text greeting is followed at once by a heartbeat (no transfer can run
-// on a link that is not up), which the repeater answers; once it answered, a
-// heartbeat soon after data is held back, so it never lands in a transfer's
-// answers.
+// Before the repeater answered, a heartbeat goes out at once, also just
+// after the greeting (no transfer can run on a link that is not up); once it
+// answered, a heartbeat soon after data is held back, so it never lands in a
+// transfer's answers.
 TEST(BaseSockTest, HeartbeatIsHeldBackSoonAfterData)
 {
     RepeaterPeer peer;
     BaseSock sock;  // hold-back 3000 ms; the greeting has just arrived
     ASSERT_TRUE(ConnectTo(sock, peer));
-    ASSERT_TRUE(peer.WaitFor([&] { return peer.Heartbeats() == 1; })) << "a beat went out with the connect";
+    EXPECT_FALSE(sock.HasAnswered());
+    EXPECT_EQ(sock.Heartbeat(), 1);
+    ASSERT_TRUE(peer.WaitFor([&] { return peer.Heartbeats() == 1; })) << "the first beat went out at once";
     EXPECT_TRUE(sock.HasAnswered());
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const int beats = sock.GetSilentBeats();
@@ -206,7 +207,7 @@ TEST(BaseSockTest, AnsweredHeartbeatKeepsTheLinkUp)
     ASSERT_TRUE(ConnectTo(sock, peer));
     for (int i = 0; i < 15; ++i)
         ASSERT_EQ(sock.Heartbeat(), 1) << "beat " << i;
-    EXPECT_EQ(peer.Heartbeats(), 1 + 15);  // (the first with the connect)
+    EXPECT_EQ(peer.Heartbeats(), 15);
     EXPECT_EQ(sock.GetSilentBeats(), 1) << "each answer resets the count";
     EXPECT_TRUE(sock.IsConnected());
 }
@@ -224,7 +225,7 @@ TEST(BaseSockTest, EleventhSilentHeartbeatDropsTheLink)
     EXPECT_EQ(sock.GetState(), BaseSock::STATE_CLOSED);
     EXPECT_FALSE(sock.HasSocket());
     EXPECT_EQ(sock.Heartbeat(), 0) << "nothing is sent on a closed link";
-    EXPECT_TRUE(peer.WaitFor([&] { return peer.Heartbeats() == 1 + 11; }));  // (the first with the connect)
+    EXPECT_TRUE(peer.WaitFor([&] { return peer.Heartbeats() == 11; }));
 }
 
 TEST(BaseSockTest, SendThrowsAwayInputThatCameUnasked)
@@ -287,7 +288,8 @@ TEST(BaseSockTest, APeerCloseIsSeenBehindDataNotReadYet)
         peer.SetInfoFields({"SN0001"});
         BaseSock sock;  // the link's own timings
         ASSERT_TRUE(ConnectTo(sock, peer));
-        ASSERT_TRUE(sock.HasAnswered());  // the heartbeat after the greeting was answered
+        ASSERT_EQ(sock.Heartbeat(), 1);  // the repeater answers: the link is up
+        ASSERT_TRUE(sock.HasAnswered());
         ASSERT_EQ(sock.Send(query.data(), static_cast<int>(query.size())), static_cast<int>(query.size()));
         // One byte of the answer is taken (within the wait of an INFO
         // query): the rest has arrived and waits.
@@ -314,9 +316,8 @@ TEST(BaseSockTest, APeerCloseIsSeenBehindDataNotReadYet)
     }
 }
 
-// Connected is not answered: only the answer to a heartbeat (the first one
-// goes with the connect) shows that a repeater is there; a text greeting is
-// what any service sends. A peer that closes
+// Connected is not answered: only the answer to a heartbeat shows that a
+// repeater is there; a text greeting is what any service sends. A peer that closes
 // is seen without taking any data, and a failed connect says why.
 TEST(BaseSockTest, AnsweredOnlyAfterThePeerSentSomething)
 {
@@ -328,9 +329,9 @@ TEST(BaseSockTest, AnsweredOnlyAfterThePeerSentSomething)
         bool answeredAfterConnect;
         bool answeredAfterHeartbeat;
     } cases[] = {
-        {"greeting repeater", "Welcome to repeater OAM\r\n", true, true, true},
+        {"greeting repeater", "Welcome to repeater OAM\r\n", true, false, true},
         {"greeting peer that never answers", "Welcome to repeater OAM\r\n", false, false, false},
-        {"repeater without greeting", "", true, true, true},
+        {"repeater without greeting", "", true, false, true},
         {"mute listener", "", false, false, false},
     };
     for (const Case& c : cases) {
@@ -448,7 +449,7 @@ TEST(BaseSockTest, APeerSendingRandomBytesIsNeverUp)
     RepeaterPeer repeater;
     BaseSock sock(BeatAtOnce());
     ASSERT_TRUE(ConnectTo(sock, repeater));
-    EXPECT_TRUE(RepeaterLinkUp(sock));
+    EXPECT_FALSE(RepeaterLinkUp(sock));
     EXPECT_EQ(sock.Heartbeat(), 1);
     EXPECT_TRUE(RepeaterLinkUp(sock));
     EXPECT_FALSE(sock.SpokeNoProtocol());
@@ -540,11 +541,10 @@ TEST(BaseSockTest, SendTextStopsAtTheFirstZero)
     BaseSock sock(BeatAtOnce());
     ASSERT_TRUE(ConnectTo(sock, peer));
     const std::u16string text(u"TEST_CHCU_TO_OAM:INFO=?\r\n\0JUNK", 30);
-    const std::string beat = BaseSock::kHeartbeatLine;  // (the one that goes with the connect)
     EXPECT_EQ(sock.SendText(text), 25);
-    ASSERT_TRUE(peer.WaitFor([&] { return peer.AllReceived().size() >= beat.size() + 25; }));
+    ASSERT_TRUE(peer.WaitFor([&] { return peer.AllReceived().size() >= 25; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    EXPECT_EQ(peer.AllReceived(), beat + "TEST_CHCU_TO_OAM:INFO=?\r\n");
+    EXPECT_EQ(peer.AllReceived(), "TEST_CHCU_TO_OAM:INFO=?\r\n");
 }
 
 TEST(BaseSockTest, ListenAndAcceptMakeAConnectedPair)
@@ -642,6 +642,45 @@ TEST(RepeaterLinkTest, ConnectsSendsHeartbeatsAndClosesWhenReleased)
     EXPECT_EQ(peer.Connections(), 1);
 }
 
+// The tick that connects asks at once, with a heartbeat, whether a
+// repeater took the connection: a repeater is up after that one tick, with
+// the link's own timings (the next beat is then held back after its
+// answer); a peer that greets but does not answer, or echoes the heartbeat,
+// is not.
+TEST(RepeaterLinkTest, TheTickThatConnectsAsksAtOnceWhetherARepeaterAnswers)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(RepeaterPeer&)> set;
+        bool up;
+    } cases[] = {
+        {"a repeater", [](RepeaterPeer&) {}, true},
+        {"a repeater without a greeting", [](RepeaterPeer& p) { p.SetGreeting(""); }, true},
+        {"a greeting, no answer", [](RepeaterPeer& p) { p.SetAnswerHeartbeats(false); }, false},
+        {"an echo", [](RepeaterPeer& p) { p.SetEcho(true); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RepeaterPeer peer;
+        c.set(peer);
+        BaseSock sock;  // the link's own timings
+        LinkControl control;
+        CRepeaterLink link(sock, control.Hooks(), peer.Port());
+        link.Tick();
+        EXPECT_TRUE(sock.IsConnected());
+        EXPECT_EQ(RepeaterLinkUp(sock), c.up);
+        EXPECT_EQ(sock.SpokeNoProtocol(), !c.up && peer.EchoSent() > 0);
+        ASSERT_TRUE(peer.WaitFor([&] { return peer.Heartbeats() == 1 || peer.EchoSent() > 0; }));
+        if (c.up) {
+            link.Tick();  // within the hold after the answer
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            EXPECT_EQ(peer.Heartbeats(), 1);
+            EXPECT_TRUE(RepeaterLinkUp(sock));
+        }
+    }
+}
+
 TEST(RepeaterLinkTest, AddressChangeReconnectsToTheNewAddress)
 {
     RepeaterPeer peer;
@@ -719,7 +758,7 @@ TEST(RepeaterLinkTest, TickLeavesTheLinkAloneWhileAnExchangeHoldsIt)
         EXPECT_EQ(sock.Heartbeat(), 1) << "a beat from another thread is skipped";
         control.Request(false);  // even a release waits for the exchange
         ASSERT_TRUE(WaitUntil([&] { return link.GetTickCount() >= 20; }));
-        EXPECT_EQ(peer.Heartbeats(), 1);  // the one that went with the connect
+        EXPECT_EQ(peer.Heartbeats(), 0);
         EXPECT_TRUE(sock.IsConnected());
         release = true;
         holder.join();

@@ -1115,6 +1115,45 @@ TEST_F(FileCommandsTest, RepeaterCsvAndTemplateRefusalsSayWhy)
         EXPECT_EQ(documentText(), openBefore);
         EXPECT_EQ(Utf8(g_CurrentFilePath), Utf8(Path("late-saved.dat")));
     }
+
+    // A repeater file saved in a form the reader does not read is refused by
+    // that form, not as a file of no known kind; nothing changes.
+    const std::string plain = model + "[SECTION_CHN]\r\nactive_chn=0\r\n[SECTION_CHN0]\r\nchn_name=First\r\n"
+                                      "type=2\r\nsend_freq=410000000\r\nrecv_freq=400000000\r\n";
+    std::string utf32("\xFF\xFE\0\0", 4);
+    for (char c : plain)
+        utf32 += c + std::string("\0\0\0", 3);
+    std::string bigEndian("\xFE\xFF", 2);
+    for (char c : plain)
+        bigEndian += std::string(1, '\0') + c;
+    std::string crOnly;
+    for (char c : plain)
+        if (c != '\n')
+            crOnly += c;
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        int form;
+    } forms[] = {
+        {"UTF-32", utf32, TextId::RepeaterFileUtf32},
+        {"UTF-16 big-endian", bigEndian, TextId::RepeaterFileUtf16BigEndian},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + plain, TextId::RepeaterFileUtf8},
+        {"lines that end in CR alone", utf16(crOnly), TextId::RepeaterFileCrLineEnds},
+    };
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.what);
+        write("form.dat", f.bytes);
+        g_bConfigModified = false;
+        g_pRepeaterIni->modified = 0;
+        prompts.Clear();
+        prompts.AnswerFile(QString::fromStdU16String(Path("form.dat")));
+        m_Frame->OnCommand(kOpen);
+        ASSERT_EQ(prompts.MessageTexts().size(), 1);
+        EXPECT_EQ(prompts.MessageTexts().front(), Text(TextId::RepeaterFileRefused).arg(Text(f.form)));
+        EXPECT_EQ(documentText(), openBefore);
+        EXPECT_EQ(Utf8(g_CurrentFilePath), Utf8(Path("late-saved.dat")));
+    }
 }
 
 // A file that ends inside its last line says what that line lost: a value
