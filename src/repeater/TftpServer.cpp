@@ -610,7 +610,9 @@ void CTftpServer::ReceiveThread(std::shared_ptr<Transfer> t)
     // that fails leaves the old file as it was. The last block is
     // acknowledged only then; a write that fails is answered with an ERROR
     // at once and logged with its cause.
-    std::string temp = t->path + ".XXXXXX";
+    // (A hidden name no loader row takes, should it ever be left behind.)
+    const std::filesystem::path target(t->path);
+    std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0 || ::fchmod(fd, 0600) != 0) {
         const int err = errno;

@@ -886,10 +886,10 @@ TEST_F(TftpServerTest, AnUploadOntoAFullDiskEndsWithError3AndLeavesTheOldFile)
                 << log;
         }
         // Nothing is left beside the file.
-        int entries = 0;
+        std::set<std::string> entries;
         for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
-            entries += e.path().filename().string().rfind(target.filename().string(), 0) == 0 ? 1 : 0;
-        EXPECT_EQ(entries, 1);
+            entries.insert(e.path().filename().string());
+        EXPECT_EQ(entries, (std::set<std::string>{"log.txt", target.filename().string()}));
     }
 }
 
