@@ -19,9 +19,12 @@
 // ILoaderScriptHost interface, so the scripts run without a window in tests.
 // Every call happens on the window thread.
 //
-// A step looks at the console text received since its command went out. A
-// step that completes consumes that text only up to the end of what it
-// matched; the next step starts from the rest (the banner that came with a
+// A step looks at the console text received since its command went out; on
+// the U-Boot console, which echoes every line it reads, only at what follows
+// that echo (a prompt printed twice, or late, is no answer to a line the
+// board has not read, and no line goes out while the board still runs the
+// last one). A step that completes consumes that text only up to the end of
+// what it matched; the next step starts from the rest (the banner that came with a
 // restart's "resetting" is there for the step that waits for it). Every
 // step of the U-Boot and shell scripts has a time limit counted from the
 // board's last sign of life; when it passes the run stops with a message.
