@@ -433,7 +433,6 @@ bool BaseSock::IsProtocolLine(std::string_view received)
     if (!found.has_value())
         return false;
     const std::string_view line = *found;
-    const auto isWordChar = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; };
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     const auto isHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
     // A reply or report: the prefix, then its keyword. The program's own
@@ -441,7 +440,7 @@ bool BaseSock::IsProtocolLine(std::string_view received)
     // reply.
     if (line.starts_with(kReplyWord)) {
         const std::string_view rest = line.substr(kReplyWord.size());
-        if (rest.empty() || rest.front() < 'A' || rest.front() > 'Z' || !isWordChar(rest.front()))
+        if (rest.empty() || rest.front() < 'A' || rest.front() > 'Z')
             return false;
         return line != kHeartbeatLineText && !line.ends_with("=?");
     }
