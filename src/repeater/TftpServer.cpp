@@ -422,7 +422,8 @@ void CTftpServer::SendThread(std::shared_ptr<Transfer> t)
         size = std::filesystem::file_size(t->path, ec);
         std::size_t got = std::fread(bytes, 1, sizeof bytes, file);
         if (std::ferror(file)) {
-            readFailed(errno, "----------- error:read file");
+            const int err = errno;
+            readFailed(err, "----------- error:read file");
             return;
         }
         bool last = got < tftp::kBlockSize;
@@ -543,7 +544,8 @@ void CTftpServer::SendThread(std::shared_ptr<Transfer> t)
                 probeAt = Clock::time_point::max();
                 got = std::fread(bytes, 1, sizeof bytes, file);
                 if (std::ferror(file)) {
-                    readFailed(errno, "-----------error read file " + std::to_string(ack));
+                    const int err = errno;
+                    readFailed(err, "-----------error read file " + std::to_string(ack));
                     return;
                 }
                 last = got < tftp::kBlockSize;
