@@ -654,11 +654,12 @@ TEST(RepeaterLinkTest, TheTickThatConnectsAsksAtOnceWhetherARepeaterAnswers)
         const char* what;
         std::function<void(RepeaterPeer&)> set;
         bool up;
+        bool spokeNoProtocol;
     } cases[] = {
-        {"a repeater", [](RepeaterPeer&) {}, true},
-        {"a repeater without a greeting", [](RepeaterPeer& p) { p.SetGreeting(""); }, true},
-        {"a greeting, no answer", [](RepeaterPeer& p) { p.SetAnswerHeartbeats(false); }, false},
-        {"an echo", [](RepeaterPeer& p) { p.SetEcho(true); }, false},
+        {"a repeater", [](RepeaterPeer&) {}, true, false},
+        {"a repeater without a greeting", [](RepeaterPeer& p) { p.SetGreeting(""); }, true, false},
+        {"a greeting, no answer", [](RepeaterPeer& p) { p.SetAnswerHeartbeats(false); }, false, false},
+        {"an echo", [](RepeaterPeer& p) { p.SetEcho(true); }, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -670,7 +671,7 @@ TEST(RepeaterLinkTest, TheTickThatConnectsAsksAtOnceWhetherARepeaterAnswers)
         link.Tick();
         EXPECT_TRUE(sock.IsConnected());
         EXPECT_EQ(RepeaterLinkUp(sock), c.up);
-        EXPECT_EQ(sock.SpokeNoProtocol(), !c.up && peer.EchoSent() > 0);
+        EXPECT_EQ(sock.SpokeNoProtocol(), c.spokeNoProtocol);
         ASSERT_TRUE(peer.WaitFor([&] { return peer.Heartbeats() == 1 || peer.EchoSent() > 0; }));
         if (c.up) {
             link.Tick();  // within the hold after the answer
