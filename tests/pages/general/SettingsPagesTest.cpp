@@ -402,6 +402,34 @@ TEST_F(ZoneChoicePageTest, ChangingTheModeClearsBothPairs)
               (std::vector<int>{255, 0xFFFF, 255, 0xFFFF}));
 }
 
+// A zone chosen for pair A or B shows its first channel the other pair does
+// not hold, and the store keeps the pair as shown (a zone left without a
+// channel was once shown chosen and stored as no zone); a zone without such a
+// channel shows no zone, as it is stored.
+TEST_F(ZoneChoicePageTest, AZoneChosenShowsItsFirstChannelAndIsStoredAsShown)
+{
+    ConfigureZones();
+    General().chan_choice = 3;
+    General().zone_a = 3;
+    General().channel_a = 5;  // "Alpha"
+    CGenChanFrm& page = Open<CGenChanFrm>();
+    QComboBox* zoneB = Combo(&page, CGenChanFrm::kIdZoneB);
+    zoneB->setCurrentIndex(zoneB->findData(1));
+    EXPECT_EQ(Combo(&page, CGenChanFrm::kIdChannelB)->currentText(), "Beta");
+    page.PageDeactivated();
+    EXPECT_EQ((std::vector<int>{General().zone_b, General().channel_b}), (std::vector<int>{1, 1}));
+    EXPECT_EQ(zoneB->currentData().toInt(), 1);
+
+    // Zone 1 holds only "Beta", which pair B now holds: pair A shows no zone.
+    QComboBox* zoneA = Combo(&page, CGenChanFrm::kIdZoneA);
+    zoneA->setCurrentIndex(zoneA->findData(1));
+    EXPECT_EQ(zoneA->currentIndex(), 0);
+    EXPECT_EQ(Combo(&page, CGenChanFrm::kIdChannelA)->currentIndex(), 0);
+    page.PageDeactivated();
+    EXPECT_EQ((std::vector<int>{General().zone_a, General().channel_a}), (std::vector<int>{255, 0xFFFF}));
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+}
+
 TEST_F(ZoneChoicePageTest, TheSameChannelNameInBothPairsIsRefused)
 {
     ConfigureZones();
