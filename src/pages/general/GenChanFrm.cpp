@@ -133,6 +133,13 @@ void CGenChanFrm::CheckPairConflict(int zoneId, int channelId, int otherChannelI
             channel->setCurrentIndex(0);
         }
     }
+    if (channel->currentIndex() <= 0 && Combo(zoneId)->currentIndex() > 0) {
+        // No channel: the pair shows no zone either, as a store writes it.
+        Combo(zoneId)->setCurrentIndex(0);
+        Form()->MarkRowChanged(zoneId);
+        FillChannels(zoneId, channelId);
+        channel->setCurrentIndex(0);
+    }
     lastAccepted = ComboGetSelData(channel);
 }
 
