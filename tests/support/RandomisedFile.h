@@ -209,7 +209,53 @@ struct FIELD_DRAW
 {
     std::function<bool(const FIELD_SPAN& field)> takes;
     std::function<void(const FIELD_SPAN& field, std::uint8_t* bytes)> draw;
+    // The fields of a node holding `data`, when not NodeFields'.
+    std::function<std::vector<FIELD_SPAN>(std::uint32_t node, const std::vector<std::uint8_t>& data)> fields;
 };
+
+// The text fields of a node of `length` bytes whose data is `data`: those
+// of the one layout that fits it (OnlyLayoutOf), else the text rows of the
+// layouts of exactly that size whose saved bytes read as a text (units of
+// printable characters, an end mark, unused units): several records share
+// a size (the channel records of each kind, say).
+inline std::vector<FIELD_SPAN> TextFieldsOf(std::uint32_t node, const std::vector<std::uint8_t>& data)
+{
+    const std::size_t length = data.size();
+    std::vector<FIELD_SPAN> spans;
+    if (const record_layout::Layout* match = OnlyLayoutOf(length)) {
+        for (std::size_t base = 0; base + match->fileSize <= length; base += match->fileSize)
+            LayoutFields(*match, node, base, spans);
+    } else {
+        static const std::vector<const record_layout::Layout*> layouts = record_layout::AllLayouts();
+        const auto readsAsText = [&data](const FIELD_SPAN& f) {
+            bool printable = false;
+            for (std::size_t i = f.offset; i + 1 < f.offset + f.width; i += 2) {
+                const unsigned unit = data[i] | (data[i + 1] << 8);
+                if (unit == 0 || unit == 0xFFFF)
+                    continue;
+                if (unit < 0x20 || (unit > 0x7E && unit < 0x4E00))
+                    return false;
+                printable = true;
+            }
+            return printable;
+        };
+        for (const record_layout::Layout* layout : layouts) {
+            if (layout->fileSize != length)
+                continue;
+            std::vector<FIELD_SPAN> own;
+            LayoutFields(*layout, node, 0, own);
+            for (const FIELD_SPAN& f : own)
+                if (f.text && readsAsText(f)
+                    && std::none_of(spans.begin(), spans.end(), [&](const FIELD_SPAN& g) {
+                           return f.offset < g.offset + g.width && g.offset < f.offset + f.width;
+                       }))
+                    spans.push_back(f);
+        }
+    }
+    spans.erase(std::remove_if(spans.begin(), spans.end(), [](const FIELD_SPAN& f) { return !f.text; }),
+                spans.end());
+    return spans;
+}
 
 // Draws every field of the family's nodes and keeps what the loader takes:
 // the drawn fields go in together; a refused set is halved and each half
@@ -223,7 +269,14 @@ inline void DrawFieldByField(CTreeFile& image, const std::vector<std::uint32_t>&
     std::vector<FIELD_SPAN> fields;
     for (std::uint32_t node : nodes) {
         const TREE_NODE_HEADER_DATA header = TreeNodeHeaderFromBytes(image.Bytes().data() + node);
-        std::vector<FIELD_SPAN> spans = NodeFields(node, header.length, random);
+        std::vector<FIELD_SPAN> spans;
+        if (own != nullptr && own->fields) {
+            std::vector<std::uint8_t> data(header.length);
+            TreeFileReadNodeData(&image, node, data.data(), data.size());
+            spans = own->fields(node, data);
+        } else {
+            spans = NodeFields(node, header.length, random);
+        }
         if (own != nullptr)
             spans.erase(std::remove_if(spans.begin(), spans.end(),
                                        [own](const FIELD_SPAN& span) { return !own->takes(span); }),
@@ -359,10 +412,10 @@ inline std::vector<std::uint8_t> RandomiseDataNodes(const std::vector<std::uint8
     return image.Bytes();
 }
 
-// The saved file with every text field of every record (the text rows of
-// the one layout that fits a node) holding a text of its own of the field's
-// full length: text(serial, units) gives the serial-th field's text of
-// `units` UTF-16 units. A field the loader refuses so keeps its saved text.
+// The saved file with every text field of every record (TextFieldsOf)
+// holding a text of its own of the field's full length: text(serial, units)
+// gives the serial-th field's text of `units` UTF-16 units. A field the
+// loader refuses so keeps its saved text.
 inline std::vector<std::uint8_t> MarkTextFields(const std::vector<std::uint8_t>& saved,
                                                 const std::function<std::u16string(int serial, std::size_t units)>& text,
                                                 const LoadCheck& loads, RANDOMISED_COUNTS* counts = nullptr)
@@ -372,6 +425,7 @@ inline std::vector<std::uint8_t> MarkTextFields(const std::vector<std::uint8_t>&
     int serial = 0;
     detail::FIELD_DRAW own;
     own.takes = [](const detail::FIELD_SPAN& field) { return field.text; };
+    own.fields = detail::TextFieldsOf;
     own.draw = [&](const detail::FIELD_SPAN& field, std::uint8_t* bytes) {
         const std::size_t units = field.width / 2;
         const std::u16string t = text(serial++, units);
