@@ -382,6 +382,7 @@ protected:
         int steps = 0;
         int values = 0;  // values set through a control
         int rows = 0;    // rows compared after a save and a load
+        int unlisted = 0;  // fields given a value no list offers
     };
 
     // Sweeps one page; answers whether it went on to the end (a failure that
@@ -624,6 +625,79 @@ protected:
             }
         }
     }
+
+    // The values no list offers: every list row's field given the value
+    // one past its last entry's (a list by position: its entry count), saved
+    // and loaded as a file holds them, the page opened on them and left: each
+    // row shows what its store writes (a
+    // repair shows its repair, a kept value its kept entry; a list showing
+    // none or its first entry for a value the store keeps shows here).
+    void SweepUnlisted(const PAGE_OPENING_DATA& opening, SWEEP_FIGURES& figures)
+    {
+        const PageFactory factory = FactoryOf(opening);
+        VisitPage(factory, false);
+        std::unique_ptr<CPageBase> page = Open(factory);
+        if (!page)
+            return;
+        struct UNLISTED
+        {
+            void* record;
+            FORM_BINDING bind;
+            std::int64_t value;
+        };
+        std::vector<UNLISTED> values;
+        if (StoresNow(*page))
+            for (const IFormPage::Bound& b : FormsOf(*page)) {
+                // Only a record of the configuration outlives the page.
+                const auto* at = static_cast<const char*>(b.record);
+                const auto* md = reinterpret_cast<const char*>(g_pMachineData);
+                if (b.record == nullptr || at < md || at + b.form->RecordSize() > md + sizeof(CMachineData))
+                    continue;
+                for (const FORM_FIELD_DATA& row : b.form->Rows()) {
+                    auto* combo = qobject_cast<QComboBox*>(b.form->Control(row.id));
+                    if (combo == nullptr || row.kind != FormKind::List || !Settable(row, combo))
+                        continue;
+                    const std::vector<int> entries = OfferedEntries(combo);
+                    if (entries.empty())
+                        continue;
+                    std::int64_t value = static_cast<std::int64_t>(entries.size());
+                    if (!row.byIndex) {
+                        value = 0;
+                        for (int e : entries)
+                            value = std::max<std::int64_t>(value, combo->itemData(e).toLongLong() + 1);
+                    }
+                    values.push_back({b.record, row.bind, value});
+                }
+            }
+        Close(page);
+        if (values.empty())
+            return;
+        int put = 0;
+        for (const UNLISTED& u : values) {
+            const std::int64_t was = u.bind.get(u.record);
+            u.bind.set(u.record, u.value);
+            if (u.bind.get(u.record) == u.value)
+                ++put;
+            else
+                u.bind.set(u.record, was);  // the field cannot hold it
+        }
+        figures.unlisted += put;
+        // As a file holds them: saved and loaded (what the load repairs
+        // never reaches a page).
+        if (!LoadSaved(SavedBytes(*data)))
+            return;
+        g_bConfigModified = false;
+        page = Open(factory);
+        if (!page)
+            return;
+        const std::vector<IFormPage::Bound> bounds = FormsOf(*page);
+        const std::vector<SHOWN_ROW> shown = ReadShownRows(bounds, page.get());
+        page->PageDeactivated();
+        QCoreApplication::processEvents();
+        PROBE_FIGURES probe;
+        CheckShownRows(shown, bounds, opening.Name() + " (values no list offers)", opening.pageClass, probe);
+        Close(page);
+    }
 };
 
 TEST_P(PageValueSweepTest, EveryValueOfEveryControlComesBackAsShown)
@@ -636,13 +710,16 @@ TEST_P(PageValueSweepTest, EveryValueOfEveryControlComesBackAsShown)
         SCOPED_TRACE(opening.Name());
         ASSERT_TRUE(Prepare());
         SweepPage(opening, figures);
+        ASSERT_TRUE(Prepare());
+        SweepUnlisted(opening, figures);
         g_bConfigModified = false;
     }
     const auto seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::cout << "SWEEP " << configuration << " shard " << GetParam().shard << ": " << figures.pages << " pages, "
               << figures.steps << " steps, " << figures.values << " values set through their controls, "
-              << figures.rows << " rows compared after a save and a load, " << seconds << " s" << std::endl;
+              << figures.rows << " rows compared after a save and a load, " << figures.unlisted
+              << " fields given a value no list offers, " << seconds << " s" << std::endl;
     EXPECT_GT(figures.values, 0);
 }
 
