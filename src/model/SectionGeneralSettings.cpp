@@ -60,6 +60,7 @@
 #include <string_view>
 
 #include "common/BaseUtil.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/Settings.h"
 #include "model/MachineData.h"
@@ -412,7 +413,10 @@ void UnpackItem1(GS& g, const std::uint8_t* d)
 void UnpackItem2(GS& g, const std::uint8_t* d)
 {
     record_layout::Decode(kItem2Layout, d, g);
-    g.timed_texts[0].enabled = 0;
+    // Read as a save writes them (every alarm off), so the pages show what
+    // the file will hold.
+    for (TIMED_TEXT_DATA& t : g.timed_texts)
+        t.enabled = 0;
 }
 
 void UnpackItem3(GS& g, const std::uint8_t* d)
@@ -481,7 +485,9 @@ void UnpackItem14(GS& g, const std::uint8_t* d)
 {
     record_layout::Decode(kItem14Layout, d, g);
     g_bGpsOn = g.gps_on;
+    // Read as a save writes them, so the pages show what the file will hold.
     g.gps_choice_b = 0;
+    g.gps_choice_d = 0;
     if (g.gps_choice_g > 1)
         g.gps_choice_g = 0;
     if (g.gps_value_c > 120)
@@ -526,9 +532,12 @@ void UnpackItem20(CMachineData& m, const std::uint8_t* d)
         g.tx_power_low = std::max<std::uint8_t>(g.tx_power_low, 1);
     }
 
-    // Radio IDs out of range fall back to the radio's own ID; the digital
-    // signalling record is read before the general settings.
-    const std::uint32_t ownId = m.m_DigitalSignalling.radioId;
+    // Radio IDs out of range fall back to the radio's own ID (the digital
+    // signalling record is read before the general settings), or to 1 when
+    // that is out of range too: a fallback is always one a load keeps, so the
+    // file saved reads back as saved.
+    const std::uint32_t radioId = m.m_DigitalSignalling.radioId;
+    const std::uint32_t ownId = radioId <= kHighestRadioId ? radioId : 1;
     if (g.id_a > kHighestRadioId)
         g.id_a = ownId;
     if (g.id_b > kHighestRadioId)
@@ -541,6 +550,12 @@ void UnpackItem20(CMachineData& m, const std::uint8_t* d)
 
     g.misc_value_a = KeepIn<std::uint16_t>(g.misc_value_a, 0, 3600, 60);
     g.digital_minutes = KeepIn<std::uint8_t>(g.digital_minutes, 14, 70, 37);
+    // The digital signalling record of a PDT-capable model does not store the
+    // retry timer; the digital signalling page keeps its two copies equal, so
+    // the record takes the copy the file holds (else a timer set on the page
+    // came back as the value the configuration had before the load).
+    if (CMachineData::IsPdtCapableModel())
+        m.m_DigitalSignalling.privateMessageRetryTimer = g.digital_minutes;
     g.misc_choice_b = KeepIn<std::uint8_t>(g.misc_choice_b, 0, 2, 0);
     g.misc_choice_c = KeepIn<std::uint8_t>(g.misc_choice_c, 0, 2, 0);
     g.digital_choice_b = KeepIn<std::uint8_t>(g.digital_choice_b, 0, 1, 0);
@@ -993,9 +1008,18 @@ void CMachineData::SetDefaultMiscSettings()
 bool CMachineData::WriteGeneralSettings(std::uint32_t parent)
 {
     GS& g = m_GeneralSettings;
-    // What the items store is settled in the record first.
-    for (TIMED_TEXT_DATA& t : g.timed_texts)
+    // What the items store is settled in the record first. Every alarm is
+    // written off, and an alarm off holds what the time page writes for one
+    // (mode, hour, minute and period 0, no name): a page looking at the file
+    // saved finds nothing to clear.
+    for (TIMED_TEXT_DATA& t : g.timed_texts) {
         t.enabled = 0;
+        t.day = 0;
+        t.hour = 0;
+        t.minute = 0;
+        t.kind = 0;
+        fixed_text::WriteChanged(t.text, u"", fixed_text::Pad::MarkThenFree, 16);
+    }
     if (g.vox_level == 0)
         g.vox_level = 1;
     g.gps_on = g_bGpsOn != 0 ? 1 : 0;

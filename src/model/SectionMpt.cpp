@@ -214,6 +214,15 @@ bool CMachineData::ReadMptNetworks()
     // The index selects a slot: one outside the six systems selects system 1.
     if (!ValidSlot(block.current))
         block.current = 0;
+    // The MPT pages edit the current system, which a save writes only while
+    // its network is on: a current network that is off selects the first
+    // network that is on (a system the pages edit is one the file keeps).
+    if (block.enabled[block.current] == 0)
+        for (int n = 0; n < kMptSystemCount; ++n)
+            if (block.enabled[n] != 0) {
+                block.current = static_cast<std::uint8_t>(n);
+                break;
+            }
     m_MptNetworks = block;
     g_byCurrentMptSystem = block.current;
     return true;

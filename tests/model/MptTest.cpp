@@ -677,6 +677,29 @@ TEST_F(MptTest, CurrentIndexAboveFiveLoadsAsSystemOneAndIsWrittenAsZero)
     EXPECT_EQ(Data(third, "/2/7")[198], 0);
 }
 
+// A file whose current network is off (a save writes no system for it)
+// loads the first network that is on as the current system: the working set
+// the MPT pages edit is one the next save writes.
+TEST_F(MptTest, ACurrentNetworkThatIsOffLoadsTheFirstNetworkThatIsOn)
+{
+    EnableCustomised({2, 4});
+    CTreeFile saved = Save(*m_config);
+    Bytes networks = Data(saved, "/2/7");
+    networks[198] = 0;  // system 1, which is off
+    CTreeFile image = Rebuilt(saved, {{"/2/7", networks}});
+
+    g_byCurrentMptSystem = 5;
+    auto loaded = Load(image);
+    EXPECT_EQ(loaded->m_MptNetworks.current, 2);
+    EXPECT_EQ(g_byCurrentMptSystem, 2);
+    EXPECT_TRUE(SameBytes(loaded->m_MptWork, loaded->m_MptSlots[2]));
+    // An edit of the working set reaches the file.
+    loaded->m_MptWork.timers.tc = 44;
+    CTreeFile again = Save(*loaded);
+    auto reloaded = Load(again);
+    EXPECT_EQ(reloaded->m_MptWork.timers.tc, 44);
+}
+
 TEST_F(MptTest, MissingOrShortNetworksNodeGivesTheDefaults)
 {
     EnableCustomised({0, 3});

@@ -254,6 +254,9 @@ protected:
     virtual void FillKindLists() {}
     // After the user changed row id, and with id 0 after a record is shown.
     virtual void ApplyKindRules(int /*id*/) {}
+    // Shows in a text row's box the text its store writes (run before the
+    // kind's rules after each change).
+    void ShowStoredText(int id);
     // Before a record is switched on; false refuses (the kind tells why).
     virtual bool CanSwitchOn(int /*index*/) { return true; }
     virtual void NewSystem(void* record, int index) = 0;
