@@ -47,6 +47,7 @@
 #include "support/ListEntryChecks.h"
 #include "support/ModalCloser.h"
 #include "support/ModelSupport.h"
+#include "support/PaintedTexts.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WheelTurn.h"
 
@@ -1357,6 +1358,133 @@ TEST_F(PageKeyboardLayoutTest, EveryGridTitleShowsWholeAtTwoFontSizes)
         });
         EXPECT_GE(titles, 150);
     }
+}
+
+
+// ---- What the titles really show ----
+
+// The title of grid column col as the grid paints it now: the texts drawn in
+// its title row between its edges (the grid rendered as the screen shows it),
+// joined, and whether one of them runs past the column's right edge. Empty
+// when nothing of the column is in view.
+struct PAINTED_TITLE
+{
+    QString text;
+    bool runsOver = false;
+};
+PAINTED_TITLE TitlePainted(CMSHFlexGrid* grid, int row, int col)
+{
+    const int left = grid->ColumnPixelLeft(col);
+    const int right = left + grid->ColumnPixelWidth(col);
+    const auto pixels = [grid](int r) { return CMSHFlexGrid::TwipsToPixels(grid->RowHeight(r), grid->logicalDpiY()); };
+    int top = grid->frameWidth();
+    for (int r = 0; r < row; ++r)
+        top += pixels(r);
+    const int bottom = top + pixels(row);
+    std::vector<painted_texts::PAINTED_TEXT> inCell;
+    for (const painted_texts::PAINTED_TEXT& t : painted_texts::TextsPainted(grid))
+        if (t.at.x() >= left - 1 && t.at.x() < right && t.at.y() > top && t.at.y() <= bottom)
+            inCell.push_back(t);
+    std::sort(inCell.begin(), inCell.end(), [](const auto& a, const auto& b) { return a.at.x() < b.at.x(); });
+    PAINTED_TITLE shown;
+    for (const painted_texts::PAINTED_TEXT& t : inCell) {
+        shown.text += t.text;
+        // The cell keeps its grid line: text may reach it, not cross it.
+        if (t.Right() > right - 1 + 0.5)
+            shown.runsOver = true;
+    }
+    return shown;
+}
+
+// Every title of every grid is painted whole, at two font sizes, with and
+// without a style sheet, and after a search as before it: the grid measures
+// a title as it paints it, so no column ends with "..." or a title cut at its
+// edge. Each column is scrolled into view and the grid rendered as the
+// screen shows it. A search leaves the titles' font, the columns' widths and
+// the rows' height as they were.
+TEST_F(PageKeyboardLayoutTest, EveryGridTitleIsPaintedWholeBeforeAndAfterASearch)
+{
+    for (const bool sheet : {false, true})
+        for (const double scale : {1.0, 1.5}) {
+            SCOPED_TRACE(testing::Message() << (sheet ? "style sheet" : "no sheet") << ", font x" << scale);
+            LookScope look(sheet ? QString::fromLatin1(kSheet) : QString(), scale);
+            int titles = 0;
+            int painted = 0;
+            int searched = 0;
+            ForEveryPage([&](const std::string& name, CPageBase& page) {
+                if (page.findChildren<CMSHFlexGrid*>().isEmpty())
+                    return;
+                page.resize(1280, 900);
+                QCoreApplication::processEvents();
+                std::map<const CMSHFlexGrid*, CGridFind*> finders;
+                for (CGridFind* finder : page.findChildren<CGridFind*>())
+                    if (finder->Grid() != nullptr && finder->FilterCount() > 0)
+                        finders[finder->Grid()] = finder;
+                for (CMSHFlexGrid* grid : page.findChildren<CMSHFlexGrid*>()) {
+                    if (!Shown(&page, grid) || grid->FixedRows() == 0)
+                        continue;
+                    auto check = [&](const char* when) {
+                        for (int col = 0; col < grid->Cols(); ++col) {
+                            const QString title = grid->TextMatrix(0, col).replace(QLatin1Char('\n'), QLatin1Char(' '));
+                            if (title.trimmed().isEmpty() || grid->ColumnPixelWidth(col) == 0)
+                                continue;
+                            if (col >= grid->FixedCols()) {
+                                grid->horizontalScrollBar()->setValue(grid->horizontalHeader()->visualIndex(col)
+                                                                      - grid->FixedCols());
+                                QCoreApplication::processEvents();
+                            }
+                            ++titles;
+                            const PAINTED_TITLE shown = TitlePainted(grid, 0, col);
+                            if (shown.text.isEmpty())
+                                continue;  // a column wider than the grid's view shows no whole title
+                            ++painted;
+                            EXPECT_TRUE(shown.text == title && !shown.runsOver)
+                                << name << ": " << Describe(&page, grid) << " " << when << " paints the title \""
+                                << title.toStdString() << "\" as \"" << shown.text.toStdString() << "\""
+                                << (shown.runsOver ? " past its edge" : "");
+                        }
+                        grid->horizontalScrollBar()->setValue(0);
+                        QCoreApplication::processEvents();
+                    };
+                    check("before a search");
+                    const auto found = finders.find(grid);
+                    if (found == finders.end())
+                        continue;
+                    ++searched;
+                    // What the grid looks like: the titles' font, every column's
+                    // width, the rows' height.
+                    auto look = [grid] {
+                        std::vector<int> sizes;
+                        for (int col = 0; col < grid->Cols(); ++col) {
+                            sizes.push_back(grid->ColumnPixelWidth(col));
+                            sizes.push_back(grid->CellData(0, col, Qt::FontRole).isValid() ? 1 : 0);
+                            sizes.push_back(static_cast<int>(grid->CellBackColorAt(0, col)));
+                        }
+                        sizes.push_back(grid->rowHeight(0));
+                        return sizes;
+                    };
+                    const std::vector<int> before = look();
+                    const int rowHeight = grid->Rows() > 1 ? grid->rowHeight(1) : -1;
+                    // A search any row matches (the empty filter aside): a blank.
+                    QLineEdit* box = found->second->FilterEdit(0);
+                    ASSERT_NE(box, nullptr);
+                    box->setText(QStringLiteral(" "));
+                    box->setText(QString());
+                    QTest::keyClicks(box, QStringLiteral("1"));
+                    QCoreApplication::processEvents();
+                    EXPECT_EQ(look(), before) << name << ": " << Describe(&page, grid) << " changes its look on a search";
+                    if (rowHeight > 0 && grid->Rows() > 1)
+                        EXPECT_EQ(grid->rowHeight(1), rowHeight)
+                            << name << ": " << Describe(&page, grid) << " changes its rows' height on a search";
+                    check("after a search");
+                    box->clear();
+                    QCoreApplication::processEvents();
+                }
+            });
+            EXPECT_GE(titles, 150);
+            EXPECT_GE(painted, 150);
+            EXPECT_GE(searched, 5);
+        }
 }
 
 } // namespace
