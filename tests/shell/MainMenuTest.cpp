@@ -519,15 +519,14 @@ protected:
     bool ButtonsShown()
     {
         int shown = 0;
-        for (int id : {CMainFrame::kIdRepeaterConnect, CMainFrame::kIdIpPlace, CMainFrame::kIdSpare1,
-                       CMainFrame::kIdSpare2, CMainFrame::kIdSpare3}) {
+        for (int id : {CMainFrame::kIdRepeaterConnect, CMainFrame::kIdIpPlace}) {
             QAction* action = Frame().ToolAction(id);
             EXPECT_NE(action, nullptr) << id;
             if (action != nullptr && action->isVisible())
                 ++shown;
         }
-        EXPECT_TRUE(shown == 0 || shown == 5) << shown;
-        return shown == 5;
+        EXPECT_TRUE(shown == 0 || shown == 2) << shown;
+        return shown == 2;
     }
 
     AllPagesScope m_Pages;  // the catalogue places the pages
