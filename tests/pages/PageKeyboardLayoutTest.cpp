@@ -34,6 +34,7 @@
 #include "pages/general/GenPasswordFrm.h"
 #include "pages/general/CharacterStringDlg.h"
 #include "pages/mpt/MptZepSchemeFrm.h"
+#include "pages/repeater/ChnFrq.h"
 #include "pages/mpt/ZepDailSchemeSettingDlg.h"
 #include "repeater/RepeaterData.h"
 #include "shell/PageBase.h"
@@ -64,6 +65,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFontInfo>
+#include <QRegularExpression>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -1485,6 +1488,88 @@ TEST_F(PageKeyboardLayoutTest, EveryGridTitleIsPaintedWholeBeforeAndAfterASearch
             EXPECT_GE(painted, 150);
             EXPECT_GE(searched, 5);
         }
+}
+
+
+// ---- The help uses the page's words ----
+
+// A field's words as a help page writes them: the label without its unit
+// in brackets and its colon, lower case.
+QString FieldWords(QString text)
+{
+    text.remove(QRegularExpression(QStringLiteral("\\s*[\\(（][^\\)）]*[\\)）]")));
+    text.remove(QLatin1Char('&'));
+    text = text.trimmed();
+    while (text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A)))
+        text.chop(1);
+    return text.trimmed().toLower();
+}
+
+// The text of a help page, tags dropped, lower case.
+QString HelpText(const std::u16string& topic, const char* book)
+{
+    QString name = QString::fromStdU16String(topic);
+    name = name.left(name.indexOf(QLatin1Char('#')) < 0 ? name.size() : name.indexOf(QLatin1Char('#')));
+    QFile file(QStringLiteral(RADIO_RESOURCES_DIR "/help/") + QLatin1String(book) + QLatin1Char('/') + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(file.readAll());
+    text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    return text.toLower();
+}
+
+// Every label of a repeater page names its field in the page's help with
+// the page's words, in both languages ("Channel Hang Time" on the page,
+// "Call Hang Time" in its help).
+TEST_F(PageKeyboardLayoutTest, RepeaterHelpNamesEveryFieldAsItsPageDoes)
+{
+    struct Case
+    {
+        const char* texts;
+        int langOffset;
+        const char* book;
+    } cases[] = {{"lang_en.txt", kLangOffsetEnglish, "RepeaterEn"}, {"lang_ch.txt", kLangOffsetChinese, "RepeaterCn"}};
+    INI_DOCUMENT_DATA* const savedTexts = g_LangTextDoc;
+    const int savedOffset = g_LangOffset;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.book);
+        INI_DOCUMENT_DATA* texts =
+            LoadIniFile((std::filesystem::path(RADIO_RESOURCES_DIR) / "language" / c.texts).u16string());
+        ASSERT_NE(texts, nullptr);
+        g_LangTextDoc = texts;
+        g_LangOffset = c.langOffset;
+        Configure(u"QV005");
+        int checked = 0;
+        std::set<std::string> done;
+        ModalCloser closer;
+        CheckRepeaterPages(
+            [&](const std::string& name, CPageBase& page) {
+                const QString help = HelpText(page.HelpTopic(), c.book);
+                ASSERT_FALSE(help.isEmpty()) << name;
+                for (QLabel* label : page.findChildren<QLabel*>()) {
+                    // A label of a field (the page's title and value
+                    // displays aside: they name no field).
+                    if (!label->isVisibleTo(&page) || label->text().contains(QLatin1Char('%'))
+                        || label->objectName() == QString::number(CChnFrq::kIdTitle))
+                        continue;
+                    const QString words = FieldWords(label->text());
+                    if (words.size() < 2)
+                        continue;
+                    ++checked;
+                    EXPECT_TRUE(help.contains(words))
+                        << name << ": the help does not name \"" << label->text().toStdString() << "\"";
+                }
+            },
+            done);
+        EXPECT_GE(checked, 30);
+        g_LangTextDoc = savedTexts;
+        g_LangOffset = savedOffset;
+        FreeIniDocument(texts);
+        delete texts;
+    }
 }
 
 } // namespace
