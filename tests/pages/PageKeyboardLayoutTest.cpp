@@ -22,6 +22,7 @@
 #include "common/controls/UiGlobals.h"
 #include "common/controls/ReadingOrder.h"
 #include "common/controls/SubSpin.h"
+#include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"
 #include "pages/AllPages.h"
 #include "pages/PageCatalog.h"
@@ -1570,6 +1571,55 @@ TEST_F(PageKeyboardLayoutTest, RepeaterHelpNamesEveryFieldAsItsPageDoes)
         FreeIniDocument(texts);
         delete texts;
     }
+}
+
+
+// ---- The Chinese interface speaks Chinese ----
+
+// An English word in a text of the Chinese interface: three letters or more
+// with a lower-case one among them ("Sys", "Key", "Ack"); upper-case
+// abbreviations (MDC, CTCSS, DTMF) and units (ms, dB, Hz) are no words.
+std::optional<QString> EnglishWord(const QString& text)
+{
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{3,}"));
+    for (auto it = word.globalMatch(text); it.hasNext();) {
+        const QString w = it.next().captured();
+        if (w != w.toUpper())
+            return w;
+    }
+    return std::nullopt;
+}
+
+// In the Chinese interface no tab of any page shows an English word: tab
+// captions ("Sys 1", "Ack 1", "Dec. 1") are words of the interface
+// language; so is the radio's first encryption key's name in every list
+// that names keys ("Key 1"). The repeater pages keep the repeater's
+// own default key name.
+TEST_F(PageKeyboardLayoutTest, TheChineseInterfaceShowsNoEnglishWordInTabsOrLists)
+{
+    g_LangOffset = kLangOffsetChinese;
+    int tabs = 0;
+    std::set<std::string> faults;
+    ForEveryPage([&](const std::string& name, CPageBase& page) {
+        for (const CSubTabCtrl* bar : page.findChildren<CSubTabCtrl*>())
+            for (int t = 0; t < bar->count(); ++t) {
+                ++tabs;
+                if (const auto w = EnglishWord(bar->tabText(t)))
+                    faults.insert(name + ": tab \"" + bar->tabText(t).toStdString() + "\"");
+            }
+        // The radio's encryption keys as the lists name them (the default
+        // key's name is the program's, made in the interface language).
+        const bool repeater = dynamic_cast<IRepeaterPage*>(&page) != nullptr;
+        for (const QComboBox* combo : page.findChildren<QComboBox*>())
+            for (int i = 0; i < combo->count() && !repeater; ++i)
+                if (combo->itemText(i).startsWith(QStringLiteral("Key ")))
+                    faults.insert(name + ": list " + combo->objectName().toStdString() + " entry \""
+                                  + combo->itemText(i).toStdString() + "\"");
+    });
+    for (const std::string& f : faults)
+        ADD_FAILURE() << f;
+    EXPECT_GE(tabs, 100);
+    g_LangOffset = kLangOffsetEnglish;
 }
 
 } // namespace

@@ -420,7 +420,7 @@ void CDigiChanEditDlg::FillChoiceLists()
     AddItem(phone, Lang(TextId::ToneOff), 0);
     for (const PHONE_SYSTEM_DATA& p : md.m_PhoneSystems)
         if (p.systemNumber >= 1 && p.systemNumber <= 16)
-            AddItem(phone, QStringLiteral("System %1").arg(p.systemNumber), p.systemNumber);
+            AddItem(phone, Lang(TextId::NumberedSystem).arg(p.systemNumber), p.systemNumber);
 
     QComboBox* c1458 = Ctl<QComboBox>(kChoice1458);
     AddItem(c1458, Lang(TextId::EdEncBasic), 0);
