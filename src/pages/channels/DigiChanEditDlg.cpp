@@ -441,6 +441,9 @@ void CDigiChanEditDlg::FillChoiceLists()
     AddItem(c3665, Lang(TextId::EdChoice3665a), 0);
     AddItem(c3665, Lang(TextId::EdChoice3665b), 2);
     AddItem(c3665, Lang(TextId::EdChoice3665c), 3);
+    // A new channel's slot priority, 1, which the list does not offer: its
+    // kept entry says what it is.
+    SetKeptValueText(c3665, 1, Lang(TextId::SlotPriorityNewChannel));
 
     QComboBox* callType = Ctl<QComboBox>(kCallType);
     i = 0;
