@@ -28,7 +28,7 @@ void DropKeptEntryUnlessSelected(QComboBox* combo);
 // Whether a list shows its kept entry.
 bool ShowsKeptEntry(const QComboBox* combo);
 // What a value a list keeps without offering means, where the field has a
-// word for it ("1: no slot priority, as on a new channel"): its kept entry
+// word for it ("1: no priority (new channel)"): its kept entry
 // shows that text in place of the bare number, "<text> (not offered here)".
 void SetKeptValueText(QComboBox* combo, int value, const QString& text);
 // The text of a kept entry for a value shown as text: "<text> (not offered

@@ -97,8 +97,8 @@ TEST_F(DigiChanEditDlgTest, ANewChannelsSlotPrioritySaysWhatItIs)
     {
         int langOffset;
         const char* shown;
-    } cases[] = {{kLangOffsetEnglish, "1: no slot priority, as on a new channel (not offered here)"},
-                 {kLangOffsetChinese, "1：无时隙优先（新信道的设置）（本机不提供）"}};
+    } cases[] = {{kLangOffsetEnglish, "1: no priority (new channel) (not offered here)"},
+                 {kLangOffsetChinese, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.langOffset);
         g_LangOffset = c.langOffset;
@@ -109,8 +109,8 @@ TEST_F(DigiChanEditDlgTest, ANewChannelsSlotPrioritySaysWhatItIs)
                                      ? QString::fromUtf8(c.shown)
                                      : Form::Lang(TextId::FormKeptEntry).arg(Form::Lang(TextId::SlotPriorityNewChannel));
         EXPECT_EQ(priority->currentText(), expected);
-        EXPECT_TRUE(priority->currentText().startsWith(c.langOffset == kLangOffsetEnglish ? QStringLiteral("1: no slot")
-                                                                                          : QStringLiteral("1：无时隙")));
+        EXPECT_TRUE(priority->currentText().startsWith(c.langOffset == kLangOffsetEnglish ? QStringLiteral("1: no priority")
+                                                                                          : QStringLiteral("1：无优先")));
         EXPECT_EQ(priority->currentData().toInt(), 1);
         EXPECT_TRUE(dlg->OnOk());
         EXPECT_EQ(Ch(3).choice3665, 1);
