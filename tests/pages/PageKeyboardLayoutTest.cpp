@@ -1615,6 +1615,12 @@ TEST_F(PageKeyboardLayoutTest, TheChineseInterfaceShowsNoEnglishWordInTabsOrList
                 if (combo->itemText(i).startsWith(QStringLiteral("Key ")))
                     faults.insert(name + ": list " + combo->objectName().toStdString() + " entry \""
                                   + combo->itemText(i).toStdString() + "\"");
+        // The encryption page's key table names the keys in its grid.
+        for (const CMSHFlexGrid* grid : page.findChildren<CMSHFlexGrid*>())
+            for (int r = grid->FixedRows(); r < grid->Rows() && !repeater; ++r)
+                for (int c = grid->FixedCols(); c < grid->Cols(); ++c)
+                    if (grid->TextMatrix(r, c).startsWith(QStringLiteral("Key ")))
+                        faults.insert(name + ": grid cell \"" + grid->TextMatrix(r, c).toStdString() + "\"");
     });
     for (const std::string& f : faults)
         ADD_FAILURE() << f;
