@@ -97,7 +97,7 @@ constexpr std::size_t kNum1343Member = 6;
 constexpr std::uint8_t kFirstTextCallType = 3;
 constexpr std::uint8_t kLastTextCallType = 4;
 
-constexpr char16_t kDefaultNetworkName[] = u"NetWork 1";
+constexpr char16_t kDefaultNetworkName[] = u"Network 1";
 
 bool ValidStatusNumber(unsigned number) { return number >= 1 && number <= kStatusCount; }
 bool ValidListNumber(unsigned number) { return number >= 1 && number <= kGroupListCount; }

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTreeWidgetItemIterator>
 
 #include <algorithm>
 #include <iterator>
@@ -151,6 +152,28 @@ CEditTree::CEditTree(QWidget* parent) : QTreeWidget(parent)
 }
 
 CEditTree::~CEditTree() = default;
+
+int CEditTree::LabelsWidth() const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int decorated = rootIsDecorated() ? 1 : 0;
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(const_cast<CEditTree*>(this)); *it != nullptr; ++it) {
+        int depth = 0;
+        for (const QTreeWidgetItem* up = (*it)->parent(); up != nullptr; up = up->parent())
+            ++depth;
+        const QModelIndex index = indexFromItem(*it);
+        const int label = itemDelegateForIndex(index)->sizeHint(option, index).width();
+        widest = std::max(widest, (depth + decorated) * indentation() + label);
+    }
+    return widest;
+}
+
+int CEditTree::sizeHintForColumn(int column) const
+{
+    return column == 0 ? LabelsWidth() : QTreeWidget::sizeHintForColumn(column);
+}
 
 int CEditTree::ItemData(const QTreeWidgetItem* item)
 {

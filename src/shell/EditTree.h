@@ -82,6 +82,13 @@ public:
     // section entries and every radio item keep their labels.
     static bool CanEditLabel(const QTreeWidgetItem* item);
 
+    // The width the tree's column takes to show every label whole, folded
+    // folders' labels and those scrolled out of view included: the widest
+    // item's indentation, icon and label.
+    int LabelsWidth() const;
+    // The column is as wide as LabelsWidth, not only as the rows in view.
+    int sizeHintForColumn(int column) const override;
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -321,7 +321,7 @@ TEST_F(MptTest, DefaultsGiveSixEqualSlotsAndTheNetworksBlock)
 
     CTreeFile image = Save(*m_config);
     Bytes expected = Filled(240);
-    PutText(expected, 0, u"NetWork 1");
+    PutText(expected, 0, u"Network 1");
     Put16(expected, 18, 0);
     for (int n = 1; n < kSlots; ++n)
         Put16(expected, 32 * n, 0);
@@ -710,7 +710,7 @@ TEST_F(MptTest, MissingOrShortNetworksNodeGivesTheDefaults)
         CTreeFile image = Rebuilt(saved, {{"/2/7", replacement}});
         g_byCurrentMptSystem = 4;
         auto loaded = Load(image);
-        EXPECT_EQ(FieldText(loaded->m_MptNetworks.names[0]), u"NetWork 1");
+        EXPECT_EQ(FieldText(loaded->m_MptNetworks.names[0]), u"Network 1");
         EXPECT_EQ(loaded->m_MptNetworks.enabled[0], 1);
         EXPECT_EQ(loaded->m_MptNetworks.enabled[3], 0);
         EXPECT_EQ(g_byCurrentMptSystem, 0);

@@ -22,6 +22,7 @@
 #include "common/controls/UiGlobals.h"
 #include "common/controls/ReadingOrder.h"
 #include "common/controls/SubSpin.h"
+#include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"
 #include "pages/AllPages.h"
 #include "pages/PageCatalog.h"
@@ -34,6 +35,7 @@
 #include "pages/general/GenPasswordFrm.h"
 #include "pages/general/CharacterStringDlg.h"
 #include "pages/mpt/MptZepSchemeFrm.h"
+#include "pages/repeater/ChnFrq.h"
 #include "pages/mpt/ZepDailSchemeSettingDlg.h"
 #include "repeater/RepeaterData.h"
 #include "shell/PageBase.h"
@@ -47,6 +49,7 @@
 #include "support/ListEntryChecks.h"
 #include "support/ModalCloser.h"
 #include "support/ModelSupport.h"
+#include "support/PaintedTexts.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WheelTurn.h"
 
@@ -63,6 +66,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFontInfo>
+#include <QRegularExpression>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -1357,6 +1362,270 @@ TEST_F(PageKeyboardLayoutTest, EveryGridTitleShowsWholeAtTwoFontSizes)
         });
         EXPECT_GE(titles, 150);
     }
+}
+
+
+// ---- What the titles really show ----
+
+// The title of grid column col as the grid paints it now: the texts drawn in
+// its title row between its edges (the grid rendered as the screen shows it),
+// joined, and whether one of them runs past the column's right edge. Empty
+// when nothing of the column is in view.
+struct PAINTED_TITLE
+{
+    QString text;
+    bool runsOver = false;
+};
+PAINTED_TITLE TitlePainted(CMSHFlexGrid* grid, int row, int col)
+{
+    const int left = grid->ColumnPixelLeft(col);
+    const int right = left + grid->ColumnPixelWidth(col);
+    const auto pixels = [grid](int r) { return CMSHFlexGrid::TwipsToPixels(grid->RowHeight(r), grid->logicalDpiY()); };
+    int top = grid->frameWidth();
+    for (int r = 0; r < row; ++r)
+        top += pixels(r);
+    const int bottom = top + pixels(row);
+    std::vector<painted_texts::PAINTED_TEXT> inCell;
+    for (const painted_texts::PAINTED_TEXT& t : painted_texts::TextsPainted(grid))
+        if (t.at.x() >= left - 1 && t.at.x() < right && t.at.y() > top && t.at.y() <= bottom)
+            inCell.push_back(t);
+    std::sort(inCell.begin(), inCell.end(), [](const auto& a, const auto& b) { return a.at.x() < b.at.x(); });
+    PAINTED_TITLE shown;
+    for (const painted_texts::PAINTED_TEXT& t : inCell) {
+        shown.text += t.text;
+        // The cell keeps its grid line: text may reach it, not cross it.
+        if (t.Right() > right - 1 + 0.5)
+            shown.runsOver = true;
+    }
+    return shown;
+}
+
+// Every title of every grid is painted whole, at two font sizes, with and
+// without a style sheet, and after a search as before it: the grid measures
+// a title as it paints it, so no column ends with "..." or a title cut at its
+// edge. Each column is scrolled into view and the grid rendered as the
+// screen shows it. A search leaves the titles' font, the columns' widths and
+// the rows' height as they were.
+TEST_F(PageKeyboardLayoutTest, EveryGridTitleIsPaintedWholeBeforeAndAfterASearch)
+{
+    for (const bool sheet : {false, true})
+        for (const double scale : {1.0, 1.5}) {
+            SCOPED_TRACE(testing::Message() << (sheet ? "style sheet" : "no sheet") << ", font x" << scale);
+            LookScope look(sheet ? QString::fromLatin1(kSheet) : QString(), scale);
+            int titles = 0;
+            int painted = 0;
+            int searched = 0;
+            ForEveryPage([&](const std::string& name, CPageBase& page) {
+                if (page.findChildren<CMSHFlexGrid*>().isEmpty())
+                    return;
+                page.resize(1280, 900);
+                QCoreApplication::processEvents();
+                std::map<const CMSHFlexGrid*, CGridFind*> finders;
+                for (CGridFind* finder : page.findChildren<CGridFind*>())
+                    if (finder->Grid() != nullptr && finder->FilterCount() > 0)
+                        finders[finder->Grid()] = finder;
+                for (CMSHFlexGrid* grid : page.findChildren<CMSHFlexGrid*>()) {
+                    if (!Shown(&page, grid) || grid->FixedRows() == 0)
+                        continue;
+                    auto check = [&](const char* when) {
+                        for (int col = 0; col < grid->Cols(); ++col) {
+                            const QString title = grid->TextMatrix(0, col).replace(QLatin1Char('\n'), QLatin1Char(' '));
+                            if (title.trimmed().isEmpty() || grid->ColumnPixelWidth(col) == 0)
+                                continue;
+                            if (col >= grid->FixedCols()) {
+                                grid->horizontalScrollBar()->setValue(grid->horizontalHeader()->visualIndex(col)
+                                                                      - grid->FixedCols());
+                                QCoreApplication::processEvents();
+                            }
+                            ++titles;
+                            const PAINTED_TITLE shown = TitlePainted(grid, 0, col);
+                            if (shown.text.isEmpty())
+                                continue;  // a column wider than the grid's view shows no whole title
+                            ++painted;
+                            EXPECT_TRUE(shown.text == title && !shown.runsOver)
+                                << name << ": " << Describe(&page, grid) << " " << when << " paints the title \""
+                                << title.toStdString() << "\" as \"" << shown.text.toStdString() << "\""
+                                << (shown.runsOver ? " past its edge" : "");
+                        }
+                        grid->horizontalScrollBar()->setValue(0);
+                        QCoreApplication::processEvents();
+                    };
+                    check("before a search");
+                    const auto found = finders.find(grid);
+                    if (found == finders.end())
+                        continue;
+                    ++searched;
+                    // What the grid looks like: the titles' font, every column's
+                    // width, the rows' height.
+                    auto look = [grid] {
+                        std::vector<int> sizes;
+                        for (int col = 0; col < grid->Cols(); ++col) {
+                            sizes.push_back(grid->ColumnPixelWidth(col));
+                            sizes.push_back(grid->CellData(0, col, Qt::FontRole).isValid() ? 1 : 0);
+                            sizes.push_back(static_cast<int>(grid->CellBackColorAt(0, col)));
+                        }
+                        sizes.push_back(grid->rowHeight(0));
+                        return sizes;
+                    };
+                    const std::vector<int> before = look();
+                    const int rowHeight = grid->Rows() > 1 ? grid->rowHeight(1) : -1;
+                    // A search any row matches (the empty filter aside): a blank.
+                    QLineEdit* box = found->second->FilterEdit(0);
+                    ASSERT_NE(box, nullptr);
+                    box->setText(QStringLiteral(" "));
+                    box->setText(QString());
+                    QTest::keyClicks(box, QStringLiteral("1"));
+                    QCoreApplication::processEvents();
+                    EXPECT_EQ(look(), before) << name << ": " << Describe(&page, grid) << " changes its look on a search";
+                    if (rowHeight > 0 && grid->Rows() > 1)
+                        EXPECT_EQ(grid->rowHeight(1), rowHeight)
+                            << name << ": " << Describe(&page, grid) << " changes its rows' height on a search";
+                    check("after a search");
+                    box->clear();
+                    QCoreApplication::processEvents();
+                }
+            });
+            EXPECT_GE(titles, 150);
+            EXPECT_GE(painted, 150);
+            EXPECT_GE(searched, 5);
+        }
+}
+
+
+// ---- The help uses the page's words ----
+
+// A field's words as a help page writes them: the label without its unit
+// in brackets and its colon, lower case.
+QString FieldWords(QString text)
+{
+    text.remove(QRegularExpression(QStringLiteral("\\s*[\\(（][^\\)）]*[\\)）]")));
+    text.remove(QLatin1Char('&'));
+    text = text.trimmed();
+    while (text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A)))
+        text.chop(1);
+    return text.trimmed().toLower();
+}
+
+// The text of a help page, tags dropped, lower case.
+QString HelpText(const std::u16string& topic, const char* book)
+{
+    QString name = QString::fromStdU16String(topic);
+    name = name.left(name.indexOf(QLatin1Char('#')) < 0 ? name.size() : name.indexOf(QLatin1Char('#')));
+    QFile file(QStringLiteral(RADIO_RESOURCES_DIR "/help/") + QLatin1String(book) + QLatin1Char('/') + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(file.readAll());
+    text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    return text.toLower();
+}
+
+// Every label of a repeater page names its field in the page's help with
+// the page's words, in both languages ("Channel Hang Time" on the page,
+// "Call Hang Time" in its help).
+TEST_F(PageKeyboardLayoutTest, RepeaterHelpNamesEveryFieldAsItsPageDoes)
+{
+    struct Case
+    {
+        const char* texts;
+        int langOffset;
+        const char* book;
+    } cases[] = {{"lang_en.txt", kLangOffsetEnglish, "RepeaterEn"}, {"lang_ch.txt", kLangOffsetChinese, "RepeaterCn"}};
+    INI_DOCUMENT_DATA* const savedTexts = g_LangTextDoc;
+    const int savedOffset = g_LangOffset;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.book);
+        INI_DOCUMENT_DATA* texts =
+            LoadIniFile((std::filesystem::path(RADIO_RESOURCES_DIR) / "language" / c.texts).u16string());
+        ASSERT_NE(texts, nullptr);
+        g_LangTextDoc = texts;
+        g_LangOffset = c.langOffset;
+        Configure(u"QV005");
+        int checked = 0;
+        std::set<std::string> done;
+        ModalCloser closer;
+        CheckRepeaterPages(
+            [&](const std::string& name, CPageBase& page) {
+                const QString help = HelpText(page.HelpTopic(), c.book);
+                ASSERT_FALSE(help.isEmpty()) << name;
+                for (QLabel* label : page.findChildren<QLabel*>()) {
+                    // A label of a field (the page's title and value
+                    // displays aside: they name no field).
+                    if (!label->isVisibleTo(&page) || label->text().contains(QLatin1Char('%'))
+                        || label->objectName() == QString::number(CChnFrq::kIdTitle))
+                        continue;
+                    const QString words = FieldWords(label->text());
+                    if (words.size() < 2)
+                        continue;
+                    ++checked;
+                    EXPECT_TRUE(help.contains(words))
+                        << name << ": the help does not name \"" << label->text().toStdString() << "\"";
+                }
+            },
+            done);
+        EXPECT_GE(checked, 30);
+        g_LangTextDoc = savedTexts;
+        g_LangOffset = savedOffset;
+        FreeIniDocument(texts);
+        delete texts;
+    }
+}
+
+
+// ---- The Chinese interface speaks Chinese ----
+
+// An English word in a text of the Chinese interface: three letters or more
+// with a lower-case one among them ("Sys", "Key", "Ack"); upper-case
+// abbreviations (MDC, CTCSS, DTMF) and units (ms, dB, Hz) are no words.
+std::optional<QString> EnglishWord(const QString& text)
+{
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{3,}"));
+    for (auto it = word.globalMatch(text); it.hasNext();) {
+        const QString w = it.next().captured();
+        if (w != w.toUpper())
+            return w;
+    }
+    return std::nullopt;
+}
+
+// In the Chinese interface no tab of any page shows an English word: tab
+// captions ("Sys 1", "Ack 1", "Dec. 1") are words of the interface
+// language; so is the radio's first encryption key's name in every list
+// that names keys ("Key 1"). The repeater pages keep the repeater's
+// own default key name.
+TEST_F(PageKeyboardLayoutTest, TheChineseInterfaceShowsNoEnglishWordInTabsOrLists)
+{
+    g_LangOffset = kLangOffsetChinese;
+    int tabs = 0;
+    std::set<std::string> faults;
+    ForEveryPage([&](const std::string& name, CPageBase& page) {
+        for (const CSubTabCtrl* bar : page.findChildren<CSubTabCtrl*>())
+            for (int t = 0; t < bar->count(); ++t) {
+                ++tabs;
+                if (const auto w = EnglishWord(bar->tabText(t)))
+                    faults.insert(name + ": tab \"" + bar->tabText(t).toStdString() + "\"");
+            }
+        // The radio's encryption keys as the lists name them (the default
+        // key's name is the program's, made in the interface language).
+        const bool repeater = dynamic_cast<IRepeaterPage*>(&page) != nullptr;
+        for (const QComboBox* combo : page.findChildren<QComboBox*>())
+            for (int i = 0; i < combo->count() && !repeater; ++i)
+                if (combo->itemText(i).startsWith(QStringLiteral("Key ")))
+                    faults.insert(name + ": list " + combo->objectName().toStdString() + " entry \""
+                                  + combo->itemText(i).toStdString() + "\"");
+        // The encryption page's key table names the keys in its grid.
+        for (const CMSHFlexGrid* grid : page.findChildren<CMSHFlexGrid*>())
+            for (int r = grid->FixedRows(); r < grid->Rows() && !repeater; ++r)
+                for (int c = grid->FixedCols(); c < grid->Cols(); ++c)
+                    if (grid->TextMatrix(r, c).startsWith(QStringLiteral("Key ")))
+                        faults.insert(name + ": grid cell \"" + grid->TextMatrix(r, c).toStdString() + "\"");
+    });
+    for (const std::string& f : faults)
+        ADD_FAILURE() << f;
+    EXPECT_GE(tabs, 100);
+    g_LangOffset = kLangOffsetEnglish;
 }
 
 } // namespace

@@ -722,10 +722,9 @@ bool CMSHFlexGrid::CellTextCut(int row, int col) const
     const QVariant own = CellData(row, col, Qt::FontRole);
     if (own.canConvert<QFont>())
         shown = qvariant_cast<QFont>(own).resolve(shown);
-    QString line = text;
-    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    // The cell shows its text between a margin each side and its grid line.
-    return QFontMetrics(shown).horizontalAdvance(line) > pixels - 1 - 2 * CellTextMargin();
+    // The cell shows its text between a margin each side and its grid line,
+    // measured as the cell lays it out.
+    return CTextCellDelegate::TextPixels(text, shown) > pixels - 1 - 2 * CellTextMargin();
 }
 
 int CMSHFlexGrid::ColPixels(int col) const
@@ -742,16 +741,16 @@ int CMSHFlexGrid::TitlePixels(int col) const
 {
     int widest = 0;
     for (int row = 0; row < m_fixedRows && row < Rows(); ++row) {
-        QString line = TextMatrix(row, col);
+        const QString line = TextMatrix(row, col);
         if (line.isEmpty())
             continue;
         QFont shown = font();
         const QVariant own = CellData(row, col, Qt::FontRole);
         if (own.canConvert<QFont>())
             shown = qvariant_cast<QFont>(own).resolve(shown);
-        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        // As CellTextCut measures: the text, a margin each side, the grid line.
-        widest = std::max(widest, QFontMetrics(shown).horizontalAdvance(line) + 1 + 2 * CellTextMargin());
+        // As CellTextCut measures: the text as a cell lays it out (never a
+        // fraction of a pixel short), a margin each side, the grid line.
+        widest = std::max(widest, CTextCellDelegate::TextPixels(line, shown) + 1 + 2 * CellTextMargin());
     }
     return widest;
 }

@@ -420,7 +420,7 @@ void CDigiChanEditDlg::FillChoiceLists()
     AddItem(phone, Lang(TextId::ToneOff), 0);
     for (const PHONE_SYSTEM_DATA& p : md.m_PhoneSystems)
         if (p.systemNumber >= 1 && p.systemNumber <= 16)
-            AddItem(phone, QStringLiteral("System %1").arg(p.systemNumber), p.systemNumber);
+            AddItem(phone, Lang(TextId::NumberedSystem).arg(p.systemNumber), p.systemNumber);
 
     QComboBox* c1458 = Ctl<QComboBox>(kChoice1458);
     AddItem(c1458, Lang(TextId::EdEncBasic), 0);
@@ -441,6 +441,9 @@ void CDigiChanEditDlg::FillChoiceLists()
     AddItem(c3665, Lang(TextId::EdChoice3665a), 0);
     AddItem(c3665, Lang(TextId::EdChoice3665b), 2);
     AddItem(c3665, Lang(TextId::EdChoice3665c), 3);
+    // A new channel's slot priority, 1, which the list does not offer: its
+    // kept entry says what it is.
+    SetKeptValueText(c3665, 1, Lang(TextId::SlotPriorityNewChannel));
 
     QComboBox* callType = Ctl<QComboBox>(kCallType);
     i = 0;

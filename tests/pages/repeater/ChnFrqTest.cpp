@@ -257,6 +257,41 @@ TEST_F(RepeaterChnFrqTest, FrequenciesSeparationCopyAndOffset)
     EXPECT_DOUBLE_EQ(page->Offset(), 10);
 }
 
+// The two copy buttons say what they do, in both languages ("<-" and "->"
+// said nothing), and each shows its whole text, beside the other.
+TEST_F(RepeaterChnFrqTest, TheCopyButtonsSayWhatTheyDo)
+{
+    struct Case
+    {
+        const char* file;
+        const char* toReceive;
+        const char* toSend;
+    } cases[] = {{"lang_en.txt", "Rx = Tx + Offset", "Tx = Rx + Offset"},
+                 {"lang_ch.txt", "接收 = 发射 + 频差", "发射 = 接收 + 频差"}};
+    INI_DOCUMENT_DATA* const english = g_LangTextDoc;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        INI_DOCUMENT_DATA* texts =
+            LoadIniFile((std::filesystem::path(RADIO_RESOURCES_DIR) / "language" / c.file).u16string());
+        ASSERT_NE(texts, nullptr);
+        g_LangTextDoc = texts;
+        CChnFrq* page = Open({REPEATER_CHANNEL_ANALOG});
+        ASSERT_NE(page, nullptr);
+        auto* toReceive = C<QPushButton>(page, CChnFrq::kIdCopyToReceive);
+        auto* toSend = C<QPushButton>(page, CChnFrq::kIdCopyToSend);
+        EXPECT_EQ(toReceive->text(), QString::fromUtf8(c.toReceive));
+        EXPECT_EQ(toSend->text(), QString::fromUtf8(c.toSend));
+        for (QPushButton* button : {toReceive, toSend})
+            EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString() << " is cut";
+        EXPECT_FALSE(toReceive->geometry().intersects(toSend->geometry()));
+        EXPECT_TRUE(toReceive->parentWidget()->rect().contains(toSend->geometry()));
+        RepeaterPages()->CloseAllRepeaterPages();
+        g_LangTextDoc = english;
+        FreeIniDocument(texts);
+        delete texts;
+    }
+}
+
 TEST_F(RepeaterChnFrqTest, LoadedFrequenciesOutsideTheBandOrTooCloseAreCorrectedAsThePageOpens)
 {
     g_dRadioMinRxFreq = 136;
