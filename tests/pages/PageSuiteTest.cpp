@@ -1634,7 +1634,7 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      [] { return std::vector<NAMED_BYTES>{{"m_Keys", offsetof(KEY_SETTINGS_DATA, key_functions), 26}}; }},
     {"CMptMulBaseStation",
      "a block without an enabled network shows network 1 checked and writes its flag when the page is left; a "
-     "disabled network shows an empty name and stores it",
+     "disabled network keeps its name",
      {u"QV065", 50},
      [](CMachineData& md) {
          std::fill(std::begin(md.m_MptNetworks.enabled), std::end(md.m_MptNetworks.enabled), std::uint8_t{0});
@@ -1642,7 +1642,6 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      },
      [](CMachineData& md) {
          md.m_MptNetworks.enabled[0] = 1;
-         PutName16(md.m_MptNetworks.names[1], u"");
      },
      [] {
          return std::vector<NAMED_BYTES>{{"m_MptNetworks", 0, offsetof(MPT_NETWORKS_DATA, current)}};
