@@ -1,6 +1,7 @@
 // Escape does what a dialog's close box does, or its Cancel button where the
 // window has no close box: on every dialog of the program, with the focus
-// where the dialog puts it when it opens.
+// where the dialog puts it when it opens (or, on a dialog that edits
+// records, where the user's typing left it).
 #include "dialogs/DialogTestSupport.h"
 
 #include <QAbstractButton>
@@ -14,6 +15,7 @@ struct LEFT_DATA
     bool visible = true;
     int result = -1;
     std::string outcome;
+    bool recordsAsOpened = false;
 };
 
 LEFT_DATA Leave(const DIALOG_CASE& c, bool byEscape)
@@ -42,7 +44,7 @@ LEFT_DATA Leave(const DIALOG_CASE& c, bool byEscape)
         Settle();
     else // whether it ended is read from the dialog just below
         static_cast<void>(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 5000));
-    LEFT_DATA left{dialog->isVisible(), dialog->result(), opened->Outcome()};
+    LEFT_DATA left{dialog->isVisible(), dialog->result(), opened->Outcome(), opened->RecordsAsOpened()};
     dialog->hide();
     return left;
 }
@@ -77,6 +79,36 @@ std::vector<std::size_t> EscapeCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDialog, DialogEscape, testing::ValuesIn(EscapeCases()), CaseName);
+
+// A dialog that edits records, left by Escape or its close box after the
+// user typed into it (the focus still in the box typed in), keeps nothing
+// of what was typed: its records hold what they held when it opened.
+class RecordDialogLeft : public testing::TestWithParam<std::size_t>
+{
+};
+
+TEST_P(RecordDialogLeft, KeepsNothingTypedByEscapeOrItsCloseBox)
+{
+    const DIALOG_CASE& c = DialogCases()[GetParam()];
+    SCOPED_TRACE(c.name);
+    const LEFT_DATA escaped = Leave(c, true);
+    EXPECT_FALSE(escaped.visible);
+    EXPECT_TRUE(escaped.recordsAsOpened) << "Escape kept what was typed: " << escaped.outcome;
+    const LEFT_DATA closed = Leave(c, false);
+    EXPECT_FALSE(closed.visible);
+    EXPECT_TRUE(closed.recordsAsOpened) << "the close box kept what was typed: " << closed.outcome;
+}
+
+std::vector<std::size_t> RecordDialogCases()
+{
+    std::vector<std::size_t> indices;
+    for (const std::size_t i : CaseIndices(true))
+        if (DialogCases()[i].editsRecords)
+            indices.push_back(i);
+    return indices;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRecordDialog, RecordDialogLeft, testing::ValuesIn(RecordDialogCases()), CaseName);
 
 } // namespace
 } // namespace dialog_test

@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QVariant>
 #include <QToolBox>
 #include <QWidget>
 
@@ -199,6 +200,23 @@ void Collect(QWidget* container, QWidget* top, std::vector<QWidget*>& out, std::
 
 } // namespace
 
+namespace {
+
+constexpr char kPutLastProperty[] = "readingOrderLast";
+
+} // namespace
+
+void PutLast(QWidget* w)
+{
+    if (w != nullptr)
+        w->setProperty(kPutLastProperty, true);
+}
+
+bool IsPutLast(const QWidget* w)
+{
+    return w != nullptr && w->property(kPutLastProperty).toBool();
+}
+
 std::vector<QWidget*> TabStops(QWidget* top)
 {
     std::vector<QWidget*> stops;
@@ -206,6 +224,7 @@ std::vector<QWidget*> TabStops(QWidget* top)
         return stops;
     std::set<QWidget*> targets;
     Collect(top, top, stops, targets);
+    std::stable_partition(stops.begin(), stops.end(), [](QWidget* w) { return !IsPutLast(w); });
     return stops;
 }
 

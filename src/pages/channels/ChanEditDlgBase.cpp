@@ -7,6 +7,7 @@
 #include "common/TextIdsShared.h"
 #include "common/UfApp.h"
 #include "common/controls/NumberEntry.h"
+#include "common/controls/ReadingOrder.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubSpin.h"
 #include "common/controls/UiHelpers.h"
@@ -294,6 +295,7 @@ QPushButton* CChanEditDlgBase::AddButtonRow(QBoxLayout* top)
     auto* help = Make<QPushButton>(this, kIdHelp);
     help->setText(Lang(TextId::ButtonHelp));
     help->setAutoDefault(false);
+    ReadingOrder::PutLast(help);
     auto* cancel = Make<QPushButton>(this, kIdCancel);
     cancel->setText(Lang(TextId::ButtonCancel));
     cancel->setVisible(false);

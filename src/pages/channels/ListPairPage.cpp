@@ -60,6 +60,9 @@ void CListPairPage::OnInitialUpdate()
     connect(m_pAdd, &QPushButton::clicked, this, [this] { OnAdd(); });
     connect(m_pTakeOut, &QPushButton::clicked, this, [this] { OnTakeOut(); });
     m_bBuilt = true;
+    // The buttons follow the lists at every change: an entry moved, a
+    // search that empties or refills a list, the selection.
+    connect(m_pLists, &CListPair::ListsChanged, this, [this] { UpdateButtons(); });
 
     AttachSearch();
     if (m_pPager != nullptr)
