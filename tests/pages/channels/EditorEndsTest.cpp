@@ -166,6 +166,31 @@ void EndBy(CRowEditDialog& dlg, End end)
     }
 }
 
+
+// Return in a row editor: in a box it does nothing (the editor stays on the
+// channel, nothing stored); on OK, the focus taken there by Tab, it is OK.
+void ReturnActsAsOkOnTheOkButton(CChannelListPage& page, int row, int recordNumber)
+{
+    bool stayed = false;
+    bool accepted = false;
+    RunEditor(page, row, [&](CRowEditDialog& dlg) {
+        TypeKeepingFocus(dlg, 1440, "KB-R");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        stayed = dlg.isVisible();
+        EXPECT_NE(NameOf(g_pMachineData->m_Channels[recordNumber - 1]), u"KB-R") << "Return in the name box stored";
+        // Tab round to OK.
+        for (int i = 0; i < 80 && QApplication::focusWidget() != dlg.OkButton(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), dlg.OkButton()) << "Tab never reaches OK";
+        QTest::keyClick(dlg.OkButton(), Qt::Key_Return);
+        accepted = !dlg.isVisible() && dlg.result() == QDialog::Accepted;
+    });
+    EXPECT_TRUE(stayed) << "Return in the name box ended the editor";
+    EXPECT_TRUE(accepted) << "Return on OK did not end the editor by OK";
+    EXPECT_EQ(NameOf(g_pMachineData->m_Channels[recordNumber - 1]), u"KB-R");
+    ExpectGridShowsRecords(page);
+}
+
 struct ENDS_CASE
 {
     Edit edit;
@@ -356,9 +381,11 @@ TEST_F(DigitalEditor, AnAcceptedNameShowsInTheGpsListBeforeItIsStored)
     EXPECT_EQ(grid->TextMatrix(2, CDigiChanInfoFrm::ColName), "Site-02");
 }
 
+TEST_F(DigitalEditor, ReturnActsAsOkOnTheOkButtonOnly) { ReturnActsAsOkOnTheOkButton(*page, 2, 2); }
+
 // ---- The analog channel list and its editors (analog, railway) ----
 
-class AnalogEditorEnds : public ListPageTest<CAnaChanInfoFrm>, public testing::WithParamInterface<ENDS_CASE>
+class AnalogEditor : public ListPageTest<CAnaChanInfoFrm>
 {
 protected:
     void Open(bool railway)
@@ -379,7 +406,11 @@ protected:
         g_bConfigModified = false;
         ShowPage();
     }
+};
 
+class AnalogEditorEnds : public AnalogEditor, public testing::WithParamInterface<ENDS_CASE>
+{
+protected:
     void Run(bool railway)
     {
         const ENDS_CASE c = GetParam();
@@ -424,6 +455,18 @@ protected:
 };
 
 TEST_P(AnalogEditorEnds, TheListShowsWhatTheChannelsHoldAndOnlyStoresStay) { Run(GetParam().railway); }
+
+TEST_F(AnalogEditor, ReturnActsAsOkOnTheOkButtonOnly)
+{
+    Open(false);
+    ReturnActsAsOkOnTheOkButton(*page, 2, 2);
+}
+
+TEST_F(AnalogEditor, ReturnActsAsOkOnTheOkButtonOfTheRailwayEditorOnly)
+{
+    Open(true);
+    ReturnActsAsOkOnTheOkButton(*page, 2, 2);
+}
 
 // The analog editor with the name and a frequency; the railway editor (whose
 // frequencies are its frequency group) with the name.
