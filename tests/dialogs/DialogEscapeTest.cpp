@@ -5,6 +5,8 @@
 #include "dialogs/DialogTestSupport.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
+#include <QLineEdit>
 #include <QTest>
 
 namespace dialog_test {
@@ -109,6 +111,42 @@ std::vector<std::size_t> RecordDialogCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRecordDialog, RecordDialogLeft, testing::ValuesIn(RecordDialogCases()), CaseName);
+
+// Return where OK is the default: in the dial scheme settings (whose OK is
+// the default button) Return in a part box acts as OK; the channel editors
+// (whose OK is no default) take Return as OK on their OK button only, which
+// the channel page tests drive.
+TEST(RecordDialogReturn, ReturnInABoxActsAsOkWhereOkIsTheDefault)
+{
+    for (const DIALOG_CASE& c : DialogCases()) {
+        if (!c.editsRecords)
+            continue;
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<IOpenDialog> opened = c.open();
+        ASSERT_NE(opened, nullptr);
+        QDialog* dialog = opened->Dialog();
+        ShowAsTheUserMeetsIt(dialog);
+        QAbstractButton* ok = nullptr;
+        for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
+            if (auto* push = qobject_cast<QPushButton*>(b); push != nullptr && push->isDefault() && push->isVisible())
+                ok = b;
+        QLineEdit* box = nullptr;
+        for (QLineEdit* e : dialog->findChildren<QLineEdit*>())
+            if (e->isVisible() && e->isEnabled() && box == nullptr)
+                box = e;
+        ASSERT_NE(box, nullptr);
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box, Qt::Key_Return);
+        Settle();
+        if (ok != nullptr) {
+            EXPECT_FALSE(dialog->isVisible()) << "Return did not act as OK";
+            EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        } else {
+            EXPECT_TRUE(dialog->isVisible()) << "Return in a box ended a dialog without a default button";
+        }
+        dialog->hide();
+    }
+}
 
 } // namespace
 } // namespace dialog_test
