@@ -368,19 +368,31 @@ std::string Describe(QWidget* top, QWidget* w)
     return out.str();
 }
 
-// A help button: a button showing the Help text (whatever its id, however
-// it was made).
-bool IsHelpButton(QWidget* w)
+// A button showing one of the texts (whatever its id, however it was made).
+bool ButtonShows(QWidget* w, std::initializer_list<int> textIds)
 {
     auto* button = qobject_cast<QAbstractButton*>(w);
-    return button != nullptr && button->text().remove(u'&') == QString::fromStdU16String(CLangText::GetLangString(TextId::ButtonHelp));
+    if (button == nullptr)
+        return false;
+    const QString text = button->text().remove(u'&');
+    for (int id : textIds)
+        if (text == QString::fromStdU16String(CLangText::GetLangString(id)))
+            return true;
+    return false;
 }
+
+bool IsHelpButton(QWidget* w) { return ButtonShows(w, {TextId::ButtonHelp}); }
+
+// A button of the closing row: Help, OK or Cancel. Those placed by the page
+// beside the help button may stand anywhere in the round; help buttons last.
+bool IsClosingButton(QWidget* w) { return ButtonShows(w, {TextId::ButtonHelp, TextId::ButtonOk, TextId::AboutOk, TextId::ButtonCancel}); }
 
 // Walks top's Tab chain round from one of its controls; the failures, empty
 // when Tab visits every control once and the round reads in order, the help
-// buttons last: exactly one step (from the last control before the help
-// buttons back to the first) goes backwards, and from the help buttons Tab
-// goes back to the first control.
+// buttons last: exactly one step (from the last control back to the first,
+// the OK, Cancel and Help buttons aside) goes backwards, from a help button
+// Tab goes (through closing buttons only) back to the first control, and
+// with no control in focus Tab goes to the first control.
 std::vector<std::string> WalkTabChain(QWidget* top)
 {
     std::vector<std::string> failures;
@@ -424,11 +436,12 @@ std::vector<std::string> WalkTabChain(QWidget* top)
             failures.push_back("Tab never reaches " + Describe(top, c));
     if (round.size() < 2)
         return failures;
-    // The help buttons come last: the round reads the other controls in
-    // order, then the help buttons, then goes back to the first control.
+    // The round reads the controls in order, the help buttons after them
+    // (the closing buttons, OK and Cancel, are read where the page put them),
+    // then goes back to the first control.
     std::vector<QWidget*> content;
     for (QWidget* w : round)
-        if (!IsHelpButton(w))
+        if (!IsClosingButton(w))
             content.push_back(w);
     if (content.size() < 2)
         return failures;
@@ -449,16 +462,27 @@ std::vector<std::string> WalkTabChain(QWidget* top)
     if (backwards.size() != 1)
         return failures;
     QWidget* first = content[wrap];
-    // From each help button Tab goes to another help button or back to the
-    // first control: none stands between the others.
+    // From each help button Tab goes on through the closing buttons back to
+    // the first control: no other control comes after a help button.
     for (std::size_t i = 0; i < round.size(); ++i) {
         if (!IsHelpButton(round[i]))
             continue;
-        QWidget* next = round[(i + 1) % round.size()];
-        if (!IsHelpButton(next) && next != first)
+        std::size_t j = (i + 1) % round.size();
+        while (j != i && IsClosingButton(round[j]))
+            j = (j + 1) % round.size();
+        if (round[j] != first)
             failures.push_back("Tab reaches the help button " + Describe(top, round[i]) + " before " +
-                               Describe(top, next) + ": the help buttons come after every other control");
+                               Describe(top, round[j]) + ": the help buttons come after every other control");
     }
+    // With no control holding the focus (the page just opened), Tab goes to
+    // the first control, not to a help button.
+    if (QWidget* focus = QApplication::focusWidget())
+        focus->clearFocus();
+    QTest::keyClick(top, Qt::Key_Tab);
+    if (ControlHolding(controls, QApplication::focusWidget()) != first)
+        failures.push_back("Tab with no control in focus goes to " +
+                           (QApplication::focusWidget() ? Describe(top, QApplication::focusWidget()) : std::string("nothing")) +
+                           ", not to the first control " + Describe(top, first));
     // Shift+Tab from the first control goes to the last.
     const std::size_t firstAt = static_cast<std::size_t>(std::find(round.begin(), round.end(), first) - round.begin());
     QWidget* last = round[(firstAt + round.size() - 1) % round.size()];

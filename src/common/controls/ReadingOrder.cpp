@@ -206,15 +206,15 @@ constexpr char kPutLastProperty[] = "readingOrderLast";
 
 } // namespace
 
-void PutLast(QWidget* w)
+void PutLast(QWidget* w, LastStop place)
 {
     if (w != nullptr)
-        w->setProperty(kPutLastProperty, true);
+        w->setProperty(kPutLastProperty, static_cast<int>(place));
 }
 
 bool IsPutLast(const QWidget* w)
 {
-    return w != nullptr && w->property(kPutLastProperty).toBool();
+    return w != nullptr && w->property(kPutLastProperty).toInt() > 0;
 }
 
 std::vector<QWidget*> TabStops(QWidget* top)
@@ -224,7 +224,9 @@ std::vector<QWidget*> TabStops(QWidget* top)
         return stops;
     std::set<QWidget*> targets;
     Collect(top, top, stops, targets);
-    std::stable_partition(stops.begin(), stops.end(), [](QWidget* w) { return !IsPutLast(w); });
+    std::stable_sort(stops.begin(), stops.end(), [](QWidget* a, QWidget* b) {
+        return a->property(kPutLastProperty).toInt() < b->property(kPutLastProperty).toInt();
+    });
     return stops;
 }
 
