@@ -45,6 +45,9 @@ const QObject* ExclusiveGroup(QWidget* w)
 
 namespace {
 
+// The property PutLast sets: a LastStop value (none: 0).
+constexpr char kPutLastProperty[] = "readingOrderLast";
+
 // Containers whose own controls are read in their place.
 bool ReadThrough(QWidget* w)
 {
@@ -197,12 +200,6 @@ void Collect(QWidget* container, QWidget* top, std::vector<QWidget*>& out, std::
             Collect(child, top, out, targets);
     }
 }
-
-} // namespace
-
-namespace {
-
-constexpr char kPutLastProperty[] = "readingOrderLast";
 
 } // namespace
 

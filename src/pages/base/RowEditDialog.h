@@ -131,6 +131,9 @@ protected:
     // over calls HandOver and returns.
     virtual void LoadRow(int row) = 0;
 
+    // True once the dialog ends (OK, Escape, its close box) or goes: a box
+    // left as it goes runs no check and says nothing.
+    bool IsEnding() const { return m_bClosed; }
     // The widget that holds the row box, its label and the spinner.
     QWidget* RowPanel() const { return m_pRowPanel; }
     // Names a byte range compared on close for the modified flag and put

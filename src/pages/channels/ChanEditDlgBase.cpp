@@ -270,7 +270,9 @@ void CChanEditDlgBase::ConnectFrequencyControls(const FREQUENCY_CONTROLS& c)
 {
     CSubEdit* name = c.name;
     connect(name, &QLineEdit::editingFinished, this, [this, name] {
-        if (m_bFilling || !isVisible())
+        // (Escape or the close box keeps nothing: a name left as the editor
+        // goes is checked by nobody.)
+        if (m_bFilling || !isVisible() || IsEnding())
             return;
         if (!CheckName()) {
             if (name->isVisible())
@@ -311,8 +313,9 @@ QPushButton* CChanEditDlgBase::AddButtonRow(QBoxLayout* top)
 void CChanEditDlgBase::ClampFrequencyEdit(QLineEdit* edit)
 {
     // A box left with the text it was accepted with is no edit: neither the
-    // band clamp nor the editor's rules run (a talk-around tick stays).
-    if (m_bFilling || LeftAsAccepted(edit))
+    // band clamp nor the editor's rules run (a talk-around tick stays); nor
+    // does a box left as the editor goes.
+    if (m_bFilling || LeftAsAccepted(edit) || IsEnding())
         return;
     ClampFrequencyText(edit);
     TakeAsAccepted(edit);
@@ -321,6 +324,8 @@ void CChanEditDlgBase::ClampFrequencyEdit(QLineEdit* edit)
 
 void CChanEditDlgBase::ClampOffsetEdit()
 {
+    if (IsEnding())
+        return;
     ClampOffsetText(Ctl<QLineEdit>(kIdOffset));
 }
 

@@ -25,7 +25,13 @@ using Form::Lang;
 
 CListPairPage::CListPairPage(LIST_PAIR_PAGE setup) : m_Setup(std::move(setup)) {}
 
-CListPairPage::~CListPairPage() = default;
+CListPairPage::~CListPairPage()
+{
+    // The lists go with the page's children, after the page's own parts: no
+    // change of theirs reaches UpdateButtons then.
+    if (m_pLists != nullptr)
+        disconnect(m_pLists, &CListPair::ListsChanged, this, nullptr);
+}
 
 void CListPairPage::OnInitialUpdate()
 {

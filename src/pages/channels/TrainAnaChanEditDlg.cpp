@@ -231,7 +231,8 @@ void CTrainAnaChanEditDlg::BuildControls()
     SetFontForChildren(this);
 
     connect(name, &QLineEdit::editingFinished, this, [this, name] {
-        if (m_bFilling || !isVisible())
+        // (A name left as the editor goes is checked by nobody.)
+        if (m_bFilling || !isVisible() || IsEnding())
             return;
         if (IsNameTaken() && name->isVisible())
             name->setFocus();

@@ -383,6 +383,26 @@ TEST_F(DigitalEditor, AnAcceptedNameShowsInTheGpsListBeforeItIsStored)
 
 TEST_F(DigitalEditor, ReturnActsAsOkOnTheOkButtonOnly) { ReturnActsAsOkOnTheOkButton(*page, 2, 2); }
 
+// Escape and the close box say nothing of what they drop: a name already
+// used and a frequency the reader refuses, typed and left as the editor
+// goes, raise no message and change nothing.
+TEST_F(DigitalEditor, EscapeAndTheCloseBoxRefuseNothingTheyDrop)
+{
+    const TABLES_DATA before = Tables(config->md());
+    for (End end : {End::Escape, End::CloseBox}) {
+        SCOPED_TRACE(EndName(end));
+        for (const auto& [id, text] : {std::pair{1440, QString("Site-01")}, std::pair{1394, QString("160,5.2")}}) {
+            prompts.Clear();
+            RunEditor(*page, 2, [&, id = id, text = text](CRowEditDialog& dlg) {
+                TypeKeepingFocus(dlg, id, text);
+                EndBy(dlg, end);
+            });
+            EXPECT_TRUE(prompts.MessageTexts().isEmpty()) << prompts.MessageTexts().join(" / ").toStdString();
+            EXPECT_TRUE(Tables(config->md()) == before);
+        }
+    }
+}
+
 // ---- The analog channel list and its editors (analog, railway) ----
 
 class AnalogEditor : public ListPageTest<CAnaChanInfoFrm>
