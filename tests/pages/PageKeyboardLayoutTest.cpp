@@ -4,8 +4,10 @@
 // Tab order: pressing Tab from the first control visits every shown, enabled
 // control that takes the focus exactly once, in reading order (each step
 // goes to a control below the last one or to its right in the same row; a
-// layout column or group read as a whole counts as one place), and comes
-// back to the first. Pages whose Tab walks the cells of their grid are
+// layout column or group read as a whole counts as one place), the help
+// buttons after every other control wherever they stand (a Help button at
+// the top right is no stop between the first boxes), and comes back to the
+// first. Pages whose Tab walks the cells of their grid are
 // named and left out.
 //
 // Layout, at two window sizes: every group box is tall enough for its title
@@ -17,7 +19,10 @@
 // placed at fixed pixel places keep their dialog's places.
 #include "common/Globals.h"
 #include "common/IniDocument.h"
+#include "common/LangText.h"
+#include "common/TextIdsShared.h"
 #include "common/controls/GridFind.h"
+#include "common/controls/HelpTopic.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/UiGlobals.h"
 #include "common/controls/ReadingOrder.h"
@@ -368,9 +373,31 @@ std::string Describe(QWidget* top, QWidget* w)
     return out.str();
 }
 
+// A button showing one of the texts (whatever its id, however it was made).
+bool ButtonShows(QWidget* w, std::initializer_list<int> textIds)
+{
+    auto* button = qobject_cast<QAbstractButton*>(w);
+    if (button == nullptr)
+        return false;
+    const QString text = button->text().remove(u'&');
+    for (int id : textIds)
+        if (text == QString::fromStdU16String(CLangText::GetLangString(id)))
+            return true;
+    return false;
+}
+
+bool IsHelpButton(QWidget* w) { return ButtonShows(w, {TextId::ButtonHelp}); }
+
+// A button of the closing row: Help, OK or Cancel. Those placed by the page
+// beside the help button may stand anywhere in the round; help buttons last.
+bool IsClosingButton(QWidget* w) { return ButtonShows(w, {TextId::ButtonHelp, TextId::ButtonOk, TextId::AboutOk, TextId::ButtonCancel}); }
+
 // Walks top's Tab chain round from one of its controls; the failures, empty
-// when Tab visits every control once and the round reads in order: exactly
-// one step (from the last control back to the first) goes backwards.
+// when Tab visits every control once and the round reads in order, the help
+// buttons last: exactly one step (from the last control back to the first,
+// the OK, Cancel and Help buttons aside) goes backwards, from a help button
+// Tab goes (through closing buttons only) back to the first control, and
+// with no control in focus Tab goes to the first control.
 std::vector<std::string> WalkTabChain(QWidget* top)
 {
     std::vector<std::string> failures;
@@ -414,30 +441,61 @@ std::vector<std::string> WalkTabChain(QWidget* top)
             failures.push_back("Tab never reaches " + Describe(top, c));
     if (round.size() < 2)
         return failures;
+    // The round reads the controls in order, the help buttons after them
+    // (the closing buttons, OK and Cancel, are read where the page put them),
+    // then goes back to the first control.
+    std::vector<QWidget*> content;
+    for (QWidget* w : round)
+        if (!IsClosingButton(w))
+            content.push_back(w);
+    if (content.size() < 2)
+        return failures;
     std::vector<std::string> backwards;
     std::size_t wrap = 0;
-    for (std::size_t i = 0; i < round.size(); ++i) {
-        QWidget* from = round[i];
-        QWidget* to = round[(i + 1) % round.size()];
+    for (std::size_t i = 0; i < content.size(); ++i) {
+        QWidget* from = content[i];
+        QWidget* to = content[(i + 1) % content.size()];
         if (!ReadsAfter(top, from, to)) {
             backwards.push_back("Tab goes from " + Describe(top, from) + " back to " + Describe(top, to));
-            wrap = (i + 1) % round.size();
+            wrap = (i + 1) % content.size();
         }
     }
     if (backwards.size() != 1)
         failures.insert(failures.end(), backwards.begin(), backwards.end());
     if (backwards.empty())
         failures.push_back("the Tab round never goes back to the first control");
-    // Shift+Tab from the first control goes to the last.
-    if (backwards.size() == 1) {
-        QWidget* first = round[wrap];
-        QWidget* last = round[(wrap + round.size() - 1) % round.size()];
-        first->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        if (ControlHolding(controls, QApplication::focusWidget()) != last)
-            failures.push_back("Shift+Tab from the first control " + Describe(top, first) + " does not reach the last, " +
-                               Describe(top, last));
+    if (backwards.size() != 1)
+        return failures;
+    QWidget* first = content[wrap];
+    // From each help button Tab goes on through the closing buttons back to
+    // the first control: no other control comes after a help button.
+    for (std::size_t i = 0; i < round.size(); ++i) {
+        if (!IsHelpButton(round[i]))
+            continue;
+        std::size_t j = (i + 1) % round.size();
+        while (j != i && IsClosingButton(round[j]))
+            j = (j + 1) % round.size();
+        if (round[j] != first)
+            failures.push_back("Tab reaches the help button " + Describe(top, round[i]) + " before " +
+                               Describe(top, round[j]) + ": the help buttons come after every other control");
     }
+    // With no control holding the focus (the page just opened), Tab goes to
+    // the first control, not to a help button.
+    if (QWidget* focus = QApplication::focusWidget())
+        focus->clearFocus();
+    QTest::keyClick(top, Qt::Key_Tab);
+    if (ControlHolding(controls, QApplication::focusWidget()) != first)
+        failures.push_back("Tab with no control in focus goes to " +
+                           (QApplication::focusWidget() ? Describe(top, QApplication::focusWidget()) : std::string("nothing")) +
+                           ", not to the first control " + Describe(top, first));
+    // Shift+Tab from the first control goes to the last.
+    const std::size_t firstAt = static_cast<std::size_t>(std::find(round.begin(), round.end(), first) - round.begin());
+    QWidget* last = round[(firstAt + round.size() - 1) % round.size()];
+    first->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    if (ControlHolding(controls, QApplication::focusWidget()) != last)
+        failures.push_back("Shift+Tab from the first control " + Describe(top, first) + " does not reach the last, " +
+                           Describe(top, last));
     return failures;
 }
 
@@ -1142,6 +1200,121 @@ TEST_F(PageKeyboardLayoutTest, OneClickOpensACellsListEditorAndTheNextItsListOnE
               << "): " << names << "\n";
     EXPECT_GE(grids, 12);
     EXPECT_GE(scrolled, 6);
+}
+
+// The in-place editor over cell (row, col) of a grid that holds the focus: a
+// shown widget of the grid's window, no part of the grid, lying over the
+// cell; null for none.
+QWidget* CellEditorInFocus(CMSHFlexGrid* grid, int row, int col)
+{
+    QWidget* focus = WindowFocus(grid);
+    if (focus == nullptr || focus == grid || grid->isAncestorOf(focus) || !focus->isVisible())
+        return nullptr;
+    // An editable list's text box stands for its list.
+    if (auto* list = qobject_cast<QComboBox*>(focus->parentWidget()))
+        focus = list;
+    const QRect cell = grid->visualRect(grid->model()->index(row, col));
+    const QRect over(grid->viewport()->mapFromGlobal(focus->mapToGlobal(QPoint(0, 0))), focus->size());
+    return over.intersects(cell) ? focus : nullptr;
+}
+
+// Every grid: on the cells of its first rows, F2, Return and Enter open the
+// editor a click opens, and F1 in that editor opens the page's help topic
+// (not the Contents).
+TEST_F(PageKeyboardLayoutTest, TheKeyboardOpensEveryCellEditorAClickOpensAndF1ThereOpensThePagesTopic)
+{
+    fill = [](CMachineData& md) {
+        config_fill::FillConventional(md, 0.05);
+        config_fill::FillTrunking(md);
+    };
+    // The help books, where F1 finds its topics.
+    std::filesystem::copy(std::filesystem::path(RADIO_RESOURCES_DIR) / "help", language.Dir() / "help",
+                          std::filesystem::copy_options::recursive);
+    InstallHelpKey();
+    std::vector<QUrl> opened;
+    const HelpOpener previousOpener = SetHelpOpener([&opened](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    // A topic's page as its book holds it: the path inside the book.
+    const auto pageOf = [](const std::u16string& topic) {
+        QString t = QString::fromStdU16String(topic);
+        return t.left(t.indexOf(u'#') >= 0 ? t.indexOf(u'#') : t.size());
+    };
+    int editors = 0;
+    std::set<std::string> pages;
+    ForEveryPage([&](const std::string& name, CPageBase& page) {
+        page.resize(1000, 520);
+        QCoreApplication::processEvents();
+        const std::u16string topic = HelpTopicOfWidget(&page);
+        for (CMSHFlexGrid* grid : page.findChildren<CMSHFlexGrid*>()) {
+            // (A grid the page switches off takes no keys.)
+            if (!Shown(&page, grid) || !grid->isEnabled())
+                continue;
+            for (int row = grid->FixedRows(); row < std::min(grid->Rows(), grid->FixedRows() + 1); ++row)
+                for (int col = grid->FixedCols(); col < grid->Cols(); ++col) {
+                    if (grid->ColumnPixelWidth(col) == 0 || grid->RowHeight(row) == 0 ||
+                        CMSHFlexGrid::IsReadOnlyColor(grid->CellBackColorAt(row, col)))
+                        continue;
+                    SCOPED_TRACE(name + ": " + Describe(&page, grid) + " cell " + std::to_string(row) + "," +
+                                 std::to_string(col));
+                    if (!ClickCell(grid, row, col))
+                        continue;
+                    QWidget* byClick = CellEditorInFocus(grid, row, col);
+                    if (byClick == nullptr) {
+                        EndCellEdits(page);
+                        continue;
+                    }
+                    ++editors;
+                    pages.insert(name);
+                    // F1 in the editor: the page's topic. (A repeater page's
+                    // topic is in the repeater's book.)
+                    const std::u16string model = g_strRadioModel;
+                    if (ResolveHelpTopic(topic).status != HelpTopicStatus::Found)
+                        g_strRadioModel = u"ECX6585";
+                    const auto pressF1 = [&](QWidget* at, const char* where) {
+                        opened.clear();
+                        QTest::keyClick(at, Qt::Key_F1);
+                        EXPECT_EQ(opened.size(), 1u) << "F1 in the cell editor " << where;
+                        if (!opened.empty())
+                            EXPECT_TRUE(opened[0].toLocalFile().endsWith(u'/' + pageOf(topic)))
+                                << "F1 in the cell editor " << where << " opens "
+                                << opened[0].toLocalFile().toStdString() << ", not the page's topic "
+                                << pageOf(topic).toStdString();
+                    };
+                    pressF1(byClick, "");
+                    // A list's drop-down open: F1 there too.
+                    if (auto* list = qobject_cast<QComboBox*>(byClick); list != nullptr && list->isVisible()) {
+                        list->showPopup();
+                        QCoreApplication::processEvents();
+                        if (QWidget* popup = QApplication::activePopupWidget())
+                            pressF1(popup->focusWidget() != nullptr ? popup->focusWidget() : popup, "(its list dropped down)");
+                        list->hidePopup();
+                        QCoreApplication::processEvents();
+                    }
+                    g_strRadioModel = model;
+                    EndCellEdits(page);
+                    for (Qt::Key key : {Qt::Key_F2, Qt::Key_Return, Qt::Key_Enter}) {
+                        grid->setFocus(Qt::OtherFocusReason);
+                        grid->SetRow(row);
+                        grid->SetCol(col);
+                        QTest::keyClick(grid, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+                        QCoreApplication::processEvents();
+                        EXPECT_EQ(CellEditorInFocus(grid, row, col), byClick)
+                            << "key " << QKeySequence(key).toString().toStdString()
+                            << " does not open the editor a click opens";
+                        EndCellEdits(page);
+                    }
+                }
+        }
+    });
+    SetHelpOpener(previousOpener);
+    std::string names;
+    for (const std::string& n : pages)
+        names += n + " ";
+    std::cout << "cell editors opened by the keyboard: " << editors << " on " << pages.size() << " pages: " << names
+              << "\n";
+    EXPECT_GE(pages.size(), 25u);
 }
 
 // ---- The search boxes above the grids ----

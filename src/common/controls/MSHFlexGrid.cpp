@@ -26,6 +26,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMetaMethod>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QToolTip>
@@ -1280,8 +1282,26 @@ bool CMSHFlexGrid::EditCell()
         return false;
     EnsureLayout();
     scrollTo(model()->index(row, col), QAbstractItemView::EnsureVisible);
-    emit CellEditRequested(row, col);
+    static const QMetaMethod requested = QMetaMethod::fromSignal(&CMSHFlexGrid::CellEditRequested);
+    if (isSignalConnected(requested))
+        emit CellEditRequested(row, col);
+    else
+        emit Click(row, col);  // the page opens its editors on a click only
     return true;
+}
+
+void CMSHFlexGrid::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    if (modifiers == Qt::NoModifier && (key == Qt::Key_F2 || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        // The current cell's editor, as a click on the cell opens it.
+        if (EditCell()) {
+            event->accept();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
 }
 
 // ---- Mouse ----

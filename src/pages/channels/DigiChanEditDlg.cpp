@@ -237,9 +237,9 @@ void CDigiChanEditDlg::BuildControls()
 {
     setWindowTitle(Lang(TextId::EdDigiCaption));
     CMachineData& md = *g_pMachineData;
-    AddSnapshotBlock(md.m_Channels, sizeof md.m_Channels);
-    AddSnapshotBlock(md.m_RoamLists, sizeof md.m_RoamLists);
-    AddSnapshotBlock(md.m_DigitalEmergency, sizeof md.m_DigitalEmergency);
+    AddSnapshotBlock(md.m_Channels, sizeof md.m_Channels, {ModelTable::DigitalChannels});
+    AddSnapshotBlock(md.m_RoamLists, sizeof md.m_RoamLists, {ModelTable::RoamLists});
+    AddSnapshotBlock(md.m_DigitalEmergency, sizeof md.m_DigitalEmergency, {ModelTable::DigitalEmergency});
     const bool pdt = IsPdtSubType();
     m_pForm = std::make_unique<CPageForm<CHANNEL_DATA>>(KeepingUnlisted(FormRows(pdt)));
 
@@ -317,8 +317,10 @@ void CDigiChanEditDlg::BuildControls()
 
 void CDigiChanEditDlg::NameAccepted()
 {
-    CHANNEL_DATA& ch = g_pMachineData->m_Channels[g_nCurDigitalChannelSlot];
-    ChannelTable::SetRecordName(ch, Ctl<QLineEdit>(kIdName)->text().toStdU16String());
+    // The name goes into the record with the channel (stepping, OK); the
+    // GPS channel list names the channel shown by the name typed.
+    const QString typed = Ctl<QLineEdit>(kIdName)->text();
+    const int shownNumber = g_nCurDigitalChannelSlot + 1;
     QComboBox* gpsList = Ctl<QComboBox>(kGpsChannel);
     const int selected = ComboGetSelData(gpsList);
     const bool old = m_bFilling;
@@ -327,7 +329,7 @@ void CDigiChanEditDlg::NameAccepted()
     AddItem(gpsList, Lang(TextId::EdGpsNone), 0);
     for (const CHANNEL_DATA& c : g_pMachineData->m_Channels)
         if (ChannelTable::IsDigitalRecord(c))
-            AddItem(gpsList, RecordName(c.name), c.number);
+            AddItem(gpsList, c.number == shownNumber ? typed : RecordName(c.name), c.number);
     // The channel chosen stays chosen; one the list does not offer stays as
     // its kept entry.
     ShowKeptEntry(gpsList, selected);

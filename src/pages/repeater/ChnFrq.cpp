@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "common/controls/ReadingOrder.h"
 #include "common/BaseUtil.h"
 #include "common/FixedText.h"
 #include "common/Globals.h"
@@ -253,6 +254,8 @@ void CChnFrq::OnInitialUpdate()
     auto* close = new QPushButton(QString::fromStdU16String(CLangText::GetLangString(TextId::AboutOk)), canvas);
     close->setObjectName(QString::number(kIdClose));
     close->setGeometry(440, 40, 90, 26);
+    // OK and Help stand at the top right: Tab reaches them after the rows.
+    ReadingOrder::PutLast(close, ReadingOrder::LastStop::Closing);
     connect(close, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
 
     // Changes that store at once.
