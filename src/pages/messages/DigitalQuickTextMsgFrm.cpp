@@ -136,19 +136,17 @@ void CDigitalQuickTextMsgFrm::StoreTexts()
 {
     if (m_pGrid == nullptr || g_pMachineData == nullptr)
         return;
-    // Only a text the grid shows otherwise than its record is written: a
-    // visit without an edit leaves the records and their numbers as stored.
-    bool written = false;
+    // Only a text the grid shows otherwise than its record is written; the
+    // used entries follow the texts on every store (n for a text, 0xFF for
+    // an empty one), a visit's included.
     for (int n = 1; n <= MR::kQuickTexts; ++n) {
         QUICK_TEXT_DATA& record = g_pMachineData->m_QuickTexts[n - 1];
         const QString shown = m_pGrid->TextMatrix(n, kColText);
         if (shown == TextOf(record))
             continue;
         fixed_text::Write(record.text, shown.left(MR::kQuickTextChars).toStdU16String(), fixed_text::Pad::Zeros);
-        written = true;
     }
-    if (written)
-        MR::FillQuickTextNumbers(g_pMachineData->m_QuickTexts, g_pMachineData->m_QuickTextNumbers);
+    MR::FillQuickTextNumbers(g_pMachineData->m_QuickTexts, g_pMachineData->m_QuickTextNumbers);
 }
 
 void CDigitalQuickTextMsgFrm::CommitPendingEdit()

@@ -130,17 +130,17 @@ void CPdtBaseShortTxtFrm::StoreGrid()
         return;
     const bool longLayout = R::LongQuickTextLayout();
     std::uint8_t* table = R::QuickTextTable(*base, longLayout);
-    // Only an entry whose cell differs from what it shows is written: an
-    // entry's number byte and its bytes after the text stay as stored.
+    // Every row is written on every store, a visit's included: an empty row
+    // makes its entry 0xFF in every byte, a text its entry's number byte its
+    // row number (the bytes after the text keep their value).
     TableSet changed;
     for (int n = 1; n <= R::kQuickTexts; ++n) {
         const QString cell = m_grid->TextMatrix(n, 1);
-        if (cell == R::ReadQuickText(table, longLayout, n))
-            continue;
+        const bool edited = cell != R::ReadQuickText(table, longLayout, n);
         R::WriteQuickText(table, longLayout, n, cell);
         // An emptied text is sent by no call key or one-key call, so that a
         // text typed later in its place is not sent by them unseen.
-        if (cell.isEmpty())
+        if (edited && cell.isEmpty())
             changed |= TrunkingRefs::ClearEntriesSendingMessage(*g_pMachineData, TrunkingRefs::kQuickTextCallMode, n);
     }
     NotifyModelChanges(changed, this);

@@ -172,7 +172,11 @@ TEST_F(QuickTextPage, ClosingSetsTheModifiedFlagOnlyAfterAChange)
     EXPECT_TRUE(g_bConfigModified);
 }
 
-TEST_F(QuickTextPage, AVisitKeepsEveryEntryAsStored)
+// Every store writes each row into its entry, a visit's included: a text's
+// entry takes its row number in its number byte (the bytes after the text
+// keep their value), an empty row makes its entry 0xFF in every byte; the
+// next visit finds nothing to write.
+TEST_F(QuickTextPage, AVisitWritesEveryEntryAsItsRowShowsIt)
 {
     SetMarker(false);
     std::uint8_t* table = config.md().m_PdtBaseSettings.quick_texts;
@@ -183,7 +187,10 @@ TEST_F(QuickTextPage, AVisitKeepsEveryEntryAsStored)
     table[2 * 144 + 20] = 0x55;
     std::memset(table + 5 * 144, 0x00, 144);
     table[5 * 144 + 140] = 6;
-    const std::vector<std::uint8_t> before(table, table + sizeof config.md().m_PdtBaseSettings.quick_texts);
+    std::vector<std::uint8_t> expected(table, table + sizeof config.md().m_PdtBaseSettings.quick_texts);
+    expected[2 * 144 + 140] = 3;
+    std::fill(expected.begin() + 5 * 144, expected.begin() + 6 * 144, std::uint8_t{0xFF});
+    g_bConfigModified = false;
     Show();
     EXPECT_EQ(grid->TextMatrix(3, 1), "Three");
     EXPECT_EQ(grid->TextMatrix(6, 1), "");
@@ -194,7 +201,15 @@ TEST_F(QuickTextPage, AVisitKeepsEveryEntryAsStored)
     }
     page->PageDeactivated();
     page->PageClosing();
-    EXPECT_TRUE(std::equal(before.begin(), before.end(), table));
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), table));
+    EXPECT_TRUE(g_bConfigModified);
+
+    page.reset();
+    g_bConfigModified = false;
+    Show();
+    page->PageDeactivated();
+    page->PageClosing();
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), table));
     EXPECT_FALSE(g_bConfigModified);
 }
 
