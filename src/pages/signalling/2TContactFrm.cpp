@@ -172,11 +172,13 @@ void C2TContactFrm::OpenCellEditor(int row, int col)
         QComboBox* list = editors->ListEditor();
         for (int i = 0; i < list->count() && i < static_cast<int>(numbers.size()); ++i)
             list->setItemData(i, numbers[static_cast<std::size_t>(i)]);
-        // The entry of the contact's own system (by number), when it is listed.
+        // The entry of the contact's own system (by number), when it is
+        // listed; a contact without a system in use, whose cell is empty,
+        // opens the list without a choice, so that leaving it keeps none.
         const int n = RecordOfRow(row);
         if (n != 0) {
             const int own = list->findData(g_pMachineData->m_TwoToneContacts[n - 1].systemNumber);
-            if (own >= 0 && own != list->currentIndex()) {
+            if (own != list->currentIndex()) {
                 const QSignalBlocker block(list);
                 list->setCurrentIndex(own);
             }
