@@ -3110,6 +3110,23 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          std::memset(&md.m_MptWork.flexible_hunt[5], 0xFF, sizeof(MPT_FLEX_CHANNEL_DATA));
      },
      [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_MptWork", MPT_SYSTEM_DATA, flexible_hunt, 0)}; }},
+    {"CMptHuntFlexChFrm",
+     "FillGrid shows the records in use in storage order; StoreGrid fills the 400 bytes with 0xFF and writes grid "
+     "row i into record i - 1 with row number i: the records in use are records 0 to n - 1 in grid order (records "
+     "0 and 3 in use, record 3 with row number 2, stored as records 0 and 1)",
+     {u"QV005", 20},
+     [](CMachineData& md) {
+         MPT_FLEX_CHANNEL_DATA& r = md.m_MptWork.flexible_hunt[3];
+         r = md.m_MptWork.flexible_hunt[0];
+         r.first_channel = 4;
+         r.last_channel = 6;
+         r.row_number = 2;
+     },
+     [](CMachineData& md) {
+         md.m_MptWork.flexible_hunt[1] = md.m_MptWork.flexible_hunt[3];
+         std::memset(&md.m_MptWork.flexible_hunt[3], 0xFF, sizeof(MPT_FLEX_CHANNEL_DATA));
+     },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_MptWork", MPT_SYSTEM_DATA, flexible_hunt, 0)}; }},
     {"CGenPasswordFrm",
      "each text = the password box's text, written over 18 zero bytes, the texts of passwords whose check box is "
      "clear too: a short password is followed by zero units (password 2 \"12\" on, password 1 \"7\" off and "
