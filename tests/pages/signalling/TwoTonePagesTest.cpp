@@ -384,9 +384,11 @@ TEST_F(TwoToneContactGrid, StoredTonesOutsideTheTypedRangeShowAndStoreAsTheyAre)
     EXPECT_EQ(std::memcmp(&before, &md().m_TwoToneContacts[0], sizeof before), 0);
     EXPECT_FALSE(g_bConfigModified) << "a look changes the file";
 
-    // Another cell of the row edited: the tones stay as shown.
+    // Another cell of the row edited, and a tone cell opened and left as it
+    // shows: the tones stay as shown.
     Show();
     TypeAndLeave(1, C2TContactFrm::kColName, "Renamed");
+    TypeAndLeave(1, C2TContactFrm::kColTone2, "6553.5");
     page->PageDeactivated();
     EXPECT_EQ(md().m_TwoToneContacts[0].toneFrequency1, 100);
     EXPECT_EQ(md().m_TwoToneContacts[0].toneFrequency2, 65535);
