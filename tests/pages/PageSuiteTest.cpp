@@ -2125,6 +2125,27 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          }
          return bytes;
      }},
+    {"CMptContactFrm",
+     "deactivation: StoreRow(current row); slot n - 1 is filled with 0xFF, then number, name (0x0000 after a "
+     "shorter name) and the fields of its type: the current row, contact 1, a group, with its spare byte, a "
+     "unit after its name's end and a byte of the text area past its member 0, is stored with them 0xFF",
+     {u"QV005", 20},
+     [](CMachineData& md) {
+         MPT_CONTACT_DATA& c = md.m_MptWork.contacts[0];
+         c.unused = 0;
+         c.name[15] = 0;
+         c.number[20] = 0;
+     },
+     [](CMachineData& md) {
+         MPT_CONTACT_DATA& c = md.m_MptWork.contacts[0];
+         c.unused = 0xFF;
+         c.name[15] = 0xFFFF;
+         c.number[20] = 0xFF;
+     },
+     [] {
+         return std::vector<NAMED_BYTES>{
+             {"m_MptWork", offsetof(MPT_SYSTEM_DATA, contacts), sizeof(MPT_CONTACT_DATA)}};
+     }},
     {"CMptOtherFrm",
      "a chosen group contact that is no group contact in use (an individual contact) shows the first group "
      "contact and stores its index",

@@ -7,11 +7,12 @@
 // lists and the group-list selection; the last member of the group lists
 // cannot leave. A contact of a type above 6 shows and is stored as a group,
 // a group's option above 2 as the first option; the types 1 and 3 to 6 show
-// in the type list as kept entries. Every accepted cell reaches its record at once (StoreRow);
+// in the type list as kept entries. Every accepted cell reaches its record at once (StoreRow),
+// and so does the current row at every store, a visit's included: the record
+// written whole from its row, 0xFF where its type has no field;
 // a cell edit is checked when its editor is left, by Enter or by a scroll
 // of the grid alike.
 #include "pages/mpt/MptContactRules.h"
-#include "pages/base/ShownRows.h"
 #include "pages/pdt/TrunkGridPage.h"
 
 #include <QStringList>
@@ -75,6 +76,5 @@ private:
     QPushButton* m_pAdd = nullptr;
     QPushButton* m_pDelete = nullptr;
     int m_nCount = 0;
-    CShownRows m_Shown;
     bool m_bActive = true;
 };

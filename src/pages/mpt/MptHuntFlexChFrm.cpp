@@ -298,7 +298,8 @@ bool CMptHuntFlexChFrm::CommitCell(const CGridCellEditors::Commit& commit)
     default:
         return true;
     }
-    // A cell entered again as it shows is no edit: the table keeps its bytes.
+    // A cell entered again as it shows is no edit: nothing is written now
+    // (the next store writes the table as its rows show it).
     if (text == m_grid->TextMatrix(row, col))
         return true;
     switch (commit.editor) {
