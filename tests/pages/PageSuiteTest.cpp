@@ -1135,6 +1135,17 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      },
      ZoneBytes},
     {"CDigitalRxGroupListFrm",
+     "storing list n: the record is set to all 0xFF, then name, listNumber, memberCount, unusedFlag and the "
+     "members in list order: memberCount = the number of members (the list shown, list 1, with one member and "
+     "a member count of 3 is stored with 1)",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         PutDmrGroupList(md, {2});
+         md.m_RxGroupLists[0].memberCount = 3;
+     },
+     [](CMachineData& md) { PutDmrGroupList(md, {2}); },
+     GroupListBytes},
+    {"CDigitalRxGroupListFrm",
      "the list shown (list 1): a member that is no longer a candidate (a value outside the member range, a "
      "contact not in use, a repeat) is dropped from the list",
      {u"QV005", 4},
