@@ -2138,8 +2138,9 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      }},
     {"CMptContactFrm",
      "deactivation: StoreRow(current row); slot n - 1 is filled with 0xFF, then number, name (0x0000 after a "
-     "shorter name) and the fields of its type: the current row, contact 1, a group, with its spare byte, a "
-     "unit after its name's end and a byte of the text area past its member 0, is stored with them 0xFF",
+     "shorter name) and the fields of its type (every row, not only the current one): contact 1, a group, with "
+     "its spare byte, a unit after its name's end and a byte of the text area past its member 0, is stored "
+     "with them 0xFF",
      {u"QV005", 20},
      [](CMachineData& md) {
          MPT_CONTACT_DATA& c = md.m_MptWork.contacts[0];
@@ -2154,8 +2155,9 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          c.number[20] = 0xFF;
      },
      [] {
+         // Every contact in use, each row being stored.
          return std::vector<NAMED_BYTES>{
-             {"m_MptWork", offsetof(MPT_SYSTEM_DATA, contacts), sizeof(MPT_CONTACT_DATA)}};
+             {"m_MptWork", offsetof(MPT_SYSTEM_DATA, contacts), sizeof(MPT_SYSTEM_DATA::contacts)}};
      }},
     {"CMptOtherFrm",
      "a chosen group contact that is no group contact in use (an individual contact) shows the first group "

@@ -353,12 +353,17 @@ void CMptContactFrm::ChangeOption(int row, const QString& text)
 
 void CMptContactFrm::StoreRow(int row)
 {
+    NotifyModelChanges(WriteRow(row));
+}
+
+TableSet CMptContactFrm::WriteRow(int row)
+{
     MPT_SYSTEM_DATA* sys = Work();
     if (sys == nullptr || row <= 0 || row >= m_grid->Rows() || !HasTrunkingTables())
-        return;
+        return {};
     const int n = m_grid->TextMatrix(row, kColNumber).toInt();
     if (n < 1 || n > R::kContacts)
-        return;
+        return {};
     // The record is written whole from the row (0xFF where the row's type
     // has no field), a row left as shown too; the tables are told only of
     // what changed.
@@ -374,7 +379,7 @@ void CMptContactFrm::StoreRow(int row)
     R::WriteContact(sys->contacts[n - 1], n, m_grid->TextMatrix(row, kColName), type, cells, Plan());
     const MPT_CONTACT_DATA& after = sys->contacts[n - 1];
     if (std::memcmp(&before, &after, sizeof before) == 0)
-        return;
+        return {};
     // A contact whose type or group option now differs from what its row
     // showed (a type the group lists or the chosen group contact no longer
     // take) leaves them now; a repair of what the row showed changes neither.
@@ -386,7 +391,7 @@ void CMptContactFrm::StoreRow(int row)
     if (shown.call_type != after.call_type
         || (after.call_type == R::kGroup && shown.number[option] != after.number[option]))
         changed |= TrunkingRefs::UpholdMptContactReferences(*sys);
-    NotifyModelChanges(changed);
+    return changed;
 }
 
 void CMptContactFrm::OnAdd()
@@ -479,17 +484,12 @@ void CMptContactFrm::StoreControls()
     m_bActive = false;
     m_editors->CommitOpen();
     m_editors->HideAll();
-    // The current row is stored as every accepted edit stores its row; the
-    // others are stored with what they show for a type above 6 or a group
-    // option above 2.
-    if (m_grid->Row() > 0)
-        StoreRow(m_grid->Row());
-    if (HasTrunkingTables()) {
-        MPT_SYSTEM_DATA* sys = Work();
-        const R::PLAN plan = Plan();
-        for (MPT_CONTACT_DATA& c : sys->contacts)
-            if (R::IsUsed(c))
-                R::RepairShownContact(c, plan);
-    }
+    // Every row is stored as an accepted edit stores its row, the current
+    // one and the others alike, so that no row shows one contact and keeps
+    // another, whichever row a click made current.
+    TableSet changed;
+    for (int row = 1; row < m_grid->Rows(); ++row)
+        changed |= WriteRow(row);
+    NotifyModelChanges(changed);
     RefreshDependentPages();
 }
