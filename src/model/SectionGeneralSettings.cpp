@@ -122,6 +122,19 @@ void TakeText(char16_t (&field)[N], const std::uint8_t* at, std::size_t units)
     SetNameField(field, TextFromBytes(at, 2 * std::min(units, N - 1)));
 }
 
+// A password of at most 8 units up to the first 0x0000 or 0xFFFF unit, into
+// its field followed by zero units: the form the password page writes.
+void TakePassword(char16_t (&field)[9], const std::uint8_t* at)
+{
+    fixed_text::Write(field, TextFromBytes(at, 16), fixed_text::Pad::Zeros, 8);
+}
+
+// An empty password: nine zero units.
+void ClearPassword(char16_t (&field)[9])
+{
+    std::fill(std::begin(field), std::end(field), char16_t{0});
+}
+
 // ---- The digital switches of item 20 ----
 
 // A switch byte held as 0xA5 (on) or 0x5A (off) and the option it goes with:
@@ -437,9 +450,9 @@ void UnpackItem3(GS& g, const std::uint8_t* d)
 void UnpackItem4(GS& g, const std::uint8_t* d)
 {
     record_layout::Decode(kItem4Layout, d, g);
-    TakeText(g.password1, d + 4, 8);
-    TakeText(g.password2, d + 20, 8);
-    TakeText(g.password3, d + 36, 8);
+    TakePassword(g.password1, d + 4);
+    TakePassword(g.password2, d + 20);
+    TakePassword(g.password3, d + 36);
 }
 
 void UnpackItem5(GS& g, const std::uint8_t* d)
@@ -526,7 +539,7 @@ void UnpackItem20(CMachineData& m, const std::uint8_t* d)
 {
     GS& g = m.m_GeneralSettings;
     record_layout::Decode(kItem20Layout, d, g);
-    TakeText(g.password4, d + 72, 8);
+    TakePassword(g.password4, d + 72);
     if (IsHighPowerMobile()) {
         g.tx_power_high = std::max<std::uint8_t>(g.tx_power_high, 1);
         g.tx_power_low = std::max<std::uint8_t>(g.tx_power_low, 1);
@@ -743,11 +756,11 @@ void CMachineData::SetDefaultPasswords()
     g.password1_on = 0;
     g.password2_on = 0;
     g.password3_on = 0;
-    SetNameField(g.password1, u"");
-    SetNameField(g.password2, u"");
-    SetNameField(g.password3, u"");
+    ClearPassword(g.password1);
+    ClearPassword(g.password2);
+    ClearPassword(g.password3);
     g.password4_on = 0;
-    SetNameField(g.password4, u"");
+    ClearPassword(g.password4);
 }
 
 void CMachineData::SetDefaultChannelChoices()
@@ -985,7 +998,7 @@ void CMachineData::SetDefaultMiscSettings()
     g.misc_choice_d = 0;
     g.misc_choice_e = 0;
     g.password4_on = 0;
-    SetNameField(g.password4, u"");
+    ClearPassword(g.password4);
     g.user_kind = 16;
     g.dispatcher = 0;
     g.emergency_period = 5;

@@ -1104,6 +1104,17 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      },
      ZoneBytes},
     {"CDigitalRxGroupListFrm",
+     "storing list n: the record is set to all 0xFF, then name, listNumber, memberCount, unusedFlag and the "
+     "members in list order: memberCount = the number of members (the list shown, list 1, with one member and "
+     "a member count of 3 is stored with 1)",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         PutDmrGroupList(md, {2});
+         md.m_RxGroupLists[0].memberCount = 3;
+     },
+     [](CMachineData& md) { PutDmrGroupList(md, {2}); },
+     GroupListBytes},
+    {"CDigitalRxGroupListFrm",
      "the list shown (list 1): a member that is no longer a candidate (a value outside the member range, a "
      "contact not in use, a repeat) is dropped from the list",
      {u"QV005", 4},
@@ -2093,6 +2104,29 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          }
          return bytes;
      }},
+    {"CMptContactFrm",
+     "deactivation: StoreRow(current row); slot n - 1 is filled with 0xFF, then number, name (0x0000 after a "
+     "shorter name) and the fields of its type (every row, not only the current one): contact 1, a group, with "
+     "its spare byte, a unit after its name's end and a byte of the text area past its member 0, is stored "
+     "with them 0xFF",
+     {u"QV005", 20},
+     [](CMachineData& md) {
+         MPT_CONTACT_DATA& c = md.m_MptWork.contacts[0];
+         c.unused = 0;
+         c.name[15] = 0;
+         c.number[20] = 0;
+     },
+     [](CMachineData& md) {
+         MPT_CONTACT_DATA& c = md.m_MptWork.contacts[0];
+         c.unused = 0xFF;
+         c.name[15] = 0xFFFF;
+         c.number[20] = 0xFF;
+     },
+     [] {
+         // Every contact in use, each row being stored.
+         return std::vector<NAMED_BYTES>{
+             {"m_MptWork", offsetof(MPT_SYSTEM_DATA, contacts), sizeof(MPT_SYSTEM_DATA::contacts)}};
+     }},
     {"CMptOtherFrm",
      "a chosen group contact that is no group contact in use (an individual contact) shows the first group "
      "contact and stores its index",
@@ -2966,6 +3000,206 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          return std::vector<NAMED_BYTES>{
              FIELD_BYTES("m_DigitalEmergency", EMERGENCY_SYSTEM_DATA, revertChannel, 0)};
      }},
+    {"C2TContactFrm",
+     "systemNumber = the number of the first system in use whose name equals column 6; when none matches the "
+     "field stays 0xFF: a contact of a system not in use (3) or of none (0) shows no system and is stored with "
+     "0xFF, every contact of the list",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         // Contacts 1 and 2 in use at rows 1 and 2; only system 1 is in use.
+         md.m_TwoToneContacts[1] = md.m_TwoToneContacts[0];
+         PutName(md.m_TwoToneContacts[1].name, u"Call 2");
+         md.m_TwoToneContacts[1].contactNumber = 2;
+         md.m_TwoToneContactIndex[1] = 2;
+         md.m_TwoToneContacts[0].systemNumber = 3;
+         md.m_TwoToneContacts[1].systemNumber = 0;
+     },
+     [](CMachineData& md) { md.m_TwoToneContacts[0].systemNumber = md.m_TwoToneContacts[1].systemNumber = 0xFF; },
+     [] {
+         return std::vector<NAMED_BYTES>{{"m_TwoToneContacts", offsetof(TWO_TONE_CONTACT_DATA, systemNumber), 1,
+                                          sizeof(TWO_TONE_CONTACT_DATA)}};
+     }},
+    {"C5TContactFrm", "storing the table sets every telegram to 1: contact 1 with telegram 5 is stored with telegram 1",
+     {u"QV465", 2},
+     [](CMachineData& md) {
+         // Telegrams 1 and 5 in use.
+         md.m_FiveToneTelegrams[4] = md.m_FiveToneTelegrams[0];
+         md.m_FiveToneContacts[0].telegram = 5;
+     },
+     [](CMachineData& md) { md.m_FiveToneContacts[0].telegram = 1; },
+     [] {
+         return std::vector<NAMED_BYTES>{{"m_FiveToneContacts", offsetof(FIVE_TONE_CONTACT_DATA, telegram), 1,
+                                          sizeof(FIVE_TONE_CONTACT_DATA)}};
+     }},
+    {"C5TContactFrm",
+     "storing the table sets every contact's telegram to 1, whether or not telegram 1 is in use (telegram 1 off, "
+     "telegram 3 in use, a contact with telegram 3)",
+     {u"QV465", 2},
+     [](CMachineData& md) {
+         md.m_FiveToneTelegrams[2] = md.m_FiveToneTelegrams[0];
+         md.m_FiveToneTelegrams[0].unusedFlag = 1;
+         md.m_FiveToneContacts[0].telegram = 3;
+     },
+     [](CMachineData& md) { md.m_FiveToneContacts[0].telegram = 1; },
+     [] {
+         return std::vector<NAMED_BYTES>{{"m_FiveToneContacts", offsetof(FIVE_TONE_CONTACT_DATA, telegram), 1,
+                                          sizeof(FIVE_TONE_CONTACT_DATA)}};
+     }},
+    {"CDigitalQuickTextMsgFrm",
+     "for n = 1..10 the text of row n goes into record n-1 and the used entry becomes n, or 0xFF when the text "
+     "is empty: an empty text 7 with the used entry 7 is stored with 0xFF",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         std::fill(std::begin(md.m_QuickTexts[6].text), std::end(md.m_QuickTexts[6].text), u'\0');
+         md.m_QuickTextNumbers[6] = 7;
+     },
+     [](CMachineData& md) { md.m_QuickTextNumbers[6] = 0xFF; },
+     [] { return std::vector<NAMED_BYTES>{{"m_QuickTextNumbers", 0, sizeof(CMachineData::m_QuickTextNumbers)}}; }},
+    {"CPdtBaseShortTxtFrm",
+     "an empty row n makes entry n 0xFF in all its bytes; a row with a text sets the entry number byte to n: text "
+     "3 with the number byte 7 is stored with 3, an empty text 5 with the number byte 5 as all 0xFF",
+     {u"QV005", 20},
+     [](CMachineData& md) {
+         std::uint8_t* table = md.m_PdtBaseSettings.quick_texts;
+         std::uint8_t* e3 = table + 2 * sizeof(PDT_QUICK_TEXT_DATA);
+         std::memset(e3, 0xFF, sizeof(PDT_QUICK_TEXT_DATA));
+         e3[0] = 'G';
+         e3[1] = 0;
+         e3[2] = 'o';
+         e3[3] = 0;
+         e3[4] = e3[5] = 0;
+         e3[offsetof(PDT_QUICK_TEXT_DATA, entry_number)] = 7;
+         std::uint8_t* e5 = table + 4 * sizeof(PDT_QUICK_TEXT_DATA);
+         std::memset(e5, 0xFF, sizeof(PDT_QUICK_TEXT_DATA));
+         e5[0] = e5[1] = 0;
+         e5[offsetof(PDT_QUICK_TEXT_DATA, entry_number)] = 5;
+     },
+     [](CMachineData& md) {
+         std::uint8_t* table = md.m_PdtBaseSettings.quick_texts;
+         table[2 * sizeof(PDT_QUICK_TEXT_DATA) + offsetof(PDT_QUICK_TEXT_DATA, entry_number)] = 3;
+         std::memset(table + 4 * sizeof(PDT_QUICK_TEXT_DATA), 0xFF, sizeof(PDT_QUICK_TEXT_DATA));
+     },
+     [] {
+         using P = PDT_BASE_SETTINGS_DATA;
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_PdtBaseSettings", P, quick_texts, 0),
+                                         FIELD_BYTES("m_PdtBaseSettings", P, quick_texts_long, 0)};
+     }},
+    {"CMptHuntFlexChFrm",
+     "StoreGrid: the 400 bytes are filled with 0xFF first; choice = 0 when the column's text equals text 5253, "
+     "else 1; the frequency in Hz rounded to 10 Hz: the spare byte 0 becomes 0xFF, choice 5 (shown \"Wide\") 1, "
+     "146012345 Hz 146012350, and a free record (row number 0) all 0xFF",
+     {u"QV005", 20},
+     [](CMachineData& md) {
+         MPT_FLEX_CHANNEL_DATA& r = md.m_MptWork.flexible_hunt[0];
+         std::memset(&r, 0xFF, sizeof r);
+         r.row_number = 1;
+         r.first_channel = 1;
+         r.last_channel = 10;
+         r.frequency1 = 146012345;
+         r.frequency2 = 146012350;
+         r.step1 = r.step2 = 0;
+         r.flag1 = 5;
+         r.flag2 = 0;
+         r.tone = 0;
+         r.unused = 0;
+         std::memset(&md.m_MptWork.flexible_hunt[5], 0, sizeof(MPT_FLEX_CHANNEL_DATA));
+     },
+     [](CMachineData& md) {
+         MPT_FLEX_CHANNEL_DATA& r = md.m_MptWork.flexible_hunt[0];
+         r.frequency1 = 146012350;
+         r.flag1 = 1;
+         r.unused = 0xFF;
+         std::memset(&md.m_MptWork.flexible_hunt[5], 0xFF, sizeof(MPT_FLEX_CHANNEL_DATA));
+     },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_MptWork", MPT_SYSTEM_DATA, flexible_hunt, 0)}; }},
+    {"CMptHuntFlexChFrm",
+     "FillGrid shows the records in use in storage order; StoreGrid fills the 400 bytes with 0xFF and writes grid "
+     "row i into record i - 1 with row number i: the records in use are records 0 to n - 1 in grid order (records "
+     "0 and 3 in use, record 3 with row number 2, stored as records 0 and 1)",
+     {u"QV005", 20},
+     [](CMachineData& md) {
+         MPT_FLEX_CHANNEL_DATA& r = md.m_MptWork.flexible_hunt[3];
+         r = md.m_MptWork.flexible_hunt[0];
+         r.first_channel = 4;
+         r.last_channel = 6;
+         r.row_number = 2;
+     },
+     [](CMachineData& md) {
+         md.m_MptWork.flexible_hunt[1] = md.m_MptWork.flexible_hunt[3];
+         std::memset(&md.m_MptWork.flexible_hunt[3], 0xFF, sizeof(MPT_FLEX_CHANNEL_DATA));
+     },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_MptWork", MPT_SYSTEM_DATA, flexible_hunt, 0)}; }},
+    {"CGenPasswordFrm",
+     "each text = the password box's text, written over 18 zero bytes, the texts of passwords whose check box is "
+     "clear too: a short password is followed by zero units (password 2 \"12\" on, password 1 \"7\" off and "
+     "hidden on QV435, each followed by 0xFFFF units)",
+     {u"QV435", 4},
+     [](CMachineData& md) {
+         GENERAL_SETTINGS_DATA& g = md.m_GeneralSettings;
+         std::fill(std::begin(g.password2), std::end(g.password2), u'\xFFFF');
+         g.password2[0] = u'1';
+         g.password2[1] = u'2';
+         g.password2[2] = 0;
+         g.password2_on = 1;
+         std::fill(std::begin(g.password1), std::end(g.password1), u'\xFFFF');
+         g.password1[0] = u'7';
+         g.password1_on = 0;
+     },
+     [](CMachineData& md) {
+         GENERAL_SETTINGS_DATA& g = md.m_GeneralSettings;
+         PutName9(g.password2, u"12");
+         PutName9(g.password1, u"7");
+     },
+     [] {
+         using G = GENERAL_SETTINGS_DATA;
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_GeneralSettings", G, password1, 0), FIELD_BYTES("m_GeneralSettings", G, password2, 0),
+             FIELD_BYTES("m_GeneralSettings", G, password3, 0), FIELD_BYTES("m_GeneralSettings", G, password4, 0)};
+     }},
+    {"CMdcContactFrm",
+     "the row shown first (contact 1) is stored with its call type from the column's text, anything else -> "
+     "0xFF, and the rest of the record stays 0xFF: call type 7 (an empty cell) is stored as 0xFF with identity "
+     "0xFFFF, code 0xFF and digit 0xFF",
+     {u"QV005", 4},
+     [](CMachineData& md) { md.m_MdcContacts[0].callType = 7; },
+     [](CMachineData& md) {
+         MDC_CONTACT_DATA& c = md.m_MdcContacts[0];
+         c.callType = 0xFF;
+         c.callId = 0xFFFF;
+         c.reservedWord = 0xFFFF;
+         c.code = 0xFF;
+         c.digit = 0xFF;
+     },
+     [] { return std::vector<NAMED_BYTES>{{"m_MdcContacts", 0, sizeof(MDC_CONTACT_DATA)}}; }},
+    {"CMdcContactFrm",
+     "the row shown first (contact 1): type 2: callId = 0x1111, code = 0, digit = column 8 (the identity 0x0042 "
+     "and the code 0x33 of its empty grey cells are stored as 0x1111 and 0)",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         MDC_CONTACT_DATA& c = md.m_MdcContacts[0];
+         c.callType = 2;
+         c.callId = 0x0042;
+         c.code = 0x33;
+         c.digit = 5;
+     },
+     [](CMachineData& md) {
+         MDC_CONTACT_DATA& c = md.m_MdcContacts[0];
+         c.callId = 0x1111;
+         c.code = 0;
+     },
+     [] { return std::vector<NAMED_BYTES>{{"m_MdcContacts", 0, sizeof(MDC_CONTACT_DATA)}}; }},
+    {"CMdcContactFrm",
+     "the row shown first (contact 1): types 0..2: reservedWord = 0xFFFF (a call of type 0 with 0x1234 is stored "
+     "with 0xFFFF)",
+     {u"QV005", 4},
+     [](CMachineData& md) { md.m_MdcContacts[0].reservedWord = 0x1234; },
+     [](CMachineData& md) { md.m_MdcContacts[0].reservedWord = 0xFFFF; },
+     [] { return std::vector<NAMED_BYTES>{{"m_MdcContacts", 0, sizeof(MDC_CONTACT_DATA)}}; }},
+    {"C5TStatusFrm", "the status shown (status 1) is stored with its own number: number 3 is stored as 1",
+     {u"QV465", 2},
+     [](CMachineData& md) { md.m_FiveToneStatus[0].number = 3; },
+     [](CMachineData& md) { md.m_FiveToneStatus[0].number = 1; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_FiveToneStatus", FIVE_TONE_STATUS_DATA, number, 0)}; }},
     // Not rows, on purpose: the values of kKeptValues below, which their
     // pages keep by the criterion each names.
 };

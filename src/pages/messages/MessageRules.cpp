@@ -45,6 +45,17 @@ KeyUpkeep::KEY_CHANGE ClearKeysSendingMessage(KEY_SETTINGS_DATA& keys, int messa
     return change;
 }
 
+bool KeysSendMessage(const KEY_SETTINGS_DATA& keys, int message)
+{
+    for (int i = 0; i < KeyUpkeep::kCallKeys; ++i)
+        if (keys.call_value[i] == message)
+            return true;
+    for (int i = 0; i < KeyUpkeep::kShortcutKeys; ++i)
+        if (keys.shortcut_value[i] == message)
+            return true;
+    return false;
+}
+
 std::u16string TrimBlanks(std::u16string_view text)
 {
     std::size_t begin = 0;

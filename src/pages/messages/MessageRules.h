@@ -21,6 +21,8 @@ namespace MessageRules {
 // shortcut key whose message word is `message` (quick text n: n; status
 // message k: 128 + k).
 KeyUpkeep::KEY_CHANGE ClearKeysSendingMessage(KEY_SETTINGS_DATA& keys, int message);
+// Whether a key ClearKeysSendingMessage would clear sends `message`.
+bool KeysSendMessage(const KEY_SETTINGS_DATA& keys, int message);
 
 // ---- Quick texts ----
 
