@@ -45,6 +45,8 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <chrono>
@@ -71,6 +73,53 @@ int SweptEntries()
     const int n = text != nullptr ? std::atoi(text) : 0;
     return n >= 2 ? n : kSweptEntries;
 }
+
+// A box whose text reaches the record only when typed again into its
+// confirmation box beside it (a form row of its own it is not): the sweep
+// types the same text there.
+struct CONFIRMED_BY_DATA
+{
+    const char* pageClass;
+    int boxId;
+    int confirmId;
+};
+const CONFIRMED_BY_DATA kConfirmedBy[] = {
+    {"CGenPasswordFrm", 1028, 1033},
+    {"CGenPasswordFrm", 1035, 1036},
+    {"CGenPasswordFrm", 1038, 1039},
+    {"CGenPasswordFrm", 1041, 1042},
+};
+
+// A text the file keeps only while its switch is on: with the switch off the
+// writer leaves the text's bytes 0xFF, which a load reads as an empty text.
+struct TEXT_WHILE_ON_DATA
+{
+    const char* pageClass;
+    int textId;
+    int switchId;
+    const char* why;
+};
+const TEXT_WHILE_ON_DATA kTextWhileOn[] = {
+    {"CGenPasswordFrm", 1028, 1114, "a password that is off is written as 0xFF bytes"},
+    {"CGenPasswordFrm", 1035, 1034, "a password that is off is written as 0xFF bytes"},
+    {"CGenPasswordFrm", 1038, 1037, "a password that is off is written as 0xFF bytes"},
+    {"CGenPasswordFrm", 1041, 1040, "a password that is off is written as 0xFF bytes"},
+};
+
+// A value the page stores as it shows it and the writer of the file turns
+// into another: after a save and a load the record holds `after`.
+struct SAVE_REPAIR_DATA
+{
+    const char* pageClass;
+    int rowId;
+    std::int64_t shown;  // what a store of the control writes
+    std::int64_t after;  // what the record holds after a save and a load
+    const char* why;
+};
+const SAVE_REPAIR_DATA kSaveRepairs[] = {
+    {"CGenVoxFrm", 1019, -1, 0,
+     "a VOX level of 0 (no entry shown) is written as 1: the list shows level 1 after the load"},
+};
 
 struct SWEEP_PARAM
 {
@@ -229,8 +278,17 @@ std::string SetValue(const FORM_FIELD_DATA& row, QWidget* control, int index, in
     case FormKind::Check: {
         auto* box = qobject_cast<QCheckBox*>(control);
         const bool want = index == 0;
+        if (box->isChecked() != want) {
+            // On the box and its text: a wide check box takes no click on
+            // the blank beyond them.
+            QStyleOptionButton option;
+            option.initFrom(box);
+            option.text = box->text();
+            const QRect area = box->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, box);
+            QTest::mouseClick(box, Qt::LeftButton, {}, area.isValid() ? area.center() : QPoint());
+        }
         if (box->isChecked() != want)
-            QTest::mouseClick(box, Qt::LeftButton);
+            return {};
         return want ? "ticked" : "cleared";
     }
     case FormKind::RadioGroup: {
@@ -461,6 +519,16 @@ protected:
                     ROW_QUEUE& queue = q->second;
                     const int value = !queue.left.empty() ? queue.left.front() : queue.next % queue.count;
                     const std::string what = SetValue(row, control, value, static_cast<int>(r + 7 * step));
+                    for (const CONFIRMED_BY_DATA& c : kConfirmedBy)
+                        if (opening.pageClass == c.pageClass && row.id == c.boxId && !what.empty()) {
+                            auto* box = qobject_cast<QLineEdit*>(control);
+                            auto* confirm = page->findChild<QLineEdit*>(QString::number(c.confirmId));
+                            if (confirm == nullptr) {
+                                ADD_FAILURE() << name << ": no confirmation box " << c.confirmId;
+                            } else if (box != nullptr) {
+                                TypeInto(confirm, box->text());
+                            }
+                        }
                     if (!queue.left.empty())
                         queue.left.pop_front();
                     else
@@ -526,7 +594,17 @@ protected:
                     const bool box = row.kind == FormKind::Edit || row.kind == FormKind::Number
                                      || row.kind == FormKind::Spin;
                     const QString expected = box ? s.boxText : s.shownText;
-                    if (t->storedText != expected)
+                    // The file keeps no text for a switch off (named above).
+                    const bool offInTheFile = t->storedText.isEmpty() && std::any_of(
+                        std::begin(kTextWhileOn), std::end(kTextWhileOn), [&](const TEXT_WHILE_ON_DATA& w) {
+                            if (opening.pageClass != w.pageClass || row.id != w.textId)
+                                return false;
+                            const auto sw = std::find_if(shown.begin(), shown.end(), [&](const SHOWN_ROW& x) {
+                                return x.form == s.form && again[x.form].form->Rows()[x.row].id == w.switchId;
+                            });
+                            return sw != shown.end() && sw->shown == 0;
+                        });
+                    if (t->storedText != expected && !offInTheFile)
                         ADD_FAILURE() << at << " showed " << s.text << "; after a save and a load its record holds \""
                                       << t->storedText.toStdString() << "\"";
                     continue;
@@ -540,6 +618,12 @@ protected:
                     return opening.pageClass == f.pageClass && row.id == f.listId
                            && (t->stored & f.bits) == (s.shown & f.bits);
                 });
+                const bool saveRepair = std::any_of(std::begin(kSaveRepairs), std::end(kSaveRepairs), [&](const SAVE_REPAIR_DATA& r) {
+                    return opening.pageClass == r.pageClass && row.id == r.rowId && s.shown == r.shown
+                           && t->stored == r.after;
+                });
+                if (saveRepair)
+                    continue;
                 const bool same = row.kind == FormKind::Check ? (t->stored != 0) == (s.shown != 0)
                                                                : t->stored == s.shown || noneAgain || fewerBits;
                 if (fewerBits)

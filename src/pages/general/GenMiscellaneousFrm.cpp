@@ -6,6 +6,7 @@
 #include "common/TextIdsGeneral.h"
 #include "common/TextIdsPageBase.h"
 #include "common/controls/ComboEntries.h"
+#include "common/controls/ComboHelpers.h"
 #include "common/controls/LengthCombo.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
@@ -101,6 +102,28 @@ FORM_FIELD_DATA NumberBox(int id, int spinId, int labelId, int textId, FORM_BIND
 {
     return FormRow(K::Spin, id, textId, std::move(bind))
         .Label(labelId).SpinId(spinId).MaxLength(chars).Range({.minimum = lo, .maximum = hi}).Snap().At(row, 0);
+}
+
+// The entry of a power list holding `power`; without one, the entry of the
+// nearest power above it (`up`) or below it, else the list's last (`up`) or
+// first entry.
+int NearestPowerEntry(const QComboBox* combo, int power, bool up)
+{
+    int best = -1;
+    int bestPower = 0;
+    for (int i = 0; i < combo->count(); ++i) {
+        const int p = ComboItemData(combo, i);
+        if (p == power)
+            return i;
+        const bool side = up ? p > power : p < power;
+        if (side && (best < 0 || (up ? p < bestPower : p > bestPower))) {
+            best = i;
+            bestPower = p;
+        }
+    }
+    if (best >= 0)
+        return best;
+    return up ? combo->count() - 1 : (combo->count() > 0 ? 0 : -1);
 }
 
 } // namespace
@@ -316,10 +339,18 @@ void CGenMiscellaneousFrm::ApplyRules(int changedId)
         auto* low = Form::Ctl<QComboBox>(this, kIdLowList);
         const QSignalBlocker blockHigh(high);
         const QSignalBlocker blockLow(low);
-        if (changedId == kIdHighList)
-            high->setCurrentIndex(MiscRules::HighIndexAfterChange(high->currentIndex(), low->currentIndex()));
-        else
-            low->setCurrentIndex(MiscRules::LowIndexAfterChange(high->currentIndex(), low->currentIndex()));
+        // By power, not by place: a list may hold a kept power of its own,
+        // so one place is not one power in both lists. A high power chosen
+        // below the low one goes back up to it (the nearest power above when
+        // the high list lacks it), a low one above the high comes down to it.
+        const int highPower = ComboGetSelData(high);
+        const int lowPower = ComboGetSelData(low);
+        if (highPower >= 0 && lowPower >= 0 && highPower < lowPower) {
+            if (changedId == kIdHighList)
+                high->setCurrentIndex(NearestPowerEntry(high, lowPower, true));
+            else
+                low->setCurrentIndex(NearestPowerEntry(low, highPower, false));
+        }
     }
 
     const int sends[2][3] = {{kIdOnSend, kIdOnContact, kIdOnStatus}, {kIdOffSend, kIdOffContact, kIdOffStatus}};

@@ -192,7 +192,6 @@ bool CGenPasswordFrm::CheckPasswords()
         row.confirm = m_pConfirm[i]->text().toStdU16String();
         row.storedOn = general.*kFlags[i] != 0;
         row.stored = PasswordRules::FieldText(general.*kFields[i]);
-        row.edited = Form()->IsRowChanged(kIds[i].check) || Form()->IsRowChanged(kIds[i].box);
     }
     const PasswordRules::ROWS typed = rows;
     const int message = PasswordRules::Validate(rows);

@@ -7,9 +7,9 @@
 // a command that reads the configuration (a save) a mismatch instead keeps
 // what was typed and refuses the store at that confirmation box, so the
 // command stops and the user mends the box. A
-// password the user edited and left unticked is written without its text
-// and its boxes are cleared: the file keeps no text for a password that is
-// off, so none is shown for it. A password on without a text shows off from
+// password left unticked keeps its text in its boxes and in the record
+// (ticked again it shows it); the file writes no text for a password that
+// is off, so a load reads it empty. A password on without a text shows off from
 // the opening and every store writes it off (the user ticking one without a
 // text is told). Every store writes the four texts over zero units (the
 // loader and the defaults hold them so). The

@@ -272,12 +272,8 @@ int Validate(ROWS& rows)
             row.switchedOff = true;
         }
     }
-    if (message == 0)
-        for (ROW& row : rows)
-            if (!row.checked && row.edited) {
-                row.text.clear();
-                row.confirm.clear();
-            }
+    // A password switched off keeps its text in the record (the file
+    // writes no text for it, so a load reads it empty).
     return message;
 }
 

@@ -142,7 +142,6 @@ struct ROW
     bool storedOn = false;    // the record's flag
     std::u16string stored;    // the record's text
     bool switchedOff = false; // set by Validate: ticked without a password, so switched off
-    bool edited = false;      // the user changed the row's tick or text since it was loaded
 };
 // Rows by password number - 1 (password 1 first).
 using ROWS = std::array<ROW, 4>;
@@ -150,10 +149,8 @@ using ROWS = std::array<ROW, 4>;
 // Checks the ticked passwords in the order 2, 3, 1, 4. A mismatch puts the
 // record's flag and text back into the row; a ticked row with an empty
 // password box (and an equal, empty confirmation) is switched off and
-// marked switchedOff, so that the page can say why. When nothing mismatches,
-// an edited row left unticked loses its text in both boxes: a password that
-// is off keeps no text in the file, so none is shown or stored for it. Answers
-// the message of the first mismatch (0 when there is none).
+// marked switchedOff, so that the page can say why. A row left unticked keeps
+// its text. Answers the message of the first mismatch (0 when there is none).
 int Validate(ROWS& rows);
 
 // The text of a password field: at most 8 units, up to a 0x0000 or 0xFFFF.

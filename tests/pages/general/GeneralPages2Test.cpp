@@ -5,6 +5,7 @@
 #include "common/Globals.h"
 #include "common/TextIdsGeneral.h"
 #include "common/controls/MSHFlexGrid.h"
+#include "common/controls/ComboHelpers.h"
 #include "common/controls/HelpTopic.h"
 #include "common/controls/SubEdit.h"
 #include "model/MachineData.h"
@@ -403,6 +404,56 @@ TEST_F(GeneralPages2Test, MiscPortablePowersAreShownAndStoredRepaired)
     EXPECT_EQ(General().tx_power_high, 7);
 }
 
+// A power between two entries (kept, as an entry of its own) is in one list
+// only, so the high and low lists differ in their places: choosing a high
+// power below the low one, or a low one above the high one, brings it to the
+// other's power by value (the nearest entry past it when the list lacks
+// it), never to a place the list does not have; the lists show what the
+// store writes.
+TEST_F(GeneralPages2Test, MiscPortablePowerListsFollowEachOtherByPowerWithAKeptPower)
+{
+    struct Case
+    {
+        const char* name;
+        int high, low;       // the record at opening
+        int changed;         // the list chosen
+        int chosen;          // the power chosen in it
+        int highAfter, lowAfter;  // what both lists show and the store writes
+    };
+    const Case cases[] = {
+        {"high chosen below a kept low", 15, 4, CGenMiscellaneousFrm::kIdHighList, 3, 5, 4},
+        {"high chosen at an equal entry", 15, 7, CGenMiscellaneousFrm::kIdHighList, 3, 7, 7},
+        {"low chosen above a kept high", 6, 3, CGenMiscellaneousFrm::kIdLowList, 11, 6, 5},
+        {"low chosen below the high", 6, 3, CGenMiscellaneousFrm::kIdLowList, 5, 6, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Page.reset();
+        g_nRadioFreqNo = 1;
+        General().tx_power_high = static_cast<std::uint8_t>(c.high);
+        General().tx_power_low = static_cast<std::uint8_t>(c.low);
+        Open<CGenMiscellaneousFrm>();
+        auto* high = Ctl<QComboBox>(CGenMiscellaneousFrm::kIdHighList);
+        auto* low = Ctl<QComboBox>(CGenMiscellaneousFrm::kIdLowList);
+        ASSERT_EQ(ComboGetSelData(high), c.high);
+        ASSERT_EQ(ComboGetSelData(low), c.low);
+        auto* combo = Ctl<QComboBox>(c.changed);
+        int entry = -1;
+        for (int i = 0; i < combo->count(); ++i)
+            if (ComboItemData(combo, i) == c.chosen)
+                entry = i;
+        ASSERT_GE(entry, 0);
+        combo->setCurrentIndex(entry);
+        EXPECT_EQ(ComboGetSelData(high), c.highAfter) << high->currentIndex();
+        EXPECT_EQ(ComboGetSelData(low), c.lowAfter) << low->currentIndex();
+        m_Page->PageDeactivated();
+        EXPECT_EQ(General().tx_power_high, c.highAfter);
+        EXPECT_EQ(General().tx_power_low, c.lowAfter);
+        EXPECT_EQ(ComboGetSelData(high), General().tx_power_high);
+        EXPECT_EQ(ComboGetSelData(low), General().tx_power_low);
+    }
+}
+
 TEST_F(GeneralPages2Test, MiscMobilePowerBoxesFollowTheModelMaximum)
 {
     struct Case
@@ -728,8 +779,8 @@ TEST_F(GeneralPages2Test, PasswordBoxesTakeEightCharactersAndTheirTextIsKept)
     QTest::keyClicks(box2, QStringLiteral("abcdefghij"));
     EXPECT_EQ(box2->text(), QStringLiteral("abcdefgh"));
     box2->clear(); // ticked and both boxes empty: switched off, and the user is told why
-    // Unticking stores the password off without its text: the file keeps
-    // none for a password that is off.
+    // Unticking stores the password off and keeps its text, in the record
+    // and in the boxes.
     Ctl<QCheckBox>(ids[2].check)->click();
     ScriptedPrompts prompts;
     m_Page->PageDeactivated();
@@ -744,9 +795,13 @@ TEST_F(GeneralPages2Test, PasswordBoxesTakeEightCharactersAndTheirTextIsKept)
     EXPECT_EQ(General().password2_on, 0);
     EXPECT_FALSE(Ctl<QCheckBox>(ids[1].check)->isChecked());
     EXPECT_EQ(General().password3_on, 0);
-    EXPECT_EQ(PasswordRules::FieldText(General().password3), u"");
-    EXPECT_EQ(Ctl<QLineEdit>(ids[2].box)->text(), QString());
-    EXPECT_EQ(Ctl<QLineEdit>(ids[2].confirm)->text(), QString());
+    EXPECT_EQ(PasswordRules::FieldText(General().password3), u"keep");
+    EXPECT_EQ(Ctl<QLineEdit>(ids[2].box)->text(), QStringLiteral("keep"));
+    EXPECT_EQ(Ctl<QLineEdit>(ids[2].confirm)->text(), QStringLiteral("keep"));
+    // Ticked again, it shows the old text.
+    Ctl<QCheckBox>(ids[2].check)->click();
+    EXPECT_EQ(Ctl<QLineEdit>(ids[2].box)->text(), QStringLiteral("keep"));
+    Ctl<QCheckBox>(ids[2].check)->click();
     PasswordRules::WriteField(General().password2, u"ab");
     Ctl<QCheckBox>(ids[1].check)->click();
     box2->setText(QStringLiteral("ab"));
@@ -757,10 +812,11 @@ TEST_F(GeneralPages2Test, PasswordBoxesTakeEightCharactersAndTheirTextIsKept)
     EXPECT_EQ(std::memcmp(General().password2, expected, sizeof expected), 0);
 }
 
-// A password typed and then unticked is stored as the file keeps it (off,
-// no text), and the page shows that; a ticked one keeps its text. After a
-// save and a new opening each box shows what it showed before.
-TEST_F(GeneralPages2Test, APasswordTypedThenUntickedShowsWhatTheFileKeeps)
+// A password typed and then unticked is stored off with its text, which
+// its boxes go on showing, and ticked again shows that text; a ticked one
+// keeps its text too. The file writes no text for a password that is off:
+// after a save and a new opening an unticked one shows none.
+TEST_F(GeneralPages2Test, APasswordTypedThenUntickedKeepsItsTextTillTheFileDropsIt)
 {
     const auto& ids = CGenPasswordFrm::kIds;
     struct Case
@@ -769,7 +825,7 @@ TEST_F(GeneralPages2Test, APasswordTypedThenUntickedShowsWhatTheFileKeeps)
         int index;      // the password (number - 1)
         bool tickedOn;  // ticked again after the typing
         const char* typed;
-        const char* shown;  // both boxes after the store, and after reopening
+        const char* reopened;  // both boxes after a save and a new opening
     };
     const Case cases[] = {
         {"password 2 typed, then off", 1, false, "7", ""},
@@ -791,14 +847,14 @@ TEST_F(GeneralPages2Test, APasswordTypedThenUntickedShowsWhatTheFileKeeps)
         ScriptedPrompts prompts;
         m_Page->PageDeactivated();
         EXPECT_TRUE(prompts.MessageTexts().isEmpty());
-        const QString shown = QString::fromLatin1(c.shown);
+        const QString shown = QString::fromLatin1(c.typed);
         EXPECT_EQ(Ctl<QLineEdit>(row.box)->text(), shown);
         EXPECT_EQ(Ctl<QLineEdit>(row.confirm)->text(), shown);
         EXPECT_EQ(Ctl<QCheckBox>(row.check)->isChecked(), c.tickedOn);
         EXPECT_EQ(QString::fromStdU16String(PasswordRules::FieldText(General().*kPasswordFields[c.index])), shown)
             << "the page shows a text it does not store";
 
-        // Saved and opened again: the page shows the same.
+        // Saved and opened again: the page shows what the file keeps.
         CTreeFile image;
         ASSERT_TRUE(m_Data->SaveImage(image));
         auto reopened = std::make_unique<CMachineData>();
@@ -807,7 +863,7 @@ TEST_F(GeneralPages2Test, APasswordTypedThenUntickedShowsWhatTheFileKeeps)
         m_Data = std::move(reopened);
         g_pMachineData = m_Data.get();
         Open<CGenPasswordFrm>();
-        EXPECT_EQ(Ctl<QLineEdit>(row.box)->text(), shown) << "reopened";
+        EXPECT_EQ(Ctl<QLineEdit>(row.box)->text(), QString::fromLatin1(c.reopened)) << "reopened";
         EXPECT_EQ(Ctl<QCheckBox>(row.check)->isChecked(), c.tickedOn) << "reopened";
     }
 }

@@ -240,14 +240,13 @@ TEST(PasswordRules, ValidationOrderRestoresAndSwitchesOff)
     }
 }
 
-// A password the user edited and left unticked loses its text (the file
-// keeps none for a password that is off), but only when the store goes
-// ahead; an untouched unticked password keeps what it holds.
-TEST(PasswordRules, AnEditedPasswordLeftOffLosesItsTextWhenTheStoreGoesAhead)
+// A password switched off keeps its text, edited or not: unticking keeps the
+// text in the boxes and in the record (only the file, which writes no text
+// for a password that is off, drops it).
+TEST(PasswordRules, APasswordLeftOffKeepsItsText)
 {
     using PasswordRules::ROW;
-    ROW editedOff{false, u"7", u"7", false, u""};
-    editedOff.edited = true;
+    const ROW typedOff{false, u"7", u"7", false, u""};
     const ROW untouchedOff{false, u"old", u"old", false, u"old"};
     const ROW ok{true, u"1234", u"1234", false, u""};
     const ROW bad{true, u"abc", u"abd", true, u"kept"};
@@ -258,9 +257,9 @@ TEST(PasswordRules, AnEditedPasswordLeftOffLosesItsTextWhenTheStoreGoesAhead)
         std::array<const char16_t*, 4> texts;
     };
     const Case cases[] = {
-        {"edited and off", {ok, editedOff, untouchedOff, ok}, {u"1234", u"", u"old", u"1234"}},
-        {"every one edited and off", {editedOff, editedOff, editedOff, editedOff}, {u"", u"", u"", u""}},
-        {"a mismatch writes nothing", {ok, editedOff, bad, ok}, {u"1234", u"7", u"kept", u"1234"}},
+        {"typed and off", {ok, typedOff, untouchedOff, ok}, {u"1234", u"7", u"old", u"1234"}},
+        {"every one typed and off", {typedOff, typedOff, typedOff, typedOff}, {u"7", u"7", u"7", u"7"}},
+        {"a mismatch restores only its own", {ok, typedOff, bad, ok}, {u"1234", u"7", u"kept", u"1234"}},
     };
     for (Case c : cases) {
         SCOPED_TRACE(c.name);
