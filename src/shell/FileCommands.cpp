@@ -609,12 +609,17 @@ void CFileCommands::OnTemplatePaste(CMainFrame& frame)
     if (g_pMachineData == nullptr)
         return;
     int messageId = 0;
-    if (!g_pMachineData->LoadTemplate(path, &messageId)) {
+    TEMPLATE_PASTE_DATA pasted;
+    if (!g_pMachineData->LoadTemplate(path, &messageId, &pasted)) {
         ShowMessage(frame, messageId != 0 ? messageId : CMachineData::kTemplateRejectedTextId);
         return;
     }
     MarkModified();
     RefreshTitleAndPane(frame);
+    // A template carries part of a configuration: the user is told what it
+    // brought, what this configuration kept and what it held unused.
+    AppMessageBox(QString::fromStdU16String(TemplatePasteMessage(pasted)), PromptButtons::Ok, PromptIcon::Information,
+                  &frame);
 }
 
 void CFileCommands::OnExportCsv(CMainFrame& frame)
