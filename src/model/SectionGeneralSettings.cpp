@@ -86,6 +86,17 @@ void ClearPassword(char16_t (&field)[9])
     std::fill(std::begin(field), std::end(field), char16_t{0});
 }
 
+// An alarm off: off, and mode, hour, minute and period 0, as the time page
+// writes one.
+void SwitchAlarmOff(TIMED_TEXT_DATA& t)
+{
+    t.enabled = 0;
+    t.day = 0;
+    t.hour = 0;
+    t.minute = 0;
+    t.kind = 0;
+}
+
 // ---- The digital switches of item 20 ----
 
 // A switch byte held as 0xA5 (on) or 0x5A (off) and the option it goes with:
@@ -564,12 +575,8 @@ void CMachineData::SetDefaultTimeSettings()
     g.time_choice_b = 0;
     g.power_on_broadcast_time = 1;
     for (TIMED_TEXT_DATA& t : g.timed_texts) {
-        t.enabled = 0;
-        t.day = 0;
+        SwitchAlarmOff(t);
         t.repeat = 0;
-        t.hour = 0;
-        t.minute = 0;
-        t.kind = 0;
         SetNameField(t.text, u"");
     }
 }
@@ -872,11 +879,7 @@ bool CMachineData::WriteGeneralSettings(std::uint32_t parent)
     // (mode, hour, minute and period 0, no name): a page looking at the file
     // saved finds nothing to clear.
     for (TIMED_TEXT_DATA& t : g.timed_texts) {
-        t.enabled = 0;
-        t.day = 0;
-        t.hour = 0;
-        t.minute = 0;
-        t.kind = 0;
+        SwitchAlarmOff(t);
         fixed_text::WriteChanged(t.text, u"", fixed_text::Pad::MarkThenFree, 16);
     }
     if (g.vox_level == 0)
