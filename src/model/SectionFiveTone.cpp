@@ -413,16 +413,6 @@ void SystemFromRecord(FIVE_TONE_SYSTEM_DATA& system, const std::uint8_t* record)
     system.unusedFlag = kInUse;
 }
 
-void UserSystemToRecord(const USER_FIVE_TONE_SYSTEM_DATA& system, std::uint8_t* record)
-{
-    record_layout::Encode(kUserFiveToneSystemLayout, system, record);
-}
-
-void UserSystemFromRecord(USER_FIVE_TONE_SYSTEM_DATA& system, const std::uint8_t* record)
-{
-    record_layout::Decode(kUserFiveToneSystemLayout, record, system);
-}
-
 void SetDefaultUserSystem(USER_FIVE_TONE_SYSTEM_DATA& system)
 {
     system.timing1 = 7;
@@ -785,13 +775,10 @@ bool CMachineData::WriteUserFiveToneSystems(std::uint32_t parent)
                                                                static_cast<std::uint16_t>(kUserSystemCount));
     if (group == 0)
         return false;
-    for (std::size_t k = 0; k < kUserSystemCount; ++k) {
-        std::uint8_t record[kUserSystemRecordSize];
-        UserSystemToRecord(m_UserFiveToneSystems[k], record);
-        if (!section_bytes::WriteDataNode(m_pFile, group, static_cast<std::uint16_t>(k + 1), record,
-                                          sizeof record))
+    for (std::size_t k = 0; k < kUserSystemCount; ++k)
+        if (!record_layout::WriteItem(m_pFile, group, static_cast<std::uint16_t>(k + 1), kUserFiveToneSystemLayout,
+                                      m_UserFiveToneSystems[k]))
             return false;
-    }
     return true;
 }
 
@@ -818,8 +805,8 @@ bool CMachineData::ReadUserFiveToneSystems()
     case section_bytes::ItemRead::Complete:
         break;
     }
-    UserSystemFromRecord(m_UserFiveToneSystems[0], first);
-    UserSystemFromRecord(m_UserFiveToneSystems[1], second);
+    record_layout::Decode(kUserFiveToneSystemLayout, first, m_UserFiveToneSystems[0]);
+    record_layout::Decode(kUserFiveToneSystemLayout, second, m_UserFiveToneSystems[1]);
     return true;
 }
 
