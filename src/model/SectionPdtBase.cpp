@@ -273,9 +273,7 @@ bool CMachineData::WritePdtGps(std::uint32_t parent)
     PDT_GPS_DATA gps = m_PdtBaseSettings.gps;
     gps.gps_on = g_bGpsOn != 0 ? 1 : 0;
     m_PdtBaseSettings.gps.gps_on = gps.gps_on;
-    std::uint8_t bytes[kBlockSize];
-    record_layout::Encode(kPdtGpsLayout, gps, bytes);
-    return WriteItem(m_pFile, parent, kGpsId, bytes, sizeof bytes);
+    return record_layout::WriteItem(m_pFile, parent, kGpsId, kPdtGpsLayout, gps);
 }
 
 bool CMachineData::ReadPdtGps()
@@ -562,9 +560,7 @@ void CMachineData::SetDefaultPdtSecurity()
 
 bool CMachineData::WritePdtSecurity(std::uint32_t parent)
 {
-    std::uint8_t bytes[kBlockSize];
-    record_layout::Encode(kPdtSecurityLayout, m_PdtBaseSettings.security, bytes);
-    return WriteItem(m_pFile, parent, kSecurityId, bytes, sizeof bytes);
+    return record_layout::WriteItem(m_pFile, parent, kSecurityId, kPdtSecurityLayout, m_PdtBaseSettings.security);
 }
 
 bool CMachineData::ReadPdtSecurity()
