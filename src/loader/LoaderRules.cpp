@@ -4,9 +4,38 @@ namespace loader_rules {
 
 namespace {
 
-const char* const kBeginnings[kFirmwareTypes] = {"ubl_R",  "u-boot_R", "Linux_uImage_R", "fpga_R",      "jffs2_R",
-                                                 "arm_app_R", "dsp_R",  "chcu_config",    "tools.tar.gz"};
-const char* const kExtensions[kFirmwareTypes] = {"bin", "bin", "", "rbf", "img", "", "out", "ini", "gz"};
+// How a firmware name carries its version after its row's version start.
+enum class VersionForm : unsigned char
+{
+    None,     // no version (the tools archive)
+    Digits3,  // three digits at `at` ("ubl_R012.bin")
+    Kernel,   // digits at `at` and at + 2, then two more at + 4 from 10.0 on ("Linux_uImage_R1_2_03")
+    Release,  // a digit at `at`, three digits at + 5 ("fpga_R1.00.002.rbf")
+};
+
+// The file scheme, one row per type in the order of the file table's rows.
+struct FIRMWARE_TYPE_DATA
+{
+    const char* beginning;    // the name begins so (compared without regard to case)
+    const char* extension;    // the text after its last dot ("": a name without an extension)
+    bool digitsExtension;     // an all-digit extension passes too (numbered ARM applications)
+    const char* versionStart; // the beginning a versioned name has (null: none)
+    int length;               // a versioned name's length
+    VersionForm form;
+    int at;                   // where the version digits start
+};
+
+constexpr FIRMWARE_TYPE_DATA kTypes[kFirmwareTypes] = {
+    {"ubl_R", "bin", false, "ubl_R", 12, VersionForm::Digits3, 5},
+    {"u-boot_R", "bin", false, "u-boot_R", 15, VersionForm::Digits3, 8},
+    {"Linux_uImage_R", "", false, "Linux_uImage_R", 20, VersionForm::Kernel, 14},
+    {"fpga_R", "rbf", false, "fpga_R", 18, VersionForm::Release, 6},
+    {"jffs2_R", "img", false, "jffs2_R", 19, VersionForm::Release, 7},
+    {"arm_app_R", "", true, "arm_app_R", 17, VersionForm::Release, 9},
+    {"dsp_R", "out", false, "dsp_R", 17, VersionForm::Release, 5},
+    {"chcu_config", "ini", false, "chcu_config_R", 20, VersionForm::Digits3, 13},
+    {"tools.tar.gz", "gz", false, nullptr, 0, VersionForm::None, 0},
+};
 
 bool AllDigits(const QString& text)
 {
@@ -52,7 +81,7 @@ bool IsSafeFileName(const QString& name)
 int FirmwareType(const QString& name)
 {
     for (int type = 0; type < kFirmwareTypes; ++type) {
-        if (name.startsWith(QLatin1String(kBeginnings[type]), Qt::CaseInsensitive))
+        if (name.startsWith(QLatin1String(kTypes[type].beginning), Qt::CaseInsensitive))
             return type;
     }
     return -1;
@@ -69,46 +98,42 @@ bool IsFirmwareExtensionValid(int type, const QString& name)
     if (type < 0 || type >= kFirmwareTypes)
         return false;
     const QString ext = FirmwareExtension(name);
-    if (ext == QLatin1String(kExtensions[type]))
+    if (ext == QLatin1String(kTypes[type].extension))
         return true;
-    return type == 5 && AllDigits(ext);
+    return kTypes[type].digitsExtension && AllDigits(ext);
 }
 
 int ParseFirmwareVersion(int type, const QString& name)
 {
-    static const int kLengths[kFirmwareTypes - 1] = {12, 15, 20, 18, 19, 17, 17, 20};
-    static const char* const kStarts[kFirmwareTypes - 1] = {"ubl_R",   "u-boot_R",  "Linux_uImage_R", "fpga_R",
-                                                            "jffs2_R", "arm_app_R", "dsp_R",          "chcu_config_R"};
-    if (type < 0 || type >= kFirmwareTypes - 1 || name.size() != kLengths[type] ||
-        !name.startsWith(QLatin1String(kStarts[type]), Qt::CaseInsensitive))
+    if (type < 0 || type >= kFirmwareTypes)
         return -1;
-    switch (type) {
-    case 0:
-        return DigitField(name, 5, 3);
-    case 1:
-        return DigitField(name, 8, 3);
-    case 7:
-        return DigitField(name, 13, 3);
-    case 2: {
-        const int a = DigitField(name, 14, 1);
-        const int b = DigitField(name, 16, 1);
+    const FIRMWARE_TYPE_DATA& t = kTypes[type];
+    if (t.form == VersionForm::None || name.size() != t.length ||
+        !name.startsWith(QLatin1String(t.versionStart), Qt::CaseInsensitive))
+        return -1;
+    switch (t.form) {
+    case VersionForm::Digits3:
+        return DigitField(name, t.at, 3);
+    case VersionForm::Kernel: {
+        const int a = DigitField(name, t.at, 1);
+        const int b = DigitField(name, t.at + 2, 1);
         if (a < 0 || b < 0)
             return -1;
         const int v = (10 * a + b) * 100;
         if (v < 1000)
             return v;
-        const int c = DigitField(name, 18, 2);
+        const int c = DigitField(name, t.at + 4, 2);
         return c < 0 ? -1 : v + c;
     }
-    default: {
-        // fpga_R, jffs2_R, arm_app_R, dsp_R: a digit after the R, then three
-        // digits four places further on ("R1.00.002").
-        const int at = static_cast<int>(std::char_traits<char>::length(kStarts[type]));
-        const int a = DigitField(name, at, 1);
-        const int b = DigitField(name, at + 5, 3);
+    case VersionForm::Release: {
+        const int a = DigitField(name, t.at, 1);
+        const int b = DigitField(name, t.at + 5, 3);
         return a < 0 || b < 0 ? -1 : 1000 * a + b;
     }
+    case VersionForm::None:
+        break;
     }
+    return -1;
 }
 
 std::array<QString, kFirmwareTypes> ChooseFirmwareFiles(const QStringList& names)

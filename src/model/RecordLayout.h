@@ -29,6 +29,9 @@
 //   RL_OFFSET(offset, width, member, n)  stored as the value - n
 //   RL_BITS(offset, first, count, member)  bits of the byte at offset
 //   RL_SCALED_BITS(offset, first, count, member, k)  stored as the value / k
+//   RL_OFFSET_BITS(offset, first, count, member, n)  stored as the value - n
+//                                        (n may be negative), read as the
+//                                        stored value + n in the member's width
 //   RL_FLAG(offset, bit, member)         one bit; any non-zero value sets it
 //   RL_NOT_FLAG(offset, bit, member)     one bit, stored inverted
 //   RL_TEXT(offset, units, member)       UTF-16 text of `units` units: the
@@ -242,6 +245,9 @@ constexpr Row MakeRecords(std::uint32_t offset, std::size_t member, std::size_t 
 #define RL_OFFSET(offset, width, m, amount)                                                          \
     ::record_layout::MakeNumber(offset, width, offsetof(RlRecord, m), sizeof(RlRecord::m), sizeof(RlRecord::m), \
                                 ::record_layout::Transform::Offset, amount)
+#define RL_OFFSET_BITS(offset, first, count, m, amount)                                              \
+    ::record_layout::MakeBits(offset, first, count, offsetof(RlRecord, m), sizeof(RlRecord::m),     \
+                              ::record_layout::Transform::Offset, static_cast<std::uint32_t>(amount))
 #define RL_SCALED_BITS(offset, first, count, m, factor)                                              \
     ::record_layout::MakeBits(offset, first, count, offsetof(RlRecord, m), sizeof(RlRecord::m),     \
                               ::record_layout::Transform::Scale, factor)

@@ -1,46 +1,8 @@
 // Channels (node /12/1) and the train channels of model QV435 (node /12/3).
 //
-// Channel file record, 72 bytes, little-endian; every record starts as 0xFF
-// and every bit a row does not name stays 1:
-//    0  32  name: the first 16 UTF-16 units (no end mark for 16 characters)
-//   32   1  mode (0 digital, else analog)
-//   33   1  bits 0-1 txLevel, 2-3 bandwidth (0 with the "NAmerica.txt" marker),
-//           4-5 admitCriteria, bit 6 rxOnly, bit 7 = 1 when vox is 0
-//   34   1  QV435: digital 0, analog the railway switch; other models 0xFF
-//   36   4  RX frequency in Hz (ChannelFrequencyToHz)   40  4  TX frequency
-//   44   4  txTimeout, totPreAlert, totRekeyTime, totResetTime
-//   Digital, 48..65:
-//   48   2  contactIndex                50  2  rxGroupListIndex
-//   52   1  bits 0-3 colourCode, 4 option1285, 5 timeSlot, 6 option1992,
-//           7 option1995
-//   53   1  choice1993   54  choice3665   55  callType   56  emergencySystem
-//   57   1  bits 0-2 the three emergency flags, bit 3 = 1 when
-//           jobInterruptionEmergency is 0
-//   58   1  scanList
-//   59   1  bits 0-5 autoStartScan .. beatShift, bit 6 = 1 when
-//           singleFrequencyRepeater is 0
-//   60   1  bit 0 encryption, bits 1-2 choice1458, bits 3-7 phoneSystem
-//   61   1  keyIndex
-//   62   1  bit 0 option1353, 1 option3556, 2 option3557, 3 tdmaOption
-//   63   1  choice1475   64  roamList   65  value1415
-//   Analog, 48..65:
-//   48   2  rxSignallingSystem, txSignallingSystem     50  2  0xFF
-//   52   1  emergencySystem
-//   53   1  bits 0-2 the three emergency flags
-//   54   1  scanList
-//   55   1  bits 0-5 autoStartScan .. beatShift, 6 emphasis, 7 compandor
-//   56   1  bit 0 scrambler, 1 ctcssTailRevert, 2-3 autoResetType,
-//           4 dcsTurnOffCode
-//   57   1  personality
-//   58   2  rxTone as a tone code (QV435 railway channel: railwayTone)
-//   60   2  txTone as a tone code
-//   62   4  decodeCondition, monitorSquelchMode, channelChangeSquelchMode,
-//           forcedMonitorMode
-//   Both:
-//   66   2  numberInKind     68  2  gpsChannel     70  2  number (1..1024)
-//
-// Train channel file record, 32 bytes: channel number (2), the ten option
-// bytes, the eight tones as tone codes, the 32-bit word.
+// A channel is one 72-byte record, little-endian, its bytes those of
+// kDigitalChannelLayout or kAnalogChannelLayout (byte 32, the mode, says
+// which); a train channel is one 32-byte record (kTrainChannelLayout).
 #include <algorithm>
 #include <cmath>
 #include <cstring>

@@ -3,10 +3,8 @@
 // (m_DigitalContactIndex, node /23/1, read before the contacts).
 //
 // Node /8/1: a slot list, one 40-byte child per slot with id slot + 1; a free
-// slot's child is created and then cleared. A contact in use is stored as:
-//    0 32  the first 16 units of the name as they stand
-//   32  4  call ID                    36  1  call type
-//   37  1  0xFF                       38  2  entry number
+// slot's child is created and then cleared; a contact in use is stored by
+// kContactLayout.
 // Node /8/11 (64 bytes): bitmap of the slots in use, slot k in bit k mod 8 of
 // byte k / 8; written only.
 #include <cstring>

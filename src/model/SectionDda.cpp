@@ -1,9 +1,8 @@
 // DDA templates (node /24): up to ten template files chosen on the DDA
 // template page, carried whole in the configuration file.
 //
-// /24/1 (84 bytes, its layout below): bytes 0-1 the template count, 2-3 the
-// selection (0 none, k template k), then per stored template i (0..9) its
-// first four bytes at 4 + 8i and its length at 8 + 8i; the entries of no
+// /24/1 (84 bytes, kDdaTemplateLayout): the template count, the selection
+// (0 none, k template k) and an entry per stored template; the entries of no
 // stored template are 0xFF.
 // /24/(i + 2): the whole contents of stored template i, the bytes of the
 // template file as they stand (no record: the file's own bytes, of the

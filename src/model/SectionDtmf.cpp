@@ -5,30 +5,14 @@
 // digit count; on file each digit is one code byte (0..9, 0xA0 '*', 0xA1 '#'),
 // 0xFF after the last, and the count is stored beside the codes.
 //
-// Node /17/1: one 36-byte child per system in use, ids 1, 2, 3 ... in slot
-// order (bytes and bits not listed are 1):
-//    0  2  value1                 2  2  value2                4  2  value3
-//    6  1  bits 0-1 choice1, 2-3 choice2, 4-6 choice3
-//    7  1  value4
-//    8  1  bit 0 flag1, bit 1 flag2 (always written 0), bits 2-3 PTT ID
-//          mode, bit 4 flag3
-//    9  1  code 1 length         10  1  code 2 length
-//   11  5  digit choice and the four reserved digits
-//   16  1  value5                17  1  bits 0-1 choice4      18  1  value6
-//   19  8  code 1 as digit codes 27  8  code 2 as digit codes
-//   35  1  system number
-//
-// Node /17/2: one 56-byte child per entry in use, ids 1, 2, 3 ...:
-//    0  1  bits 0-3 system number, bit 4 = 1 (in use), bit 5 flag1
-//    2  2  channel                4 16  digits as codes       20  1  count
-//   22  2  entry number          24 32  name, the first 16 UTF-16 units
+// Node /17/1: one 36-byte child per system in use (kDtmfSystemLayout), ids
+// 1, 2, 3 ... in slot order; flag 2 is always written 0.
+// Node /17/2: one 56-byte child per entry in use (kDtmfCallLayout), ids 1,
+// 2, 3 ...; bit 4 of byte 0 is 1 (in use).
 // Node /17/5: 64 bytes, bit k mod 8 of byte k / 8 set when slot k is in use.
-//
-// Node /17/3: 512 bytes, entry n in the 32 bytes at 32 (n - 1); an empty
-// entry is all 0xFF, and a byte 9 above 8 marks an entry as empty:
-//    0  1  count                  7  1  choice1 (mode)         9  1  alert tone
-//   10  2  call entry            12  1  time1
-//   13  1  bits 0-2 flags 1-3    16 16  digits as codes
+// Node /17/3: 512 bytes, entry n in the 32 bytes at 32 (n - 1)
+// (kDtmfDecodeLayout); an empty entry is all 0xFF, and a byte 9 above 8
+// marks an entry as empty.
 #include <algorithm>
 #include <cstring>
 #include <string>

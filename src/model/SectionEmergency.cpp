@@ -3,27 +3,12 @@
 // block (/9/4) and the analog emergency systems of model ZN395Q (/9/5).
 //
 // Nodes /9/1 to /9/3: one 48-byte child per system in use, ids 1, 2, 3 ...
-// in slot order (bytes and bits not listed are 1):
-//    0 32  name, the first 16 UTF-16 units
-//   32  2  revert channel
-//   34  1  bits 0-2 alarm type, bit 3 option A, bits 4-5 alarm mode,
-//          bit 6 choice A, bit 7 option B
-//   35  5  counts A, B, C, seconds A, B
-//   40  2  PTT ID
-//   42  1  bits 0-6 options C, D, E, F, G, PTT ID flag, option H
-//   43  1  telegram
-//   44  1  bits 0-1 choice B, bit 2 option I, bit 3 option J (digital only)
-//   45  1  system number
-//
+// in slot order (kDigitalEmergencyLayout, kToneEmergencyLayout).
 // Node /9/5: a slot list, child k for slot k; a free slot's child is created
-// with 48 bytes and cleared. The record is that of /9/1 but for the name
-// (converted to the system code page and back), byte 34 (bits 4-6 alarm
-// mode, no choice A) and byte 44 (bit 0 choice B, bit 1 option I).
-//
-// Node /9/4 (12 bytes): byte 0 bits 0-2 lone-worker on and its two options,
-// bytes 1, 2 and 4 the lone-worker times, bytes 5-6 the second-stage
-// man-down times (ZN395Q), bytes 8-10 the man-down times and trigger value,
-// byte 11 bit 0 man-down on, bit 1 second stage on (ZN395Q).
+// with 48 bytes and cleared. Its record (kAnalogEmergencyLayout) keeps the
+// name converted to the system code page and back.
+// Node /9/4 (12 bytes): kManDownLayout, with the second stage of model
+// ZN395Q (kManDownStage2Layout).
 #include <algorithm>
 #include <cstring>
 #include <string>

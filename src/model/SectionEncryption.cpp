@@ -2,10 +2,8 @@
 // (m_EncryptionKeys.index, node /23/6, read by the index tables before the
 // keys).
 //
-// /2/6 (8708 bytes): byte 0 bit 0 encryption on, bits 1-5 the five key
-// length switches (40 .. 256 bits), bit 6 1, bit 7 the further flag; bytes
-// 1-3 0xFF; key slot k (0..127) at 4 + 68k: number, length code, 2 x 0xFF,
-// the first 16 units of the name, 32 value bytes. A free slot is 0xFF.
+// /2/6 (8708 bytes): the switches (kKeySwitchesLayout), then key slot k
+// (0..127) at 4 + 68k (kKeySlotLayout). A free slot is 0xFF.
 //
 // Key values are secrets: nothing here writes them anywhere but the
 // configuration file.

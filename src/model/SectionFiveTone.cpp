@@ -2,36 +2,18 @@
 // only for the 5-tone signalling family (region 2).
 //
 // Block nodes (the node's data is the whole table; a free record is 0xFF):
-//   /6/1 encode sequences, 128 x 20 bytes:
-//        0-15  kind 0: the code as symbol bytes, 0xFF after the last symbol;
-//              kind 1: byte 0 the dial length, bytes 1-10 the dial digits
-//              as BCD (0xFF after them), bytes 11-15 0xFF
-//        16 system (0xFF marks a free record), 17 time 1, 18 time 2,
-//        19 0xFE (bit 0 always 0)
-//   /6/2 telegrams, 128 x 8 bytes: sequences 1-3 (0xFF in byte 0 marks a
-//        free record), gap, byte 4 bits 0-1 list choice and bit 2 option
-//        flag, extra choice, DTMF system, 0xFF
-//   /6/3 decode definitions, 16 x 68 bytes: list choice 1; byte 1 bits 0-1
-//        code count, bits 2-7 options 1-6; byte 2 bits 0-2 options 7-9;
-//        time choice; auto-acknowledge 1 and 2, number choice, list choice 2;
-//        system at 8 (0xFF marks a free record); the three codes as 16
-//        symbol bytes each at 12, 28 and 44; the position flags of the three
-//        codes as 16-bit maps at 60, 62 and 64
-//   /6/4 auto-acknowledge, 16 x 8 bytes: telegram (0xFF marks a free
-//        record), delay, channel, option 1, byte 4 bits 0-2 options 1-3
-//
+//   /6/1 encode sequences, 128 x 20 bytes (0xFF at byte 16, the system,
+//        marks a free record); /6/2 telegrams, 128 x 8 bytes (0xFF in byte
+//        0); /6/3 decode definitions, 16 x 68 bytes (0xFF at byte 8, the
+//        system); /6/4 auto-acknowledge, 16 x 8 bytes (0xFF in byte 0, the
+//        telegram).
 // List nodes (one child per record in use, ids 1, 2, 3 ... in slot order,
 // each record carrying its own number, which selects its slot on load):
-//   /6/5 systems, 24 bytes each: standard; byte 1 bits 0-3 repeat tone and
-//        bits 4-7 group tone; byte 2 bit 0 and bit 1 the two times-enabled
-//        flags; 0xFF; the eight 16-bit times and frequencies; the number
-//   /6/7 contacts, 44 bytes each: 16 name units, the code as 8 symbol
-//        bytes, the telegram, 0xFF, the 16-bit number; /6/8 the 64-byte
-//        in-use bitmap
-//   /6/9 status messages, 40 bytes each: 16 name units, the code as 3
-//        symbol bytes, the number; /6/10 the 8-byte in-use bitmap
-// /6/6 holds the two user-defined systems as children 1 and 2, 40 bytes
-// each: the three timings, 0xFFFF, the sixteen tone frequencies.
+//   /6/5 systems, 24 bytes each; /6/7 contacts, 44 bytes each, with /6/8 the
+//   64-byte in-use bitmap; /6/9 status messages, 40 bytes each, with /6/10
+//   the 8-byte in-use bitmap.
+// /6/6 holds the two user-defined systems as children 1 and 2, 40 bytes each.
+// The records' bytes are the layouts below.
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -431,16 +413,6 @@ void SystemFromRecord(FIVE_TONE_SYSTEM_DATA& system, const std::uint8_t* record)
     system.unusedFlag = kInUse;
 }
 
-void UserSystemToRecord(const USER_FIVE_TONE_SYSTEM_DATA& system, std::uint8_t* record)
-{
-    record_layout::Encode(kUserFiveToneSystemLayout, system, record);
-}
-
-void UserSystemFromRecord(USER_FIVE_TONE_SYSTEM_DATA& system, const std::uint8_t* record)
-{
-    record_layout::Decode(kUserFiveToneSystemLayout, record, system);
-}
-
 void SetDefaultUserSystem(USER_FIVE_TONE_SYSTEM_DATA& system)
 {
     system.timing1 = 7;
@@ -803,13 +775,10 @@ bool CMachineData::WriteUserFiveToneSystems(std::uint32_t parent)
                                                                static_cast<std::uint16_t>(kUserSystemCount));
     if (group == 0)
         return false;
-    for (std::size_t k = 0; k < kUserSystemCount; ++k) {
-        std::uint8_t record[kUserSystemRecordSize];
-        UserSystemToRecord(m_UserFiveToneSystems[k], record);
-        if (!section_bytes::WriteDataNode(m_pFile, group, static_cast<std::uint16_t>(k + 1), record,
-                                          sizeof record))
+    for (std::size_t k = 0; k < kUserSystemCount; ++k)
+        if (!record_layout::WriteItem(m_pFile, group, static_cast<std::uint16_t>(k + 1), kUserFiveToneSystemLayout,
+                                      m_UserFiveToneSystems[k]))
             return false;
-    }
     return true;
 }
 
@@ -836,8 +805,8 @@ bool CMachineData::ReadUserFiveToneSystems()
     case section_bytes::ItemRead::Complete:
         break;
     }
-    UserSystemFromRecord(m_UserFiveToneSystems[0], first);
-    UserSystemFromRecord(m_UserFiveToneSystems[1], second);
+    record_layout::Decode(kUserFiveToneSystemLayout, first, m_UserFiveToneSystems[0]);
+    record_layout::Decode(kUserFiveToneSystemLayout, second, m_UserFiveToneSystems[1]);
     return true;
 }
 

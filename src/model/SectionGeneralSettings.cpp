@@ -2,55 +2,6 @@
 // selected model and node /2/1 with items 1 to 17 and 20. Items 19, 21 and 22
 // have writers of their own (SectionSmallSettings.cpp); the defaults here set
 // the IP settings and the extra block, and the reader reads item 22.
-//
-// Every item starts as 0xFF bytes, so bytes and bits an item does not name
-// are 1; multi-byte numbers are little-endian; bit 0 is the least significant
-// bit. A "text" is the first 16 UTF-16 units of its field as they stand; a
-// "password" is the password's characters (at most 8 units), written only
-// while its "on" flag is set.
-//
-// Item layouts (byte offsets):
-//  1 (40): 0 display_mode; 1 bits 0-1 option a, 2-3 option b, 4-7 option c;
-//          2 bits 0-3 option d, 4-7 backlight_time / 5; 3 option e;
-//          4 bit 0 custom screen, 1 bitmap, 2 display_flag_c, 3 = !power_on_char;
-//          8-39 power_on_text
-//  2 (154): 0 bit 0 time_flag_a, 1 time_choice_a != 0, 2 time_flag_b,
-//          3 power_on_broadcast_time, 6-7 time_choice_b; timed texts at 2, 40,
-//          78, 116: +0 bit 0 enabled (0 for the first), bit 1 repeat; +1 day;
-//          +2 hour; +3 minute; +4 kind; +6..+37 text
-//  3 (8):  0 bits 0-3 option a, option b, flag a, flag b; 1-4 gains 1-4
-//  4 (52): 0 bits 0-2 passwords 1-3 on; 4, 20, 36 passwords 1-3
-//  5 (10): 0 bit 0 chan_flag, bits 1-2 chan_choice; 1 chan_value; 2 zone a;
-//          4-5 channel a; 6 zone b; 8-9 channel b
-//  6 (4):  0 zone c; 2-3 channel c
-//  7 (12): 0 bits 0-1 period flags; 2-6 start (year - 2000, month, day,
-//          hour, minute); 7-11 end
-//  8 (4):  0 bits 0-1, 2-3, 4-5 option set a-c, bit 6 option_flag_d
-// 10 (8):  0-1 audio levels; 2 choice b; 3 choice c; 4 choice a;
-//          5 bit 0 = !auto_audio_adjust, 1 voice_recognition, 2 = !environment;
-//          6 audio_mode
-// 11 (2):  0 option_value_e; 1 bit 0 option_flag_e
-// 12 (4):  0 bits 0-3 VOX flags; 1 vox_level; 2 vox_delay
-// 14 (32): 0 bit 0 gps_on, bits 2-7 flags 1-6; 1 bits 0-2 flag 7, flag 8,
-//          gps_save; 2 choice a; 3 value a; 4-7 id a; 8-11 id b; 12 0;
-//          13 choice c; 14 interval; 15 value b; 16-17 time zone; 18 0;
-//          19 choice e; 21 choice g; 22-23 value c
-// 15 (8):  0 bits 0-4 vibrate flags
-// 17 (16): 0 audio_choice_d; 1-2 5-tone values; 3 bit 0 key_lock_auto,
-//          bits 1-6 key_lock_time, bit 7 regional flag; 4-9 regional values
-//          (with the marker "obrdata.txt" only); 10 bits 0-3 power save
-//          mode + 1, 4-7 ratio; 11 bit 0 audio_flag_e, 1 temperature
-//          protection, 2-7 digital_choice_a; 12-13, 14-15 home zones
-// 20 (256): 0-1 transmit powers; 2 misc_choice_a; 3 bit 0 misc_flag_a,
-//          1 shortcut_channel_change, 2-7 0; 4-7 id a; 8-11 id b;
-//          12 audio_choice_e; 13 mic_choice_c; 14-15 digital switches;
-//          49-50 misc_value_a; 51 digital_minutes; 52-53 misc choices b, c;
-//          54-61 status contacts a, b and messages a, b; 62 digital_choice_b;
-//          63 keyboard_dial; 64-67 id c; 68 0; 69-70 misc choices d, e;
-//          71 password4_on; 72-87 password 4; 88 user_kind;
-//          89 bit 0 = !dispatcher, 1-7 0; 90 emergency period;
-//          91 pre-emergency time; 94-97 id_reported_up; 98-105 online,
-//          offline, destination, alert_value; 106 misc_value_b
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -135,6 +86,17 @@ void ClearPassword(char16_t (&field)[9])
     std::fill(std::begin(field), std::end(field), char16_t{0});
 }
 
+// An alarm off: off, and mode, hour, minute and period 0, as the time page
+// writes one.
+void SwitchAlarmOff(TIMED_TEXT_DATA& t)
+{
+    t.enabled = 0;
+    t.day = 0;
+    t.hour = 0;
+    t.minute = 0;
+    t.kind = 0;
+}
+
 // ---- The digital switches of item 20 ----
 
 // A switch byte held as 0xA5 (on) or 0x5A (off) and the option it goes with:
@@ -202,9 +164,10 @@ RECORD_LAYOUT(kItem1Layout, GS, 40,
               RL_FILL(5, 3, 0xFF),
               RL_TEXT(8, 16, power_on_text));
 
-// A timed text of item 2; the first one is never stored as enabled.
+// A timed text of item 2. Every alarm is written off (WriteGeneralSettings
+// settles the record so) and read off.
 RECORD_LAYOUT(kTimedTextLayout, TIMED_TEXT_DATA, 38,
-              RL_FLAG(0, 0, enabled), RL_FLAG(0, 1, repeat), RL_FILL_BITS(0, 2, 6, 0x3F),
+              RL_FILL_BITS(0, 0, 1, 0), RL_FLAG(0, 1, repeat), RL_FILL_BITS(0, 2, 6, 0x3F),
               RL_NUM(1, 1, day),
               RL_NUM(2, 1, hour),
               RL_NUM(3, 1, minute),
@@ -231,7 +194,8 @@ RECORD_LAYOUT(kItem7Layout, GS, 12,
               RL_RECORDS(2, period_start, kDateTimeLayout, GENERAL_DATE_TIME_DATA, 5),
               RL_RECORDS(7, period_end, kDateTimeLayout, GENERAL_DATE_TIME_DATA, 5));
 
-// Bytes 12 and 18 are written 0 (see PackItem14).
+// Bytes 12 and 18 are always 0: WriteGeneralSettings settles gps_choice_b
+// and gps_choice_d to 0 and a load reads them so.
 RECORD_LAYOUT(kItem14Layout, GS, 32,
               RL_FLAG(0, 0, gps_on), RL_FILL_BITS(0, 1, 1, 1),
               RL_FLAG(0, 2, gps_flag_1), RL_FLAG(0, 3, gps_flag_2), RL_FLAG(0, 4, gps_flag_3),
@@ -241,25 +205,26 @@ RECORD_LAYOUT(kItem14Layout, GS, 32,
               RL_NUM(3, 1, gps_value_a),
               RL_NUM(4, 4, gps_id_a),
               RL_NUM(8, 4, gps_id_b),
-              RL_NUM(12, 1, gps_choice_b),
+              RL_FILL(12, 1, 0),
               RL_NUM(13, 1, gps_choice_c),
               RL_NUM(14, 1, gps_interval),
               RL_NUM(15, 1, gps_value_b),
               RL_NUM(16, 2, gps_time_zone),
-              RL_NUM(18, 1, gps_choice_d),
+              RL_FILL(18, 1, 0),
               RL_NUM(19, 1, gps_choice_e),
               RL_FILL(20, 1, 0xFF),
               RL_NUM(21, 1, gps_choice_g),
               RL_NUM(22, 2, gps_value_c),
               RL_FILL(24, 8, 0xFF));
 
-// Item 17; the regional fields are stored only with the marker file.
-#define ITEM17_ROWS                                                                                      \
-    RL_NUM(0, 1, audio_choice_d), RL_NUM(1, 1, five_tone_value_a), RL_NUM(2, 1, five_tone_value_b),     \
-        RL_FLAG(3, 0, key_lock_auto), RL_BITS(3, 1, 6, key_lock_time), RL_BITS(10, 0, 4, power_save_mode), \
-        RL_BITS(10, 4, 4, power_save_ratio), RL_FLAG(11, 0, audio_flag_e),                              \
-        RL_FLAG(11, 1, temperature_protection), RL_BITS(11, 2, 6, digital_choice_a),                   \
-        RL_NUM(12, 2, home_zone_a), RL_NUM(14, 2, home_zone_b)
+// Item 17; the regional fields are stored only with the marker file. The
+// power save mode is stored + 1 (a stored 0 reads as 255, saved as 0 again).
+#define ITEM17_ROWS                                                                                  \
+    RL_NUM(0, 1, audio_choice_d), RL_NUM(1, 1, five_tone_value_a), RL_NUM(2, 1, five_tone_value_b), \
+        RL_FLAG(3, 0, key_lock_auto), RL_BITS(3, 1, 6, key_lock_time),                               \
+        RL_OFFSET_BITS(10, 0, 4, power_save_mode, -1), RL_BITS(10, 4, 4, power_save_ratio),          \
+        RL_FLAG(11, 0, audio_flag_e), RL_FLAG(11, 1, temperature_protection),                        \
+        RL_BITS(11, 2, 6, digital_choice_a), RL_NUM(12, 2, home_zone_a), RL_NUM(14, 2, home_zone_b)
 RECORD_LAYOUT(kItem17Layout, GS, 16,
               ITEM17_ROWS, RL_FILL_BITS(3, 7, 1, 1), RL_FILL(4, 6, 0xFF));
 RECORD_LAYOUT(kItem17RegionalLayout, GS, 16,
@@ -324,118 +289,19 @@ constexpr const record_layout::Layout* kLayouts[] = {
     &kItem11Layout, &kItem12Layout,    &kItem14Layout, &kItem15Layout, &kItem17Layout,
     &kItem17RegionalLayout, &kItem4Layout, &kItem20Layout};
 
-// ---- Item packing (memory to file) ----
+// ---- What a load repairs and what is stored beside the layouts ----
 
-void PackItem1(const GS& g, std::uint8_t* d)
+// Read as a save writes them (every alarm off), so the pages show what the
+// file will hold.
+void ReadAlarmsOff(CMachineData& m, const std::uint8_t*)
 {
-    record_layout::Encode(kItem1Layout, g, d);
-}
-
-void PackItem2(const GS& g, std::uint8_t* d)
-{
-    GS stored = g;
-    stored.timed_texts[0].enabled = 0;
-    record_layout::Encode(kItem2Layout, stored, d);
-}
-
-void PackItem3(const GS& g, std::uint8_t* d)
-{
-    record_layout::Encode(kItem3Layout, g, d);
-}
-
-void PackItem4(const GS& g, std::uint8_t* d)
-{
-    record_layout::Encode(kItem4Layout, g, d);
-    if (g.password1_on != 0)
-        PutPassword(d + 4, g.password1, 8);
-    if (g.password2_on != 0)
-        PutPassword(d + 20, g.password2, 8);
-    if (g.password3_on != 0)
-        PutPassword(d + 36, g.password3, 8);
-}
-
-void PackItem5(const GS& g, std::uint8_t* d)
-{
-    record_layout::Encode(kItem5Layout, g, d);
-}
-
-void PackItem6(const GS& g, std::uint8_t* d)
-{
-    record_layout::Encode(kItem6Layout, g, d);
-}
-
-void PackItem7(const GS& g, std::uint8_t* d)
-{
-    record_layout::Encode(kItem7Layout, g, d);
-}
-
-void PackItem8(const GS& g, std::uint8_t* d)
-{
-    record_layout::Encode(kItem8Layout, g, d);
-}
-
-void PackItem10(const GS& g, std::uint8_t* d)
-{
-    record_layout::Encode(kItem10Layout, g, d);
-}
-
-void PackItem11(const GS& g, std::uint8_t* d)
-{
-    record_layout::Encode(kItem11Layout, g, d);
-}
-
-void PackItem12(const GS& g, std::uint8_t* d)
-{
-    record_layout::Encode(kItem12Layout, g, d);
-}
-
-void PackItem14(const GS& g, std::uint8_t* d)
-{
-    GS stored = g;
-    stored.gps_choice_b = 0;
-    stored.gps_choice_d = 0;
-    record_layout::Encode(kItem14Layout, stored, d);
-}
-
-void PackItem15(const GS& g, std::uint8_t* d)
-{
-    record_layout::Encode(kItem15Layout, g, d);
-}
-
-void PackItem17(const GS& g, std::uint8_t* d)
-{
-    GS stored = g;
-    stored.power_save_mode = static_cast<std::uint8_t>(stored.power_save_mode + 1u);
-    record_layout::Encode(Item17Layout(), stored, d);
-}
-
-void PackItem20(const GS& g, std::uint8_t* d)
-{
-    record_layout::Encode(kItem20Layout, g, d);
-    if (g.password4_on != 0)
-        PutPassword(d + 72, g.password4, 8);
-}
-
-// ---- Item unpacking (file to memory) ----
-
-void UnpackItem1(GS& g, const std::uint8_t* d)
-{
-    record_layout::Decode(kItem1Layout, d, g);
-}
-
-void UnpackItem2(GS& g, const std::uint8_t* d)
-{
-    record_layout::Decode(kItem2Layout, d, g);
-    // Read as a save writes them (every alarm off), so the pages show what
-    // the file will hold.
-    for (TIMED_TEXT_DATA& t : g.timed_texts)
+    for (TIMED_TEXT_DATA& t : m.m_GeneralSettings.timed_texts)
         t.enabled = 0;
 }
 
-void UnpackItem3(GS& g, const std::uint8_t* d)
+void RepairMicGains(CMachineData& m, const std::uint8_t*)
 {
-    record_layout::Decode(kItem3Layout, d, g);
-
+    GS& g = m.m_GeneralSettings;
     const bool gain34Missing = g.mic_gain_3 == 0xFF || g.mic_gain_4 == 0xFF;
     if (IsMobileModel()) {
         g.mic_gain_1 = std::max<std::uint8_t>(g.mic_gain_1, 42);
@@ -447,56 +313,42 @@ void UnpackItem3(GS& g, const std::uint8_t* d)
     }
 }
 
-void UnpackItem4(GS& g, const std::uint8_t* d)
+// Passwords 1 to 3 of item 4 at bytes 4, 20 and 36.
+void PutPasswords(const GS& g, std::uint8_t* d)
 {
-    record_layout::Decode(kItem4Layout, d, g);
+    if (g.password1_on != 0)
+        PutPassword(d + 4, g.password1, 8);
+    if (g.password2_on != 0)
+        PutPassword(d + 20, g.password2, 8);
+    if (g.password3_on != 0)
+        PutPassword(d + 36, g.password3, 8);
+}
+
+void TakePasswords(CMachineData& m, const std::uint8_t* d)
+{
+    GS& g = m.m_GeneralSettings;
     TakePassword(g.password1, d + 4);
     TakePassword(g.password2, d + 20);
     TakePassword(g.password3, d + 36);
 }
 
-void UnpackItem5(GS& g, const std::uint8_t* d)
+void RepairAudioMode(CMachineData& m, const std::uint8_t*)
 {
-    record_layout::Decode(kItem5Layout, d, g);
-}
-
-void UnpackItem6(GS& g, const std::uint8_t* d)
-{
-    record_layout::Decode(kItem6Layout, d, g);
-}
-
-void UnpackItem7(GS& g, const std::uint8_t* d)
-{
-    record_layout::Decode(kItem7Layout, d, g);
-}
-
-void UnpackItem8(GS& g, const std::uint8_t* d)
-{
-    record_layout::Decode(kItem8Layout, d, g);
-}
-
-void UnpackItem10(GS& g, const std::uint8_t* d)
-{
-    record_layout::Decode(kItem10Layout, d, g);
+    GS& g = m.m_GeneralSettings;
     if (g.audio_mode < 1 || g.audio_mode > 3)
         g.audio_mode = 2;
 }
 
-void UnpackItem11(GS& g, const std::uint8_t* d)
+void RepairVoxLevel(CMachineData& m, const std::uint8_t*)
 {
-    record_layout::Decode(kItem11Layout, d, g);
-}
-
-void UnpackItem12(GS& g, const std::uint8_t* d)
-{
-    record_layout::Decode(kItem12Layout, d, g);
+    GS& g = m.m_GeneralSettings;
     if (g.vox_level == 0)
         g.vox_level = 1;
 }
 
-void UnpackItem14(GS& g, const std::uint8_t* d)
+void TakeGpsSettings(CMachineData& m, const std::uint8_t*)
 {
-    record_layout::Decode(kItem14Layout, d, g);
+    GS& g = m.m_GeneralSettings;
     g_bGpsOn = g.gps_on;
     // Read as a save writes them, so the pages show what the file will hold.
     g.gps_choice_b = 0;
@@ -507,11 +359,6 @@ void UnpackItem14(GS& g, const std::uint8_t* d)
         g.gps_value_c = 2;
 }
 
-void UnpackItem15(GS& g, const std::uint8_t* d)
-{
-    record_layout::Decode(kItem15Layout, d, g);
-}
-
 // A home zone as read: a zone number, or "none" (255); other values above
 // the zones become zone 1.
 std::uint16_t RepairHomeZone(std::uint16_t zone)
@@ -519,10 +366,9 @@ std::uint16_t RepairHomeZone(std::uint16_t zone)
     return zone > kHighestHomeZone && zone != kNoHomeZone ? 1 : zone;
 }
 
-void UnpackItem17(GS& g, const std::uint8_t* d)
+void RepairMiscChoices(CMachineData& m, const std::uint8_t*)
 {
-    record_layout::Decode(Item17Layout(), d, g);
-    g.power_save_mode = static_cast<std::uint8_t>(g.power_save_mode - 1);
+    GS& g = m.m_GeneralSettings;
     if (g.digital_choice_a > 3)
         g.digital_choice_a = 0;
     g.home_zone_a = RepairHomeZone(g.home_zone_a);
@@ -535,10 +381,16 @@ T KeepIn(T value, T low, T high, T replacement)
     return value < low || value > high ? replacement : value;
 }
 
-void UnpackItem20(CMachineData& m, const std::uint8_t* d)
+// Password 4 of item 20 at byte 72.
+void PutPassword4(const GS& g, std::uint8_t* d)
+{
+    if (g.password4_on != 0)
+        PutPassword(d + 72, g.password4, 8);
+}
+
+void TakeItem20(CMachineData& m, const std::uint8_t* d)
 {
     GS& g = m.m_GeneralSettings;
-    record_layout::Decode(kItem20Layout, d, g);
     TakePassword(g.password4, d + 72);
     if (IsHighPowerMobile()) {
         g.tx_power_high = std::max<std::uint8_t>(g.tx_power_high, 1);
@@ -588,56 +440,71 @@ void UnpackItem20(CMachineData& m, const std::uint8_t* d)
 
 // ---- The items in the order of writing and reading ----
 
-using ItemPacker = void (*)(const GS&, std::uint8_t*);
-using ItemUnpacker = void (*)(CMachineData&, const std::uint8_t*);
-
+// An item is its layout (its size and its codec), the default setter a file
+// without the item runs, and only what the layout cannot say.
 struct GENERAL_ITEM_DATA
 {
     std::uint16_t id;
-    std::uint16_t size;
-    ItemPacker pack;
-    ItemUnpacker unpack;
+    const record_layout::Layout* layout;
     void (CMachineData::*defaults)();
+    // The layout while the marker file "obrdata.txt" is present.
+    const record_layout::Layout* withObrMarker = nullptr;
+    // Bytes written after the layout's, over its fill.
+    void (*putBeside)(const GS&, std::uint8_t*) = nullptr;
+    // The load's repairs and the bytes it reads beside the layout.
+    void (*afterRead)(CMachineData&, const std::uint8_t*) = nullptr;
+    // Files of a lower format version have no such item (0: every file has it).
+    int sinceVersion = 0;
 };
-
-template <void (*Unpack)(GS&, const std::uint8_t*)>
-void UnpackRecord(CMachineData& m, const std::uint8_t* d)
-{
-    Unpack(m.m_GeneralSettings, d);
-}
-
-constexpr std::size_t kLargestItem = 256;
 
 // Items 1 to 17, written under /2/1 by WriteGeneralSettings; item 20 comes
 // after the monitor channel item and is written on its own.
-const GENERAL_ITEM_DATA kItems[] = {
-    {1, 40, PackItem1, UnpackRecord<UnpackItem1>, &CMachineData::SetDefaultDisplaySettings},
-    {2, 154, PackItem2, UnpackRecord<UnpackItem2>, &CMachineData::SetDefaultTimeSettings},
-    {3, 8, PackItem3, UnpackRecord<UnpackItem3>, &CMachineData::SetDefaultMicSettings},
-    {4, 52, PackItem4, UnpackRecord<UnpackItem4>, &CMachineData::SetDefaultPasswords},
-    {5, 10, PackItem5, UnpackRecord<UnpackItem5>, &CMachineData::SetDefaultChannelChoices},
-    {6, 4, PackItem6, UnpackRecord<UnpackItem6>, &CMachineData::SetDefaultThirdChoice},
-    {7, 12, PackItem7, UnpackRecord<UnpackItem7>, &CMachineData::SetDefaultValidityPeriod},
-    {8, 4, PackItem8, UnpackRecord<UnpackItem8>, &CMachineData::SetDefaultOptionSet},
-    {10, 8, PackItem10, UnpackRecord<UnpackItem10>, &CMachineData::SetDefaultAudioSettings},
-    {11, 2, PackItem11, UnpackRecord<UnpackItem11>, &CMachineData::SetDefaultOptionPair},
-    {12, 4, PackItem12, UnpackRecord<UnpackItem12>, &CMachineData::SetDefaultVoxSettings},
-    {14, 32, PackItem14, UnpackRecord<UnpackItem14>, &CMachineData::SetDefaultGpsSettings},
-    {15, 8, PackItem15, UnpackRecord<UnpackItem15>, &CMachineData::SetDefaultVibrateSettings},
-    {17, 16, PackItem17, UnpackRecord<UnpackItem17>, &CMachineData::SetDefaultMiscSettings},
+constexpr GENERAL_ITEM_DATA kItems[] = {
+    {.id = 1, .layout = &kItem1Layout, .defaults = &CMachineData::SetDefaultDisplaySettings},
+    {.id = 2, .layout = &kItem2Layout, .defaults = &CMachineData::SetDefaultTimeSettings,
+     .afterRead = ReadAlarmsOff},
+    {.id = 3, .layout = &kItem3Layout, .defaults = &CMachineData::SetDefaultMicSettings,
+     .afterRead = RepairMicGains},
+    {.id = 4, .layout = &kItem4Layout, .defaults = &CMachineData::SetDefaultPasswords,
+     .putBeside = PutPasswords, .afterRead = TakePasswords},
+    {.id = 5, .layout = &kItem5Layout, .defaults = &CMachineData::SetDefaultChannelChoices},
+    {.id = 6, .layout = &kItem6Layout, .defaults = &CMachineData::SetDefaultThirdChoice},
+    {.id = 7, .layout = &kItem7Layout, .defaults = &CMachineData::SetDefaultValidityPeriod},
+    {.id = 8, .layout = &kItem8Layout, .defaults = &CMachineData::SetDefaultOptionSet},
+    {.id = 10, .layout = &kItem10Layout, .defaults = &CMachineData::SetDefaultAudioSettings,
+     .afterRead = RepairAudioMode},
+    {.id = 11, .layout = &kItem11Layout, .defaults = &CMachineData::SetDefaultOptionPair},
+    {.id = 12, .layout = &kItem12Layout, .defaults = &CMachineData::SetDefaultVoxSettings,
+     .afterRead = RepairVoxLevel},
+    {.id = 14, .layout = &kItem14Layout, .defaults = &CMachineData::SetDefaultGpsSettings,
+     .afterRead = TakeGpsSettings, .sinceVersion = kGpsItemVersion},
+    {.id = 15, .layout = &kItem15Layout, .defaults = &CMachineData::SetDefaultVibrateSettings},
+    {.id = 17, .layout = &kItem17Layout, .defaults = &CMachineData::SetDefaultMiscSettings,
+     .withObrMarker = &kItem17RegionalLayout, .afterRead = RepairMiscChoices},
 };
-const GENERAL_ITEM_DATA kItem20 = {20, 256, PackItem20, UnpackItem20,
-                                   &CMachineData::SetDefaultMiscSettings};
+constexpr GENERAL_ITEM_DATA kItem20 = {.id = 20, .layout = &kItem20Layout,
+                                       .defaults = &CMachineData::SetDefaultMiscSettings,
+                                       .putBeside = PutPassword4, .afterRead = TakeItem20};
+
+constexpr std::size_t kLargestItem = kItem20Layout.fileSize;
+static_assert(std::ranges::all_of(kItems, [](const GENERAL_ITEM_DATA& item) {
+    return item.layout->fileSize <= kLargestItem &&
+           (item.withObrMarker == nullptr || item.withObrMarker->fileSize == item.layout->fileSize);
+}));
+
+const record_layout::Layout& LayoutOf(const GENERAL_ITEM_DATA& item)
+{
+    return item.withObrMarker != nullptr && HasObrMarker() ? *item.withObrMarker : *item.layout;
+}
 
 bool WriteItem(CTreeFile* file, std::uint32_t parent, const GENERAL_ITEM_DATA& item, const GS& g)
 {
-    const std::uint32_t node = TreeFileCreateNode(file, parent, kTreeModeChild, item.id, item.size, 0);
-    if (node == 0)
-        return false;
+    const record_layout::Layout& layout = LayoutOf(item);
     std::uint8_t data[kLargestItem];
-    std::memset(data, 0xFF, sizeof data);
-    item.pack(g, data);
-    return CMachineData::WriteNodeData(file, node, data, item.size) == item.size;
+    record_layout::Encode(layout, g, data);
+    if (item.putBeside != nullptr)
+        item.putBeside(g, data);
+    return WriteDataNode(file, parent, item.id, data, layout.fileSize);
 }
 
 enum class ItemState { Taken, Missing, Short };
@@ -670,22 +537,12 @@ std::span<const record_layout::Layout* const> record_layout::GeneralSettingsLayo
 
 void CMachineData::SetDefaultGeneralSettings()
 {
-    SetDefaultDisplaySettings();
-    SetDefaultTimeSettings();
-    SetDefaultMicSettings();
-    SetDefaultPasswords();
-    SetDefaultChannelChoices();
-    SetDefaultThirdChoice();
-    SetDefaultValidityPeriod();
-    SetDefaultOptionSet();
-    SetDefaultAudioSettings();
-    SetDefaultOptionPair();
-    SetDefaultVoxSettings();
+    // The items' setters (item 20 shares item 17's), then the rest of the
+    // record.
+    for (const GENERAL_ITEM_DATA& item : kItems)
+        (this->*item.defaults)();
     SetDefaultReservedTables();
-    SetDefaultGpsSettings();
-    SetDefaultVibrateSettings();
     SetDefaultReservedBlock();
-    SetDefaultMiscSettings();
     SetDefaultIpConfig();
     if (IsExtraSettingsModel())
         SetDefaultGeneralExtra();
@@ -718,12 +575,8 @@ void CMachineData::SetDefaultTimeSettings()
     g.time_choice_b = 0;
     g.power_on_broadcast_time = 1;
     for (TIMED_TEXT_DATA& t : g.timed_texts) {
-        t.enabled = 0;
-        t.day = 0;
+        SwitchAlarmOff(t);
         t.repeat = 0;
-        t.hour = 0;
-        t.minute = 0;
-        t.kind = 0;
         SetNameField(t.text, u"");
     }
 }
@@ -1026,11 +879,7 @@ bool CMachineData::WriteGeneralSettings(std::uint32_t parent)
     // (mode, hour, minute and period 0, no name): a page looking at the file
     // saved finds nothing to clear.
     for (TIMED_TEXT_DATA& t : g.timed_texts) {
-        t.enabled = 0;
-        t.day = 0;
-        t.hour = 0;
-        t.minute = 0;
-        t.kind = 0;
+        SwitchAlarmOff(t);
         fixed_text::WriteChanged(t.text, u"", fixed_text::Pad::MarkThenFree, 16);
     }
     if (g.vox_level == 0)
@@ -1069,25 +918,29 @@ bool CMachineData::ReadGeneralSettings()
 {
     std::uint8_t data[kLargestItem];
 
-    auto readOne = [&](const GENERAL_ITEM_DATA& item, bool treatAsMissing) -> ItemState {
-        const ItemState state =
-            treatAsMissing ? ItemState::Missing : ReadGeneralItem(m_pFile, item.id, data, item.size);
-        if (state == ItemState::Missing)
+    auto readOne = [&](const GENERAL_ITEM_DATA& item) -> ItemState {
+        const record_layout::Layout& layout = LayoutOf(item);
+        const ItemState state = item.sinceVersion != 0 && g_nFileFormatVersion < item.sinceVersion
+                                    ? ItemState::Missing
+                                    : ReadGeneralItem(m_pFile, item.id, data, layout.fileSize);
+        if (state == ItemState::Missing) {
             (this->*item.defaults)();
-        else if (state == ItemState::Taken)
-            item.unpack(*this, data);
+        } else if (state == ItemState::Taken) {
+            record_layout::Decode(layout, data, m_GeneralSettings);
+            if (item.afterRead != nullptr)
+                item.afterRead(*this, data);
+        }
         return state;
     };
 
     for (const GENERAL_ITEM_DATA& item : kItems) {
-        const bool tooOld = item.id == 14 && g_nFileFormatVersion < kGpsItemVersion;
-        const ItemState state = readOne(item, tooOld);
+        const ItemState state = readOne(item);
         if (state == ItemState::Short)
             return false;
         if (state == ItemState::Missing)
             return true;
     }
-    const ItemState state = readOne(kItem20, false);
+    const ItemState state = readOne(kItem20);
     if (state == ItemState::Short)
         return false;
     if (state == ItemState::Missing || !IsExtraSettingsModel())

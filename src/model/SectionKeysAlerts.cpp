@@ -1,17 +1,11 @@
 // Alert tones (/2/2), keys (/2/4) and the radio menu (/2/5).
 //
-// /2/2 (no data, 9 declared children):
-//   /2/2/1 (4 bytes): byte 0 bit 0 flag a, bit 1 flag b, bits 2-3 choice,
-//          bit 4 flag c, bit 5 flag d; byte 1 value a; byte 2 value b.
-//   /2/2/2 (256 bytes): tone k at 32 (k - 1): its rows 0-29, then 2 x 0xFF;
-//          a tone switched off is 32 x 0xFF.
-// /2/4 (no data, 2 declared children, three written):
-//   /2/4/1 (36 bytes): long-press times, 26 function codes, the two channel
-//          choices (28, 30), the option byte (32).
-//   /2/4/2 (36 bytes), /2/4/3 (60 bytes): 6 call keys / 9 shortcut keys of
-//          6 bytes: type, option in bits 0-3, value, target.
-// /2/5 (24 bytes): hang time and the menu entry bits (kMenuBits).
-// Bytes and bits not named are 1.
+// /2/2 (no data, 9 declared children): /2/2/1 the alert settings, /2/2/2 the
+// user tones (a tone switched off is 32 x 0xFF).
+// /2/4 (no data, 2 declared children, three written): /2/4/1 the
+// programmable keys, /2/4/2 the call keys, /2/4/3 the shortcut keys.
+// /2/5: hang time and the menu entry bits (kMenuBits).
+// The bytes are the layouts below.
 #include <cstring>
 
 #include "common/Globals.h"

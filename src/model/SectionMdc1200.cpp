@@ -5,28 +5,12 @@
 // messages m_MdcStatus (64).
 //
 // Every list node holds one child per record written, ids 1, 2, 3 ... in slot
-// order; each record carries its own number, which places it on reading.
-//
-// /4/1 systems, 24 bytes:
-//    0  2  primary ID            2  2  secondary ID
-//    4  1  bits 0-1 PTT ID mode, bits 2-7 options 1-6 (pttFlag .. identityFlag2)
-//    5  1  bits 0-1 choice A, bits 2-3 choice B, bits 4-6 options 7-9 (optionFlag1..3)
-//    6  1  bits 0-4 options 10-14 (extraFlag1..4, hiddenFlag1), bit 5 hidden choice
-//    7  6  delay 1, count 1, hidden delay, delay 2, delay 3, duration
-//   13  1  bits 0-1 choice C, bit 2 option flag 4, bit 3 tone frequency mode, bit 4 hidden flag 2
-//   14  6  period 1, period 2, DOS delay, DOS coast duration, RTT delay, RTT value
-//   20  1  system number         21  3  0xFF
-// /4/2 contacts, 40 bytes:
-//    0 32  the first 16 units of the name      32  1  system
-//   33  1  bit 0 option A, bit 1 option B, bits 2-3 call type
-//   34  2  the ID a call of type 3 sends for call type 3, else the call ID
-//   36  1  digit                  37  1  code       38  2  contact number
-// /4/4 short messages, 40 bytes: name (32), system (1), message code (1),
-//   bit 0 option A and bit 1 option B (1), number (1), 0xFF (4).
-// /4/6 status messages, 36 bytes: name (32), system (1), bit 0 option A and
-//   bit 1 option B (1), number (1), 0xFF (1).
+// order; each record carries its own number, which places it on reading:
+// /4/1 systems (24 bytes), /4/2 contacts (40 bytes; a call of type 3 stores
+// the ID it sends in the place of the call ID), /4/4 short messages (40
+// bytes), /4/6 status messages (36 bytes), their bytes the layouts below.
 // /4/3 (64 bytes), /4/5 and /4/7 (8 bytes each): bitmaps of the slots in use;
-// written only. Bits and bytes the layouts do not name are 1.
+// written only.
 #include <cstring>
 #include <string>
 #include <string_view>

@@ -3,16 +3,14 @@
 // Quick texts: ten slots of m_QuickTexts with their numbers in
 // m_QuickTextNumbers (slot + 1 in use, 0xFF free) and m_QuickTextMap, the
 // bitmap of node /8/13 as last written or read.
-//   /8/6: one 144-byte child per slot in use, ids 1, 2, 3 ... in slot order:
-//         bytes 0-139 the first 70 units of the text as they stand, byte 140
-//         the number, bytes 141-143 0xFF.
+//   /8/6: one 144-byte child per slot in use (kQuickTextLayout), ids 1, 2,
+//         3 ... in slot order.
 //   /8/13 (16 bytes): bitmap of the slots in use.
 //
 // Status messages: 1024 entries in four parallel tables (texts, codes,
 // numbers, display index /23/4); entry k belongs to message k + 1.
-//   /8/14: one 76-byte child per message in use, ids 1, 2, 3 ... in message
-//          order: bytes 0-69 the first 35 units of the text as they stand,
-//          70-71 the status code, 72-73 the number, 74-75 0xFF.
+//   /8/14: one 76-byte child per message in use (kStatusLayout), ids 1, 2,
+//          3 ... in message order.
 //   /8/15 (128 bytes): bitmap of the messages in use; written only.
 #include <algorithm>
 #include <cstring>

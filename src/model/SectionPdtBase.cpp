@@ -90,16 +90,6 @@ RECORD_LAYOUT(kPdtGpsLayout, PDT_GPS_DATA, kBlockSize,
               RL_NUM(14, 1, gps_mode),
               RL_BYTES(15, unused));
 
-void GpsToBytes(const PDT_GPS_DATA& gps, std::uint8_t* bytes)
-{
-    record_layout::Encode(kPdtGpsLayout, gps, bytes);
-}
-
-void GpsFromBytes(const std::uint8_t* bytes, PDT_GPS_DATA& gps)
-{
-    record_layout::Decode(kPdtGpsLayout, bytes, gps);
-}
-
 RECORD_LAYOUT(kPdtCallKeyLayout, PDT_CALL_KEY_DATA, kBlockSize,
               RL_NUM(0, 2, contact),
               RL_NUM(2, 2, call_mode),
@@ -108,31 +98,11 @@ RECORD_LAYOUT(kPdtCallKeyLayout, PDT_CALL_KEY_DATA, kBlockSize,
               RL_NUM(8, 4, number),
               RL_BYTES(12, unused));
 
-void CallKeyToBytes(const PDT_CALL_KEY_DATA& entry, std::uint8_t* bytes)
-{
-    record_layout::Encode(kPdtCallKeyLayout, entry, bytes);
-}
-
-void CallKeyFromBytes(const std::uint8_t* bytes, PDT_CALL_KEY_DATA& entry)
-{
-    record_layout::Decode(kPdtCallKeyLayout, bytes, entry);
-}
-
 RECORD_LAYOUT(kPdtStatusLayout, PDT_STATUS_MSG_DATA, kStatusSize,
               RL_NUM(0, 1, entry_number),
               RL_NUM(1, 1, status_code),
               RL_NUMS(2, 2, text),
               RL_BYTES(52, unused));
-
-void StatusToBytes(const PDT_STATUS_MSG_DATA& message, std::uint8_t* bytes)
-{
-    record_layout::Encode(kPdtStatusLayout, message, bytes);
-}
-
-void StatusFromBytes(const std::uint8_t* bytes, PDT_STATUS_MSG_DATA& message)
-{
-    record_layout::Decode(kPdtStatusLayout, bytes, message);
-}
 
 RECORD_LAYOUT(kPdtSecurityLayout, PDT_SECURITY_DATA, kBlockSize,
               RL_NUM(0, 4, security_number),
@@ -149,16 +119,6 @@ RECORD_LAYOUT(kPdtSecurityLayout, PDT_SECURITY_DATA, kBlockSize,
               RL_NUM(15, 1, wait_time),
               RL_BYTES(16, auth_key),
               RL_BYTES(32, unused));
-
-void SecurityToBytes(const PDT_SECURITY_DATA& security, std::uint8_t* bytes)
-{
-    record_layout::Encode(kPdtSecurityLayout, security, bytes);
-}
-
-void SecurityFromBytes(const std::uint8_t* bytes, PDT_SECURITY_DATA& security)
-{
-    record_layout::Decode(kPdtSecurityLayout, bytes, security);
-}
 
 // The quick text tables: ten records of the standard layout, or of the
 // layout the marker file selects. The text units are stored as they stand
@@ -313,9 +273,7 @@ bool CMachineData::WritePdtGps(std::uint32_t parent)
     PDT_GPS_DATA gps = m_PdtBaseSettings.gps;
     gps.gps_on = g_bGpsOn != 0 ? 1 : 0;
     m_PdtBaseSettings.gps.gps_on = gps.gps_on;
-    std::uint8_t bytes[kBlockSize];
-    GpsToBytes(gps, bytes);
-    return WriteItem(m_pFile, parent, kGpsId, bytes, sizeof bytes);
+    return record_layout::WriteItem(m_pFile, parent, kGpsId, kPdtGpsLayout, gps);
 }
 
 bool CMachineData::ReadPdtGps()
@@ -331,7 +289,7 @@ bool CMachineData::ReadPdtGps()
         break;
     }
     PDT_GPS_DATA& gps = m_PdtBaseSettings.gps;
-    GpsFromBytes(bytes, gps);
+    record_layout::Decode(kPdtGpsLayout, bytes, gps);
     if (gps.report_switch != 0)
         gps.report_switch = 1;
     if (gps.report_format > 1)
@@ -384,8 +342,7 @@ bool WriteCallKeyTable(CTreeFile* file, std::uint32_t parent, std::uint16_t id,
                        const PDT_CALL_KEY_DATA (&table)[N])
 {
     std::uint8_t bytes[N * kBlockSize];
-    for (std::size_t k = 0; k < N; ++k)
-        CallKeyToBytes(table[k], bytes + k * kBlockSize);
+    record_layout::EncodeBlock(kPdtCallKeyLayout, table, N, bytes);
     return WriteItem(file, parent, id, bytes, sizeof bytes);
 }
 
@@ -396,8 +353,7 @@ ItemRead ReadCallKeyTable(CTreeFile* file, const char* path, PDT_CALL_KEY_DATA (
     std::uint8_t bytes[N * kBlockSize];
     const ItemRead result = ReadItem(file, path, bytes, sizeof bytes);
     if (result == ItemRead::Complete)
-        for (std::size_t k = 0; k < N; ++k)
-            CallKeyFromBytes(bytes + k * kBlockSize, table[k]);
+        record_layout::DecodeBlock(kPdtCallKeyLayout, bytes, table, N);
     return result;
 }
 
@@ -556,8 +512,7 @@ bool CMachineData::WritePdtStatusMessages(std::uint32_t parent)
     static_assert(std::extent_v<decltype(PDT_BASE_SETTINGS_DATA::status_messages)> == kStatusCount);
     std::string bytes(kStatusCount * kStatusSize, '\xFF');
     auto* buffer = reinterpret_cast<std::uint8_t*>(bytes.data());
-    for (std::size_t k = 0; k < kStatusCount; ++k)
-        StatusToBytes(m_PdtBaseSettings.status_messages[k], buffer + k * kStatusSize);
+    record_layout::EncodeBlock(kPdtStatusLayout, m_PdtBaseSettings.status_messages, kStatusCount, buffer);
     return WriteItem(m_pFile, parent, kStatusMessagesId, buffer, bytes.size());
 }
 
@@ -578,8 +533,7 @@ bool CMachineData::ReadPdtStatusMessages()
     case ItemRead::Complete:
         break;
     }
-    for (std::size_t k = 0; k < kStatusCount; ++k)
-        StatusFromBytes(buffer + k * kStatusSize, m_PdtBaseSettings.status_messages[k]);
+    record_layout::DecodeBlock(kPdtStatusLayout, buffer, m_PdtBaseSettings.status_messages, kStatusCount);
     return true;
 }
 
@@ -606,9 +560,7 @@ void CMachineData::SetDefaultPdtSecurity()
 
 bool CMachineData::WritePdtSecurity(std::uint32_t parent)
 {
-    std::uint8_t bytes[kBlockSize];
-    SecurityToBytes(m_PdtBaseSettings.security, bytes);
-    return WriteItem(m_pFile, parent, kSecurityId, bytes, sizeof bytes);
+    return record_layout::WriteItem(m_pFile, parent, kSecurityId, kPdtSecurityLayout, m_PdtBaseSettings.security);
 }
 
 bool CMachineData::ReadPdtSecurity()
@@ -624,7 +576,7 @@ bool CMachineData::ReadPdtSecurity()
         break;
     }
     PDT_SECURITY_DATA& security = m_PdtBaseSettings.security;
-    SecurityFromBytes(bytes, security);
+    record_layout::Decode(kPdtSecurityLayout, bytes, security);
     // A wait time beyond 60 s marks a block of an unknown layout: its
     // selections, counts and times and the key go back to their defaults;
     // the number and the lock fields stay.

@@ -3,14 +3,8 @@
 //
 // /20/5/1  slot list of the 1024 PDT contacts (m_PdtContacts), child n for
 //          slot n, 96 bytes; the children of free slots are created and then
-//          cleared. A contact in use is stored as (little-endian, the rest
-//          0xFF):
-//             0 32  the first 16 units of the name as they stand
-//            32  4  number              36  1  call type
-//            37  1  number form         38  2  slot number
-//            40  4  options A, B, C, D  44  1  key number (Tier III; else 0)
-//            48 44  digit string: Tier III all 44 bytes, otherwise 32
-//            95  1  0x5A on Tier III
+//          cleared. A contact in use is stored by kPdtContactLayout, or
+//          kTierIIIContactLayout on Tier III.
 // /20/5/4  128-byte bitmap of the slots in use (written only).
 // /20/5/5  the 1024 places of the common contact list, 8 bytes each.
 // /20/5/6  one 1064-byte child per monitor group in use (the group list file

@@ -3,13 +3,9 @@
 // /20/5/2) and the PDT group order list (m_PdtRxGroupOrder, node /20/5/3).
 //
 // Both list nodes hold one child per list in use, ids 1, 2, 3 ... in list
-// order, each carrying its own list number. Records are built in a
-// 1064-byte buffer first filled with 0xFF (little-endian):
-//   DMR (72 bytes):   0 32 name (first 16 units)   32 32 members 1..16
-//                    64  1 member count            65  1 list number
-//   PDT (1064 bytes): 0 32 name (first 16 units)   32 1024 the 512 members
-//                  1056  2 member count          1058  2 list number
-// The order list node holds the 32 bytes of the list unchanged.
+// order, each carrying its own list number: 72 bytes (kDmrListLayout) and
+// 1064 bytes (kPdtListLayout). The order list node holds the 32 bytes of the
+// list unchanged.
 #include <algorithm>
 #include <cstring>
 #include <string>

@@ -1,26 +1,9 @@
 // Signalling blocks and personalities: the digital signalling settings (node
-// /3/1), the analog signalling settings of the MDC1200 family (/3/2) and of
-// the 5-tone family (/3/3), and the signalling personalities (/7).
-//
-// Node /3/1 (32 bytes, little-endian; bytes and bits not listed are 1):
-//    0  4  radio ID                    4 16  IP address text
-//   20  1  timeSetting1               21  1  timeSetting2
-//   22  1  timeSetting3               23  1  timeSetting5
-//   24  1  bits 0-4 option flags 1-5, bits 5-6 option choice, bit 7 IP option
-//   25  1  timeSetting4
-//   26  1  bit 0 kill decode on, bits 1-3 GPS mode, bits 6-7 protocol
-//          (always 1 for the PDT-capable models)
-//   27  1  private message retry timer; the protocol for the PDT-capable models
-//   28  4  kill decode source ID
-//
-// Node /3/2 (16 bytes): flags 1-8 in byte 0, flag 9 in bit 0 of byte 1, the
-// number choice, setting 1 and the three list choices in bytes 2-6.
-// Node /3/3 (16 bytes): bit 0 of byte 0 list choice 1, then list choice 2,
-// the number choice, the five settings and scaled settings in bytes 1-9, and
-// byte 10 with the option flag in bit 0 and list choice 3 in bit 1.
-//
-// Node /7: one 32-byte child per personality in use, ids 1, 2, 3 ... in slot
-// order, each carrying its own number in byte 23.
+// /3/1, 32 bytes), the analog signalling settings of the MDC1200 family
+// (/3/2, 16 bytes) and of the 5-tone family (/3/3, 16 bytes), and the
+// signalling personalities (/7): one 32-byte child per personality in use,
+// ids 1, 2, 3 ... in slot order, each carrying its own number. The bytes are
+// the layouts below.
 #include <algorithm>
 #include <cstring>
 #include <iterator>

@@ -2,14 +2,8 @@
 // (/2/1/21), monitor channel (/2/1/19), the extra settings block (/2/1/22),
 // telemetry (/8/10) and the embedded message texts (memory only).
 //
-// /2/3 (no data, 4 declared children):
-//   /2/3/1 (32 bytes): byte 1 choice b; bytes 2-3 the duration in seconds.
-//   /2/3/2 (64 bytes): byte 1 choice; bytes 2-3 value; pin p at 4 + 2p: its
-//          function, then a byte with bit 0 flag a and bit 1 flag b.
-//   /2/3/3 (16 bytes): bytes 1-3 values b, c, d.
-// /2/1/19 (32 bytes): bytes 0-1 the monitor channel.
-// /2/1/21 (76 bytes), /2/1/22 (660 bytes), /8/10 (244 bytes): the blocks as
-// their layouts below give them. Bytes not named are 0xFF.
+// /2/3 (no data, 4 declared children): /2/3/1 to /2/3/3, the accessory
+// items. Every block is stored by its layout below.
 #include <algorithm>
 #include <cstring>
 

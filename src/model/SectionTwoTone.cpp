@@ -4,22 +4,11 @@
 // systems m_TwoToneSystems (8) and the decode entries m_TwoToneDecode (16).
 //
 // Every list node holds one child per record in use, ids 1, 2, 3 ... in slot
-// order; each record carries its own number, which places it on reading.
-//
-// /5/2 contacts, 40 bytes:
-//    0 32  the first 16 units of the name     32  2  tone 1 (0.1 Hz)
-//   34  2  tone 2 (0.1 Hz)                    36  1  bit 0 tone mode, bit 1 option
-//   37  1  system                             38  2  contact number
-// /5/3 (64 bytes): bitmap of the slots holding a contact; written only.
-// /5/1 systems, 44 bytes:
-//    0 32  the first 16 units of the name     32  6  settings 1 .. 6
-//   38  1  bits 0-1 list choice              39  1  bit 0 flag 1, bit 1 0, bit 2 flag 3
-//   40  1  system number                      41  3  0xFF
-// /5/4 decode entries, 8 bytes (the list node has 8 data bytes that are
-// never written):
-//    0  2  tone A    2  2  tone B    4  1  bits 0-1 list choice, bit 2 tone mode, bits 3-7 options 1-5
-//    5  1  bits 0-3 alert tone       6  1  delay      7  1  entry number
-// Bits and bytes the layouts do not name are 1.
+// order; each record carries its own number, which places it on reading:
+// /5/2 contacts (40 bytes), /5/1 systems (44 bytes), /5/4 decode entries (8
+// bytes; the list node has 8 data bytes that are never written), their
+// bytes the layouts below. /5/3 (64 bytes): bitmap of the slots holding a
+// contact; written only.
 #include <algorithm>
 #include <cstring>
 #include <iterator>

@@ -4,20 +4,7 @@
 // The three lists are stored one child per list in use, ids 1, 2, 3 ... in
 // table order; every record carries its own number, and the readers place
 // records by that number. Counts read from a file are kept within the
-// places a record has.
-//
-// Zone record (292 bytes): 0 name (16 units), 32 zone number, 34 member
-//   count, 36 the 128 member places.
-// Scan list record (314 bytes): 0 name, 32 the two priority modes and two
-//   options (2 bits each), 33 designated mode, 34 designated channel,
-//   36 and 38 the priority channels, 40 the four times, 44 flags 1-8,
-//   45 bits 0-1 flags 9-10, 54 list number, 56 member count + 1, 58 0,
-//   60 up to 127 members.
-// Roam list record (296 bytes): 0 name, 32 level A, 33 level B, 34 value C,
-//   36 list number, 38 member count, 40 the 128 member places.
-// Leader priority call (48 bytes): 0 target (low 16 bits), 2 channel count,
-//   3 auto reset time, 16 the channels.
-// Bytes not named are 0xFF.
+// places a record has. The records' bytes are the layouts below.
 #include <algorithm>
 #include <cstring>
 

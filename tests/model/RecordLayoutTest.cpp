@@ -112,6 +112,42 @@ TEST(RecordLayout, EachKindOfRowGivesItsBytes)
     EXPECT_EQ(std::u16string(back.name), u"wxyz");
 }
 
+// Bits stored as the value - n: n = -1 stores the value + 1 (a stored 0
+// reads as the member's largest value, which is stored as 0 again), n = 2
+// the value - 2; the other bits of the byte are the other rows'.
+struct OFFSET_BITS_DATA
+{
+    std::uint8_t plusOne;
+    std::uint8_t lessTwo;
+};
+
+RECORD_LAYOUT(kOffsetBitsLayout, OFFSET_BITS_DATA, 1,
+              RL_OFFSET_BITS(0, 0, 4, plusOne, -1), RL_OFFSET_BITS(0, 4, 4, lessTwo, 2));
+
+TEST(RecordLayout, OffsetBitsStoreTheValueLessTheirAmount)
+{
+    OFFSET_BITS_DATA record = {4, 9};
+    std::uint8_t byte = 0;
+    Encode(kOffsetBitsLayout, record, &byte);
+    EXPECT_EQ(byte, 0x75);   // 4 + 1 in bits 0-3, 9 - 2 in bits 4-7
+
+    record = {0xFF, 2};
+    Encode(kOffsetBitsLayout, record, &byte);
+    EXPECT_EQ(byte, 0x00);
+
+    OFFSET_BITS_DATA back = {0x55, 0x55};
+    Decode(kOffsetBitsLayout, &byte, back);
+    EXPECT_EQ(back.plusOne, 0xFF);
+    EXPECT_EQ(back.lessTwo, 2);
+
+    const std::uint8_t stored = 0x3A;
+    Decode(kOffsetBitsLayout, &stored, back);
+    EXPECT_EQ(back.plusOne, 9);
+    EXPECT_EQ(back.lessTwo, 5);
+    Encode(kOffsetBitsLayout, back, &byte);
+    EXPECT_EQ(byte, stored);
+}
+
 // The compile-time check refuses a layout that leaves a byte out, names one
 // twice, or reaches past the record.
 struct CHECK_DATA
