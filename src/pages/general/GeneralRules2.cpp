@@ -163,16 +163,6 @@ POWER RepairPower(bool mobile, bool highPowerModel, int band, POWER p)
     return p;
 }
 
-int HighIndexAfterChange(int highIndex, int lowIndex)
-{
-    return highIndex < lowIndex ? lowIndex : highIndex;
-}
-
-int LowIndexAfterChange(int highIndex, int lowIndex)
-{
-    return highIndex < lowIndex ? highIndex : lowIndex;
-}
-
 SEND_ENABLE SendListRule(int index)
 {
     if (index == 0)

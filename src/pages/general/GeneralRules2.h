@@ -89,10 +89,6 @@ struct POWER
 // mobiles with 0 take 1.
 POWER RepairPower(bool mobile, bool highPowerModel, int band, POWER stored);
 
-// The portable lists follow each other: high never below low.
-int HighIndexAfterChange(int highIndex, int lowIndex);
-int LowIndexAfterChange(int highIndex, int lowIndex);
-
 // The send list rule: index 0 sends nothing, 2 sends to the contact.
 struct SEND_ENABLE
 {

@@ -126,10 +126,6 @@ TEST(MiscRules, PowerListsMaximaAndRepairs)
         EXPECT_EQ(p.high, c.wantHigh) << c.high << "/" << c.low;
         EXPECT_EQ(p.low, c.wantLow) << c.high << "/" << c.low;
     }
-    EXPECT_EQ(MiscRules::HighIndexAfterChange(1, 3), 3);
-    EXPECT_EQ(MiscRules::HighIndexAfterChange(4, 3), 4);
-    EXPECT_EQ(MiscRules::LowIndexAfterChange(2, 5), 2);
-    EXPECT_EQ(MiscRules::LowIndexAfterChange(5, 2), 2);
 }
 
 TEST(MiscRules, SendUserAndModelRules)
