@@ -100,8 +100,11 @@ public:
     // that has none (not registered).
     std::u16string HelpTopic() const;
     // The class whose help topic the page has: its own (a page declared as
-    // data names the class it stands for).
+    // data is named by its catalogue row).
     virtual std::string_view PageClass() const;
+    // The registry hands a page it made the class name of its row; a page
+    // declared as data, with no class of its own, takes it as its name.
+    virtual void TakeRowName(std::string_view /*pageClass*/) {}
     void OnHelpButton();
     // Connects a button to OnHelpButton.
     void BindHelpButton(class QAbstractButton* button);

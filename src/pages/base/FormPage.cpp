@@ -10,10 +10,7 @@
 
 #include <algorithm>
 
-CFormPage::CFormPage(const FORM_PAGE& page, QWidget* parent) : CPageBase(parent), m_pPage(&page)
-{
-    setObjectName(QString::fromLatin1(page.className));
-}
+CFormPage::CFormPage(const FORM_PAGE& page, QWidget* parent) : CPageBase(parent), m_pPage(&page) {}
 
 CFormPage::CFormPage(QWidget* parent) : CPageBase(parent) {}
 
@@ -21,7 +18,19 @@ CFormPage::~CFormPage() = default;
 
 std::string_view CFormPage::PageClass() const
 {
-    return m_pPage != nullptr ? std::string_view(m_pPage->className) : CPageBase::PageClass();
+    return m_RowName.empty() ? CPageBase::PageClass() : std::string_view(m_RowName);
+}
+
+void CFormPage::TakeRowName(std::string_view pageClass)
+{
+    // Only a declared page stands for its row; a class of its own names itself.
+    if (m_pPage == nullptr || pageClass.empty())
+        return;
+    const std::string_view own = metaObject()->className();
+    if (own != "CFormPage" && own != "CGeneralPage")
+        return;
+    m_RowName = std::string(pageClass);
+    setObjectName(QString::fromLatin1(m_RowName.data(), static_cast<qsizetype>(m_RowName.size())));
 }
 
 void* CFormPage::Record() const
@@ -82,6 +91,11 @@ void CFormPage::OnInitialUpdate()
 {
     if (m_pPage == nullptr || m_pPage->form == nullptr)
         return;
+    if (objectName().isEmpty())
+        {
+        const std::string_view name = PageClass();
+        setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+    }
     const FORM_PAGE& page = *m_pPage;
     void* shown = Shown();
     if (shown == nullptr && page.needsRecord)
