@@ -102,9 +102,6 @@ public:
     // The class whose help topic the page has: its own (a page declared as
     // data is named by its catalogue row).
     virtual std::string_view PageClass() const;
-    // The registry hands a page it made the class name of its row; a page
-    // declared as data, with no class of its own, takes it as its name.
-    virtual void TakeRowName(std::string_view /*pageClass*/) {}
     void OnHelpButton();
     // Connects a button to OnHelpButton.
     void BindHelpButton(class QAbstractButton* button);

@@ -6,7 +6,6 @@
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "shell/Navigation.h"
-#include "shell/PageBase.h"
 
 #include <algorithm>
 
@@ -94,13 +93,7 @@ void CPageRegistry::Register(std::span<const PAGE_DESCRIPTOR> pages)
         if (row.pageClass == nullptr || row.pageClass[0] == 0 || row.factory == nullptr)
             continue;
         Entry& entry = EntryFor(row.pageClass);
-        // A page made by its row is named by it.
-        entry.factory = [make = row.factory, name = row.pageClass]() -> CPageBase* {
-            CPageBase* page = make();
-            if (page != nullptr)
-                page->TakeRowName(name);
-            return page;
-        };
+        entry.factory = row.factory;
         entry.descriptor = &row;
         entry.commandsRow = &row;
     }

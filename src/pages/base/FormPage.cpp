@@ -1,6 +1,8 @@
 #include "pages/base/FormPage.h"
 
 #include "common/LangText.h"
+#include "common/controls/HelpTopic.h"
+#include "shell/PageRegistry.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,21 +18,27 @@ CFormPage::CFormPage(QWidget* parent) : CPageBase(parent) {}
 
 CFormPage::~CFormPage() = default;
 
-std::string_view CFormPage::PageClass() const
+void CFormPage::SetMaker(CPageBase* (*maker)())
 {
-    return m_RowName.empty() ? CPageBase::PageClass() : std::string_view(m_RowName);
+    m_Maker = maker;
+    m_RowName.clear();
+    const std::string_view name = PageClass();
+    setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
 }
 
-void CFormPage::TakeRowName(std::string_view pageClass)
+std::string_view CFormPage::PageClass() const
 {
-    // Only a declared page stands for its row; a class of its own names itself.
-    if (m_pPage == nullptr || pageClass.empty())
-        return;
-    const std::string_view own = metaObject()->className();
-    if (own != "CFormPage" && own != "CGeneralPage")
-        return;
-    m_RowName = std::string(pageClass);
-    setObjectName(QString::fromLatin1(m_RowName.data(), static_cast<qsizetype>(m_RowName.size())));
+    if (m_Maker == nullptr)
+        return CPageBase::PageClass();
+    if (m_RowName.empty()) {
+        for (const PAGE_DESCRIPTOR* row : CPageRegistry::Instance().Descriptors()) {
+            if (row->factory == m_Maker) {
+                m_RowName = row->pageClass;
+                break;
+            }
+        }
+    }
+    return m_RowName.empty() ? CPageBase::PageClass() : std::string_view(m_RowName);
 }
 
 void* CFormPage::Record() const
@@ -91,11 +99,9 @@ void CFormPage::OnInitialUpdate()
 {
     if (m_pPage == nullptr || m_pPage->form == nullptr)
         return;
-    if (objectName().isEmpty())
-        {
-        const std::string_view name = PageClass();
-        setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
-    }
+    // F1 finds a page without a class of its own by the topic it names.
+    if (m_Maker != nullptr && property(kHelpTopicProperty).toString().isEmpty())
+        setProperty(kHelpTopicProperty, QString::fromStdU16String(HelpTopic()));
     const FORM_PAGE& page = *m_pPage;
     void* shown = Shown();
     if (shown == nullptr && page.needsRecord)

@@ -165,9 +165,11 @@ public:
 
     std::vector<Bound> PageForms() override;
     void StoreControls() override;
-    // A declared page without a class of its own: its catalogue row's class.
+    // A declared page without a class of its own: the class of the
+    // registered catalogue row whose factory made it.
     std::string_view PageClass() const override;
-    void TakeRowName(std::string_view pageClass) override;
+    // The row factory that made the page (MakeFormPage).
+    void SetMaker(CPageBase* (*maker)());
 
     CPageFormBase* Form() const { return m_pForm.get(); }
     QPushButton* OkButton() const { return m_pOk; }
@@ -200,7 +202,8 @@ private:
     void* Shown() const;
 
     const FORM_PAGE* m_pPage = nullptr;
-    std::string m_RowName;
+    CPageBase* (*m_Maker)() = nullptr;
+    mutable std::string m_RowName;
     std::unique_ptr<CPageFormBase> m_pForm;
     void* m_pRecord = nullptr;
     QPushButton* m_pOk = nullptr;
@@ -212,5 +215,7 @@ private:
 template <class Base, const FORM_PAGE& Page>
 CPageBase* MakeFormPage()
 {
-    return new Base(Page);
+    auto* page = new Base(Page);
+    page->SetMaker(&MakeFormPage<Base, Page>);
+    return page;
 }
