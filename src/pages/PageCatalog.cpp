@@ -14,6 +14,7 @@
 #include "pages/contacts/DigitalContactFrm.h"
 #include "pages/contacts/DigitalPdtContactFrm.h"
 #include "pages/contacts/DigitalRxGroupListFrm.h"
+#include "pages/base/FormPage.h"
 #include "pages/general/EmbedMsgFrm.h"
 #include "pages/general/GenAudioFrm.h"
 #include "pages/general/GenChanFrm.h"
@@ -25,7 +26,6 @@
 #include "pages/general/GenMiscellaneousFrm.h"
 #include "pages/general/GenPasswordFrm.h"
 #include "pages/general/GenSaveFrm.h"
-#include "pages/general/GenTemperatureProtectionFrm.h"
 #include "pages/general/GenTimeFrm.h"
 #include "pages/general/GenVibrateFrm.h"
 #include "pages/general/GenVoxFrm.h"
@@ -143,6 +143,11 @@
 #include "common/TextIdsPdt.h"
 #include "common/TextIdsShared.h"
 #include "common/TextIdsSignalling.h"
+
+// The pages declared as data with no class of their own: each declaration
+// (FormPageOver / FormPageOf, pages/base/FormPage.h) is in its page's .cpp,
+// and its row below, MakeFormPage<Base, kXyzFrm>, names the page.
+extern const FORM_PAGE kGenTemperatureProtectionFrm;
 
 // One table of rows per page library: class, factory, help page, title, the
 // commands that open the page (the shell's page command table is made from
@@ -513,7 +518,7 @@ const PAGE_DESCRIPTOR kGeneralPages[] = {
                     InTrunkTree(TT::kGeneralSettings, 31, T::NavBatterySave, WHEN(!c.Mobile())),
                     InMenu(MF::kConvGeneralSettings, 31, T::MenuBatterySave),
                     InMenu(MF::kTrunkGeneralSettings, 111, T::MenuBatterySave, WHEN(c.Tier3() || !c.OtherTrunkModel())))},
-    {"CGenTemperatureProtectionFrm", MakePage<CGenTemperatureProtectionFrm>, u"temperature_protection.htm", T::MenuTemperatureProtection, {ID_PAGE_GEN_TEMPERATURE_PROTECTION},
+    {"CGenTemperatureProtectionFrm", MakeFormPage<CGeneralPage, kGenTemperatureProtectionFrm>, u"temperature_protection.htm", T::MenuTemperatureProtection, {ID_PAGE_GEN_TEMPERATURE_PROTECTION},
      PAGE_PLACES_IF("/2/1", c.temperatureProtect,
                     InConvTree(CT::kGeneralSettings, 39, T::NavTemperatureProtection),
                     InTrunkTree(TT::kGeneralSettings, 36, T::NavTemperatureProtection),

@@ -100,7 +100,7 @@ public:
     // that has none (not registered).
     std::u16string HelpTopic() const;
     // The class whose help topic the page has: its own (a page declared as
-    // data names the class it stands for).
+    // data is named by its catalogue row).
     virtual std::string_view PageClass() const;
     void OnHelpButton();
     // Connects a button to OnHelpButton.

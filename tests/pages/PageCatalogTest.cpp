@@ -582,8 +582,9 @@ TEST_F(PageCatalogTest, EveryPageAndModeHasItsHelpTopic)
 
         std::unique_ptr<CPageBase> alone(row->factory());
         ASSERT_NE(alone, nullptr);
-        // The help lookup goes by the page's own class name.
-        EXPECT_STREQ(alone->metaObject()->className(), c.pageClass);
+        // The help lookup goes by the page's class name: its own, or for a
+        // page declared without a class, its row's.
+        EXPECT_EQ(alone->PageClass(), std::string_view(c.pageClass));
         alone->InitialUpdate();
         EXPECT_EQ(QString::fromStdU16String(alone->HelpTopic()), QString::fromUtf16(c.topic));
         EXPECT_EQ(QString::fromStdU16String(HelpTopicOfWidget(alone.get())), QString::fromUtf16(c.topic)) << "F1";

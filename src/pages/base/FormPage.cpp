@@ -1,6 +1,8 @@
 #include "pages/base/FormPage.h"
 
 #include "common/LangText.h"
+#include "common/controls/HelpTopic.h"
+#include "shell/PageRegistry.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -10,18 +12,33 @@
 
 #include <algorithm>
 
-CFormPage::CFormPage(const FORM_PAGE& page, QWidget* parent) : CPageBase(parent), m_pPage(&page)
-{
-    setObjectName(QString::fromLatin1(page.className));
-}
+CFormPage::CFormPage(const FORM_PAGE& page, QWidget* parent) : CPageBase(parent), m_pPage(&page) {}
 
 CFormPage::CFormPage(QWidget* parent) : CPageBase(parent) {}
 
 CFormPage::~CFormPage() = default;
 
+void CFormPage::SetMaker(CPageBase* (*maker)())
+{
+    m_Maker = maker;
+    m_RowName.clear();
+    const std::string_view name = PageClass();
+    setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+}
+
 std::string_view CFormPage::PageClass() const
 {
-    return m_pPage != nullptr ? std::string_view(m_pPage->className) : CPageBase::PageClass();
+    if (m_Maker == nullptr)
+        return CPageBase::PageClass();
+    if (m_RowName.empty()) {
+        for (const PAGE_DESCRIPTOR* row : CPageRegistry::Instance().Descriptors()) {
+            if (row->factory == m_Maker) {
+                m_RowName = row->pageClass;
+                break;
+            }
+        }
+    }
+    return m_RowName.empty() ? CPageBase::PageClass() : std::string_view(m_RowName);
 }
 
 void* CFormPage::Record() const
@@ -82,6 +99,9 @@ void CFormPage::OnInitialUpdate()
 {
     if (m_pPage == nullptr || m_pPage->form == nullptr)
         return;
+    // F1 finds a page without a class of its own by the topic it names.
+    if (m_Maker != nullptr && property(kHelpTopicProperty).toString().isEmpty())
+        setProperty(kHelpTopicProperty, QString::fromStdU16String(HelpTopic()));
     const FORM_PAGE& page = *m_pPage;
     void* shown = Shown();
     if (shown == nullptr && page.needsRecord)

@@ -1,10 +1,15 @@
 #pragma once
 // CFormPage: a settings page that is one form over one record, declared as
 // data (FORM_PAGE): its record, its form rows, its caption, the frames the
-// rows sit in and its closing buttons. A page's class (CGenMicFrm, ...) only
-// names it: its control ids, its declaration (kPage) and a constructor that
-// hands the declaration over; it keeps Q_OBJECT, so that the page host, the
-// help lookup and F1 know the page by its own class name.
+// rows sit in and its closing buttons. A declaration is typed by its record:
+// FormPageOver<&CMachineData::m_Xyz, Rows>({...}) (or FormPageOf<RecordOf,
+// Rows> where the record is no plain member: an element, a block inside
+// one, a record a function answers) takes the record type R from the member
+// and its rows as FORM_ROW<R> (FormRow(.., FormMember(&R::field))), so rows
+// of another record do not compile. The page's catalogue row names it
+// (src/pages/PageCatalog.cpp: {"CXyzFrm", MakeFormPage<CGeneralPage, kXyz>,
+// ...}): its object name, help topic and page slot are the row's class name.
+// A declared page has no class of its own unless it has code of its own.
 //
 // Opening: the caption, the form of the declaration's rows, the snapshot of
 // the shown record, the frames (each a group box or a plain widget, stacked,
@@ -18,11 +23,13 @@
 #include "pages/base/PageButtonRow.h"
 #include "pages/base/PageForm.h"
 #include "shell/PageBase.h"
+#include "model/MachineData.h"
 
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -46,16 +53,16 @@ struct FORM_PAGE_FRAME
 
 struct FORM_PAGE
 {
-    const char* className = "";  // the page's class name (object name, help topic)
     int captionTextId = 0;
     // The record stored into and offered to the shared checks; null while
-    // there is none to write.
+    // there is none to write. Made by FormPageOver / FormPageOf.
     void* (*record)() = nullptr;
     // The record shown and named for the snapshot, when not the record.
     void* (*shown)() = nullptr;
     std::size_t snapshotBytes = 0;  // 0: the whole record
     bool (*mayStore)() = nullptr;   // null: the page always stores
     bool needsRecord = false;       // without a record to show the page builds nothing
+    // The form over the record (made by FormPageOver / FormPageOf).
     std::unique_ptr<CPageFormBase> (*form)() = nullptr;
     // The frames of the form's places; null: the form in one grid on the page.
     std::vector<FORM_PAGE_FRAME> (*frames)() = nullptr;
@@ -74,11 +81,79 @@ struct FORM_PAGE
     void (*afterStore)(CFormPage& page) = nullptr;
 };
 
-// The form of rows over record type R, for a declaration's form.
+// The form of rows over record type R (a page that builds itself).
 template <typename R>
 std::unique_ptr<CPageFormBase> MakeForm(std::vector<FORM_FIELD_DATA> rows)
 {
     return std::make_unique<CPageForm<R>>(std::move(rows));
+}
+
+// ---- Typed declarations ----
+
+// The record type of a declaration's record function (R* (*)()).
+template <auto RecordOf>
+using FormPageRecord = std::remove_pointer_t<decltype(RecordOf())>;
+
+namespace form_page_detail {
+
+template <auto Member>
+struct MEMBER;
+template <typename R, R CMachineData::*Member>
+struct MEMBER<Member>
+{
+    using Record = R;
+    static R* Of() { return g_pMachineData != nullptr ? &(g_pMachineData->*Member) : nullptr; }
+};
+
+template <auto RecordOf>
+void* Erased()
+{
+    return RecordOf();
+}
+
+template <typename R, auto Rows>
+std::unique_ptr<CPageFormBase> Form()
+{
+    std::vector<FORM_ROW<R>> rows = Rows();
+    return std::make_unique<CPageForm<R>>(std::vector<FORM_FIELD_DATA>(rows.begin(), rows.end()));
+}
+
+template <typename R, auto Rows, auto RecordOf, auto Shown>
+FORM_PAGE Declare(FORM_PAGE page)
+{
+    static_assert(std::is_same_v<decltype(RecordOf()), R*>, "the page's record is no R*");
+    static_assert(std::is_same_v<decltype(Rows()), std::vector<FORM_ROW<R>>>,
+                  "the page's rows are not over the page's record (FORM_ROW<R> of its record type)");
+    page.record = &Erased<RecordOf>;
+    if constexpr (!std::is_same_v<decltype(Shown), std::nullptr_t>) {
+        static_assert(std::is_same_v<decltype(Shown()), R*>, "the page's shown record is not its record type");
+        page.shown = &Erased<Shown>;
+    }
+    page.form = &Form<R, Rows>;
+    return page;
+}
+
+} // namespace form_page_detail
+
+// The rows of a declared page over record type R.
+template <typename R>
+using FormPageRows = std::vector<FORM_ROW<R>>;
+
+// A page over a member of the configuration (&CMachineData::m_GeneralSettings):
+// the member gives the record and the form's type; Rows answers FormPageRows<R>.
+template <auto Member, auto Rows>
+FORM_PAGE FormPageOver(FORM_PAGE page)
+{
+    using M = form_page_detail::MEMBER<Member>;
+    return form_page_detail::Declare<typename M::Record, Rows, &M::Of, nullptr>(std::move(page));
+}
+
+// A page over the record a function answers (R* (*)(), null while there is
+// none), shown from Shown (R* (*)()) when given.
+template <auto RecordOf, auto Rows, auto Shown = nullptr>
+FORM_PAGE FormPageOf(FORM_PAGE page)
+{
+    return form_page_detail::Declare<FormPageRecord<RecordOf>, Rows, RecordOf, Shown>(std::move(page));
 }
 
 class CFormPage : public CPageBase, public IFormPage
@@ -90,7 +165,11 @@ public:
 
     std::vector<Bound> PageForms() override;
     void StoreControls() override;
+    // A declared page without a class of its own: the class of the
+    // registered catalogue row whose factory made it.
     std::string_view PageClass() const override;
+    // The row factory that made the page (MakeFormPage).
+    void SetMaker(CPageBase* (*maker)());
 
     CPageFormBase* Form() const { return m_pForm.get(); }
     QPushButton* OkButton() const { return m_pOk; }
@@ -123,8 +202,20 @@ private:
     void* Shown() const;
 
     const FORM_PAGE* m_pPage = nullptr;
+    CPageBase* (*m_Maker)() = nullptr;
+    mutable std::string m_RowName;
     std::unique_ptr<CPageFormBase> m_pForm;
     void* m_pRecord = nullptr;
     QPushButton* m_pOk = nullptr;
     QPushButton* m_pHelp = nullptr;
 };
+
+// The factory of a declared page's catalogue row: Base (CFormPage, or a
+// family's base such as CGeneralPage) over the declaration.
+template <class Base, const FORM_PAGE& Page>
+CPageBase* MakeFormPage()
+{
+    auto* page = new Base(Page);
+    page->SetMaker(&MakeFormPage<Base, Page>);
+    return page;
+}

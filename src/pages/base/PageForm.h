@@ -215,12 +215,79 @@ inline FORM_FIELD_DATA FormRow(FormKind kind, int id, int textId, FORM_BINDING b
 
 // ---- Bindings ----
 
+// A binding over record type R: a row made from it is a FORM_ROW<R>, so a
+// declared page's rows (FormPage.h) name fields of its own record only.
+template <typename R>
+struct FORM_BINDING_OF : FORM_BINDING
+{
+};
+
+// A row over record type R (FormRow of a typed binding): the row setters
+// keep its type, so a list of FORM_ROW<R> takes no row of another record.
+template <typename R>
+struct FORM_ROW : FORM_FIELD_DATA
+{
+    using Record = R;
+#define FORM_ROW_CHAIN(name, params, args)                                                   \
+    FORM_ROW& name params                                                                    \
+    {                                                                                        \
+        FORM_FIELD_DATA::name args;                                                          \
+        return *this;                                                                        \
+    }
+    FORM_ROW_CHAIN(At, (int gridRow, int pair = 0), (gridRow, pair))
+    FORM_ROW_CHAIN(In, (int placeIndex), (placeIndex))
+    FORM_ROW_CHAIN(Label, (int id), (id))
+    FORM_ROW_CHAIN(SpinId, (int id), (id))
+    FORM_ROW_CHAIN(Range, (FORM_NUMBER n), (n))
+    FORM_ROW_CHAIN(MaxLength, (int n), (n))
+    FORM_ROW_CHAIN(Width, (int chars), (chars))
+    FORM_ROW_CHAIN(Allowed, (std::u16string chars), (std::move(chars)))
+    FORM_ROW_CHAIN(Entries, (std::vector<FORM_OPTION> entries), (std::move(entries)))
+    FORM_ROW_CHAIN(Fill, (std::function<void(QComboBox*)> f), (std::move(f)))
+    FORM_ROW_CHAIN(Positions, (bool first = true), (first))
+    FORM_ROW_CHAIN(PositionsShowingWhenMissing, (int entry), (entry))
+    FORM_ROW_CHAIN(NoSelection, (std::int64_t v), (v))
+    FORM_ROW_CHAIN(NoneAsPosition, (bool on = true), (on))
+    FORM_ROW_CHAIN(ReadOnly, (bool on = true), (on))
+    FORM_ROW_CHAIN(Snap, (bool on = true), (on))
+    FORM_ROW_CHAIN(Sorted, (bool on = true), (on))
+    FORM_ROW_CHAIN(NoneWhenMissing, (bool on = true), (on))
+    FORM_ROW_CHAIN(KeepUnlisted, (bool on = true), (on))
+    FORM_ROW_CHAIN(RepairUnlisted, (bool on = true), (on))
+    FORM_ROW_CHAIN(KeepOrRepairUnlisted, (std::function<bool(std::int64_t)> kept), (std::move(kept)))
+    FORM_ROW_CHAIN(Live, (bool on = true), (on))
+    FORM_ROW_CHAIN(Arrows, (int id), (id))
+    FORM_ROW_CHAIN(GapAbove, (int pixels), (pixels))
+    FORM_ROW_CHAIN(PixelWidth, (int pixels), (pixels))
+#undef FORM_ROW_CHAIN
+};
+
+// A row of the kind, control id, label text (0 for none) and a binding
+// over R.
+template <typename R>
+FORM_ROW<R> FormRow(FormKind kind, int id, int textId, FORM_BINDING_OF<R> bind)
+{
+    FORM_ROW<R> f;
+    f.id = id;
+    f.textId = textId;
+    f.kind = kind;
+    f.bind = std::move(bind);
+    return f;
+}
+
+// A row over R without a binding (a label, a read-only line).
+template <typename R>
+FORM_ROW<R> FormRowOf(FormKind kind, int id, int textId)
+{
+    return FormRow(kind, id, textId, FORM_BINDING_OF<R>{});
+}
+
 // An integer member (uint8_t, uint16_t, ...).
 template <typename R, typename M>
-FORM_BINDING FormMember(M R::*member)
+FORM_BINDING_OF<R> FormMember(M R::*member)
 {
     static_assert(std::is_integral_v<M>, "FormMember binds an integer member");
-    FORM_BINDING b;
+    FORM_BINDING_OF<R> b;
     b.get = [member](const void* r) { return static_cast<std::int64_t>(static_cast<const R*>(r)->*member); };
     b.set = [member](void* r, std::int64_t v) { static_cast<R*>(r)->*member = static_cast<M>(v); };
     return b;
@@ -228,10 +295,10 @@ FORM_BINDING FormMember(M R::*member)
 
 // An element of an integer array member.
 template <typename R, typename M, std::size_t N>
-FORM_BINDING FormElement(M (R::*member)[N], std::size_t index)
+FORM_BINDING_OF<R> FormElement(M (R::*member)[N], std::size_t index)
 {
     static_assert(std::is_integral_v<M>, "FormElement binds an integer array");
-    FORM_BINDING b;
+    FORM_BINDING_OF<R> b;
     b.get = [member, index](const void* r) {
         return static_cast<std::int64_t>((static_cast<const R*>(r)->*member)[index]);
     };
@@ -242,12 +309,12 @@ FORM_BINDING FormElement(M (R::*member)[N], std::size_t index)
 // Bits shift .. shift + width - 1 of an integer member; the other bits keep
 // what they hold.
 template <typename R, typename M>
-FORM_BINDING FormBits(M R::*member, int shift, int width)
+FORM_BINDING_OF<R> FormBits(M R::*member, int shift, int width)
 {
     static_assert(std::is_integral_v<M>, "FormBits binds an integer member");
     using U = std::make_unsigned_t<M>;
     const std::uint64_t mask = ((width >= 64 ? ~0ULL : ((1ULL << width) - 1ULL))) << shift;
-    FORM_BINDING b;
+    FORM_BINDING_OF<R> b;
     b.get = [member, shift, mask](const void* r) {
         const std::uint64_t v = static_cast<U>(static_cast<const R*>(r)->*member);
         return static_cast<std::int64_t>((v & mask) >> shift);
@@ -266,9 +333,9 @@ FORM_BINDING FormBits(M R::*member, int shift, int width)
 // a load leaves the configuration's texts (a text left as it was keeps its
 // field).
 template <typename R, std::size_t N>
-FORM_BINDING FormText(char16_t (R::*member)[N])
+FORM_BINDING_OF<R> FormText(char16_t (R::*member)[N])
 {
-    FORM_BINDING b;
+    FORM_BINDING_OF<R> b;
     b.getText = [member](const void* r) {
         const char16_t* field = static_cast<const R*>(r)->*member;
         return QStringView(fixed_text::View(field, N, fixed_text::End::ZeroOrFree)).toString();
@@ -281,9 +348,9 @@ FORM_BINDING FormText(char16_t (R::*member)[N])
 
 // Any numeric field through a pair of functions over the record.
 template <typename R>
-FORM_BINDING FormGetSet(std::function<std::int64_t(const R&)> get, std::function<void(R&, std::int64_t)> set)
+FORM_BINDING_OF<R> FormGetSet(std::function<std::int64_t(const R&)> get, std::function<void(R&, std::int64_t)> set)
 {
-    FORM_BINDING b;
+    FORM_BINDING_OF<R> b;
     b.get = [get](const void* r) { return get(*static_cast<const R*>(r)); };
     if (set)
         b.set = [set](void* r, std::int64_t v) { set(*static_cast<R*>(r), v); };
@@ -293,9 +360,9 @@ FORM_BINDING FormGetSet(std::function<std::int64_t(const R&)> get, std::function
 // Any text field through a pair of functions over the record (set may be
 // empty for a read-only row).
 template <typename R>
-FORM_BINDING FormTextGetSet(std::function<QString(const R&)> get, std::function<void(R&, const QString&)> set = {})
+FORM_BINDING_OF<R> FormTextGetSet(std::function<QString(const R&)> get, std::function<void(R&, const QString&)> set = {})
 {
-    FORM_BINDING b;
+    FORM_BINDING_OF<R> b;
     b.getText = [get](const void* r) { return get(*static_cast<const R*>(r)); };
     if (set)
         b.setText = [set](void* r, const QString& t) { set(*static_cast<R*>(r), t); };

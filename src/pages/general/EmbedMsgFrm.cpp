@@ -22,7 +22,7 @@ R* EmbeddedMessages() { return g_pMachineData != nullptr ? &g_pMachineData->m_Em
 
 // Embedded message field i: up to its first 0 or 0xFFFF; written as at most
 // 8 characters and a 0, 0xFFFF units after it.
-FORM_BINDING MessageField(int i)
+FORM_BINDING_OF<R> MessageField(int i)
 {
     return FormTextGetSet<R>(
         [i](const R& m) {
@@ -35,11 +35,11 @@ FORM_BINDING MessageField(int i)
         });
 }
 
-std::vector<FORM_FIELD_DATA> Rows()
+FormPageRows<R> Rows()
 {
-    std::vector<FORM_FIELD_DATA> rows;
+    FormPageRows<R> rows;
     for (int i = 0; i < 6; ++i) {
-        FORM_FIELD_DATA row = FormRow(FormKind::Edit, F::kIdFields[i], TextId::EmbedMsgField1 + i, MessageField(i))
+        FORM_ROW<R> row = FormRow(FormKind::Edit, F::kIdFields[i], TextId::EmbedMsgField1 + i, MessageField(i))
                                   .Label(F::kIdLabels[i]).MaxLength(F::kFieldChars);
         if (i < 2)
             row.Allowed(u"0123456789");
@@ -77,13 +77,10 @@ void EndFields(CFormPage&)
 
 } // namespace
 
-const FORM_PAGE CEmbedMsgFrm::kPage = {
-    .className = "CEmbedMsgFrm",
+const FORM_PAGE CEmbedMsgFrm::kPage = FormPageOf<EmbeddedMessages, Rows>({
     .captionTextId = TextId::EmbedMsgCaption,
-    .record = []() -> void* { return EmbeddedMessages(); },
-    .form = [] { return MakeForm<R>(Rows()); },
     .frames = [] { return std::vector<FORM_PAGE_FRAME>{{.id = kIdGroup, .textId = TextId::EmbedMsgCaption}}; },
     .buttons = {.okId = kIdOk, .cancelId = kIdCancel, .helpId = CPageBase::kIdHelpButton},
     .afterBuild = &AfterBuild,
     .afterStore = &EndFields,
-};
+});

@@ -23,5 +23,5 @@ public:
 
     static const FORM_PAGE kPage;
 
-    explicit CEmbedMsgFrm(QWidget* parent = nullptr) : CFormPage(kPage, parent) {}
+    explicit CEmbedMsgFrm(QWidget* parent = nullptr) : CFormPage(kPage, parent) { setObjectName(QString::fromLatin1(staticMetaObject.className())); }
 };

@@ -19,7 +19,7 @@ FORM_NUMBER CGenMicFrm::LevelNumber(bool mobile)
     return {.minimum = -42, .maximum = 20, .step = 1, .offset = -SettingsRules::kLevelOffset};
 }
 
-std::vector<FORM_FIELD_DATA> CGenMicFrm::FormRows(bool mobile)
+FormPageRows<GENERAL_SETTINGS_DATA> CGenMicFrm::FormRows(bool mobile)
 {
     using R = GENERAL_SETTINGS_DATA;
     using K = FormKind;
@@ -64,13 +64,16 @@ void SetUp(CFormPage& page)
 
 } // namespace
 
-const FORM_PAGE CGenMicFrm::kPage = {
-    .className = "CGenMicFrm",
+namespace {
+
+FormPageRows<GENERAL_SETTINGS_DATA> PageRows() { return CGenMicFrm::FormRows(Mobile()); }
+
+} // namespace
+
+const FORM_PAGE CGenMicFrm::kPage = FormPageOver<&CMachineData::m_GeneralSettings, PageRows>({
     .captionTextId = TextId::NavMicGain,
-    .record = []() -> void* { return g_pMachineData != nullptr ? &g_pMachineData->m_GeneralSettings : nullptr; },
     .needsRecord = true,
-    .form = [] { return MakeForm<GENERAL_SETTINGS_DATA>(FormRows(Mobile())); },
     .frames = [] { return std::vector<FORM_PAGE_FRAME>{{.id = kIdFrame, .textId = TextId::NavMicGain}}; },
     .buttons = {.okId = CGeneralPage::kIdOk, .helpId = CPageBase::kIdHelpButton},
     .setUp = SetUp,
-};
+});

@@ -35,8 +35,8 @@ public:
 
     static const FORM_PAGE kPage;
 
-    explicit CGenMicFrm(QWidget* parent = nullptr) : CGeneralPage(kPage, parent) {}
-    static std::vector<FORM_FIELD_DATA> FormRows(bool mobile);
+    explicit CGenMicFrm(QWidget* parent = nullptr) : CGeneralPage(kPage, parent) { setObjectName(QString::fromLatin1(staticMetaObject.className())); }
+    static FormPageRows<GENERAL_SETTINGS_DATA> FormRows(bool mobile);
     // How a level shows on a portable or a mobile model.
     static FORM_NUMBER LevelNumber(bool mobile);
 };

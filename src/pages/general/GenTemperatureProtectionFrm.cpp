@@ -1,17 +1,24 @@
-#include "pages/general/GenTemperatureProtectionFrm.h"
-
+// The temperature protection page: one check box over the general settings,
+// declared as data (its catalogue row, "CGenTemperatureProtectionFrm", names it).
 #include "common/TextIdsGeneral.h"
-#include "model/MachineData.h"
+#include "pages/base/FormPage.h"
+#include "pages/general/GeneralPage.h"
 
-const FORM_PAGE CGenTemperatureProtectionFrm::kPage = {
-    .className = "CGenTemperatureProtectionFrm",
+namespace {
+
+constexpr int kIdProtection = 3487;
+
+FormPageRows<GENERAL_SETTINGS_DATA> Rows()
+{
+    using R = GENERAL_SETTINGS_DATA;
+    return {FormRow(FormKind::Check, kIdProtection, TextId::NavTemperatureProtection,
+                    FormMember(&R::temperature_protection))};
+}
+
+} // namespace
+
+extern const FORM_PAGE kGenTemperatureProtectionFrm = FormPageOver<&CMachineData::m_GeneralSettings, Rows>({
     .captionTextId = TextId::NavTemperatureProtection,
-    .record = []() -> void* { return g_pMachineData != nullptr ? &g_pMachineData->m_GeneralSettings : nullptr; },
     .needsRecord = true,
-    .form = [] {
-        using R = GENERAL_SETTINGS_DATA;
-        return MakeForm<R>({FormRow(FormKind::Check, kIdProtection, TextId::NavTemperatureProtection,
-                                    FormMember(&R::temperature_protection))});
-    },
     .buttons = {.okId = CGeneralPage::kIdOkAlt, .helpId = CPageBase::kIdHelpButton},
-};
+});

@@ -18,7 +18,7 @@ using F = CIPConfigFrm;
 
 // A text binding of one four-byte address field; a text that is not an
 // address keeps the field.
-FORM_BINDING IpBinding(std::uint8_t (R::*member)[4])
+FORM_BINDING_OF<R> IpBinding(std::uint8_t (R::*member)[4])
 {
     return FormTextGetSet<R>(
         [member](const R& r) { return QString::fromStdU16String(GeneralRules::IpText(r.*member)); },
@@ -28,18 +28,18 @@ FORM_BINDING IpBinding(std::uint8_t (R::*member)[4])
         });
 }
 
-std::unique_ptr<CPageFormBase> Rows()
+FormPageRows<R> Rows()
 {
     using K = FormKind;
     const std::u16string allowed = u"0123456789.";
-    return MakeForm<R>({
+    return {
         FormRow(K::Edit, F::kIdAddress, TextId::IpAddressLabel, IpBinding(&R::ip_address))
             .Label(F::kIdAddressLabel).MaxLength(15).Allowed(allowed),
         FormRow(K::Edit, F::kIdMask, TextId::IpMaskLabel, IpBinding(&R::ip_mask))
             .Label(F::kIdMaskLabel).MaxLength(15).Allowed(allowed),
         FormRow(K::Edit, F::kIdGateway, TextId::IpGatewayLabel, IpBinding(&R::ip_gateway))
             .Label(F::kIdGatewayLabel).MaxLength(15).Allowed(allowed),
-    });
+    };
 }
 
 void SetUp(CFormPage& page)
@@ -57,12 +57,9 @@ void SetUp(CFormPage& page)
 
 } // namespace
 
-const FORM_PAGE CIPConfigFrm::kPage = {
-    .className = "CIPConfigFrm",
+const FORM_PAGE CIPConfigFrm::kPage = FormPageOver<&CMachineData::m_IpConfig, Rows>({
     .captionTextId = TextId::NavIpConfiguration,
-    .record = []() -> void* { return g_pMachineData != nullptr ? &g_pMachineData->m_IpConfig : nullptr; },
     .needsRecord = true,
-    .form = Rows,
     .buttons = {.okId = CGeneralPage::kIdOk, .helpId = CPageBase::kIdHelpButton},
     .setUp = SetUp,
-};
+});

@@ -17,5 +17,5 @@ public:
     static constexpr int kIdGatewayLabel = 3581;
     static const FORM_PAGE kPage;
 
-    explicit CIPConfigFrm(QWidget* parent = nullptr) : CGeneralPage(kPage, parent) {}
+    explicit CIPConfigFrm(QWidget* parent = nullptr) : CGeneralPage(kPage, parent) { setObjectName(QString::fromLatin1(staticMetaObject.className())); }
 };

@@ -11,9 +11,9 @@ namespace {
 using V = std::uint16_t;
 using F = CMonitorChannelFrm;
 
-std::unique_ptr<CPageFormBase> Rows()
+FormPageRows<V> Rows()
 {
-    std::vector<FORM_FIELD_DATA> rows = {
+    FormPageRows<V> rows = {
         FormRow(FormKind::List, F::kIdChoice, TextId::MonitorChannelLabel,
                 FormGetSet<V>([](const V& v) { return static_cast<std::int64_t>(v >> 8); },
                               [](V& v, std::int64_t choice) {
@@ -23,15 +23,12 @@ std::unique_ptr<CPageFormBase> Rows()
             .RepairUnlisted(),  // a choice beyond the list is written as the first entry
     };
     rows[0].listTextId = TextId::MonitorChannelChoices;
-    return MakeForm<V>(std::move(rows));
+    return rows;
 }
 
 } // namespace
 
-const FORM_PAGE CMonitorChannelFrm::kPage = {
-    .className = "CMonitorChannelFrm",
+const FORM_PAGE CMonitorChannelFrm::kPage = FormPageOver<&CMachineData::m_MonitorChannel, Rows>({
     .captionTextId = TextId::NavMonitorChannel,
-    .record = []() -> void* { return g_pMachineData != nullptr ? &g_pMachineData->m_MonitorChannel : nullptr; },
-    .form = Rows,
     .buttons = {.okId = F::kIdOk, .helpId = F::kIdHelp},
-};
+});

@@ -24,14 +24,14 @@ using R = MAN_DOWN_DATA;
 // The page writes bytes 6 to 12 only.
 constexpr std::size_t kBlockBytes = 13;
 
-FORM_FIELD_DATA TimeRow(int id, int spinId, int labelId, int textId, std::uint8_t R::*member, int place)
+FORM_ROW<R> TimeRow(int id, int spinId, int labelId, int textId, std::uint8_t R::*member, int place)
 {
     return FormRow(FormKind::Spin, id, textId, FormMember(member))
         .SpinId(spinId).Label(labelId).MaxLength(3)
         .Range({.minimum = 10, .maximum = 240, .step = 1}).Snap().In(place);
 }
 
-std::vector<FORM_FIELD_DATA> FormRows()
+FormPageRows<R> FormRows()
 {
     using F = CManDownFrm;
     std::vector<FORM_OPTION> triggers;
@@ -94,12 +94,9 @@ void SetUp(CFormPage& page)
 
 } // namespace
 
-const FORM_PAGE CManDownFrm::kPage = {
-    .className = "CManDownFrm",
+const FORM_PAGE CManDownFrm::kPage = FormPageOver<&CMachineData::m_ManDown, FormRows>({
     .captionTextId = TextId::ManDownCaption,
-    .record = []() -> void* { return g_pMachineData != nullptr ? &g_pMachineData->m_ManDown : nullptr; },
     .snapshotBytes = kBlockBytes,
-    .form = [] { return MakeForm<R>(FormRows()); },
     .frames = [] { return std::vector<FORM_PAGE_FRAME>{{.id = kIdGroup}, {.id = kIdStage2Group}}; },
     .buttons = {.okId = kIdOk, .helpId = kIdHelp},
     .stretchBelowButtons = true,
@@ -109,4 +106,4 @@ const FORM_PAGE CManDownFrm::kPage = {
         if (id == kIdEnabled || id == kIdStage2)
             ApplyRules(page);
     },
-};
+});

@@ -51,5 +51,5 @@ public:
 
     static const FORM_PAGE kPage;
 
-    explicit CManDownFrm(QWidget* parent = nullptr) : CFormPage(kPage, parent) {}
+    explicit CManDownFrm(QWidget* parent = nullptr) : CFormPage(kPage, parent) { setObjectName(QString::fromLatin1(staticMetaObject.className())); }
 };

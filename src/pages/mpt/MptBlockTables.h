@@ -38,7 +38,7 @@ constexpr int kTimeLimitEntries = 254;
 
 // One byte of a 16-byte block, read and written by its position.
 template <typename R>
-FORM_BINDING BlockByte(int byte)
+FORM_BINDING_OF<R> BlockByte(int byte)
 {
     static_assert(sizeof(R) == 16);
     return FormGetSet<R>(
@@ -56,7 +56,7 @@ FORM_BINDING BlockByte(int byte)
 // The edit takes any byte value typed (0..255, refused outside with the range
 // message); the spin is given the value's own range afterwards.
 template <typename R>
-FORM_FIELD_DATA ValueRow(const MPT_BLOCK_VALUE_DATA& v, int place, int row, int col)
+FORM_ROW<R> ValueRow(const MPT_BLOCK_VALUE_DATA& v, int place, int row, int col)
 {
     return FormRow(FormKind::Spin, v.editId, 0, BlockByte<R>(v.byte))
         .SpinId(v.spinId).Label(v.labelId).MaxLength(4)

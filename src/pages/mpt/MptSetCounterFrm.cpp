@@ -14,9 +14,9 @@ namespace {
 
 constexpr int kCounterFirstGroupCount = 5;  // NC1, NC2, NV, NX1, NX2
 
-std::unique_ptr<CPageFormBase> Rows()
+FormPageRows<MPT_COUNTER_DATA> Rows()
 {
-    std::vector<FORM_FIELD_DATA> rows;
+    FormPageRows<MPT_COUNTER_DATA> rows;
     int index = 0;
     for (const MPT_BLOCK_VALUE_DATA& v : Counters()) {
         const bool first = index < kCounterFirstGroupCount;
@@ -24,17 +24,19 @@ std::unique_ptr<CPageFormBase> Rows()
         rows.push_back(ValueRow<MPT_COUNTER_DATA>(v, first ? 0 : 1, first ? at : at % 6, first ? 0 : at / 6));
         ++index;
     }
-    return MakeForm<MPT_COUNTER_DATA>(std::move(rows));
+    return rows;
+}
+
+MPT_COUNTER_DATA* MptBlock()
+{
+    return g_pMachineData != nullptr ? &g_pMachineData->m_MptWork.counters : nullptr;
 }
 
 } // namespace
 
-const FORM_PAGE CMptSetCounterFrm::kPage = {
-    .className = "CMptSetCounterFrm",
+const FORM_PAGE CMptSetCounterFrm::kPage = FormPageOf<MptBlock, Rows>({
     .captionTextId = TextId::NavCounters,
-    .record = []() -> void* { return g_pMachineData != nullptr ? &g_pMachineData->m_MptWork.counters : nullptr; },
     .mayStore = &CPdtPageBase::HasTrunkingTables,
-    .form = Rows,
     .frames = [] {
         return std::vector<FORM_PAGE_FRAME>{{.id = kIdGroup1, .textId = TextId::MptCounterGroup1},
                                             {.id = kIdGroup2, .textId = TextId::MptCounterGroup2}};
@@ -42,4 +44,4 @@ const FORM_PAGE CMptSetCounterFrm::kPage = {
     .buttons = {.okId = CPdtPageBase::kIdClose, .helpId = kIdHelp},
     .stretchBelowButtons = true,
     .afterBuild = [](CFormPage& page) { ApplySpinRanges(&page, *page.Form(), Counters(), false); },
-};
+});

@@ -14,5 +14,5 @@ public:
     static constexpr int kIdHelp = 1043;
     static const FORM_PAGE kPage;
 
-    explicit CMptSetCounterFrm(QWidget* parent = nullptr) : CFormPage(kPage, parent) {}
+    explicit CMptSetCounterFrm(QWidget* parent = nullptr) : CFormPage(kPage, parent) { setObjectName(QString::fromLatin1(staticMetaObject.className())); }
 };

@@ -27,9 +27,9 @@ void FillTimeLimits(QComboBox* combo)
         combo->addItem(MptBlockTables::TimeLimitText(i), i);
 }
 
-std::unique_ptr<CPageFormBase> Rows()
+FormPageRows<MPT_TIMER_DATA> Rows()
 {
-    std::vector<FORM_FIELD_DATA> rows;
+    FormPageRows<MPT_TIMER_DATA> rows;
     int index = 0;
     for (const MPT_BLOCK_VALUE_DATA& v : Timers()) {
         rows.push_back(ValueRow<MPT_TIMER_DATA>(v, 0, index % 5, index / 5));
@@ -44,7 +44,7 @@ std::unique_ptr<CPageFormBase> Rows()
                        .Label(F::kIdClimeLabel).Positions(false).NoSelection(0xFF).RepairUnlisted()
                        .Fill(FillTimeLimits).At(5, 1));
     // Bytes 12 to 15 have no row and keep what they hold.
-    return MakeForm<MPT_TIMER_DATA>(std::move(rows));
+    return rows;
 }
 
 void AfterBuild(CFormPage& page)
@@ -54,16 +54,18 @@ void AfterBuild(CFormPage& page)
     page.Form()->Label(F::kIdClime)->setText(QStringLiteral("CLIME"));
 }
 
+MPT_TIMER_DATA* MptBlock()
+{
+    return g_pMachineData != nullptr ? &g_pMachineData->m_MptWork.timers : nullptr;
+}
+
 } // namespace
 
-const FORM_PAGE CMptSetTimerFrm::kPage = {
-    .className = "CMptSetTimerFrm",
+const FORM_PAGE CMptSetTimerFrm::kPage = FormPageOf<MptBlock, Rows>({
     .captionTextId = TextId::NavTimers,
-    .record = []() -> void* { return g_pMachineData != nullptr ? &g_pMachineData->m_MptWork.timers : nullptr; },
     .mayStore = &CPdtPageBase::HasTrunkingTables,
-    .form = Rows,
     .frames = [] { return std::vector<FORM_PAGE_FRAME>{{.plain = true}}; },
     .buttons = {.okId = CPdtPageBase::kIdClose, .helpId = kIdHelp},
     .stretchBelowButtons = true,
     .afterBuild = AfterBuild,
-};
+});

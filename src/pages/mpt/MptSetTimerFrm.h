@@ -19,5 +19,5 @@ public:
 
     static const FORM_PAGE kPage;
 
-    explicit CMptSetTimerFrm(QWidget* parent = nullptr) : CFormPage(kPage, parent) {}
+    explicit CMptSetTimerFrm(QWidget* parent = nullptr) : CFormPage(kPage, parent) { setObjectName(QString::fromLatin1(staticMetaObject.className())); }
 };

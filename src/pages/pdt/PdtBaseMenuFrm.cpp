@@ -32,9 +32,9 @@ using F = CPdtBaseMenuFrm;
 constexpr int kGroupIds[6] = {1966, 1967, 1968, 1969, 1970, 1971};
 constexpr int kGroupTexts[6] = {6152, 6155, 6198, 6169, 6185, 6189};
 
-std::vector<FORM_FIELD_DATA> Rows()
+FormPageRows<R> Rows()
 {
-    std::vector<FORM_FIELD_DATA> rows;
+    FormPageRows<R> rows;
     // Byte 0 stays out of sight: shown into its hidden box, never changed.
     rows.push_back(FormRow(FormKind::Number, F::kIdTime, TextId::PdtMenuTime, FormMember(&R::time_seconds))
                        .Range({0, 255, 1})
@@ -63,11 +63,8 @@ std::vector<FORM_PAGE_FRAME> Frames()
 
 } // namespace
 
-const FORM_PAGE CPdtBaseMenuFrm::kPage = {
-    .className = "CPdtBaseMenuFrm",
+const FORM_PAGE CPdtBaseMenuFrm::kPage = FormPageOver<&CMachineData::m_PdtMenuEnable, Rows>({
     .captionTextId = TextId::PdtMenuEntry6197,
-    .record = []() -> void* { return g_pMachineData != nullptr ? &g_pMachineData->m_PdtMenuEnable : nullptr; },
-    .form = [] { return MakeForm<R>(Rows()); },
     .frames = &Frames,
     .frameColumns = true,
     .buttons = {.okId = CPdtPageBase::kIdClose, .helpId = kIdHelp, .helpFirst = true, .memoryOnlyNotice = true},
@@ -80,7 +77,7 @@ const FORM_PAGE CPdtBaseMenuFrm::kPage = {
             if (MemoryOnlyRules::IsFixedMenuByte(e.byte))
                 form->SetRowEnabled(e.id, false);
     },
-};
+});
 
 QCheckBox* CPdtBaseMenuFrm::Check(int id) const
 {

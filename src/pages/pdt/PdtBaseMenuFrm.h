@@ -29,7 +29,7 @@ public:
 
     static const FORM_PAGE kPage;
 
-    explicit CPdtBaseMenuFrm(QWidget* parent = nullptr) : CFormPage(kPage, parent) {}
+    explicit CPdtBaseMenuFrm(QWidget* parent = nullptr) : CFormPage(kPage, parent) { setObjectName(QString::fromLatin1(staticMetaObject.className())); }
 
     QCheckBox* Check(int id) const;
 };

@@ -20,9 +20,9 @@ using F = CPdtBaseUiFrm;
 // Entry n's group: display 0..11, tones 12..17, lights 18..19.
 int PlaceOf(int n) { return n < 12 ? 0 : (n < 18 ? 1 : 2); }
 
-std::vector<FORM_FIELD_DATA> Rows()
+FormPageRows<R> Rows()
 {
-    std::vector<FORM_FIELD_DATA> rows;
+    FormPageRows<R> rows;
     for (int n = 0; n < Rules::kIndicationCount; ++n) {
         // Texts 6001..6012, 6014..6019, 6021..6022.
         const int text = TextId::PdtUiDisplay1 + n + (n >= 12 ? 1 : 0) + (n >= 18 ? 1 : 0);
@@ -61,11 +61,8 @@ void ShowSwitches(const CFormPage& page, const Rules::INDICATION_STATE& s)
 
 } // namespace
 
-const FORM_PAGE CPdtBaseUiFrm::kPage = {
-    .className = "CPdtBaseUiFrm",
+const FORM_PAGE CPdtBaseUiFrm::kPage = FormPageOver<&CMachineData::m_PdtUiIndication, Rows>({
     .captionTextId = TextId::PdtUiCaption,
-    .record = []() -> void* { return g_pMachineData != nullptr ? &g_pMachineData->m_PdtUiIndication : nullptr; },
-    .form = [] { return MakeForm<R>(Rows()); },
     .frames = [] {
         const int ids[3] = {1893, 1906, 1913};
         const int texts[3] = {TextId::PdtUiGroupDisplay, TextId::PdtUiGroupTone, TextId::PdtUiGroupLight};
@@ -87,7 +84,7 @@ const FORM_PAGE CPdtBaseUiFrm::kPage = {
         [](CFormPage& page, int id) {
             ShowSwitches(page, Rules::ClickIndication(ShownSwitches(page), id - kIdFirstCheck));
         },
-};
+});
 
 QCheckBox* CPdtBaseUiFrm::Check(int id) const
 {

@@ -18,7 +18,7 @@ public:
 
     static const FORM_PAGE kPage;
 
-    explicit CPdtBaseUiFrm(QWidget* parent = nullptr) : CFormPage(kPage, parent) {}
+    explicit CPdtBaseUiFrm(QWidget* parent = nullptr) : CFormPage(kPage, parent) { setObjectName(QString::fromLatin1(staticMetaObject.className())); }
 
     QCheckBox* Check(int id) const;
 };

@@ -37,7 +37,7 @@ using F = CPdtScanScanFrm;
 enum Place { kChoicePlace, kAPlace, kBPlace, kCPlace };
 
 // A level in dBm, stored as dBm + 150; its up-down steps it by 1.
-FORM_FIELD_DATA Level(int id, int labelId, int textId, std::uint8_t R::*member, int place)
+FORM_ROW<R> Level(int id, int labelId, int textId, std::uint8_t R::*member, int place)
 {
     return FormRow(FormKind::Spin, id, textId, FormMember(member))
         .Label(labelId).MaxLength(4)
@@ -46,7 +46,7 @@ FORM_FIELD_DATA Level(int id, int labelId, int textId, std::uint8_t R::*member, 
 
 // A time, margin or count with its spin (id + 1 unless given).
 template <typename M>
-FORM_FIELD_DATA Number(int id, int spinId, int labelId, int textId, M R::*member, double lo, double hi, int chars,
+FORM_ROW<R> Number(int id, int spinId, int labelId, int textId, M R::*member, double lo, double hi, int chars,
                        int place)
 {
     return FormRow(FormKind::Spin, id, textId, FormMember(member))
@@ -54,12 +54,12 @@ FORM_FIELD_DATA Number(int id, int spinId, int labelId, int textId, M R::*member
         .Range({.minimum = lo, .maximum = hi, .step = 1}).Snap().In(place);
 }
 
-FORM_FIELD_DATA Switch(int id, int textId, int bit, int place)
+FORM_ROW<R> Switch(int id, int textId, int bit, int place)
 {
     return FormRow(FormKind::Check, id, textId, FormBits(&R::switches, bit, 1)).In(place);
 }
 
-std::vector<FORM_FIELD_DATA> FormRows(bool tierThree)
+FormPageRows<R> FormRows(bool tierThree)
 {
     std::vector<FORM_OPTION> plans = {{TextId::PdtPlanFixed}, {TextId::NavFlexibleChannels, "", 1}};
     if (tierThree)
@@ -154,15 +154,22 @@ void SetUp(CFormPage& page)
 
 } // namespace
 
-const FORM_PAGE CPdtScanScanFrm::kPage = {
-    .className = "CPdtScanScanFrm",
+namespace {
+
+// Stored into only where the configuration carries the trunking tables;
+// shown from the configuration always.
+R* Stored()
+{
+    CMachineData* d = CPdtPageBase::TrunkingData();
+    return d ? &d->m_PdtScanSettings.hunting : nullptr;
+}
+R* ShownRecord() { return g_pMachineData ? &g_pMachineData->m_PdtScanSettings.hunting : nullptr; }
+FormPageRows<R> PageRows() { return FormRows(CPdtPageBase::IsTierThree()); }
+
+} // namespace
+
+const FORM_PAGE CPdtScanScanFrm::kPage = FormPageOf<Stored, PageRows, ShownRecord>({
     .captionTextId = TextId::NavScan,
-    .record = []() -> void* {
-        CMachineData* d = CPdtPageBase::TrunkingData();
-        return d ? &d->m_PdtScanSettings.hunting : nullptr;
-    },
-    .shown = []() -> void* { return g_pMachineData ? &g_pMachineData->m_PdtScanSettings.hunting : nullptr; },
-    .form = [] { return MakeForm<R>(FormRows(CPdtPageBase::IsTierThree())); },
     .frames = Frames,
     .buttons = {.okId = CPdtPageBase::kIdClose, .helpId = kIdHelp},
     .stretchBelowButtons = true,
@@ -172,4 +179,4 @@ const FORM_PAGE CPdtScanScanFrm::kPage = {
         if (id == kIdAOn || id == kIdBOn || id == kIdBExtraOn || id == kIdCOn)
             ApplyRules(page);
     },
-};
+});

@@ -53,5 +53,5 @@ public:
 
     static const FORM_PAGE kPage;
 
-    explicit CPdtScanScanFrm(QWidget* parent = nullptr) : CFormPage(kPage, parent) {}
+    explicit CPdtScanScanFrm(QWidget* parent = nullptr) : CFormPage(kPage, parent) { setObjectName(QString::fromLatin1(staticMetaObject.className())); }
 };

@@ -100,13 +100,13 @@ constexpr OPTION_BIT kOptionBits[] = {
 
 // A choice by position: a value the list does not hold shows none and is
 // stored as none.
-FORM_FIELD_DATA Choice(int id, int textId, std::uint8_t R::*member, std::vector<FORM_OPTION> entries, int place)
+FORM_ROW<R> Choice(int id, int textId, std::uint8_t R::*member, std::vector<FORM_OPTION> entries, int place)
 {
     return FormRow(FormKind::List, id, textId, FormMember(member))
         .Entries(std::move(entries)).Positions(false).NoSelection(0xFF).RepairUnlisted().In(place);
 }
 
-FORM_FIELD_DATA Tens(int id, int textId, std::uint16_t R::*member)
+FORM_ROW<R> Tens(int id, int textId, std::uint16_t R::*member)
 {
     auto bind = FormTextGetSet<R>(
         [member](const R& r) { return r.*member == 0 ? Lang(TextId::PdtSysTimeOff) : QString::number(r.*member * 10); },
@@ -114,14 +114,14 @@ FORM_FIELD_DATA Tens(int id, int textId, std::uint16_t R::*member)
     return FormRow(FormKind::Edit, id, textId, std::move(bind)).MaxLength(5).Allowed(u"0123456789").In(kTimes);
 }
 
-FORM_FIELD_DATA Seconds(int id, int spinId, int textId, std::uint8_t R::*member, double lo, double hi, int chars,
+FORM_ROW<R> Seconds(int id, int spinId, int textId, std::uint8_t R::*member, double lo, double hi, int chars,
                         int place)
 {
     return FormRow(FormKind::Spin, id, textId, FormMember(member))
         .SpinId(spinId).MaxLength(chars).Range({.minimum = lo, .maximum = hi, .step = 1}).Snap().In(place);
 }
 
-std::vector<FORM_FIELD_DATA> FormRows(bool tierThree)
+FormPageRows<R> FormRows(bool tierThree)
 {
     std::vector<FORM_OPTION> choice4 = {{TextId::PdtSysChoice4Item0}, {TextId::PdtSysChoice4Item1, "", 1},
                                         {TextId::PdtSysChoice4Item2, "", 2}};
@@ -132,7 +132,7 @@ std::vector<FORM_FIELD_DATA> FormRows(bool tierThree)
         [](R& r, std::int64_t v) { r.protocol_version = v == kNoVersion ? 0 : static_cast<std::uint8_t>(v + 1); });
     auto variant = FormGetSet<R>([](const R& r) { return static_cast<std::int64_t>(r.protocol_variant == 'V'); },
                                  [](R& r, std::int64_t v) { r.protocol_variant = v != 0 ? 'V' : 'e'; });
-    std::vector<FORM_FIELD_DATA> rows = {
+    FormPageRows<R> rows = {
         Choice(F::kIdChoice1, TextId::PdtSysChoice1, &R::choice1, {{TextId::TxPowerLow}, {TextId::TxPowerHigh}},
                kGeneral),
         Choice(F::kIdChoice2, TextId::PdtColHiddenValue, &R::choice2,
@@ -262,19 +262,26 @@ void OnChange(CFormPage& page, int id)
 
 } // namespace
 
-const FORM_PAGE CPdtSysSysFrm::kPage = {
-    .className = "CPdtSysSysFrm",
+namespace {
+
+// Stored into only where the configuration carries the trunking tables;
+// shown from the configuration always.
+R* Stored()
+{
+    CMachineData* d = CPdtPageBase::TrunkingData();
+    return d ? &d->m_PdtSystem : nullptr;
+}
+R* ShownRecord() { return g_pMachineData ? &g_pMachineData->m_PdtSystem : nullptr; }
+FormPageRows<R> PageRows() { return FormRows(CPdtPageBase::IsTierThree()); }
+
+} // namespace
+
+const FORM_PAGE CPdtSysSysFrm::kPage = FormPageOf<Stored, PageRows, ShownRecord>({
     .captionTextId = TextId::NavSystem,
-    .record = []() -> void* {
-        CMachineData* d = CPdtPageBase::TrunkingData();
-        return d ? &d->m_PdtSystem : nullptr;
-    },
-    .shown = []() -> void* { return g_pMachineData ? &g_pMachineData->m_PdtSystem : nullptr; },
-    .form = [] { return MakeForm<R>(FormRows(CPdtPageBase::IsTierThree())); },
     .frames = Frames,
     .buttons = {.okId = CPdtPageBase::kIdClose, .helpId = kIdHelp},
     .stretchBelowButtons = true,
     .afterBuild = AfterBuild,
     .setUp = SetUp,
     .onChange = OnChange,
-};
+});

@@ -64,5 +64,5 @@ public:
 
     static const FORM_PAGE kPage;
 
-    explicit CPdtSysSysFrm(QWidget* parent = nullptr) : CFormPage(kPage, parent) {}
+    explicit CPdtSysSysFrm(QWidget* parent = nullptr) : CFormPage(kPage, parent) { setObjectName(QString::fromLatin1(staticMetaObject.className())); }
 };

@@ -7,6 +7,7 @@
 #include "pages/base/FormHelpers.h"
 #include "pages/base/FormPage.h"
 #include "pages/base/MemoryOnlyNotice.h"
+#include "shell/PageRegistry.h"
 #include "support/LanguageScope.h"
 #include "support/ScriptedPrompts.h"
 
@@ -49,21 +50,23 @@ SAMPLE_RECORD* g_pRecord = nullptr;
 bool g_bMayStore = true;
 int g_nSetUps = 0;
 
-const FORM_PAGE kSample = {
-    .className = "CSampleSettingsFrm",
+SAMPLE_RECORD* SampleRecord() { return g_pRecord; }
+
+FormPageRows<SAMPLE_RECORD> SampleRows(int levelPlace)
+{
+    using R = SAMPLE_RECORD;
+    return {
+        FormRow(FormKind::Check, kOn, TextId::ToneOff, FormMember(&R::on)),
+        FormRow(FormKind::Spin, kLevel, TextId::PhoneGateway, FormMember(&R::level))
+            .SpinId(kLevelSpin).Range({.minimum = 1, .maximum = 9, .step = 1}).In(levelPlace),
+    };
+}
+
+const FORM_PAGE kSample = FormPageOf<SampleRecord, [] { return SampleRows(1); }>({
     .captionTextId = TextId::NavTemperatureProtection,
-    .record = []() -> void* { return g_pRecord; },
     .snapshotBytes = 2,
     .mayStore = [] { return g_bMayStore; },
     .needsRecord = true,
-    .form = [] {
-        using R = SAMPLE_RECORD;
-        return MakeForm<R>({
-            FormRow(FormKind::Check, kOn, TextId::ToneOff, FormMember(&R::on)),
-            FormRow(FormKind::Spin, kLevel, TextId::PhoneGateway, FormMember(&R::level))
-                .SpinId(kLevelSpin).Range({.minimum = 1, .maximum = 9, .step = 1}).In(1),
-        });
-    },
     .frames = [] {
         return std::vector<FORM_PAGE_FRAME>{{.id = kFirstFrame, .textId = TextId::NavTemperatureProtection},
                                             {.id = kSecondFrame, .text = u"Level", .row = 0, .column = 0}};
@@ -78,6 +81,11 @@ const FORM_PAGE kSample = {
         if (id == kOn)
             page.Form()->SetRowEnabled(kLevel, Form::Ctl<QCheckBox>(&page, kOn)->isChecked());
     },
+});
+
+// The declaration's catalogue row: the page's one name.
+const PAGE_DESCRIPTOR kSampleRows[] = {
+    {"CSampleSettingsFrm", MakeFormPage<CFormPage, kSample>, u"temperature_protection.htm", 0, {}},
 };
 
 class FormPageTest : public ::testing::Test
@@ -97,12 +105,18 @@ protected:
     void TearDown() override
     {
         page.reset();
+        CPageRegistry::Instance().Unregister("CSampleSettingsFrm");
         g_pRecord = nullptr;
         g_bMayStore = true;
     }
+    // The page as its catalogue row makes it.
     void Show()
     {
-        page = std::make_unique<CFormPage>(kSample);
+        CPageRegistry::Instance().Register(kSampleRows);
+        const PageFactory factory = CPageRegistry::Instance().FactoryFor("CSampleSettingsFrm");
+        ASSERT_TRUE(static_cast<bool>(factory));
+        page.reset(dynamic_cast<CFormPage*>(factory()));
+        ASSERT_NE(page, nullptr);
         page->show();
         page->InitialUpdate();
     }
@@ -197,19 +211,9 @@ TEST_F(FormPageTest, WithoutARecordThePageBuildsNothing)
 int g_nAfterStores = 0;
 int g_nOnSeenAfterStore = -1;
 
-const FORM_PAGE kColumns = {
-    .className = "CSampleColumnsFrm",
+const FORM_PAGE kColumns = FormPageOf<SampleRecord, [] { return SampleRows(2); }>({
     .captionTextId = TextId::NavTemperatureProtection,
-    .record = []() -> void* { return g_pRecord; },
     .mayStore = [] { return g_bMayStore; },
-    .form = [] {
-        using R = SAMPLE_RECORD;
-        return MakeForm<R>({
-            FormRow(FormKind::Check, kOn, TextId::ToneOff, FormMember(&R::on)),
-            FormRow(FormKind::Spin, kLevel, TextId::PhoneGateway, FormMember(&R::level))
-                .SpinId(kLevelSpin).Range({.minimum = 1, .maximum = 9, .step = 1}).In(2),
-        });
-    },
     .frames = [] {
         return std::vector<FORM_PAGE_FRAME>{{.id = kFirstFrame, .text = u"A", .column = 0},
                                             {.id = kSecondFrame, .text = u"B", .column = 0},
@@ -222,7 +226,7 @@ const FORM_PAGE kColumns = {
         ++g_nAfterStores;
         g_nOnSeenAfterStore = g_pRecord->on;
     },
-};
+});
 
 class FormPageColumnsTest : public FormPageTest
 {

@@ -18,7 +18,6 @@
 #include "pages/general/GenPasswordFrm.h"
 #include "pages/general/GenLoneWorkFrm.h"
 #include "pages/general/GenSaveFrm.h"
-#include "pages/general/GenTemperatureProtectionFrm.h"
 #include "pages/general/GenVibrateFrm.h"
 #include "pages/general/GenVoxFrm.h"
 #include "pages/PageCatalog.h"
@@ -175,7 +174,8 @@ std::vector<SharedCase> SharedCases()
          [](GeneralPagesTest*, CGeneralPage& page, bool) { ClickCheck(page, CGenVoxFrm::kIdVox); }},
         {"CGenTemperatureProtectionFrm", general,
          [](GeneralPagesTest*, CGeneralPage& page, bool) {
-             ClickCheck(page, CGenTemperatureProtectionFrm::kIdProtection);
+             // A declared page: its one row is its check box.
+             ClickCheck(page, page.Form()->Rows().front().id);
          }},
         {"CGenLoneWorkFrm", [](CMachineData& d) { return BytesOf(d.m_ManDown); },
          [](GeneralPagesTest*, CGeneralPage& page, bool) { ClickCheck(page, CGenLoneWorkFrm::kIdFlag1); }},
@@ -592,8 +592,10 @@ TEST_F(GeneralPagesTest, LeavingWithVoxOffClearsTheVoxOfEveryUsedChannel)
 TEST_F(GeneralPagesTest, TemperatureProtectionIsOneCheckAndTheOkButtonClosesThePage)
 {
     General().temperature_protection = 1;
-    Open<CGenTemperatureProtectionFrm>();
-    auto* check = Ctl<QCheckBox>(CGenTemperatureProtectionFrm::kIdProtection);
+    CPageRegistry::Instance().Register(kGeneralPageLibrary);
+    OpenByName("CGenTemperatureProtectionFrm");
+    ASSERT_EQ(m_Page->Form()->Rows().size(), 1U);
+    auto* check = Ctl<QCheckBox>(m_Page->Form()->Rows().front().id);
     EXPECT_TRUE(check->isChecked());
     check->click();
     ASSERT_NE(Form::Ctl<QPushButton>(m_Page.get(), CGeneralPage::kIdOkAlt), nullptr);
