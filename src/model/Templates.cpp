@@ -27,6 +27,7 @@
 
 #include "common/FileReadText.h"
 #include "common/Globals.h"
+#include "model/ImportRefs.h"
 #include "model/LoadCommon.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
@@ -288,6 +289,9 @@ bool CMachineData::LoadTemplate(std::u16string_view path, int* messageId)
 #define MACHINE_DATA_TAKE_TABLE(type, member, extent) MoveTable(member, copy->member);
         MACHINE_DATA_TABLES(MACHINE_DATA_TAKE_TABLE)
 #undef MACHINE_DATA_TAKE_TABLE
+        // The tables the template leaves name its records by number: each
+        // follows as its page would show it.
+        ImportRefs::UpholdAfterReplacing(*this, g_byRadioSubType);
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -246,11 +246,44 @@ TableSet RemovePdtContactReferences(CMachineData& md, int n)
     TableSet changed;
     changed.AddIf(RemoveFromPdtGroupLists(md, n), ModelTable::TrunkGroupLists);
     changed.AddIf(CleanPdtGroupOrder(md), ModelTable::TrunkGroupLists);
-    changed.AddIf(ChannelRefs::RemoveFromZones(md, 8192 + n), ModelTable::Zones);
+    changed |= ChannelRefs::RemoveFromZones(md, 8192 + n);
     changed.AddIf(RemoveFromCommonContacts(md, n), ModelTable::PdtCommonContacts);
     changed.AddIf(ClearOneKeyCalls(md, n), ModelTable::PdtOneKeyCalls);
     changed.AddIf(ClearCallKeys(md, n), ModelTable::PdtCallKeys);
     changed |= LeaveMonitorGroups(md, n);
+    return changed;
+}
+
+TableSet UpholdPdtContactReferences(CMachineData& md, int subType)
+{
+    std::vector<bool> named(1025, false);
+    const auto name = [&named](int n) {
+        if (IsContactSlot(n))
+            named[static_cast<std::size_t>(n)] = true;
+    };
+    for (const PDT_GROUP_LIST_DATA& list : md.m_PdtRxGroupLists)
+        if (IsListInUse(list))
+            for (std::uint16_t m : list.members)
+                name(m);
+    for (const PDT_GROUP_LIST_DATA& group : md.m_PdtMonitorGroups)
+        if (IsListInUse(group))
+            for (std::uint16_t m : group.members)
+                name(m);
+    for (const PDT_COMMON_CONTACT_DATA& e : md.m_PdtCommonContacts)
+        name(e.contact_slot);
+    for (const PDT_CALL_KEY_DATA& e : md.m_PdtBaseSettings.call_keys)
+        name(e.contact);
+    for (const PDT_CALL_KEY_DATA& e : md.m_PdtBaseSettings.one_key_calls)
+        name(e.contact);
+    for (const ZONE_DATA& zone : md.m_Zones)
+        if (zone.in_use == 0)
+            for (std::uint16_t m : zone.members)
+                if (m > 8192)
+                    name(m - 8192);
+    TableSet changed;
+    for (int n = 1; n <= 1024; ++n)
+        if (named[static_cast<std::size_t>(n)])
+            changed |= UpholdEditedPdtContact(md, n, subType);
     return changed;
 }
 

@@ -80,6 +80,13 @@ bool GroupsTakeContact(const PDT_CONTACT_DATA& c);
 // every table still takes changes nothing. Answers what changed.
 TableSet UpholdEditedPdtContact(CMachineData& md, int n, int subType);
 
+// The PDT contacts were made anew (a template paste): every slot that a
+// group list, a monitor group, the common contacts, a call key, a one-key
+// call or a zone names is upheld as an edited contact is
+// (UpholdEditedPdtContact; a slot not in use leaves every table). Answers
+// what changed.
+TableSet UpholdPdtContactReferences(CMachineData& md, int subType);
+
 // Deletes PDT contact n (1..1024): its record and its row become all 0xFF,
 // the rows after it move up by one (a slot counts when `used` marks it; the
 // page's working set, which may hold contacts not yet stored) and the

@@ -260,7 +260,12 @@ TEST_F(ChannelRefsTest, DeletionTakesEveryReferenceByKind)
              EXPECT_EQ(m.m_AnalogEmergency[5].revertChannel, op == Kind::Analog ? 0 : d);
          },
          {ModelTable::AnalogEmergency}, none},
-        {"digital emergency systems on n move to the first other group-call channel (digital deletion only)",
+        // Then the emergency page's rule: channel 3 calls an individual, so
+        // "None" is not offered and a system on none, or on a channel no
+        // longer in use, takes the first channel offered (7); a channel in
+        // use the list leaves out (3) is kept.
+        {"digital emergency systems on n move to the first other group-call channel; systems on none or on a "
+         "channel gone take the first channel offered",
          [](CMachineData& m, int d) {
              m.m_Channels[d - 1].contactIndex = 2;
              m.m_Channels[6].contactIndex = 2;  // channel 7
@@ -270,13 +275,13 @@ TEST_F(ChannelRefsTest, DeletionTakesEveryReferenceByKind)
              MakeSystem(m.m_DigitalEmergency[10], 0);
              MakeSystem(m.m_DigitalEmergency[11], 3);
          },
-         [](const CMachineData& m, int d, Kind op) {
+         [](const CMachineData& m, int, Kind) {
              for (int i : {0, 3, 7})
-                 EXPECT_EQ(m.m_DigitalEmergency[i].revertChannel, op == Kind::Digital ? 7 : d);
-             EXPECT_EQ(m.m_DigitalEmergency[10].revertChannel, 0);  // a group channel is left
+                 EXPECT_EQ(m.m_DigitalEmergency[i].revertChannel, 7);
+             EXPECT_EQ(m.m_DigitalEmergency[10].revertChannel, 7);
              EXPECT_EQ(m.m_DigitalEmergency[11].revertChannel, 3);
          },
-         none, {ModelTable::DigitalEmergency}},
+         {ModelTable::DigitalEmergency}, {ModelTable::DigitalEmergency}},
         {"digital emergency systems on the only group-call channel, and those on 0, are freed",
          [](CMachineData& m, int d) {
              m.m_Channels[d - 1].contactIndex = 2;

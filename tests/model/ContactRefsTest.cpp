@@ -154,6 +154,7 @@ enum class Op
     LeaveTypeChanged,   // a group-call contact leaving its type (DMR page)
     LeaveKeepStatus,    // the same in the PDT numbering view
     GroupToIndividual,  // ApplyCallTypeChange after the record changed
+    GroupToIndividualKeepStatus,
     SpecialToGroup,
     IndividualToGroup,
 };
@@ -201,27 +202,34 @@ TEST(ContactRefs, EachOperationFollowsEveryReferenceKind)
         bool shortcut4Cleared;  // type 1, option 2
         int statusA;
         int systemOneChannel;
+        int systemTwoChannel;  // 0: none; the revert rule moves it off none once none is not offered
         std::vector<int> listOne;
         bool listTwoFreed;
         TableSet tables;
     };
     const TableSet lists{T::RxGroupLists, T::DigitalChannels};
+    // Channels 1 and 3 calling no group contact take "None" off the revert
+    // list: system 2 then reverts to the first channel offered, channel 2.
     const Case cases[] = {
-        {"delete", Op::Delete, true, 0, 0, true, true, true, 1, 1, {3, 1}, true,
-         TableSet{T::DigitalContacts, T::CallKeys, T::ShortcutKeys, T::StatusContacts} | lists},
-        {"delete a free slot", Op::DeleteUnused, false, 2, 2, false, false, false, 2, 1, {3, 2, 1}, false, {}},
+        {"delete", Op::Delete, true, 0, 0, true, true, true, 1, 1, 2, {3, 1}, true,
+         TableSet{T::DigitalContacts, T::CallKeys, T::ShortcutKeys, T::StatusContacts, T::DigitalEmergency} | lists},
+        {"delete a free slot", Op::DeleteUnused, false, 2, 2, false, false, false, 2, 1, 0, {3, 2, 1}, false, {}},
         // Channels keep the contact; its emergency channel moves to the first
-        // other channel with a group-call contact.
-        {"group call left (contact page)", Op::LeaveTypeChanged, false, 2, 0, true, true, true, 1, 2, {3, 1}, true,
+        // other channel with a group-call contact (the record is still a
+        // group call: none stays offered).
+        {"group call left (contact page)", Op::LeaveTypeChanged, false, 2, 0, true, true, true, 1, 2, 0, {3, 1}, true,
          TableSet{T::CallKeys, T::ShortcutKeys, T::StatusContacts, T::DigitalEmergency} | lists},
-        {"group call left (PDT view)", Op::LeaveKeepStatus, false, 2, 0, true, true, true, 2, 2, {3, 1}, true,
+        {"group call left (PDT view)", Op::LeaveKeepStatus, false, 2, 0, true, true, true, 2, 2, 0, {3, 1}, true,
          TableSet{T::CallKeys, T::ShortcutKeys, T::DigitalEmergency} | lists},
-        // Only the keys whose option is the old type + 1 go.
-        {"group to individual", Op::GroupToIndividual, false, 2, 0, true, false, true, 2, 2, {3, 1}, true,
-         TableSet{T::CallKeys, T::ShortcutKeys, T::DigitalEmergency} | lists},
-        {"special to group: only the lists", Op::SpecialToGroup, false, 2, 0, false, false, false, 2, 1, {3, 1}, true,
-         lists},
-        {"individual to group", Op::IndividualToGroup, false, 2, 2, false, true, false, 2, 2, {3, 2, 1}, false,
+        // After the store: the group call left as the contact page leaves it,
+        // and the keys whose option is the old type + 1.
+        {"group to individual (contact page)", Op::GroupToIndividual, false, 2, 0, true, true, true, 1, 2, 2, {3, 1},
+         true, TableSet{T::CallKeys, T::ShortcutKeys, T::StatusContacts, T::DigitalEmergency} | lists},
+        {"group to individual (PDT view)", Op::GroupToIndividualKeepStatus, false, 2, 0, true, true, true, 2, 2, 2,
+         {3, 1}, true, TableSet{T::CallKeys, T::ShortcutKeys, T::DigitalEmergency} | lists},
+        {"special to group: only the lists", Op::SpecialToGroup, false, 2, 0, false, false, false, 2, 1, 0, {3, 1},
+         true, lists},
+        {"individual to group", Op::IndividualToGroup, false, 2, 2, false, true, false, 2, 2, 0, {3, 2, 1}, false,
          TableSet{T::ShortcutKeys, T::DigitalEmergency}},
     };
     for (const Case& c : cases) {
@@ -244,6 +252,10 @@ TEST(ContactRefs, EachOperationFollowsEveryReferenceKind)
         case Op::GroupToIndividual:
             md.m_DigitalContacts[1].call_type = CR::kIndividualCall;
             changed = CR::ApplyCallTypeChange(md, 2, CR::kGroupCall);
+            break;
+        case Op::GroupToIndividualKeepStatus:
+            md.m_DigitalContacts[1].call_type = CR::kIndividualCall;
+            changed = CR::ApplyCallTypeChange(md, 2, CR::kGroupCall, CR::Leave::KeepStatus);
             break;
         case Op::SpecialToGroup:
             changed = CR::ApplyCallTypeChange(md, 2, CR::kSpecialCall);
@@ -275,11 +287,11 @@ TEST(ContactRefs, EachOperationFollowsEveryReferenceKind)
         // Status contacts: the lowest contact in use replaces 2.
         EXPECT_EQ(md.m_GeneralSettings.status_contact_a, c.statusA) << c.what;
         EXPECT_EQ(md.m_GeneralSettings.status_contact_b, 3) << c.what;
-        // Emergency systems: system 2 on channel 0 stays while a channel
-        // calls a group.
+        // Emergency systems: system 2 on channel 0 stays in use while a
+        // channel calls a group.
         EXPECT_EQ(md.m_DigitalEmergency[0].revertChannel, c.systemOneChannel) << c.what;
         EXPECT_EQ(md.m_DigitalEmergency[1].unusedFlag, 0) << c.what;
-        EXPECT_EQ(md.m_DigitalEmergency[1].revertChannel, 0) << c.what;
+        EXPECT_EQ(md.m_DigitalEmergency[1].revertChannel, c.systemTwoChannel) << c.what;
         // RX lists: 2 leaves list 1 (closing up) and list 2 is freed.
         EXPECT_EQ(Members(md.m_RxGroupLists[0]), c.listOne) << c.what;
         EXPECT_EQ(md.m_RxGroupLists[0].memberCount, c.listOne.size()) << c.what;
@@ -294,14 +306,31 @@ TEST(ContactRefs, EachOperationFollowsEveryReferenceKind)
 TEST(ContactRefs, EmergencySystemsAreFreedWithoutAGroupCallChannel)
 {
     {
-        Config config = DeleteCascadeConfig();
+        // Every digital channel calls group contact 2: none is offered.
+        Config config;
+        config.Contact(1, CR::kAllCall, 1);
+        config.Contact(2, CR::kGroupCall, 2);
+        config.Contact(3, CR::kGroupCall, 3);
+        config.Channel(1, 2, 0);
+        config.Channel(3, 2, 0);
+        config.Emergency(1, 1);
+        config.Emergency(2, 0);
         CMachineData& md = *config.md;
         const TableSet changed = CR::DeleteContact(md, 3);
         EXPECT_FALSE(changed.Has(T::DigitalEmergency)) << "channels 1 and 3 still call group contact 2";
         EXPECT_EQ(md.m_DigitalEmergency[1].unusedFlag, 0);
+        EXPECT_EQ(md.m_DigitalEmergency[1].revertChannel, 0);
         EXPECT_TRUE(CR::DeleteContact(md, 2).Has(T::DigitalEmergency));
         EXPECT_TRUE(AllFF(md.m_DigitalEmergency[1]));
         EXPECT_EQ(md.m_DigitalEmergency[0].revertChannel, 1) << "a system on a named channel keeps it";
+    }
+    {
+        // Channel 2 loses group contact 3: none is no longer offered, and
+        // system 2 reverting to it takes the first channel offered.
+        Config config = DeleteCascadeConfig();
+        CMachineData& md = *config.md;
+        EXPECT_TRUE(CR::DeleteContact(md, 3).Has(T::DigitalEmergency));
+        EXPECT_EQ(md.m_DigitalEmergency[1].revertChannel, 1);
     }
     {
         Config config;

@@ -140,18 +140,32 @@ TEST_F(DigiChanEditDlgTest, RoamListChoiceAndRoamingSwitchedOff)
     EXPECT_EQ(Ch(3).roamList, 7);
     EXPECT_EQ(Ch(3).scanList, 0);
 
+    // Roaming switched off and the dialog left without a store: the channel
+    // keeps roaming and its place in the roam lists.
+    const ROAM_LIST_DATA& seven = g_pMachineData->m_RoamLists[6];
+    {
+        auto cancelled = Open(1);
+        cancelled->Ctl<QCheckBox>(3556)->click();
+        EXPECT_FALSE(cancelled->Ctl<QCheckBox>(3556)->isChecked());
+        cancelled->reject();
+        EXPECT_EQ(Ch(3).option3556, 1);
+        EXPECT_EQ(seven.member_count, 2);
+        EXPECT_EQ(g_pMachineData->m_RoamLists[8].member_count, 1);
+    }
+
+    // Switched off and stored: the store takes the channel out of every roam
+    // list (a list left empty is freed).
     auto again = Open(1);
     again->Ctl<QCheckBox>(3556)->click();
     EXPECT_FALSE(again->Ctl<QCheckBox>(3556)->isChecked());
     EXPECT_EQ(again->Ctl<QComboBox>(1411)->currentIndex(), 0);
     EXPECT_EQ(again->Ctl<QComboBox>(1411)->findData(307), -1);
-    const ROAM_LIST_DATA& seven = g_pMachineData->m_RoamLists[6];
-    EXPECT_EQ(seven.member_count, 1);
-    EXPECT_EQ(seven.members[0], 4);
-    EXPECT_TRUE(AllFF(g_pMachineData->m_RoamLists[8]));
     EXPECT_TRUE(again->OnOk());
     EXPECT_EQ(Ch(3).roamList, 0);
     EXPECT_EQ(Ch(3).option3556, 0);
+    EXPECT_EQ(seven.member_count, 1);
+    EXPECT_EQ(seven.members[0], 4);
+    EXPECT_TRUE(AllFF(g_pMachineData->m_RoamLists[8]));
 }
 
 TEST_F(DigiChanEditDlgTest, ControlRulesReachTheControls)
