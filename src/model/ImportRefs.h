@@ -12,7 +12,8 @@
 namespace ImportRefs {
 
 // Runs every rule whose condition replaced tables can make true, in an
-// order in which no later rule undoes an earlier one: the zone choices, the
+// order in which no later rule undoes an earlier one: the general settings'
+// markers of the digital signalling's options, the zone choices, the
 // roam lists, the VOX rule, the analog channel choices, the keys' channel
 // choices, the DMR RX group lists, the leader priority target, the status
 // choices, the contact and message keys, on a trunking sub-type the PDT and

@@ -416,6 +416,33 @@ TableSet UpholdMptContactReferences(MPT_SYSTEM_DATA& sys)
     return changed;
 }
 
+bool RepairMptContact(MPT_CONTACT_DATA& c, bool dialScheme)
+{
+    bool changed = false;
+    if (c.call_type > 6) {
+        c.call_type = kMptGroupCall;
+        changed = true;
+    }
+    std::uint8_t& option = dialScheme ? c.number[3] : c.number[4];
+    if (c.call_type == kMptGroupCall && option > 2) {
+        option = 0;
+        changed = true;
+    }
+    return changed;
+}
+
+TableSet UpholdMptContacts(MPT_SYSTEM_DATA& sys)
+{
+    const bool dialScheme = sys.numbering.scheme_selector != 1;
+    bool contacts = false;
+    for (MPT_CONTACT_DATA& c : sys.contacts)
+        if (MptContactUsed(c))
+            contacts |= RepairMptContact(c, dialScheme);
+    TableSet changed = UpholdMptContactReferences(sys);
+    changed.AddIf(contacts, ModelTable::MptContacts);
+    return changed;
+}
+
 TableSet RemoveMptContactReferences(MPT_SYSTEM_DATA& sys, int n)
 {
     TableSet changed;

@@ -110,6 +110,18 @@ int MonitorGroupMemberLimit(bool smallMonitorGroups, int bandException, int band
 // entry 0 names the first list in use): TrunkGroupLists.
 TableSet RemoveMptContactReferences(MPT_SYSTEM_DATA& sys, int n);
 
+// The MPT1327 contact page's repair of a contact in use, at every look: a
+// call type above 6 is a group (0); a group's option (byte 39 of the record
+// under the dial scheme, byte 40 under MPT 1343) above 2 is 0. Answers
+// whether a byte changed.
+bool RepairMptContact(MPT_CONTACT_DATA& c, bool dialScheme);
+// The contacts of a system made anew (a template paste brings them, made
+// under whatever numbering): every contact in use repaired so under the
+// system's own scheme, then the references follow
+// (UpholdMptContactReferences). Answers MptContacts and what the references
+// changed.
+TableSet UpholdMptContacts(MPT_SYSTEM_DATA& sys);
+
 // After an MPT1327 contact was edited or the contacts were made anew (a new
 // dial scheme or fleet size): the chosen group contact is a group contact
 // in use, else the first one, else none (0xFFFF: MptPersonality), and every

@@ -506,3 +506,48 @@ TEST_F(TrunkingRefsTest, AnEditedContactLeavesTheTablesThatNoLongerTakeIt)
         EXPECT_TRUE(again.Empty());
     }
 }
+
+namespace {
+
+// The PDT contacts made anew (a template paste): every slot a table names
+// is upheld as an edited contact is. Slot 2 is gone, slot 3 became a
+// broadcast group (number form 2) that the lists, the common contacts and
+// the monitor groups no longer take; slot 1 stays as it is named.
+TEST_F(TrunkingRefsTest, ContactsMadeAnewLeaveEveryTableAsItsPageShowsIt)
+{
+    FillFF(md->m_PdtContacts[1]);
+    md->m_PdtContacts[2].number_form = 2;
+    MakeList(md->m_PdtRxGroupLists[0], 1, {1, 2, 3});
+    MakeList(md->m_PdtRxGroupLists[1], 2, {2, 3});
+    SetOrder(md->m_PdtRxGroupOrder, {1, 2});
+    MakeList(md->m_PdtMonitorGroups[0], 1, {3, 1});
+    md->m_PdtCommonContacts[0].contact_slot = 3;
+    md->m_PdtCommonContacts[1].contact_slot = 1;
+    MakeCallKey(md->m_PdtBaseSettings.call_keys[0], 2);
+    MakeCallKey(md->m_PdtBaseSettings.call_keys[1], 1);
+    MakeCallKey(md->m_PdtBaseSettings.one_key_calls[0], 2, 77);
+    MakeZone(md->m_Zones[0], {8192 + 2, 8192 + 1});
+    const TableSet changed = TrunkingRefs::UpholdPdtContactReferences(*md, 20);
+    EXPECT_TRUE(changed.Has(ModelTable::TrunkGroupLists));
+    EXPECT_TRUE(changed.Has(ModelTable::PdtMonitorGroups));
+    EXPECT_TRUE(changed.Has(ModelTable::PdtCommonContacts));
+    EXPECT_TRUE(changed.Has(ModelTable::PdtCallKeys));
+    EXPECT_TRUE(changed.Has(ModelTable::PdtOneKeyCalls));
+    EXPECT_TRUE(changed.Has(ModelTable::Zones));
+    EXPECT_EQ(md->m_PdtRxGroupLists[0].member_count, 1);
+    EXPECT_EQ(md->m_PdtRxGroupLists[0].members[0], 1);
+    EXPECT_TRUE(AllFF(md->m_PdtRxGroupLists[1]));
+    EXPECT_EQ(md->m_PdtRxGroupOrder[0], 1);
+    EXPECT_EQ(md->m_PdtRxGroupOrder[1], 0xFF);
+    EXPECT_EQ(md->m_PdtMonitorGroups[0].member_count, 1);
+    EXPECT_EQ(md->m_PdtMonitorGroups[0].members[0], 1);
+    EXPECT_EQ(md->m_PdtCommonContacts[0].contact_slot, 1);
+    EXPECT_EQ(md->m_PdtBaseSettings.call_keys[0].contact, 0);
+    EXPECT_EQ(md->m_PdtBaseSettings.call_keys[1].contact, 1);
+    EXPECT_EQ(md->m_PdtBaseSettings.one_key_calls[0].contact, 0);
+    EXPECT_EQ(md->m_Zones[0].member_count, 1);
+    EXPECT_EQ(md->m_Zones[0].members[0], 8192 + 1);
+    EXPECT_TRUE(TrunkingRefs::UpholdPdtContactReferences(*md, 20).Empty());
+}
+
+} // namespace
