@@ -382,6 +382,25 @@ bool KeepCandidates(PDT_GROUP_LIST_DATA& list, Take take)
     return true;
 }
 
+// A system keeps a group list in use while a contact may be a member: one
+// left without any takes the list a file's loader would give it (list 1 of
+// the default name), naming the first contact a list takes, so that the file
+// saved reads back as it is and the list page keeps what it shows.
+bool KeepAnMptList(MPT_SYSTEM_DATA& sys)
+{
+    if (std::any_of(std::begin(sys.group_lists), std::end(sys.group_lists),
+                    [](const PDT_GROUP_LIST_DATA& list) { return IsListInUse(list); }))
+        return false;
+    const auto first = std::find_if(std::begin(sys.contacts), std::end(sys.contacts), [](const MPT_CONTACT_DATA& c) {
+        return MptContactUsed(c) && (c.call_type == 0 || c.call_type == 1);
+    });
+    if (first == std::end(sys.contacts))
+        return false;
+    CMachineData::DefaultMptGroupLists(sys.group_lists);
+    sys.group_lists[0].members[0] = first->entry_number;
+    return true;
+}
+
 } // namespace
 
 TableSet UpholdMptContactReferences(MPT_SYSTEM_DATA& sys)
@@ -411,6 +430,7 @@ TableSet UpholdMptContactReferences(MPT_SYSTEM_DATA& sys)
     bool lists = false;
     for (PDT_GROUP_LIST_DATA& list : sys.group_lists)
         lists |= KeepCandidates(list, [&candidate](int v) { return v >= 1 && v <= kMptContacts && candidate[v]; });
+    lists |= KeepAnMptList(sys);
     changed.AddIf(lists, ModelTable::TrunkGroupLists);
     changed.AddIf(CleanOrder(sys.group_order, sys.group_lists), ModelTable::TrunkGroupLists);
     return changed;
@@ -450,6 +470,7 @@ TableSet RemoveMptContactReferences(MPT_SYSTEM_DATA& sys, int n)
     bool lists = false;
     for (PDT_GROUP_LIST_DATA& list : sys.group_lists)
         lists |= RemoveAllMembers(list, n);
+    lists |= lists && KeepAnMptList(sys);
     changed.AddIf(lists, ModelTable::TrunkGroupLists);
     changed.AddIf(CleanOrder(sys.group_order, sys.group_lists), ModelTable::TrunkGroupLists);
     return changed;

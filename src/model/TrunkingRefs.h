@@ -105,7 +105,9 @@ int MonitorGroupMemberLimit(bool smallMonitorGroups, int bandException, int band
 // MPT1327 contact n (1..512) of a system is gone: the chosen group contact
 // (parameter word 22) moves to the first other group contact in use (none,
 // 0xFFFF, when there is none: MptPersonality), n leaves every group list in use
-// (every place naming it; a list left without members becomes all 0xFF) and
+// (every place naming it; a list left without members becomes all 0xFF; a
+// system left without a list takes list 1 naming the first contact a list
+// takes) and
 // the order loses the lists no longer in use (with no entry of 1..32 left,
 // entry 0 names the first list in use): TrunkGroupLists.
 TableSet RemoveMptContactReferences(MPT_SYSTEM_DATA& sys, int n);
@@ -126,7 +128,9 @@ TableSet UpholdMptContacts(MPT_SYSTEM_DATA& sys);
 // dial scheme or fleet size): the chosen group contact is a group contact
 // in use, else the first one, else none (0xFFFF: MptPersonality), and every
 // group list in use holds only contacts in use of call type 0 or 1, each
-// once (a list left without members becomes all 0xFF and leaves the order:
+// once (a list left without members becomes all 0xFF and leaves the order;
+// a system left without a list takes list 1 naming the first contact a list
+// takes:
 // TrunkGroupLists), as the pages show them. Answers what changed.
 TableSet UpholdMptContactReferences(MPT_SYSTEM_DATA& sys);
 

@@ -551,3 +551,35 @@ TEST_F(TrunkingRefsTest, ContactsMadeAnewLeaveEveryTableAsItsPageShowsIt)
 }
 
 } // namespace
+
+namespace {
+
+// A system whose lists all empty keeps one list, as a file's loader would
+// give it one: list 1 names the first contact a list takes; without such a
+// contact the lists stay empty.
+TEST_F(TrunkingRefsTest, AnMptSystemLeftWithoutAListKeepsOne)
+{
+    MPT_SYSTEM_DATA& sys = md->m_MptWork;
+    MakeList(sys.group_lists[3], 4, {7, 9});
+    SetOrder(sys.group_order, {4});
+    sys.contacts[0].call_type = 2;  // contact 1 an individual: contact 2 is the first a list takes
+    const TableSet changed = TrunkingRefs::UpholdMptContactReferences(sys);
+    EXPECT_TRUE(changed.Has(ModelTable::TrunkGroupLists));
+    EXPECT_TRUE(AllFF(sys.group_lists[3]));
+    EXPECT_EQ(sys.group_lists[0].in_use, 0);
+    EXPECT_EQ(sys.group_lists[0].list_number, 1);
+    EXPECT_EQ(sys.group_lists[0].member_count, 1);
+    EXPECT_EQ(sys.group_lists[0].members[0], 2);
+    EXPECT_EQ(sys.group_order[0], 1);
+    EXPECT_TRUE(TrunkingRefs::UpholdMptContactReferences(sys).Empty());
+    // Contact 2 deleted: it leaves list 1, which then names the next contact
+    // a list takes, group contact 4 (contact 3 is an individual).
+    FillFF(sys.contacts[1]);
+    const TableSet removed = TrunkingRefs::RemoveMptContactReferences(sys, 2);
+    EXPECT_TRUE(removed.Has(ModelTable::TrunkGroupLists));
+    EXPECT_EQ(sys.group_lists[0].in_use, 0);
+    EXPECT_EQ(sys.group_lists[0].member_count, 1);
+    EXPECT_EQ(sys.group_lists[0].members[0], 4);
+}
+
+} // namespace
