@@ -8,8 +8,10 @@
 // arrow key in a grid, a grid row selected, a row editor dialog, an entry of
 // a list pair picked, another record's tab or the pager's next and previous
 // buttons, an Add or Delete button, a contact's call type or number kind
-// picked from the whole list of a PDT contact page and a number of the other
-// form typed over a digital contact's id (the type follows its number form);
+// picked from the whole list of a contact page (DMR, PDT numbering, PDT
+// trunking; brought to the front by its command for it) and a number of the
+// other form typed over a PDT-numbered contact's id (the type follows its
+// number form);
 // the lists are exported (CSV and template) by the menu, and a CSV file or a
 // template is taken in mid-session by the menu (one the session exported, or
 // the lists of the other start configuration of the radio, a new one or a
@@ -211,6 +213,10 @@ bool CellLeftAlone(const QWidget& page, int col)
             return true;
     return false;
 }
+
+// The contact pages whose call types (and, in PDT numbering, number forms)
+// a session edits by a step of its own.
+bool IsContactPage(const QWidget& page);
 
 // A seeded source of the session's choices.
 class CChoices
@@ -597,8 +603,7 @@ bool PageSessionTest::Edit(CPageBase& page, CChoices& choices, CDialogEditor& di
                     pagerButtons.push_back(button);
     if (!pagerButtons.empty())
         kinds.push_back(13);
-    if (!grids.empty() && (qobject_cast<CPdtContactFrm*>(&page) != nullptr
-                           || qobject_cast<CDigitalPdtContactFrm*>(&page) != nullptr))
+    if (!grids.empty() && IsContactPage(page))
         kinds.insert(kinds.end(), {14, 14, 14, 14});
     if (kinds.empty())
         return false;
@@ -891,6 +896,24 @@ bool PageSessionTest::Step(CChoices& choices, CDialogEditor& dialogs, std::vecto
     }
     if (roll >= 55 && roll < 58)  // the lists exported, or a CSV file or a template taken in
         return ListsCommand(choices, log);
+    if (roll >= 58 && roll < 61) {  // a contact page to the front by its command, and a type or number edited
+        std::vector<PAGE_OPENING_DATA> contactPages;
+        for (const PAGE_OPENING_DATA& o : Offered())
+            if (o.pageClass == "CDigitalContactFrm" || o.pageClass == "CDigitalPdtContactFrm" || o.pageClass == "CPdtContactFrm")
+                contactPages.push_back(o);
+        if (contactPages.empty())
+            return false;
+        const PAGE_OPENING_DATA o = contactPages[static_cast<std::size_t>(choices.Below(static_cast<int>(contactPages.size())))];
+        frame->OnCommand(static_cast<int>(o.commandId));
+        Settle();
+        opened.push_back(o);
+        lastOpening.insert_or_assign(o.pageClass, o);
+        log += "open " + o.Name() + "; ";
+        CPageBase* page = Front();
+        if (page == nullptr || !IsContactPage(*page))
+            return false;
+        return ContactEdit(*page, choices, log);
+    }
     if (roll < 55) {  // File > Save (a save refused with a message stores what it can and writes nothing)
         const auto messages = prompts.MessageTexts().size();
         SaveByMenu();
@@ -904,6 +927,11 @@ bool PageSessionTest::Step(CChoices& choices, CDialogEditor& dialogs, std::vecto
     return Edit(*front, choices, dialogs, log);
 }
 
+bool IsContactPage(const QWidget& page)
+{
+    return qobject_cast<const CPdtContactFrm*>(&page) != nullptr || qobject_cast<const CDigitalContactFrm*>(&page) != nullptr;
+}
+
 bool PageSessionTest::ContactEdit(CPageBase& page, CChoices& choices, std::string& log)
 {
     CMSHFlexGrid* grid = nullptr;
@@ -912,12 +940,13 @@ bool PageSessionTest::ContactEdit(CPageBase& page, CChoices& choices, std::strin
             grid = g;
     if (grid == nullptr)
         return false;
-    const bool digital = qobject_cast<CDigitalPdtContactFrm*>(&page) != nullptr;
+    const bool digital = qobject_cast<CDigitalContactFrm*>(&page) != nullptr;
+    const bool pdtNumbers = qobject_cast<CDigitalPdtContactFrm*>(&page) != nullptr;
     const int row = grid->FixedRows() + choices.Below(std::min(grid->Rows() - grid->FixedRows(), 8));
-    // The digital contacts: the type list or a typed id; the trunking
-    // contacts: the type list or the kind list (individual, PSTN, PABX, or
-    // the group kinds).
-    const bool typed = digital && choices.Chance(50);
+    // The digital contacts: the type list, or in PDT numbering a typed id;
+    // the trunking contacts: the type list or the kind list (individual,
+    // PSTN, PABX, or the group kinds).
+    const bool typed = pdtNumbers && choices.Chance(50);
     const int col = digital ? CDigitalContactFrm::kColType
                             : (choices.Chance(50) ? CPdtContactFrm::kColType : CPdtContactFrm::kColKind);
     if (grid->isRowHidden(row))
