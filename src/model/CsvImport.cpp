@@ -789,6 +789,12 @@ CSV_IMPORT_RESULT_DATA ImportCsvBytes(CMachineData& data, std::string_view bytes
         result.detailTextId = CsvEncodingFaultTextId(fault);
         return result;
     }
+    // ...and so are its line ends: lines that end in CR alone would read as
+    // one row.
+    if (HasCrAloneLineEnd(text, kCsvTab)) {
+        result.detailTextId = TextId::CsvLineEndsCr;
+        return result;
+    }
     CCsvCells cells;
     CsvCellPlace place;
     if (!cells.Split(text, place)) {

@@ -37,50 +37,116 @@ std::u16string LittleEndianUnits(std::string_view bytes)
 
 } // namespace
 
-CsvEncodingFault DecodeCsvText(std::string_view bytes, bool markNeeded, std::u16string& text)
+TextFileEncoding SniffTextFileEncoding(std::string_view bytes)
 {
-    text.clear();
     if (bytes.empty())
-        return CsvEncodingFault::Empty;
-    if (StartsWith(bytes, {0xFF, 0xFE})) {
-        if (bytes.size() % 2 != 0)
-            return CsvEncodingFault::Cut;
-        text = LittleEndianUnits(bytes.substr(2));
-        return CsvEncodingFault::None;
-    }
+        return TextFileEncoding::Empty;
+    if (StartsWith(bytes, {0xFF, 0xFE, 0x00, 0x00}))
+        return TextFileEncoding::Utf32LittleEndian;
+    if (StartsWith(bytes, {0x00, 0x00, 0xFE, 0xFF}))
+        return TextFileEncoding::Utf32BigEndian;
+    if (StartsWith(bytes, {0xFF, 0xFE}))
+        return TextFileEncoding::Utf16LittleEndian;
     if (StartsWith(bytes, {0xFE, 0xFF}))
-        return CsvEncodingFault::BigEndian;
+        return TextFileEncoding::Utf16BigEndian;
     if (StartsWith(bytes, {0xEF, 0xBB, 0xBF}))
-        return CsvEncodingFault::EightBit;
-    // Without a mark the zero bytes tell: a CSV text is mostly digits,
-    // separators and Latin letters, whose high byte is zero, and 8-bit text
-    // holds no zero byte at all.
-    std::size_t zerosAtEven = 0;
-    std::size_t zerosAtOdd = 0;
+        return TextFileEncoding::Utf8WithMark;
+    // Without a mark the zero bytes tell: a text is mostly digits,
+    // separators and Latin letters, whose high bytes are zero, and 8-bit
+    // text holds no zero byte at all.
     const std::size_t looked = std::min<std::size_t>(bytes.size(), 4096);
+    std::size_t zeros[4] = {};
     for (std::size_t i = 0; i < looked; ++i)
         if (bytes[i] == 0)
-            ++(i % 2 == 0 ? zerosAtEven : zerosAtOdd);
-    if (zerosAtEven == 0 && zerosAtOdd == 0)
-        return CsvEncodingFault::EightBit;
+            ++zeros[i % 4];
+    if (zeros[0] + zeros[1] + zeros[2] + zeros[3] == 0)
+        return TextFileEncoding::EightBit;
+    // UTF-32: in every four bytes the two high ones are zero (characters
+    // below U+10000 take no more), and so is the third for ASCII.
+    const std::size_t quads = looked / 4;
+    if (quads > 0 && looked % 4 == 0) {
+        if (zeros[2] == quads && zeros[3] == quads)
+            return TextFileEncoding::Utf32LittleEndian;
+        if (zeros[0] == quads && zeros[1] == quads)
+            return TextFileEncoding::Utf32BigEndian;
+    }
     // Zero bytes in a file that holds control characters other than TAB and
     // line ends, read either way round, make no text (a configuration or
     // template file chosen by mistake).
-    const bool bigEndian = zerosAtEven > zerosAtOdd;
+    const bool bigEndian = zeros[0] + zeros[2] > zeros[1] + zeros[3];
     for (std::size_t i = 0; i + 1 < looked; i += 2) {
         const unsigned unit = bigEndian ? (Byte(bytes, i) << 8) | Byte(bytes, i + 1)
                                         : Byte(bytes, i) | (Byte(bytes, i + 1) << 8);
         if (unit < 0x20 && unit != u'\t' && unit != kCr && unit != kLf)
-            return CsvEncodingFault::NotText;
+            return TextFileEncoding::NotText;
     }
-    if (bigEndian)
+    return bigEndian ? TextFileEncoding::Utf16BigEndian : TextFileEncoding::Utf16LittleEndianNoMark;
+}
+
+CsvEncodingFault DecodeCsvText(std::string_view bytes, bool markNeeded, std::u16string& text)
+{
+    text.clear();
+    switch (SniffTextFileEncoding(bytes)) {
+    case TextFileEncoding::Empty:
+        return CsvEncodingFault::Empty;
+    case TextFileEncoding::Utf16LittleEndian:
+        if (bytes.size() % 2 != 0)
+            return CsvEncodingFault::Cut;
+        text = LittleEndianUnits(bytes.substr(2));
+        return CsvEncodingFault::None;
+    case TextFileEncoding::Utf16LittleEndianNoMark:
+        if (markNeeded)
+            return CsvEncodingFault::NoByteOrderMark;
+        if (bytes.size() % 2 != 0)
+            return CsvEncodingFault::Cut;
+        text = LittleEndianUnits(bytes);
+        return CsvEncodingFault::None;
+    case TextFileEncoding::Utf16BigEndian:
         return CsvEncodingFault::BigEndian;
-    if (markNeeded)
-        return CsvEncodingFault::NoByteOrderMark;
-    if (bytes.size() % 2 != 0)
-        return CsvEncodingFault::Cut;
-    text = LittleEndianUnits(bytes);
-    return CsvEncodingFault::None;
+    case TextFileEncoding::Utf32LittleEndian:
+    case TextFileEncoding::Utf32BigEndian:
+        return CsvEncodingFault::Utf32;
+    case TextFileEncoding::Utf8WithMark:
+        return CsvEncodingFault::Utf8Mark;
+    case TextFileEncoding::EightBit:
+        return CsvEncodingFault::EightBit;
+    case TextFileEncoding::NotText:
+        return CsvEncodingFault::NotText;
+    }
+    return CsvEncodingFault::NotText;
+}
+
+bool HasCrAloneLineEnd(std::u16string_view text, char16_t separator)
+{
+    bool quoted = false;     // inside a quoted cell
+    bool cellStart = true;   // at the first unit of a cell
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (quoted) {
+            if (c == kQuote) {
+                if (i + 1 < text.size() && text[i + 1] == kQuote)
+                    ++i;  // "" stands for one quote mark
+                else
+                    quoted = false;
+            }
+            continue;
+        }
+        if (c == kCr) {
+            // CRs before an LF (or at the end) end no line of their own.
+            std::size_t next = i + 1;
+            while (next < text.size() && text[next] == kCr)
+                ++next;
+            if (next < text.size() && text[next] != kLf)
+                return true;
+        }
+        if (separator != 0 && cellStart && c == kQuote) {
+            quoted = true;
+            cellStart = false;
+            continue;
+        }
+        cellStart = c == kLf || (separator != 0 && c == separator);
+    }
+    return false;
 }
 
 int CsvEncodingFaultTextId(CsvEncodingFault fault)
@@ -100,6 +166,10 @@ int CsvEncodingFaultTextId(CsvEncodingFault fault)
         return TextId::CsvEncodingCut;
     case CsvEncodingFault::NotText:
         return 0;   // no encoding to name: the file is no list file at all
+    case CsvEncodingFault::Utf8Mark:
+        return TextId::CsvEncodingUtf8Mark;
+    case CsvEncodingFault::Utf32:
+        return TextId::CsvEncodingUtf32;
     }
     return TextId::CsvEncodingEightBit;
 }

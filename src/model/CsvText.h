@@ -3,8 +3,9 @@
 // repeater's CSV file) and both writers.
 //
 // Encoding: both files are UTF-16 little-endian text. A file saved in another
-// encoding (a spreadsheet's UTF-8, UTF-16 big-endian) is told by its bytes
-// before anything is read, so that its refusal names its encoding rather
+// encoding (a spreadsheet's UTF-8, UTF-16 big-endian, UTF-32) is told by its
+// bytes before anything is read, and a file whose lines end in CR alone by
+// its text, so that its refusal names its encoding or its line ends rather
 // than a line the decoded text seems to lack.
 //
 // Cells are read as spreadsheets write them: a cell that starts with a quote
@@ -34,7 +35,32 @@ enum class CsvEncodingFault : std::uint8_t
     Cut,             // an odd number of bytes: the file ends inside a character
     NotText,         // no mark, and units no text holds (a binary file): no
                      // encoding to name
+    Utf8Mark,        // UTF-8 with its byte-order mark EF BB BF
+    Utf32,           // UTF-32, little- or big-endian, with or without its mark
 };
+
+// What the bytes of a text file are: told by its byte-order mark, else by
+// where its zero bytes stand (text is mostly ASCII, whose high bytes are
+// zero in UTF-16 and UTF-32 and absent in 8-bit text).
+enum class TextFileEncoding : std::uint8_t
+{
+    Empty,
+    Utf16LittleEndian,        // FF FE
+    Utf16LittleEndianNoMark,  // zero bytes at odd places, no mark
+    Utf16BigEndian,           // FE FF, or zero bytes at even places
+    Utf32LittleEndian,        // FF FE 00 00, or three zero bytes after each
+    Utf32BigEndian,           // 00 00 FE FF, or three zero bytes before each
+    Utf8WithMark,             // EF BB BF
+    EightBit,                 // no zero byte: UTF-8 without its mark, or a code page
+    NotText,                  // zero bytes and control characters no text holds
+};
+TextFileEncoding SniffTextFileEncoding(std::string_view bytes);
+
+// Whether a line of the text ends in CR alone (a CR followed by text, not
+// by an LF, outside a quoted cell of a file split at separator; 0: no cell
+// is quoted), as some programs save text: such a file's lines would read as
+// one. CRs before an LF or at the end of the text end no line.
+bool HasCrAloneLineEnd(std::u16string_view text, char16_t separator);
 
 // Decodes the bytes of a UTF-16 little-endian file into text, the
 // byte-order mark FF FE left out. With markNeeded the file must start with

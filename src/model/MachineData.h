@@ -164,6 +164,24 @@ constexpr int kChannelCapacity = 1024;
     X(MPT_NETWORKS_DATA, m_MptNetworks, )                    /* /2/7 */             \
     X(MPT_SYSTEM_DATA, m_MptSlots, [6])                      /* /21, /25 .. /29 */
 
+// What a template paste did (CMachineData::LoadTemplate): the trunking parts
+// it took, and what it did not bring, each named by the text id of a part.
+struct TEMPLATE_PART_DATA
+{
+    int textId = 0;   // the part's name
+    int network = 0;  // 1..6 for a part of one MPT1327 network, else 0
+    bool operator==(const TEMPLATE_PART_DATA&) const = default;
+};
+struct TEMPLATE_PASTE_DATA
+{
+    bool trunking = false;                          // it took the PDT and MPT1327 parts
+    bool tierIII = false;                           // with the Tier III control channels
+    std::vector<TEMPLATE_PART_DATA> keptAsTheyWere; // parts the template does not hold: this configuration's stay
+    std::vector<TEMPLATE_PART_DATA> notUsedHere;    // parts the template holds that this model does not use
+};
+// The sentences that tell the user what a paste brought and what it did not.
+std::u16string TemplatePasteMessage(const TEMPLATE_PASTE_DATA& report);
+
 class CMachineData
 {
 public:
@@ -211,7 +229,13 @@ public:
     // *messageId, when given, is set to kTemplateRejectedTextId; otherwise it
     // is set to 0) or a section fails.
     static constexpr int kTemplateRejectedTextId = 430;  // TextId::TemplateRejected
-    bool LoadTemplate(std::u16string_view path, int* messageId = nullptr);
+    //
+    // A trunking section the template does not hold (a template saved for a
+    // conventional model, an MPT1327 network it did not have) leaves this
+    // configuration's own records as they were; a section it holds that
+    // this model does not use is not pasted. *report, when given, tells both
+    // after a paste (TemplatePasteMessage words it).
+    bool LoadTemplate(std::u16string_view path, int* messageId = nullptr, TEMPLATE_PASTE_DATA* report = nullptr);
     // The template form of node /1 under the given root, and its reader
     // (false for a missing or short /1 or another marker).
     bool WriteTemplateRadioInfo(std::uint32_t parent);

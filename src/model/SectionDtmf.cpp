@@ -287,6 +287,9 @@ bool CMachineData::ReadDtmfSystems()
             GetDigitText(s.pttIdCode1, record.code1, s.pttIdCode1Length);
             GetDigitText(s.pttIdCode2, record.code2, s.pttIdCode2Length);
             s.unusedFlag = 0;
+            // Read as a save writes it (flag 2 never kept on), so the pages
+            // show what the file will hold.
+            s.flag2 = 0;
             m_DtmfSystem[s.number - 1] = s;
             return true;
         });

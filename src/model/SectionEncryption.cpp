@@ -10,6 +10,8 @@
 // Key values are secrets: nothing here writes them anywhere but the
 // configuration file.
 #include <cstring>
+#include "common/TextIdsShared.h"
+#include "common/LangText.h"
 
 #include "model/MachineData.h"
 #include "model/RecordLayout.h"
@@ -123,7 +125,12 @@ void CMachineData::SetDefaultEncryptionKeys()
     ENCRYPT_KEY_DATA& key = table.keys[0];
     key.key_number = 1;
     key.key_length = 0;
-    SetNameField(key.key_name, u"Key 1");
+    // Named in the interface language ("Key 1", "密钥 1"; "Key 1" without
+    // a language file).
+    std::u16string firstName = PlacedText(CLangText::GetLangString(TextId::NumberedKey), {u"1"});
+    if (firstName.empty() || firstName.find(u"%1") != std::u16string::npos)
+        firstName = u"Key 1";
+    SetNameField(key.key_name, firstName);
     // Ten hexadecimal digits: five bytes from the secure random source. Should
     // the source fail, the value stays empty (0xFF) rather than guessable.
     if (!NewRandomKeyBytes(key.key_value, kKey40Bytes))

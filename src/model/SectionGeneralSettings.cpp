@@ -60,6 +60,7 @@
 #include <string_view>
 
 #include "common/BaseUtil.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/Settings.h"
 #include "model/MachineData.h"
@@ -119,6 +120,19 @@ void TakeText(char16_t (&field)[N], const std::uint8_t* at, std::size_t units)
 {
     static_assert(N >= 2);
     SetNameField(field, TextFromBytes(at, 2 * std::min(units, N - 1)));
+}
+
+// A password of at most 8 units up to the first 0x0000 or 0xFFFF unit, into
+// its field followed by zero units: the form the password page writes.
+void TakePassword(char16_t (&field)[9], const std::uint8_t* at)
+{
+    fixed_text::Write(field, TextFromBytes(at, 16), fixed_text::Pad::Zeros, 8);
+}
+
+// An empty password: nine zero units.
+void ClearPassword(char16_t (&field)[9])
+{
+    std::fill(std::begin(field), std::end(field), char16_t{0});
 }
 
 // ---- The digital switches of item 20 ----
@@ -412,7 +426,10 @@ void UnpackItem1(GS& g, const std::uint8_t* d)
 void UnpackItem2(GS& g, const std::uint8_t* d)
 {
     record_layout::Decode(kItem2Layout, d, g);
-    g.timed_texts[0].enabled = 0;
+    // Read as a save writes them (every alarm off), so the pages show what
+    // the file will hold.
+    for (TIMED_TEXT_DATA& t : g.timed_texts)
+        t.enabled = 0;
 }
 
 void UnpackItem3(GS& g, const std::uint8_t* d)
@@ -433,9 +450,9 @@ void UnpackItem3(GS& g, const std::uint8_t* d)
 void UnpackItem4(GS& g, const std::uint8_t* d)
 {
     record_layout::Decode(kItem4Layout, d, g);
-    TakeText(g.password1, d + 4, 8);
-    TakeText(g.password2, d + 20, 8);
-    TakeText(g.password3, d + 36, 8);
+    TakePassword(g.password1, d + 4);
+    TakePassword(g.password2, d + 20);
+    TakePassword(g.password3, d + 36);
 }
 
 void UnpackItem5(GS& g, const std::uint8_t* d)
@@ -481,7 +498,9 @@ void UnpackItem14(GS& g, const std::uint8_t* d)
 {
     record_layout::Decode(kItem14Layout, d, g);
     g_bGpsOn = g.gps_on;
+    // Read as a save writes them, so the pages show what the file will hold.
     g.gps_choice_b = 0;
+    g.gps_choice_d = 0;
     if (g.gps_choice_g > 1)
         g.gps_choice_g = 0;
     if (g.gps_value_c > 120)
@@ -520,15 +539,18 @@ void UnpackItem20(CMachineData& m, const std::uint8_t* d)
 {
     GS& g = m.m_GeneralSettings;
     record_layout::Decode(kItem20Layout, d, g);
-    TakeText(g.password4, d + 72, 8);
+    TakePassword(g.password4, d + 72);
     if (IsHighPowerMobile()) {
         g.tx_power_high = std::max<std::uint8_t>(g.tx_power_high, 1);
         g.tx_power_low = std::max<std::uint8_t>(g.tx_power_low, 1);
     }
 
-    // Radio IDs out of range fall back to the radio's own ID; the digital
-    // signalling record is read before the general settings.
-    const std::uint32_t ownId = m.m_DigitalSignalling.radioId;
+    // Radio IDs out of range fall back to the radio's own ID (the digital
+    // signalling record is read before the general settings), or to 1 when
+    // that is out of range too: a fallback is always one a load keeps, so the
+    // file saved reads back as saved.
+    const std::uint32_t radioId = m.m_DigitalSignalling.radioId;
+    const std::uint32_t ownId = radioId <= kHighestRadioId ? radioId : 1;
     if (g.id_a > kHighestRadioId)
         g.id_a = ownId;
     if (g.id_b > kHighestRadioId)
@@ -541,6 +563,12 @@ void UnpackItem20(CMachineData& m, const std::uint8_t* d)
 
     g.misc_value_a = KeepIn<std::uint16_t>(g.misc_value_a, 0, 3600, 60);
     g.digital_minutes = KeepIn<std::uint8_t>(g.digital_minutes, 14, 70, 37);
+    // The digital signalling record of a PDT-capable model does not store the
+    // retry timer; the digital signalling page keeps its two copies equal, so
+    // the record takes the copy the file holds (else a timer set on the page
+    // came back as the value the configuration had before the load).
+    if (CMachineData::IsPdtCapableModel())
+        m.m_DigitalSignalling.privateMessageRetryTimer = g.digital_minutes;
     g.misc_choice_b = KeepIn<std::uint8_t>(g.misc_choice_b, 0, 2, 0);
     g.misc_choice_c = KeepIn<std::uint8_t>(g.misc_choice_c, 0, 2, 0);
     g.digital_choice_b = KeepIn<std::uint8_t>(g.digital_choice_b, 0, 1, 0);
@@ -728,11 +756,11 @@ void CMachineData::SetDefaultPasswords()
     g.password1_on = 0;
     g.password2_on = 0;
     g.password3_on = 0;
-    SetNameField(g.password1, u"");
-    SetNameField(g.password2, u"");
-    SetNameField(g.password3, u"");
+    ClearPassword(g.password1);
+    ClearPassword(g.password2);
+    ClearPassword(g.password3);
     g.password4_on = 0;
-    SetNameField(g.password4, u"");
+    ClearPassword(g.password4);
 }
 
 void CMachineData::SetDefaultChannelChoices()
@@ -970,7 +998,7 @@ void CMachineData::SetDefaultMiscSettings()
     g.misc_choice_d = 0;
     g.misc_choice_e = 0;
     g.password4_on = 0;
-    SetNameField(g.password4, u"");
+    ClearPassword(g.password4);
     g.user_kind = 16;
     g.dispatcher = 0;
     g.emergency_period = 5;
@@ -993,9 +1021,18 @@ void CMachineData::SetDefaultMiscSettings()
 bool CMachineData::WriteGeneralSettings(std::uint32_t parent)
 {
     GS& g = m_GeneralSettings;
-    // What the items store is settled in the record first.
-    for (TIMED_TEXT_DATA& t : g.timed_texts)
+    // What the items store is settled in the record first. Every alarm is
+    // written off, and an alarm off holds what the time page writes for one
+    // (mode, hour, minute and period 0, no name): a page looking at the file
+    // saved finds nothing to clear.
+    for (TIMED_TEXT_DATA& t : g.timed_texts) {
         t.enabled = 0;
+        t.day = 0;
+        t.hour = 0;
+        t.minute = 0;
+        t.kind = 0;
+        fixed_text::WriteChanged(t.text, u"", fixed_text::Pad::MarkThenFree, 16);
+    }
     if (g.vox_level == 0)
         g.vox_level = 1;
     g.gps_on = g_bGpsOn != 0 ? 1 : 0;

@@ -407,5 +407,8 @@ bool CMachineData::ReadRadioMenu()
     case ItemRead::Complete:
         break;
     }
+    // Read as a save writes it (the entries the model fixes), so the menu
+    // page shows what the file will hold.
+    FixRadioMenuEntries(m_RadioMenu);
     return true;
 }

@@ -112,9 +112,12 @@ void CMachineData::SetDefaultQuickTexts()
     for (QUICK_TEXT_DATA& quickText : m_QuickTexts)
         std::fill(std::begin(quickText.text), std::end(quickText.text), char16_t{0});
     std::fill(std::begin(m_QuickTextNumbers), std::end(m_QuickTextNumbers), kQuickTextFree);
+    // A default text is in use when it has a text (a language without it
+    // leaves the slot free, as the quick text page stores an empty text).
     for (int i = 0; i < kDefaultQuickTexts; ++i) {
         SetZeroedText(m_QuickTexts[i].text, CLangText::GetLangString(kTextFirstQuickText + i));
-        m_QuickTextNumbers[i] = static_cast<std::uint8_t>(i + 1);
+        if (m_QuickTexts[i].text[0] != 0)
+            m_QuickTextNumbers[i] = static_cast<std::uint8_t>(i + 1);
     }
 }
 

@@ -97,7 +97,7 @@ constexpr std::size_t kNum1343Member = 6;
 constexpr std::uint8_t kFirstTextCallType = 3;
 constexpr std::uint8_t kLastTextCallType = 4;
 
-constexpr char16_t kDefaultNetworkName[] = u"NetWork 1";
+constexpr char16_t kDefaultNetworkName[] = u"Network 1";
 
 bool ValidStatusNumber(unsigned number) { return number >= 1 && number <= kStatusCount; }
 bool ValidListNumber(unsigned number) { return number >= 1 && number <= kGroupListCount; }
@@ -214,6 +214,15 @@ bool CMachineData::ReadMptNetworks()
     // The index selects a slot: one outside the six systems selects system 1.
     if (!ValidSlot(block.current))
         block.current = 0;
+    // The MPT pages edit the current system, which a save writes only while
+    // its network is on: a current network that is off selects the first
+    // network that is on (a system the pages edit is one the file keeps).
+    if (block.enabled[block.current] == 0)
+        for (int n = 0; n < kMptSystemCount; ++n)
+            if (block.enabled[n] != 0) {
+                block.current = static_cast<std::uint8_t>(n);
+                break;
+            }
     m_MptNetworks = block;
     g_byCurrentMptSystem = block.current;
     return true;

@@ -492,8 +492,12 @@ void CMachineData::SetDefaultPdtQuickTexts()
     const QUICK_TEXT_TABLE_DATA table = QuickTextTable(m_PdtBaseSettings, longLayout);
     std::memset(table.bytes, 0xFF, table.size);
     const int texts[] = {TextId::PdtQuickText1, TextId::PdtQuickText2};
+    // A default text is in use when it has a text: a language without it
+    // leaves its entry free (0xFF), as the short text page stores an empty row.
     for (std::size_t k = 0; k < std::size(texts); ++k) {
         const std::u16string text = CLangText::GetLangString(texts[k]);
+        if (text.empty())
+            continue;
         const auto number = static_cast<std::uint8_t>(k + 1);
         if (longLayout)
             PutDefaultQuickText<PDT_QUICK_TEXT_LONG_DATA>(table.bytes + k * sizeof(PDT_QUICK_TEXT_LONG_DATA), text,

@@ -240,23 +240,32 @@ void CMachineData::SetDefaultTestFrequencies()
 // ---------------------------------------------------------------------------
 // Writer
 
+namespace {
+
+// The file record of test channel k (0..15).
+void TestChannelRecord(const CHANNEL_DATA& ch, int k, bool northAmerica, std::uint8_t (&rec)[kRecordSize])
+{
+    CMachineData::ChannelToFileRecord(ch, rec, false, northAmerica);
+    rec[33] |= 0x80;       // inverted flag: not stored
+    if (ch.mode == 0) {
+        rec[57] |= 0x08;   // job interruption flag: not stored
+        rec[60] |= 0xF8;   // phone system: not stored
+    }
+    rec[66] = 0xFF;        // kind number: not stored
+    rec[67] = 0xFF;
+    // The slot's own number, so that every record saved can be read back.
+    PutU16(rec + 70, static_cast<std::uint16_t>(k + 1));
+}
+
+} // namespace
+
 bool CMachineData::WriteTestFrequencies(std::uint32_t parent)
 {
     const bool northAmerica = CSettings::FileExists(AppFilePath(u"NAmerica.txt"));
     std::uint8_t channels[kTestFrequencyBytes];
     for (int k = 0; k < kTestChannels; ++k) {
-        const CHANNEL_DATA& ch = m_TestFrequencies[k];
         std::uint8_t rec[kRecordSize];
-        ChannelToFileRecord(ch, rec, false, northAmerica);
-        rec[33] |= 0x80;       // inverted flag: not stored
-        if (ch.mode == 0) {
-            rec[57] |= 0x08;   // job interruption flag: not stored
-            rec[60] |= 0xF8;   // phone system: not stored
-        }
-        rec[66] = 0xFF;        // kind number: not stored
-        rec[67] = 0xFF;
-        // The slot's own number, so that every record saved can be read back.
-        PutU16(rec + 70, static_cast<std::uint16_t>(k + 1));
+        TestChannelRecord(m_TestFrequencies[k], k, northAmerica, rec);
         std::memcpy(channels + kRecordSize * k, rec, kRecordSize);
     }
     if (!section_bytes::WriteDataNode(m_pFile, parent, kTestFrequencyId, channels, sizeof channels))
@@ -285,14 +294,7 @@ bool CMachineData::ReadTestFrequencies()
 
     std::memset(static_cast<void*>(m_TestFrequencies), 0xFF, sizeof m_TestFrequencies);
     const int firstDefinedKey = FirstDefinedEncryptionKey();
-    for (int k = 0; k < kTestChannels; ++k) {
-        std::uint8_t rec[kRecordSize];
-        std::memcpy(rec, channels + kRecordSize * k, kRecordSize);
-        const std::uint16_t number = GetU16(rec + 70);
-        if (number < 1 || number > kTestChannels)
-            return false;
-
-        CHANNEL_DATA& ch = m_TestFrequencies[number - 1];
+    const auto read = [&](const std::uint8_t (&rec)[kRecordSize], CHANNEL_DATA& ch) {
         ChannelFromFileRecord(rec, ch, false);
         // Test channels take the same range checks as channels (D7 above 2
         // becomes 1; D5 and D6 are cleared for sub-types 18 and 20).
@@ -301,6 +303,26 @@ bool CMachineData::ReadTestFrequencies()
         ch.vox = 0xFF;
         ch.phoneSystem = 0xFF;
         ch.numberInKind = 0xFFFF;
+    };
+    bool filled[kTestChannels] = {};
+    for (int k = 0; k < kTestChannels; ++k) {
+        std::uint8_t rec[kRecordSize];
+        std::memcpy(rec, channels + kRecordSize * k, kRecordSize);
+        const std::uint16_t number = GetU16(rec + 70);
+        if (number < 1 || number > kTestChannels)
+            return false;
+        read(rec, m_TestFrequencies[number - 1]);
+        filled[number - 1] = true;
+    }
+    // A test channel no record names (another record repeats a number) is
+    // read as the record of unset bytes the next save writes for it, so
+    // that the file saved reads back as it was saved.
+    for (int k = 0; k < kTestChannels; ++k) {
+        if (filled[k])
+            continue;
+        std::uint8_t rec[kRecordSize];
+        TestChannelRecord(m_TestFrequencies[k], k, CSettings::FileExists(AppFilePath(u"NAmerica.txt")), rec);
+        read(rec, m_TestFrequencies[k]);
     }
     return true;
 }

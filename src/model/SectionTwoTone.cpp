@@ -265,6 +265,9 @@ bool CMachineData::ReadTwoToneSystems()
             if (system.systemNumber < 1 || system.systemNumber > kSystemCount)
                 return false;
             system.unusedFlag = 0;
+            // Read as a save writes it (the radio keeps no second flag), so
+            // the pages show what the file will hold.
+            system.optionFlag2 = 0;
             m_TwoToneSystems[system.systemNumber - 1] = system;
             return true;
         });

@@ -17,6 +17,7 @@
 //   /21, /25 .. /29 (30)    each enabled MPT1327 system: contacts 3 and 20
 //                           (and the flexible channels 21 for 50 and 52)
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -27,6 +28,8 @@
 
 #include "common/FileReadText.h"
 #include "common/Globals.h"
+#include "common/LangText.h"
+#include "common/TextIdsModel.h"
 #include "model/ImportRefs.h"
 #include "model/LoadCommon.h"
 #include "model/MachineData.h"
@@ -60,6 +63,11 @@ bool ValidMptSlot(int slot)
 {
     return slot >= 0 && slot < CMachineData::kMptSystemCount;
 }
+
+// The nodes that tell which parts a template holds.
+constexpr char kTemplatePdtContactsPath[] = "/20/5/1";
+constexpr int kMptContactsChild = 3;
+constexpr int kMptFlexibleChild = 21;
 
 using byte_order::GetU16;
 using byte_order::PutU16;
@@ -212,10 +220,12 @@ bool CMachineData::SaveTemplate(std::u16string_view path)
 // ---------------------------------------------------------------------------
 // Loading
 
-bool CMachineData::LoadTemplate(std::u16string_view path, int* messageId)
+bool CMachineData::LoadTemplate(std::u16string_view path, int* messageId, TEMPLATE_PASTE_DATA* report)
 {
     if (messageId != nullptr)
         *messageId = 0;
+    if (report != nullptr)
+        *report = TEMPLATE_PASTE_DATA();
     CTreeFile image;
     // A file that cannot be read is refused with why.
     if (FileReadFault fault = FileReadFault::None; !image.LoadFromFile(path, &fault)) {
@@ -248,6 +258,13 @@ bool CMachineData::LoadTemplate(std::u16string_view path, int* messageId)
             if (!copy->ReadTemplateRadioInfo())
                 return reject();
 
+            const auto holds = [file](const char* nodePath) { return TreeFileFindNode(file, nodePath) != 0; };
+            const auto holdsSystemPart = [file](int slot, int child) {
+                const std::string nodePath = "/" + std::to_string(MptSystemNodeId(slot)) + "/" + std::to_string(child);
+                return TreeFileFindNode(file, nodePath.c_str()) != 0;
+            };
+            TEMPLATE_PASTE_DATA paste;
+
             using Loader = bool (CMachineData::*)();
             std::vector<Loader> loaders = {
                 &CMachineData::ReadDigitalSignalling, &CMachineData::ReadDigitalContacts,
@@ -258,23 +275,91 @@ bool CMachineData::LoadTemplate(std::u16string_view path, int* messageId)
             if (ModelCaps::Current().railway) {
                 loaders.push_back(&CMachineData::ReadTrainChannels);
                 loaders.push_back(&CMachineData::ReadLeaderPriorityCall);
+            } else if (holds("/12/3")) {
+                paste.notUsedHere.push_back({TextId::TemplatePartTrainChannels});
             }
             loaders.push_back(&CMachineData::ReadZones);
             const bool tierIII = TierIIITemplateCode();
+            const bool fixedHeld = holds("/20/3/2");
+            const bool tierIIIHeld = holds("/20/3/3") || holds("/20/3/6");
+            // Which systems hold contacts and flexible channels: the
+            // template has the networks its configuration had enabled.
+            std::array<bool, kMptSystemCount> contactsHeld{};
+            std::array<bool, kMptSystemCount> flexibleHeld{};
+            for (int slot = 0; slot < kMptSystemCount; ++slot) {
+                contactsHeld[static_cast<std::size_t>(slot)] = holdsSystemPart(slot, kMptContactsChild);
+                flexibleHeld[static_cast<std::size_t>(slot)] = holdsSystemPart(slot, kMptFlexibleChild);
+            }
+            const bool anyContacts = std::find(contactsHeld.begin(), contactsHeld.end(), true) != contactsHeld.end();
+            const bool anyFlexible = std::find(flexibleHeld.begin(), flexibleHeld.end(), true) != flexibleHeld.end();
             if (TrunkingTemplate()) {
-                loaders.push_back(&CMachineData::ReadPdtContacts);
-                loaders.push_back(&CMachineData::ReadPdtFixedChannels);
-                if (tierIII) {
-                    loaders.push_back(&CMachineData::ReadPdtFlexChannels);
-                    loaders.push_back(&CMachineData::ReadPdtEnhancedChannels);
+                paste.trunking = true;
+                paste.tierIII = tierIII;
+                // A part the template does not hold (a template of a
+                // conventional model, or of a model with other networks)
+                // leaves this configuration's own as it was.
+                if (holds(kTemplatePdtContactsPath))
+                    loaders.push_back(&CMachineData::ReadPdtContacts);
+                else
+                    paste.keptAsTheyWere.push_back({TextId::TemplatePartPdtContacts});
+                if (fixedHeld)
+                    loaders.push_back(&CMachineData::ReadPdtFixedChannels);
+                else
+                    paste.keptAsTheyWere.push_back({TextId::TemplatePartFixedChannels});
+                if (tierIII && tierIIIHeld) {
+                    if (holds("/20/3/3"))
+                        loaders.push_back(&CMachineData::ReadPdtFlexChannels);
+                    if (holds("/20/3/6"))
+                        loaders.push_back(&CMachineData::ReadPdtEnhancedChannels);
+                } else if (tierIII) {
+                    paste.keptAsTheyWere.push_back({TextId::TemplatePartTierIIIChannels});
+                } else if (tierIIIHeld) {
+                    paste.notUsedHere.push_back({TextId::TemplatePartTierIIIChannels});
                 }
                 loaders.push_back(&CMachineData::ReadMptContacts);
                 if (tierIII)
                     loaders.push_back(&CMachineData::ReadMptFlexChannels);
+                for (int slot = 0; slot < kMptSystemCount && !tierIII; ++slot)
+                    if (flexibleHeld[static_cast<std::size_t>(slot)])
+                        paste.notUsedHere.push_back({TextId::TemplatePartMptFlexible, slot + 1});
+            } else {
+                if (holds(kTemplatePdtContactsPath))
+                    paste.notUsedHere.push_back({TextId::TemplatePartPdtContacts});
+                if (fixedHeld)
+                    paste.notUsedHere.push_back({TextId::TemplatePartFixedChannels});
+                if (tierIIIHeld)
+                    paste.notUsedHere.push_back({TextId::TemplatePartTierIIIChannels});
+                if (anyContacts)
+                    paste.notUsedHere.push_back({TextId::TemplatePartMptContactsAll});
+                if (anyFlexible)
+                    paste.notUsedHere.push_back({TextId::TemplatePartMptFlexibleAll});
             }
             for (const Loader loader : loaders)
                 if (!((*copy).*loader)())
                     return false;
+
+            if (TrunkingTemplate()) {
+                // A system the template does not hold keeps this
+                // configuration's contacts (and flexible channels): those
+                // of the working set for the current system. It is named
+                // where its network is enabled.
+                for (int slot = 0; slot < kMptSystemCount; ++slot) {
+                    const bool current = slot == g_byCurrentMptSystem;
+                    const MPT_SYSTEM_DATA& own = current ? m_MptWork : m_MptSlots[slot];
+                    MPT_SYSTEM_DATA& pasted = copy->m_MptSlots[slot];
+                    const bool enabled = m_MptNetworks.enabled[slot] != 0;
+                    if (!contactsHeld[static_cast<std::size_t>(slot)]) {
+                        std::memcpy(pasted.contacts, own.contacts, sizeof pasted.contacts);
+                        if (enabled)
+                            paste.keptAsTheyWere.push_back({TextId::TemplatePartMptContacts, slot + 1});
+                    }
+                    if (tierIII && !flexibleHeld[static_cast<std::size_t>(slot)]) {
+                        std::memcpy(pasted.flexible_hunt, own.flexible_hunt, sizeof pasted.flexible_hunt);
+                        if (enabled)
+                            paste.keptAsTheyWere.push_back({TextId::TemplatePartMptFlexible, slot + 1});
+                    }
+                }
+            }
 
             // The current system's contacts (and flexible channels) become
             // the working set's.
@@ -285,6 +370,8 @@ bool CMachineData::LoadTemplate(std::u16string_view path, int* messageId)
                     std::memcpy(copy->m_MptWork.flexible_hunt, slot.flexible_hunt,
                                 sizeof slot.flexible_hunt);
             }
+            if (report != nullptr)
+                *report = std::move(paste);
         }
 #define MACHINE_DATA_TAKE_TABLE(type, member, extent) MoveTable(member, copy->member);
         MACHINE_DATA_TABLES(MACHINE_DATA_TAKE_TABLE)
@@ -298,4 +385,43 @@ bool CMachineData::LoadTemplate(std::u16string_view path, int* messageId)
     globals.done = true;
     g_bConfigModified = true;
     return true;
+}
+
+// ---------------------------------------------------------------------------
+// What a paste tells
+
+namespace {
+
+std::u16string PartName(const TEMPLATE_PART_DATA& part)
+{
+    const std::u16string name = CLangText::GetLangString(part.textId);
+    return part.network > 0 ? PlacedText(name, {std::u16string(1, static_cast<char16_t>(u'0' + part.network))}) : name;
+}
+
+std::u16string PartList(const std::vector<TEMPLATE_PART_DATA>& parts)
+{
+    std::u16string list;
+    for (const TEMPLATE_PART_DATA& part : parts)
+        list = list.empty() ? PartName(part)
+                            : PlacedText(CLangText::GetLangString(TextId::TemplatePasteListJoin), {list, PartName(part)});
+    return list;
+}
+
+} // namespace
+
+std::u16string TemplatePasteMessage(const TEMPLATE_PASTE_DATA& report)
+{
+    std::u16string text = CLangText::GetLangString(TextId::TemplatePasteBrought);
+    if (report.trunking)
+        text += u" " + CLangText::GetLangString(report.tierIII ? TextId::TemplatePasteBroughtTierIII
+                                                                : TextId::TemplatePasteBroughtPdt);
+    text += u"\n\n" + CLangText::GetLangString(report.trunking ? TextId::TemplatePasteKeptTrunking
+                                                                  : TextId::TemplatePasteKept);
+    if (!report.keptAsTheyWere.empty())
+        text += u"\n\n" + PlacedText(CLangText::GetLangString(TextId::TemplatePasteNotInFile),
+                                      {PartList(report.keptAsTheyWere)});
+    if (!report.notUsedHere.empty())
+        text += u"\n\n" + PlacedText(CLangText::GetLangString(TextId::TemplatePasteNotUsed),
+                                      {PartList(report.notUsedHere)});
+    return text;
 }

@@ -23,12 +23,20 @@ std::mutex g_DebugSinkLock;
 BaseSock::DebugSink g_DebugSink;
 
 constexpr std::string_view kHeartbeatWord = "TEST_CHCU_TO_OAM:HEARTBEAT";
+// The heartbeat line without its line end.
+constexpr std::string_view kHeartbeatLineText = "TEST_CHCU_TO_OAM:HEARTBEAT;";
 constexpr std::string_view kBusyWord = "Server busy";
 constexpr std::size_t kGreetingBytes = 512;
 // The longest heartbeat answer read as one line; the rest is drained.
 constexpr std::size_t kAnswerLineBytes = 256;
-// The words that name the direction of a line of the repeater's protocol.
-constexpr std::string_view kDirectionWords[] = {"CHCU_TO_OAM", "OAM_TO_CHCU"};
+// The first words of the lines a repeater sends (the direction "CHCU_TO_OAM"
+// is repeater to program): a test reply or report ("TEST_CHCU_TO_OAM:" and
+// its keyword), the answer to a configuration write ("ERR_CHCU_TO_OAM" and a
+// decimal code) and the head of a configuration frame ("CFG_CHCU_TO_OAM_BG,"
+// length "," checksum).
+constexpr std::string_view kReplyWord = "TEST_CHCU_TO_OAM:";
+constexpr std::string_view kWriteAnswerWord = "ERR_CHCU_TO_OAM";
+constexpr std::string_view kFrameWord = "CFG_CHCU_TO_OAM_BG,";
 
 // Printable ASCII, tabs and line ends only.
 bool IsTextBytes(std::string_view bytes)
@@ -226,15 +234,16 @@ bool BaseSock::Connect(std::u16string_view host, std::uint16_t port, int timeout
         m_Greeting = text;
     }
     m_nState = (text.find(kBusyWord) != std::string::npos) ? STATE_BUSY : STATE_CONNECTED;
-    // Only a greeting that is a line of text is a repeater's answer. One
-    // that began as text but did not reach its line end within the wait is
-    // no answer yet: the link counts as up only once the repeater answers
-    // again (its heartbeat), and the user is told why it is not. Bytes that
-    // are no text show that something else took the connection.
-    m_bAnswered = IsGreetingText(text);
+    // A greeting has no form of its own: any service greets with a line of
+    // text. Only a line of the repeater's protocol shows a repeater; a text
+    // greeting waits for the answer to the first heartbeat. One that began as
+    // text but did not reach its line end within the wait is told to the
+    // user. Bytes that are no text show that something else took the
+    // connection.
+    m_bAnswered = IsProtocolLine(text);
     m_bGreetingCut = !text.empty() && !lineEnded && text.size() < kGreetingBytes && !m_bPeerClosed
         && IsTextBytes(text);
-    m_bSpokeNoProtocol = !text.empty() && !m_bAnswered && !m_bGreetingCut;
+    m_bSpokeNoProtocol = !text.empty() && !m_bAnswered && !m_bGreetingCut && !IsGreetingText(text);
     Debug(m_nState == STATE_BUSY  ? "BaseSock::Connect() busy"
           : m_bGreetingCut        ? "BaseSock::Connect() connected, greeting without its line end"
           : m_bSpokeNoProtocol    ? "BaseSock::Connect() connected, greeting that is no text line"
@@ -337,7 +346,12 @@ int BaseSock::SendLocked(const char* data, int length)
         return 0;
     const std::string_view bytes(data, static_cast<std::size_t>(length));
     const bool heartbeat = bytes.find(kHeartbeatWord) != std::string_view::npos;
-    if (heartbeat && static_cast<std::uint32_t>(TickCount() - m_dwLastRecvTick) < m_Timing.heartbeatHoldMs)
+    // The hold keeps a heartbeat out of a transfer's answers. Before the
+    // repeater answered no transfer can run (every dialog asks for a link
+    // that is up), so the first beat goes out at once: it is what shows a
+    // repeater.
+    if (heartbeat && m_bAnswered &&
+        static_cast<std::uint32_t>(TickCount() - m_dwLastRecvTick) < m_Timing.heartbeatHoldMs)
         return 0;
 
     DrainLocked();
@@ -365,11 +379,12 @@ int BaseSock::SendLocked(const char* data, int length)
     Debug(heartbeat ? "BaseSock::Send() heartbeat" : "BaseSock::Send() " + std::to_string(sent) + " bytes");
 
     if (heartbeat) {
-        // The answer is awaited to its line end; only a line of the protocol
-        // shows that a repeater answered (any bytes still end the silence).
+        // The answer is awaited to its line end; only a line a repeater
+        // sends shows that a repeater answered, never the line sent coming
+        // back (any bytes still end the silence).
         std::string answer;
         if (RecvLineLocked(answer, kAnswerLineBytes, m_Timing.heartbeatReplyWaitMs) > 0) {
-            if (IsProtocolLine(answer))
+            if (IsProtocolLine(answer) && FirstLine(answer) != FirstLine(bytes))
                 m_bAnswered = true;
             else if (!m_bAnswered)
                 m_bSpokeNoProtocol = true;
@@ -414,17 +429,36 @@ bool BaseSock::IsProtocolLine(std::string_view received)
 {
     if (!IsTextBytes(received))
         return false;
-    const std::optional<std::string_view> line = FirstLine(received);
-    if (!line.has_value())
+    const std::optional<std::string_view> found = FirstLine(received);
+    if (!found.has_value())
         return false;
-    const std::string_view word = line->substr(0, line->find_first_of(":;,= \t"));
-    const bool wordChars = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    });
-    return wordChars && std::any_of(std::begin(kDirectionWords), std::end(kDirectionWords),
-                                    [word](std::string_view direction) {
-                                        return word.find(direction) != std::string_view::npos;
-                                    });
+    const std::string_view line = *found;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto isHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
+    // A reply or report: the prefix, then its keyword. The program's own
+    // lines of that prefix (the heartbeat, a query ending in "=?") are no
+    // reply.
+    if (line.starts_with(kReplyWord)) {
+        const std::string_view rest = line.substr(kReplyWord.size());
+        if (rest.empty() || rest.front() < 'A' || rest.front() > 'Z')
+            return false;
+        return line != kHeartbeatLineText && !line.ends_with("=?");
+    }
+    // The answer to a configuration write: the word and its code.
+    if (line.starts_with(kWriteAnswerWord)) {
+        const std::string_view code = line.substr(kWriteAnswerWord.size());
+        return !code.empty() && isDigit(code.front());
+    }
+    // The head of a configuration frame: length and checksum in hex.
+    if (line.starts_with(kFrameWord)) {
+        const std::string_view fields = line.substr(kFrameWord.size());
+        const std::size_t comma = fields.find(',');
+        if (comma == 0 || comma == std::string_view::npos || comma + 1 >= fields.size())
+            return false;
+        return std::all_of(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(comma), isHex) &&
+               std::all_of(fields.begin() + static_cast<std::ptrdiff_t>(comma) + 1, fields.end(), isHex);
+    }
+    return false;
 }
 
 int BaseSock::Recv(void* buffer, int size, int timeoutMs)

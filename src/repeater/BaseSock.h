@@ -63,9 +63,11 @@ public:
     // Resolves host, connects within timeoutMs, then takes the greeting: one
     // line, read to its line end (at most 512 bytes) within the greeting wait
     // however many pieces it comes in. "Server busy" in it gives state 99,
-    // anything else (also no greeting) state 2; true in both cases. Only a
-    // greeting that is a line of text (IsGreetingText) counts as an answer;
-    // one that did not reach its line end in time sets GreetingCut, and
+    // anything else (also no greeting) state 2; true in both cases. A
+    // greeting counts as an answer only when it is a line of the protocol
+    // (IsProtocolLine; any service greets with a line of text): else the
+    // answer to a heartbeat decides (the repeater link sends one at once). A
+    // greeting that did not reach its line end in time sets GreetingCut, and
     // bytes that are no text set SpokeNoProtocol.
     // False without a socket, when the host does not resolve (the link is
     // closed), when the connection fails or times out (no socket afterwards,
@@ -73,25 +75,30 @@ public:
     virtual bool Connect(std::u16string_view host, std::uint16_t port, int timeoutMs);
     // A socket exists and the state is 2.
     virtual bool IsConnected() const;
-    // The peer has answered on this connection as a repeater answers: its
-    // greeting was a line of text (IsGreetingText), or a heartbeat was
-    // answered with a line of the protocol (IsProtocolLine). Other bytes, also
-    // a flood of them, do not count: an address that took the connection is
-    // no repeater yet. Cleared by Connect and Close.
+    // The peer has answered on this connection as a repeater answers: a
+    // heartbeat (or the greeting) was answered with a line a repeater sends
+    // (IsProtocolLine) that is not the line sent coming back. Other bytes,
+    // also text and a flood of them, do not count: an address that took the
+    // connection is no repeater yet. Cleared by Connect and Close.
     bool HasAnswered() const { return m_bAnswered.load(); }
     // The peer sent, at its greeting or in answer to a heartbeat, bytes that
-    // are no such answer (no text, no line of the protocol): whatever is at
-    // that address does not speak the repeater's protocol. Cleared by Connect.
+    // are no such answer (no text, a line that is none of the repeater's,
+    // the heartbeat sent back): whatever is at that address does not speak
+    // the repeater's protocol. Cleared by Connect.
     bool SpokeNoProtocol() const { return m_bSpokeNoProtocol.load(); }
 
-    // A greeting as a repeater sends it: everything received is text
-    // (printable ASCII, tabs, line ends), its first line ends in a line end
-    // and holds something besides blanks.
+    // A greeting line of text: everything received is text (printable
+    // ASCII, tabs, line ends), its first line ends in a line end and holds
+    // something besides blanks. (Any service greets so: it shows no
+    // repeater.)
     static bool IsGreetingText(std::string_view received);
-    // A line of the repeater's protocol: text ended by a line end whose first
-    // word (up to ':', ';', ',', '=' or a blank) is upper-case letters, digits
-    // and underscores and names the direction of the protocol's lines
-    // ("CHCU_TO_OAM" or "OAM_TO_CHCU").
+    // A line a repeater sends, as the protocol words it: text whose first
+    // line (ended by a line end) starts with one of the repeater's words in
+    // its direction "CHCU_TO_OAM" (repeater to program) and has its form:
+    // "TEST_CHCU_TO_OAM:" and a keyword (upper-case letter first), not the
+    // program's own heartbeat or query ("=?"); "ERR_CHCU_TO_OAM" and a
+    // decimal code; "CFG_CHCU_TO_OAM_BG," hex length "," hex checksum. Text
+    // that merely holds such a word elsewhere is none.
     static bool IsProtocolLine(std::string_view received);
     // A receive found the end of the peer's stream (the peer closed or went
     // away); the connection can carry nothing more. Cleared by Connect and
@@ -121,10 +128,11 @@ public:
     // Sends text up to its first zero character, converted to the system
     // code page. length is not used. Result as Send.
     virtual int SendText(std::u16string_view text, int length = -1);
-    // Sends all bytes. Input already waiting is thrown away first. A
-    // heartbeat line is held back (0) while less than the hold time has
-    // passed since data was last received; after a heartbeat went out its
-    // answer is awaited (read to its line end within the reply wait). Returns length, 0 when held back or length < 1, -1
+    // Sends all bytes. Input already waiting is thrown away first. Once the
+    // repeater has answered, a heartbeat line is held back (0) while less
+    // than the hold time has passed since data was last received; after a
+    // heartbeat went out its answer is awaited (read to its line end within
+    // the reply wait). Returns length, 0 when held back or length < 1, -1
     // without a socket, or the negative result of a failed send (the link is
     // then closed).
     virtual int Send(const void* data, int length);

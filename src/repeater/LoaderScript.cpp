@@ -4,6 +4,7 @@
 #include "common/LangText.h"
 #include "common/TextCodec.h"
 #include "common/TextIdsRepeater.h"
+#include "model/CsvText.h"
 #include "platform/FileRead.h"
 
 #include <QLoggingCategory>
@@ -458,6 +459,8 @@ void CLoaderScript::StartSerial()
     m_lastActivityMs = m_host.NowMs();  // the step limit counts from the start
     m_lastTransfer = m_host.TransferActivity();
     m_lastSent.clear();
+    m_bEchoAwaited = false;
+    m_nAnswerFrom = 0;
     m_host.StartTimer(kSerialTimer, 1000);
 }
 
@@ -481,6 +484,8 @@ void CLoaderScript::BeginShell()
     m_lastActivityMs = m_host.NowMs();
     m_lastTransfer = m_host.TransferActivity();
     m_lastSent.clear();
+    m_bEchoAwaited = false;
+    m_nAnswerFrom = 0;
 }
 
 void CLoaderScript::StartCheck()
@@ -489,6 +494,8 @@ void CLoaderScript::StartCheck()
     m_bCheckTickFree = true;
     m_nCheckTicks = 0;
     m_bCheckRunning = true;
+    m_bEchoAwaited = false;
+    m_nAnswerFrom = 0;
     m_host.StartTimer(kCheckTimer, 500);
 }
 
@@ -538,7 +545,43 @@ int CLoaderScript::Send(const std::string& text)
     m_nMatchEnd = 0;
     m_lastActivityMs = m_host.NowMs();
     m_lastSent = text;
+    // U-Boot echoes a line as it reads it: its answer is what follows the
+    // echo. A bare Enter echoes nothing that could be told apart.
+    m_bEchoAwaited = IsStepOf(m_nStep, LoaderScriptKind::Uboot) && !LineText(text).empty();
+    m_nAnswerFrom = m_bEchoAwaited ? std::u16string::npos : 0;
     return m_host.SendLine(text);
+}
+
+std::size_t CLoaderScript::AnswerFrom()
+{
+    if (m_nAnswerFrom != std::u16string::npos)
+        return std::min(m_nAnswerFrom, m_strReceived.size());
+    // The line's pieces between tabs, in their order (U-Boot echoes a tab
+    // as blanks up to the next tab stop).
+    const std::string line = LineText(m_lastSent);
+    std::size_t at = 0;
+    std::size_t from = 0;
+    while (from <= line.size()) {
+        const std::size_t tab = std::min(line.find('\t', from), line.size());
+        if (tab > from) {
+            const std::u16string piece = AnsiToWide(std::string_view(line).substr(from, tab - from));
+            const std::size_t found = m_strReceived.find(piece, at);
+            if (found == std::u16string::npos)
+                return std::u16string::npos;
+            at = found + piece.size();
+        }
+        from = tab + 1;
+    }
+    m_nAnswerFrom = at;
+    return at;
+}
+
+std::u16string_view CLoaderScript::Answer()
+{
+    const std::size_t from = AnswerFrom();
+    if (from == std::u16string::npos)
+        return {};
+    return std::u16string_view(m_strReceived).substr(from);
 }
 
 int CLoaderScript::Send(const std::u16string& text)
@@ -546,15 +589,18 @@ int CLoaderScript::Send(const std::u16string& text)
     return Send(WideToAnsi(text));
 }
 
-bool CLoaderScript::Contains(std::u16string_view what) const
+bool CLoaderScript::Contains(std::u16string_view what)
 {
-    return m_strReceived.find(what) != std::u16string::npos;
+    return Answer().find(what) != std::u16string_view::npos;
 }
 
 bool CLoaderScript::Awaits(std::u16string_view what)
 {
     m_awaited = what;
-    const auto at = m_strReceived.find(what);
+    const std::size_t from = AnswerFrom();
+    if (from == std::u16string::npos)
+        return false;
+    const auto at = m_strReceived.find(what, from);
     if (at == std::u16string::npos)
         return false;
     m_nMatchEnd = at + what.size();
@@ -565,6 +611,8 @@ void CLoaderScript::ConsumeMatched()
 {
     m_strReceived.erase(0, std::min(m_nMatchEnd, m_strReceived.size()));
     m_nMatchEnd = 0;
+    // What follows the match is the next step's, after the line it answered.
+    m_nAnswerFrom = 0;
 }
 
 std::string CLoaderScript::RowNameNarrow(int row)
@@ -768,9 +816,13 @@ bool CLoaderScript::SerialTimedOut()
         return false;
     const std::u16string command = AnsiToWide(LineText(m_lastSent));
     const std::u16string seconds = Seconds(limitMs);
+    // A line the board never echoed was never read: the board was busy or
+    // lost it, which the message says rather than a missing answer.
     const std::u16string text =
         command.empty()
             ? FillText(CLangText::GetLangString(TextId::LoaderUbootTextMissing), {m_awaited, seconds})
+        : AnswerFrom() == std::u16string::npos
+            ? FillText(CLangText::GetLangString(TextId::LoaderUbootLineNotTaken), {command, seconds})
             : FillText(CLangText::GetLangString(TextId::LoaderUbootNoAnswer), {command, seconds, m_awaited});
     qCWarning(lcLoaderScript, "U-Boot step %d timed out", m_nStep);
     EndSerialRun();
@@ -814,12 +866,19 @@ void CLoaderScript::CheckTick()
 
 bool CLoaderScript::CheckTftpError(int timer)
 {
+    // The board's whole line: a server error carries the server's code and
+    // reason ("tftp: server error: (3) disk full or allocation exceeded").
     std::u16string text;
-    if (Contains(u"tftp: timeout"))
-        text = u"tftp: timeout";
-    else if (Contains(u"tftp: server error"))
-        text = u"tftp: server error";
-    else
+    for (const char16_t* word : {u"tftp: timeout", u"tftp: server error"}) {
+        const std::u16string_view answer = Answer();
+        const auto at = answer.find(word);
+        if (at == std::u16string_view::npos)
+            continue;
+        const auto end = answer.find_first_of(u"\r\n", at);
+        text = answer.substr(at, end == std::u16string_view::npos ? std::u16string_view::npos : end - at);
+        break;
+    }
+    if (text.empty())
         return false;
     if (const int row = StepToFileIndex(m_nStep); timer == kShellTimer && row >= 0) {
         StopShell(row, text);  // a failed fetch names its file
@@ -844,9 +903,10 @@ bool CLoaderScript::SerialError()
     if (Contains(u"Unknown command")) {
         message = u"Unknown command";
         error = true;
-    } else if (const auto at = m_strReceived.find(u"ERROR"); at != std::u16string::npos) {
-        const auto end = m_strReceived.find(u'\n', at);
-        message = m_strReceived.substr(at, end == std::u16string::npos ? std::u16string::npos : end - at + 1);
+    } else if (const std::u16string_view answer = Answer(); answer.find(u"ERROR") != std::u16string_view::npos) {
+        const auto at = answer.find(u"ERROR");
+        const auto end = answer.find(u'\n', at);
+        message = answer.substr(at, end == std::u16string_view::npos ? std::u16string_view::npos : end - at + 1);
         error = true;
     } else if (Contains(u"timeout")) {
         message = u"Timeout";
@@ -903,10 +963,12 @@ int CLoaderScript::SerialFetch(const LoaderStep& step)
 {
     const int row = step.row;
     const std::u16string name = m_host.RowName(row);
+    const std::u16string_view answer = Answer();
     for (const char16_t* failure : {u"Retry count exceeded", u"TFTP error"}) {
-        if (const auto at = m_strReceived.find(failure); at != std::u16string::npos) {
-            const auto end = m_strReceived.find_first_of(u"\r\n", at);
-            StopSerial(name, m_strReceived.substr(at, end == std::u16string::npos ? std::u16string::npos : end - at));
+        if (const auto at = answer.find(failure); at != std::u16string_view::npos) {
+            const auto end = answer.find_first_of(u"\r\n", at);
+            StopSerial(name, std::u16string(answer.substr(
+                                 at, end == std::u16string_view::npos ? std::u16string_view::npos : end - at)));
             return -1;
         }
     }
@@ -914,12 +976,25 @@ int CLoaderScript::SerialFetch(const LoaderStep& step)
         return 0;
     // The board must have the file as it was when the run started (the
     // sizes the boot command will name are the sizes written).
-    const long long bytes = BytesTransferred(m_strReceived);
+    const long long bytes = BytesTransferred(Answer());
     std::error_code ec;
     const auto size = std::filesystem::file_size(std::filesystem::path(m_host.RowPath(row)), ec);
-    if (bytes <= 0 || ec || static_cast<unsigned long long>(bytes) != size ||
-        bytes != m_startSize[static_cast<std::size_t>(row)]) {
-        StopSerial(name, u"");
+    const long long atStart = m_startSize[static_cast<std::size_t>(row)];
+    const auto number = [](long long n) { return AsciiToWide(std::to_string(n)); };
+    // Each way a fetch can fall short is named.
+    std::u16string why;
+    if (ec || size == 0)
+        why = CLangText::GetLangString(TextId::LoaderFileGone);
+    else if (static_cast<long long>(size) != atStart)
+        why = FillText(CLangText::GetLangString(TextId::LoaderFetchFileChanged),
+                       {number(atStart), number(static_cast<long long>(size))});
+    else if (bytes <= 0)
+        why = CLangText::GetLangString(TextId::LoaderFetchNoByteCount);
+    else if (static_cast<unsigned long long>(bytes) != size)
+        why = FillText(CLangText::GetLangString(TextId::LoaderFetchByteCountDiffers),
+                       {number(bytes), number(static_cast<long long>(size))});
+    if (!why.empty()) {
+        StopSerial(name, why);
         return -1;
     }
     if (!m_host.RowSent(row)) {
@@ -931,7 +1006,7 @@ int CLoaderScript::SerialFetch(const LoaderStep& step)
             m_fetchMarkWaitSince = now;
         if (now - m_fetchMarkWaitSince <= kFetchMarkGraceMs)
             return 0;
-        StopSerial(name, u"");
+        StopSerial(name, CLangText::GetLangString(TextId::LoaderFetchNotMarked));
         return -1;
     }
     m_fetchedBytes[static_cast<std::size_t>(row)] = bytes;
@@ -947,16 +1022,17 @@ bool CLoaderScript::CatchBoot(const LoaderStep& step)
         Send(std::string(kResetLine));  // the board restarts; the next banner is awaited
         return false;
     }
-    m_bUbootLayoutB = IsLayoutB(UbootRelease(m_strReceived));
+    const std::u16string banner(Answer());
+    m_bUbootLayoutB = IsLayoutB(UbootRelease(banner));
     if (Contains(u"NAND:")) {
-        const int mib = NandSizeMiB(m_strReceived);
+        const int mib = NandSizeMiB(banner);
         const std::uint64_t bytes = mib > 0 ? static_cast<std::uint64_t>(mib) * 1048576u : 0;
         if (mib <= 0 || bytes <= Layout().rootfsOffset || bytes > 0xFFFFFFFFull) {
             // A size the layouts cannot take stops the run as a console error.
-            const auto at = m_strReceived.find(u"NAND:");
-            const auto end = m_strReceived.find_first_of(u"\r\n", at);
+            const auto at = banner.find(u"NAND:");
+            const auto end = banner.find_first_of(u"\r\n", at);
             const std::u16string line =
-                m_strReceived.substr(at, end == std::u16string::npos ? std::u16string::npos : end - at);
+                banner.substr(at, end == std::u16string::npos ? std::u16string::npos : end - at);
             m_host.KillTimer(kSerialTimer);
             m_nStep = 0;
             m_strReceived.clear();
@@ -1002,7 +1078,7 @@ std::string CLoaderScript::BootcmdLine(const LoaderStep& step, std::uint32_t ker
 
 void CLoaderScript::EraseProgress()
 {
-    const int percent = ErasePercent(m_strReceived);
+    const int percent = ErasePercent(Answer());
     if (percent >= 0)
         m_host.ProgressPos(percent);
 }
@@ -1025,7 +1101,7 @@ bool CLoaderScript::SerialStep(const LoaderStep& step, bool first)
             Send(command({}));
         if (!answered())
             return false;
-        m_strUbootEnv = m_strReceived;
+        m_strUbootEnv = Answer();
         TakeBootSizes();
         position();
         return true;
@@ -1448,8 +1524,22 @@ void CLoaderScript::ConvertUpload()
             GoOnToShell();
         return;
     }
-    if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != 0xFF ||
-        static_cast<unsigned char>(bytes[1]) != 0xFE) {
+    // A UTF-32 mark starts with the UTF-16 one, and a UTF-16 text of an odd
+    // byte count was cut: neither is converted (its text would come out
+    // wrong) nor installed, and the user is told why.
+    const TextFileEncoding encoding = SniffTextFileEncoding(bytes);
+    if (encoding == TextFileEncoding::Utf32LittleEndian ||
+        (encoding == TextFileEncoding::Utf16LittleEndian && bytes.size() % 2 != 0)) {
+        DropUpload();
+        m_host.ShowText(CLangText::GetLangString(encoding == TextFileEncoding::Utf32LittleEndian
+                                                     ? TextId::LoaderUploadUtf32
+                                                     : TextId::LoaderUploadCut),
+                        u"");
+        if (m_host.Ask("checkconffail"))
+            GoOnToShell();
+        return;
+    }
+    if (encoding != TextFileEncoding::Utf16LittleEndian) {
         DropUpload();  // looked at; not installed
         GoOnToShell();
         return;

@@ -19,9 +19,12 @@
 // ILoaderScriptHost interface, so the scripts run without a window in tests.
 // Every call happens on the window thread.
 //
-// A step looks at the console text received since its command went out. A
-// step that completes consumes that text only up to the end of what it
-// matched; the next step starts from the rest (the banner that came with a
+// A step looks at the console text received since its command went out; on
+// the U-Boot console, which echoes every line it reads, only at what follows
+// that echo (a prompt printed twice, or late, is no answer to a line the
+// board has not read, and no line goes out while the board still runs the
+// last one). A step that completes consumes that text only up to the end of
+// what it matched; the next step starts from the rest (the banner that came with a
 // restart's "resetting" is there for the step that waits for it). Every
 // step of the U-Boot and shell scripts has a time limit counted from the
 // board's last sign of life; when it passes the run stops with a message.
@@ -330,7 +333,16 @@ public:
 private:
     int Send(const std::string& text);
     int Send(const std::u16string& text);
-    bool Contains(std::u16string_view what) const;
+    // Whether the board's answer to the last line sent holds the text.
+    bool Contains(std::u16string_view what);
+    // Where in the received text the answer to the last line sent begins:
+    // after the board's echo of it on the U-Boot console (at 0 elsewhere, and
+    // after a bare Enter); npos while the echo has not come, so that a
+    // prompt printed twice or a late piece of an earlier answer never
+    // stands for the answer of this line.
+    std::size_t AnswerFrom();
+    // That answer (empty while the echo has not come).
+    std::u16string_view Answer();
     // The text a step waits for: true when it is in the received text, which
     // the step, once complete, consumes up to the end of that text.
     bool Awaits(std::u16string_view what);
@@ -422,6 +434,8 @@ private:
     std::int64_t m_lastActivityMs = 0;   // the last command sent, console text or transfer progress
     std::uint64_t m_lastTransfer = 0;
     std::string m_lastSent;              // the last line sent
+    bool m_bEchoAwaited = false;         // ...went to U-Boot, which echoes it
+    std::size_t m_nAnswerFrom = 0;       // where its answer begins in m_strReceived (npos: no echo yet)
     std::u16string m_uploadFile;         // the upload the check created, while it is on disk
     bool m_bUploadIsConfigRow = false;   // ...and it became the configuration row
 };

@@ -1,4 +1,5 @@
 #include "repeater/OamTransfer.h"
+#include "repeater/RepeaterLink.h"
 
 #include "common/HexText.h"
 #include "common/IniDocument.h"
@@ -605,7 +606,10 @@ bool OamReconnect(BaseSock& link, std::u16string_view host, const OAM_OPTIONS_DA
     Pause(options.reconnectPauseMs);
     if (!link.HasSocket() && !link.Create(false))
         return false;
-    return link.Connect(host, options.oamPort, options.reconnectTimeoutMs) && link.IsConnected();
+    if (!link.Connect(host, options.oamPort, options.reconnectTimeoutMs) || !link.IsConnected())
+        return false;
+    CRepeaterLink::AskWhetherRepeater(link);
+    return true;
 }
 
 // ---- Model and version ----------------------------------------------------

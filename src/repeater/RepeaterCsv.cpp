@@ -762,6 +762,12 @@ bool RepeaterData::ImportCsv(std::u16string_view path, CSV_IMPORT_RESULT_DATA* r
             r.detailTextId = CsvEncodingFaultTextId(fault);
             return false;
         }
+        // ...and so are its line ends: lines that end in CR alone would
+        // read as one.
+        if (HasCrAloneLineEnd(text, u',')) {
+            r.detailTextId = TextId::CsvLineEndsCr;
+            return false;
+        }
         CsvParser parser(text, content);
         if (!parser.Parse()) {
             const CsvFault& fault = parser.Fault();
@@ -882,6 +888,48 @@ std::u16string TemplateRefusal(int reasonTextId, std::u16string_view value = {})
     return TemplateRefused(why);
 }
 
+// The section names a repeater document has: the fixed ones, channel n
+// (0..63), tone group g (1..16) and key i (0..127), each number written as
+// the document writes it.
+bool IsRepeaterSectionName(std::u16string_view name)
+{
+    using namespace repeater_words;
+    for (std::u16string_view fixed : {kModelSection.Wide(), kCommonSection.Wide(), kNetSection.Wide(),
+                                      kChannelSection.Wide(), kFanSection.Wide(), kDialPlanSection.Wide(),
+                                      kAccySection.Wide(), kEncryptSection.Wide()})
+        if (name == fixed)
+            return true;
+    const auto numbered = [name](std::u16string_view stem, int first, int last) {
+        if (name.size() <= stem.size() || name.substr(0, stem.size()) != stem)
+            return false;
+        for (int n = first; n <= last; ++n)
+            if (name.substr(stem.size()) == AsciiToWide(std::to_string(n)))
+                return true;
+        return false;
+    };
+    return numbered(kChannelSection.Wide(), 0, 63) || numbered(kRxCssGroupSection.Wide(), 1, 16) ||
+           numbered(kEncryptSection.Wide(), 0, 127);
+}
+
+// Why a template's sections cannot all be taken: a section no repeater
+// document has (no page shows it, and it would be lost without a word), or
+// a section named twice (the second would never be read). Empty when every
+// section is taken.
+std::u16string TemplateSectionRefusal(const INI_DOCUMENT_DATA& doc)
+{
+    std::vector<std::u16string> seen;
+    for (const INI_SECTION_DATA* section = doc.firstSection; section != nullptr; section = section->next) {
+        const std::u16string name(section->name,
+                                  std::find(std::begin(section->name), std::end(section->name), u'\0'));
+        if (!IsRepeaterSectionName(name))
+            return TemplateRefusal(TextId::RepeaterTemplateUnknownSection, name);
+        if (std::find(seen.begin(), seen.end(), name) != seen.end())
+            return TemplateRefusal(TextId::RepeaterTemplateSectionTwice, name);
+        seen.push_back(name);
+    }
+    return {};
+}
+
 } // namespace
 
 bool RepeaterData::ImportTemplate(std::u16string_view path, std::u16string* refusal)
@@ -898,11 +946,25 @@ bool RepeaterData::ImportTemplate(std::u16string_view path, std::u16string* refu
             *refusal = TemplateRefused(FileReadFaultText(fault));
         return false;
     }
+    // A template saved in a form the reader does not read (another
+    // encoding, lines that end in CR alone) is refused as such, not for the
+    // model record it would then seem to lack.
+    if (const std::u16string why = RepeaterFileFormRefusal(bytes); !why.empty()) {
+        if (refusal != nullptr)
+            *refusal = TemplateRefused(why);
+        return false;
+    }
     IniDocumentPtr doc(LoadIniFile(path));
     REPEATER_MODEL_INFO_DATA info{};
     if (!doc || !ReadRepeaterModelInfo(doc.get(), info)) {
         if (refusal != nullptr)
             *refusal = TemplateRefusal(TextId::RepeaterTemplateNoModel);
+        return false;
+    }
+    // Every section it holds is taken, or the template is refused naming it.
+    if (const std::u16string why = TemplateSectionRefusal(*doc); !why.empty()) {
+        if (refusal != nullptr)
+            *refusal = why;
         return false;
     }
     // Names and texts go through the check of every route they come in by.

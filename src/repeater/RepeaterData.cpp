@@ -8,6 +8,7 @@
 #include "common/Settings.h"
 #include "common/TextCodec.h"
 #include "common/TextIdsRepeater.h"
+#include "model/CsvText.h"
 #include "model/MachineData.h"
 #include "model/Records.h"
 #include "platform/FileRead.h"
@@ -560,9 +561,85 @@ std::u16string RepeaterTextRefusal(std::u16string_view text)
     return {};
 }
 
+namespace {
+
+// Units of the bytes, n bytes a unit, big- or little-endian (surrogates and
+// planes aside: enough to find the document's words).
+std::u16string Units(std::string_view bytes, std::size_t n, bool bigEndian)
+{
+    std::u16string text;
+    text.reserve(bytes.size() / n);
+    for (std::size_t i = 0; i + n <= bytes.size(); i += n) {
+        std::uint32_t unit = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::uint32_t b = static_cast<unsigned char>(bytes[i + k]);
+            unit |= bigEndian ? b << (8 * (n - 1 - k)) : b << (8 * k);
+        }
+        text.push_back(unit <= 0xFFFF ? static_cast<char16_t>(unit) : u'\uFFFD');
+    }
+    return text;
+}
+
+} // namespace
+
+std::u16string RepeaterFileFormRefusal(std::string_view bytes)
+{
+    // The text as its bytes show it, and the text id of why LoadIniFile
+    // would not read it so.
+    std::u16string text;
+    int why = 0;
+    switch (SniffTextFileEncoding(bytes)) {
+    case TextFileEncoding::Utf32LittleEndian:
+    case TextFileEncoding::Utf32BigEndian: {
+        const bool big = SniffTextFileEncoding(bytes) == TextFileEncoding::Utf32BigEndian;
+        text = Units(bytes, 4, big);
+        why = TextId::RepeaterFileUtf32;
+        break;
+    }
+    case TextFileEncoding::Utf16BigEndian:
+        text = Units(bytes, 2, true);
+        why = TextId::RepeaterFileUtf16BigEndian;
+        break;
+    case TextFileEncoding::Utf16LittleEndianNoMark:
+        text = Units(bytes, 2, false);
+        why = TextId::RepeaterFileUtf16NoMark;
+        break;
+    case TextFileEncoding::Utf8WithMark:
+        // Read as ANSI text, its mark would stand before the first section.
+        text = Utf8ToWide(bytes.substr(3));
+        why = TextId::RepeaterFileUtf8;
+        break;
+    case TextFileEncoding::Utf16LittleEndian:
+        text = Units(bytes.substr(2), 2, false);
+        break;
+    case TextFileEncoding::EightBit:
+        text = AnsiToWide(bytes);
+        break;
+    case TextFileEncoding::Empty:
+    case TextFileEncoding::NotText:
+        return {};
+    }
+    // Lines that end in CR alone would read as one line.
+    if (why == 0 && text.find(u'\n') == std::u16string::npos && text.find(u'\r') != std::u16string::npos)
+        why = TextId::RepeaterFileCrLineEnds;
+    // Only a repeater document is told so: another file is no repeater
+    // file whatever its form.
+    if (why == 0 || text.find(u"[" + std::u16string(repeater_words::kModelSection.Wide()) + u"]") == std::u16string::npos)
+        return {};
+    std::u16string sentence = CLangText::GetLangString(why);
+    return !sentence.empty() ? sentence : AsciiToWide("#" + std::to_string(why));
+}
+
+std::u16string RepeaterFileFormRefusalOf(std::u16string_view path)
+{
+    return RepeaterFileFormRefusal(FileBytes(path));
+}
+
 std::u16string RepeaterFileRefusal(std::u16string_view path)
 {
     const std::string bytes = FileBytes(path);
+    if (std::u16string why = RepeaterFileFormRefusal(bytes); !why.empty())
+        return why;
     const bool wide = bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
                       static_cast<unsigned char>(bytes[1]) == 0xFE;
     if (!wide)

@@ -462,9 +462,18 @@ void FreeRepeaterDocument();
 // otherwise than written, or that it could not write back.
 std::u16string RepeaterTextRefusal(std::u16string_view text);
 // The same for the file at path (UTF-16 with FF FE, else GBK, as
-// LoadIniFile reads it); empty when it cannot be read (the open's own checks
-// answer for that).
+// LoadIniFile reads it), its form first (RepeaterFileFormRefusal); empty
+// when it cannot be read (the open's own checks answer for that).
 std::u16string RepeaterFileRefusal(std::u16string_view path);
+// Why the bytes of a repeater document (a file, a template) would not read
+// as the document they hold, in the interface language: saved as UTF-32,
+// UTF-16 big-endian, UTF-16 without its mark or UTF-8 with its mark, or with
+// lines that end in CR alone. Told only
+// when the text read as the bytes show it is a repeater document (it holds
+// [SECTION_MODEL]); empty otherwise, and for a file read as written.
+std::u16string RepeaterFileFormRefusal(std::string_view bytes);
+// The same for the file at path.
+std::u16string RepeaterFileFormRefusalOf(std::u16string_view path);
 
 // The default repeater keys in area: the whole area 0xFF (every entry free),
 // then encryption enabled, the 40-bit length switch set and the other switches and the byte

@@ -68,6 +68,36 @@ std::uint16_t WireBlock(std::uint64_t n, int wrapTo)
     return static_cast<std::uint16_t>((n - 1) % 0xFFFF + 1);
 }
 
+namespace {
+
+// The write failed for want of room: the disk, a quota or the file size
+// the process may write.
+bool IsNoSpaceError(int err)
+{
+    return err == ENOSPC || err == EDQUOT || err == EFBIG;
+}
+
+// Writes all n bytes (a write the disk cuts short goes on with the rest and
+// then tells its error). False with errno set when a write failed.
+bool WriteWhole(int fd, const std::uint8_t* bytes, std::size_t n)
+{
+    while (n > 0) {
+        const ssize_t written = ::write(fd, bytes, n);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        bytes += written;
+        n -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+}  // namespace
+
 }  // namespace tftp
 
 // ---------------------------------------------------------------------------
@@ -374,6 +404,13 @@ void CTftpServer::SendThread(std::shared_ptr<Transfer> t)
     std::uint8_t in[1024];
     std::FILE* file = std::fopen(t->path.c_str(), "rb");
     auto lastReport = Clock::now();
+    // A file that cannot be read on ends the transfer with the system's
+    // text, so the board stops at once and says why.
+    const auto readFailed = [&](int err, const std::string& logLine) {
+        const std::string cause = std::strerror(err != 0 ? err : EIO);
+        LoaderLogLine(logLine + " " + cause);
+        SendTo(t->fd, tftp::BuildError(tftp::ERR_UNDEFINED, cause), t->peer);
+    };
 
     [&] {
         if (!file) {
@@ -385,7 +422,8 @@ void CTftpServer::SendThread(std::shared_ptr<Transfer> t)
         size = std::filesystem::file_size(t->path, ec);
         std::size_t got = std::fread(bytes, 1, sizeof bytes, file);
         if (std::ferror(file)) {
-            LoaderLogLine("----------- error:read file");
+            const int err = errno;
+            readFailed(err, "----------- error:read file");
             return;
         }
         bool last = got < tftp::kBlockSize;
@@ -506,7 +544,8 @@ void CTftpServer::SendThread(std::shared_ptr<Transfer> t)
                 probeAt = Clock::time_point::max();
                 got = std::fread(bytes, 1, sizeof bytes, file);
                 if (std::ferror(file)) {
-                    LoaderLogLine("-----------error read file " + std::to_string(ack));
+                    const int err = errno;
+                    readFailed(err, "-----------error read file " + std::to_string(ack));
                     return;
                 }
                 last = got < tftp::kBlockSize;
@@ -566,21 +605,31 @@ void CTftpServer::SendThread(std::shared_ptr<Transfer> t)
 
 void CTftpServer::ReceiveThread(std::shared_ptr<Transfer> t)
 {
-    // The upload holds the repeater's keys and passwords: a new file,
-    // readable by the owner only from the moment it exists. Whatever stands
-    // at the path is removed first (a symbolic link itself, never what it
-    // points to); a file that appears there meanwhile is not written.
-    std::FILE* file = nullptr;
-    std::error_code removeError;
-    std::filesystem::remove(t->path, removeError);
-    const int fd = ::open(t->path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0 && ::fchmod(fd, 0600) == 0)
-        file = ::fdopen(fd, "wb");
-    if (!file) {
-        if (fd >= 0)
+    // The upload holds the repeater's keys and passwords. It is written
+    // beside the file it replaces, into a new file readable by the owner
+    // only from the moment it exists (never through a symbolic link), and
+    // takes that file's place only once every byte is on the disk: an upload
+    // that fails leaves the old file as it was. The last block is
+    // acknowledged only then; a write that fails is answered with an ERROR
+    // at once and logged with its cause.
+    // (A hidden name no loader row takes, should it ever be left behind.)
+    const std::filesystem::path target(t->path);
+    std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0 || ::fchmod(fd, 0600) != 0) {
+        const int err = errno;
+        if (fd >= 0) {
             ::close(fd);
-        qCWarning(lcTftp, "cannot write %s", t->path.c_str());
-        SendTo(t->fd, tftp::BuildError(6, "file already exist"), t->peer);
+            ::unlink(temp.c_str());
+        }
+        qCWarning(lcTftp, "cannot write %s: %s", t->path.c_str(), std::strerror(err));
+        LoaderLogLine("-----------cannot write " + t->path + ": " + std::strerror(err));
+        // A disk without room is told as such; any other failure as the
+        // refusal of the write request.
+        if (tftp::IsNoSpaceError(err))
+            SendTo(t->fd, tftp::BuildError(tftp::ERR_DISK_FULL, tftp::kDiskFullText), t->peer);
+        else
+            SendTo(t->fd, tftp::BuildError(tftp::ERR_FILE_EXISTS, "file already exist"), t->peer);
         ::close(t->fd);
         m_bTftpIdle = true;
         return;
@@ -592,6 +641,8 @@ void CTftpServer::ReceiveThread(std::shared_ptr<Transfer> t)
 
     std::uint8_t in[1024];
     bool done = false;
+    bool fileOpen = true;
+    int writeError = 0;         // the system's error of a failed write (0: none)
     std::uint64_t blocks = 0;   // blocks written, counted from 1 across the wrap
     int wrapTo = -1;            // what follows block number 65535 for this client (0 or 1), once seen
     std::uint64_t total = 0;
@@ -650,9 +701,25 @@ void CTftpServer::ReceiveThread(std::shared_ptr<Transfer> t)
         if (!expected(block))
             continue;
         const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(n) - 4, tftp::kBlockSize);
-        if (count > 0 && std::fwrite(in + 4, 1, count, file) != count) {
-            qCWarning(lcTftp, "write %s failed", t->path.c_str());
+        if (!tftp::WriteWhole(fd, in + 4, count)) {
+            writeError = errno != 0 ? errno : EIO;
             break;
+        }
+        const bool last = count < tftp::kBlockSize;
+        if (last) {
+            // Whole on the disk, closed, and in the old file's place: only
+            // then is the upload complete.
+            int err = ::fsync(fd) == 0 ? 0 : errno;
+            fileOpen = false;
+            if (::close(fd) != 0 && err == 0)
+                err = errno;
+            if (err == 0 && ::rename(temp.c_str(), t->path.c_str()) != 0)
+                err = errno;
+            if (err != 0) {
+                writeError = err;
+                break;
+            }
+            temp.clear();  // it is the file now
         }
         if (++blocks == 0x10000)
             wrapTo = block;
@@ -661,19 +728,28 @@ void CTftpServer::ReceiveThread(std::shared_ptr<Transfer> t)
         SendTo(t->fd, lastAck, t->peer);
         resends = 0;
         deadline = Clock::now() + wait;
-        done = count < tftp::kBlockSize;
+        done = last;
     }
 
-    if (std::fclose(file) != 0)
-        done = false;
+    if (fileOpen)
+        ::close(fd);
+    if (!temp.empty())
+        ::unlink(temp.c_str());  // no partial upload is left; the old file stays
+    if (writeError != 0) {
+        // The board learns at once that its upload is lost, and why.
+        const std::string cause = std::strerror(writeError);
+        qCWarning(lcTftp, "write %s failed: %s", t->path.c_str(), cause.c_str());
+        LoaderLogLine("-----------write error " + t->path + ": " + cause);
+        if (tftp::IsNoSpaceError(writeError))
+            SendTo(t->fd, tftp::BuildError(tftp::ERR_DISK_FULL, tftp::kDiskFullText), t->peer);
+        else
+            SendTo(t->fd, tftp::BuildError(tftp::ERR_UNDEFINED, cause), t->peer);
+    }
     ::close(t->fd);
     if (done) {
         qCInfo(lcTftp, "total %llu byte received from %s", static_cast<unsigned long long>(total),
                t->peerText.c_str());
         LoaderLogLine("received " + t->path + " from " + t->peerText + "\r\n");
-    } else {
-        std::error_code ec;
-        std::filesystem::remove(t->path, ec);  // no partial upload is left for the check
     }
     m_bTftpIdle = true;
 }

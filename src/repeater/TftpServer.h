@@ -14,8 +14,13 @@
 //     names the full path of the matched row; no path is ever built from a
 //     request, and a name the step does not expect gets no answer;
 //   - takes an upload only while the loader waits for one, into the path the
-//     loader gives, created readable by the owner only (never through a
-//     symbolic link);
+//     loader gives: written beside the file there, created readable by the
+//     owner only (never through a symbolic link), it takes that file's place
+//     only once every byte is on the disk, and only then is its last block
+//     acknowledged; a write that fails (a full disk) is answered at once
+//     with ERROR 3 (no room) or ERROR 0 and the system's text, and the old
+//     file stays as it was;
+//   - answers a file it cannot read on with ERROR 0 and the system's text;
 //   - talks to the transfer's peer only (the request's address and port):
 //     datagrams from another address or port are ignored; only an ACK of
 //     the block out now or of the one before restarts the wait for an ACK,
@@ -55,6 +60,19 @@ enum : std::uint16_t
     OP_ACK = 4,
     OP_ERROR = 5,
 };
+
+// Error codes of the ERROR packet.
+enum : std::uint16_t
+{
+    ERR_UNDEFINED = 0,       // see the message
+    ERR_FILE_NOT_FOUND = 1,
+    ERR_ACCESS = 2,
+    ERR_DISK_FULL = 3,       // disk full or allocation exceeded
+    ERR_ILLEGAL = 4,
+    ERR_UNKNOWN_TID = 5,
+    ERR_FILE_EXISTS = 6,
+};
+inline constexpr std::string_view kDiskFullText = "disk full or allocation exceeded";
 
 constexpr std::size_t kBlockSize = 512;
 

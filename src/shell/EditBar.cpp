@@ -10,7 +10,10 @@
 #include "shell/PageRegistry.h"
 #include "shell/NavFolders.h"
 
+#include <QEvent>
+#include <QMainWindow>
 #include <QPalette>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <deque>
@@ -215,9 +218,43 @@ CEditBar::CEditBar(QWidget* parent)
     m_pTree->m_CommandOfItem = [this](QTreeWidgetItem* item) { return CommandOfItem(item); };
     setWidget(m_pTree);
     resize(210, 220);
+    // A window that grows gives the bar the room its labels need.
+    if (parent != nullptr)
+        parent->installEventFilter(this);
 }
 
 CEditBar::~CEditBar() = default;
+
+int CEditBar::WidthForLabels() const
+{
+    const QScrollBar* vertical = m_pTree->verticalScrollBar();
+    const int scrollBar = vertical != nullptr ? vertical->sizeHint().width() : 0;
+    // The tree's frame both sides and the room its vertical scroll bar may
+    // take; the dock's own frame around it.
+    const int treeOuter = m_pTree->frameWidth() * 2 + scrollBar;
+    const int dockOuter = std::max(0, width() - m_pTree->width());
+    return m_pTree->LabelsWidth() + treeOuter + dockOuter;
+}
+
+void CEditBar::FitToLabels()
+{
+    auto* window = qobject_cast<QMainWindow*>(parentWidget());
+    if (window == nullptr || isFloating() || window->dockWidgetArea(this) == Qt::NoDockWidgetArea)
+        return;
+    const int wanted = std::min(WidthForLabels(), window->width() / 3);
+    const Qt::Orientation across =
+        (window->dockWidgetArea(this) & (Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea)) != 0 ? Qt::Vertical
+                                                                                                  : Qt::Horizontal;
+    if (across == Qt::Horizontal && width() < wanted)
+        window->resizeDocks({this}, {wanted}, Qt::Horizontal);
+}
+
+bool CEditBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        FitToLabels();
+    return QDockWidget::eventFilter(watched, event);
+}
 
 QTreeWidgetItem* CEditBar::NavItem(int slot) const
 {
@@ -302,6 +339,7 @@ void CEditBar::RebuildTree(const NAV_CONTEXT_DATA& context)
     else
         BuildRadioTree(context, m_BuiltKind);
     m_pTree->viewport()->update();
+    FitToLabels();
 }
 
 void CEditBar::BuildRadioTree(const NAV_CONTEXT_DATA& context, NavTreeKind kind)

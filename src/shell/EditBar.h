@@ -82,7 +82,8 @@ public:
 
     CEditTree* Tree() const { return m_pTree; }
 
-    // Empties the tree and fills it for the current selection.
+    // Empties the tree and fills it for the current selection; the bar then
+    // widens to show every label whole (FitToLabels).
     void RebuildTree();
     void RebuildTree(const NAV_CONTEXT_DATA& context);
     NavTreeKind BuiltKind() const { return m_BuiltKind; }
@@ -111,6 +112,18 @@ public:
     // the repeater pages).
     std::function<void()> m_CloseRepeaterPages;
     std::function<void(CEditBar&)> m_AddRepeaterChannelNodes;
+
+    // The bar's width that shows every label of its tree whole, without
+    // sideways scrolling.
+    int WidthForLabels() const;
+    // Docked in a main window, a bar narrower than WidthForLabels widens to
+    // it, up to a third of the window (a narrower window: the bar scrolls
+    // sideways); a wider bar, as the user left it, stays. Runs after every
+    // rebuild and when the window grows.
+    void FitToLabels();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildRadioTree(const NAV_CONTEXT_DATA& context, NavTreeKind kind);

@@ -2,15 +2,18 @@
 
 #include "common/LangText.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTreeWidgetItemIterator>
 
 #include <algorithm>
 #include <iterator>
@@ -152,6 +155,28 @@ CEditTree::CEditTree(QWidget* parent) : QTreeWidget(parent)
 
 CEditTree::~CEditTree() = default;
 
+int CEditTree::LabelsWidth() const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int decorated = rootIsDecorated() ? 1 : 0;
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(const_cast<CEditTree*>(this)); *it != nullptr; ++it) {
+        int depth = 0;
+        for (const QTreeWidgetItem* up = (*it)->parent(); up != nullptr; up = up->parent())
+            ++depth;
+        const QModelIndex index = indexFromItem(*it);
+        const int label = itemDelegateForIndex(index)->sizeHint(option, index).width();
+        widest = std::max(widest, (depth + decorated) * indentation() + label);
+    }
+    return widest;
+}
+
+int CEditTree::sizeHintForColumn(int column) const
+{
+    return column == 0 ? LabelsWidth() : QTreeWidget::sizeHintForColumn(column);
+}
+
 int CEditTree::ItemData(const QTreeWidgetItem* item)
 {
     return item != nullptr ? item->data(0, Qt::UserRole).toInt() : 0;
@@ -221,6 +246,36 @@ void CEditTree::mousePressEvent(QMouseEvent* event)
         SendCommand(m_CommandOfItem(item));
     }
     QTreeWidget::mousePressEvent(event);
+}
+
+void CEditTree::OpenItem(QTreeWidgetItem* item)
+{
+    if (item == nullptr)
+        return;
+    if (m_CommandOfItem)
+        SendCommand(m_CommandOfItem(item));
+    OnItemClicked(item);
+}
+
+void CEditTree::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    const bool inSearch = key == Qt::Key_Space && m_LastSearchKey.isValid() &&
+                          m_LastSearchKey.elapsed() < QApplication::keyboardInputInterval();
+    const bool opens = key == Qt::Key_Return || key == Qt::Key_Enter || (key == Qt::Key_Space && !inSearch);
+    if (modifiers == Qt::NoModifier && opens && state() != EditingState && currentItem() != nullptr) {
+        // The entry the selection is on opens as a click on it would.
+        event->accept();
+        OpenItem(currentItem());
+        return;
+    }
+    const QString text = event->text();
+    if (key != Qt::Key_Space && !text.isEmpty() && text.at(0).isPrint())
+        m_LastSearchKey.start();
+    else if (key != Qt::Key_Space)
+        m_LastSearchKey.invalidate();
+    QTreeWidget::keyPressEvent(event);
 }
 
 bool CEditTree::CanEditLabel(const QTreeWidgetItem* item)

@@ -4,7 +4,10 @@
 // square expand boxes, a blue selection), turns a mouse press on a page item
 // into the page's command before the selection moves, hands a label edit
 // over whole (its handler checks it) and offers the repeater channel nodes
-// (item data 9 to 73) a context menu. Keyboard selection opens nothing.
+// (item data 9 to 73) a context menu. Moving the selection by the keyboard
+// opens nothing; Return, Enter or Space on an entry does what a click on it
+// does (a Space that continues a typed search goes to the search).
+#include <QElapsedTimer>
 #include <QTreeWidget>
 
 #include <functional>
@@ -76,18 +79,32 @@ public:
 
     // Sends command id to the sink (nothing for 0).
     void SendCommand(int commandId);
+    // What a click on item does: its page command, then its node handler.
+    void OpenItem(QTreeWidgetItem* item);
 
     // True for the items whose label may be edited: the repeater's channel
     // nodes, the items whose context menu offers Rename. The root, the
     // section entries and every radio item keep their labels.
     static bool CanEditLabel(const QTreeWidgetItem* item);
 
+    // The width the tree's column takes to show every label whole, folded
+    // folders' labels and those scrolled out of view included: the widest
+    // item's indentation, icon and label.
+    int LabelsWidth() const;
+    // The column is as wide as LabelsWidth, not only as the rows in view.
+    int sizeHintForColumn(int column) const override;
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
     void OnItemClicked(QTreeWidgetItem* item);
+
+    // When a character of a typed search last came (a Space soon after one
+    // belongs to the search).
+    QElapsedTimer m_LastSearchKey;
 };

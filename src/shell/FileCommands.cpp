@@ -506,6 +506,18 @@ void CFileCommands::OnFileOpen(CMainFrame& frame)
         return;
     }
 
+    // A repeater file saved in a form the reader does not read (another
+    // encoding, lines that end in CR alone) is refused as such, not as a
+    // file of no known kind.
+    if (const std::u16string why = RepeaterFileFormRefusalOf(path); !why.empty()) {
+        g_CurrentFilePath = previousPath;
+        g_ReadNotSaved = previousReadNotSaved;
+        RefreshTitleAndPane(frame);
+        AppMessageBox(LangQString(TextId::RepeaterFileRefused).arg(QString::fromStdU16String(why)),
+                      PromptButtons::Ok, PromptIcon::Warning, &frame);
+        return;
+    }
+
     CWaitCursor wait;
     // A refused file leaves the configuration open before, and with it the
     // path the title and the status bar name.
@@ -597,12 +609,17 @@ void CFileCommands::OnTemplatePaste(CMainFrame& frame)
     if (g_pMachineData == nullptr)
         return;
     int messageId = 0;
-    if (!g_pMachineData->LoadTemplate(path, &messageId)) {
+    TEMPLATE_PASTE_DATA pasted;
+    if (!g_pMachineData->LoadTemplate(path, &messageId, &pasted)) {
         ShowMessage(frame, messageId != 0 ? messageId : CMachineData::kTemplateRejectedTextId);
         return;
     }
     MarkModified();
     RefreshTitleAndPane(frame);
+    // A template carries part of a configuration: the user is told what it
+    // brought, what this configuration kept and what it held unused.
+    AppMessageBox(QString::fromStdU16String(TemplatePasteMessage(pasted)), PromptButtons::Ok, PromptIcon::Information,
+                  &frame);
 }
 
 void CFileCommands::OnExportCsv(CMainFrame& frame)

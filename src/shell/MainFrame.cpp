@@ -64,26 +64,6 @@ QIcon MakeIcon(const QColor& colour, const QString& label)
     return QIcon(pixmap);
 }
 
-// The picture of a button no command uses: an empty slot with a dashed
-// outline, plain in both the normal and the disabled state.
-QIcon MakeSpareIcon()
-{
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(QColor(0x95, 0xa5, 0xa6));
-    pen.setStyle(Qt::DashLine);
-    pen.setWidthF(1.5);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(4.5, 4.5, 23, 23), 4, 4);
-    painter.end();
-    QIcon icon(pixmap);
-    icon.addPixmap(pixmap, QIcon::Disabled);
-    return icon;
-}
-
 // The repeater's address the box starts with when the setting holds none:
 // the address a repeater leaves the factory with (its network settings'
 // default "local_ip").
@@ -205,15 +185,8 @@ void CMainFrame::CreateToolBar()
     connectAction->setCheckable(true);
     connect(connectAction, &QAction::triggered, this, [this] { OnCommand(kIdRepeaterConnect); });
 
-    // Three buttons that no command uses: shown as empty slots, disabled,
-    // and saying so.
-    for (int id : {kIdSpare1, kIdSpare2, kIdSpare3}) {
-        QAction* action = m_pToolBar->addAction(MakeSpareIcon(), QString());
-        action->setObjectName(QString::number(id));
-        action->setToolTip(LangQString(TextId::ToolNotInUse));
-        action->setEnabled(false);
-        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
-    }
+    // The toolbar holds no button without a command: the three places the
+    // network group keeps for none (33972 to 33974) are left out.
 }
 
 void CMainFrame::CreateStatusBar()

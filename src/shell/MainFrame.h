@@ -54,9 +54,6 @@ public:
     static constexpr int kIdHelpContents = 32781;
     static constexpr int kIdIpPlace = 33733;
     static constexpr int kIdRepeaterConnect = 33846;
-    static constexpr int kIdSpare1 = 33972;
-    static constexpr int kIdSpare2 = 33973;
-    static constexpr int kIdSpare3 = 33974;
     static constexpr int kIdIpAddressBox = 31002;
     static constexpr int kIdPaneFile = 137;
     static constexpr int kIdPaneVersion = 55557;

@@ -496,8 +496,7 @@ void SetNetworkToolbar(CMainFrame& frame, const NAV_CONTEXT_DATA& context)
         frame.SetUseNetwork(useNetwork);
 
     const bool showButtons = context.Repeater() || context.ipConfig;
-    for (int id : {CMainFrame::kIdRepeaterConnect, CMainFrame::kIdIpPlace, CMainFrame::kIdSpare1,
-                   CMainFrame::kIdSpare2, CMainFrame::kIdSpare3}) {
+    for (int id : {CMainFrame::kIdRepeaterConnect, CMainFrame::kIdIpPlace}) {
         if (QAction* action = frame.ToolAction(id))
             action->setVisible(showButtons);
     }

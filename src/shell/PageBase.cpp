@@ -266,6 +266,8 @@ void CPageBase::BindHelpButton(QAbstractButton* button)
 {
     if (button != nullptr && !button->property(kHelpButtonBound).toBool()) {
         button->setProperty(kHelpButtonBound, true);
+        // The help button is the last stop of the page's Tab round.
+        ReadingOrder::PutLast(button);
         connect(button, &QAbstractButton::clicked, this, [this] { OnHelpButton(); });
     }
 }

@@ -13,6 +13,7 @@
 #include "pages/general/CharacterStringDlg.h"
 #include "pages/mpt/MptZepSchemeFrm.h"
 #include "pages/mpt/ZepDailSchemeSettingDlg.h"
+#include "common/controls/SubEdit.h"
 #include "radiolink/CVBTDlg.h"
 #include "radiolink/CommProgress.h"
 #include "radiolink/FileLoadDlg.h"
@@ -140,10 +141,19 @@ public:
         fill(*m_Stage);
         m_Dialog = std::make_unique<D>(&m_Owner);
         m_Dialog->Open(1);
-        // An edit the user made and did not store.
-        if (auto* name = m_Dialog->template Ctl<QLineEdit>(ChanEdit::kIdName))
-            name->setText(QStringLiteral("Never stored"));
+        m_Opened = ChannelTableOutcome();
     }
+    // An edit the user makes and does not store: a name typed, the focus
+    // still in its box.
+    void TypeEdits() override
+    {
+        if (auto* name = m_Dialog->template Ctl<QLineEdit>(ChanEdit::kIdName)) {
+            name->setFocus(Qt::MouseFocusReason);
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("Never stored"));
+        }
+    }
+    bool RecordsAsOpened() override { return ChannelTableOutcome() == m_Opened; }
     ~OpenedEditor() override
     {
         m_Dialog.reset();
@@ -159,6 +169,7 @@ private:
     std::unique_ptr<Stage> m_Stage;
     editor_test::FakeListOwner m_Owner;
     std::unique_ptr<D> m_Dialog;
+    std::string m_Opened;  // the channel table as the editor opened
 };
 
 template <typename D>
@@ -309,7 +320,19 @@ public:
         m_Page = std::make_unique<CMptZepSchemeFrm>();
         m_Page->InitialUpdate();
         m_Dialog = std::make_unique<CZepDailSchemeSettingDlg>(m_Page.get());
+        m_Opened = Numbering();
     }
+    // Parts typed and not applied, the focus still in the last box.
+    void TypeEdits() override
+    {
+        for (int part = 0; part < 3; ++part) {
+            CSubEdit* edit = m_Dialog->Edit(part);
+            edit->setFocus(Qt::MouseFocusReason);
+            edit->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("1"));
+        }
+    }
+    bool RecordsAsOpened() override { return Numbering() == m_Opened; }
     ~OpenedZepScheme() override
     {
         m_Dialog.reset();
@@ -319,9 +342,17 @@ public:
     QDialog* Dialog() override { return m_Dialog.get(); }
 
 private:
+    // The MPT1327 numbering the dialog applies its scheme to, as bytes.
+    static std::string Numbering()
+    {
+        const auto* bytes = reinterpret_cast<const char*>(&g_pMachineData->m_MptWork);
+        return std::string(bytes, bytes + sizeof g_pMachineData->m_MptWork);
+    }
+
     std::unique_ptr<Stage> m_Stage;
     std::unique_ptr<CMptZepSchemeFrm> m_Page;
     std::unique_ptr<CZepDailSchemeSettingDlg> m_Dialog;
+    std::string m_Opened;
 };
 
 std::function<std::unique_ptr<IOpenDialog>()> Loader(std::vector<const char*> markers)
@@ -353,17 +384,17 @@ std::vector<DIALOG_CASE> MakeCases()
     using K = ChannelTable::Kind;
     std::vector<DIALOG_CASE> cases = {
         {"analog channel editor, 5-tone region", "CAnaChanEditDlg",
-         EditorOpener<CAnaChanEditDlg>(kDmr, K::Analog, TwoAnalogChannels)},
+         EditorOpener<CAnaChanEditDlg>(kDmr, K::Analog, TwoAnalogChannels), WayOut::CloseBox, 0, false, true},
         {"analog channel editor, MDC1200 region", "CAnaChanEditDlg",
-         EditorOpener<CAnaChanEditDlg>(kDmrRegion2, K::Analog, TwoAnalogChannels)},
+         EditorOpener<CAnaChanEditDlg>(kDmrRegion2, K::Analog, TwoAnalogChannels), WayOut::CloseBox, 0, false, true},
         {"analog channel editor, mobile", "CAnaChanEditDlg",
-         EditorOpener<CAnaChanEditDlg>(kMobile, K::Analog, TwoAnalogChannels)},
+         EditorOpener<CAnaChanEditDlg>(kMobile, K::Analog, TwoAnalogChannels), WayOut::CloseBox, 0, false, true},
         {"digital channel editor, DMR", "CDigiChanEditDlg",
-         EditorOpener<CDigiChanEditDlg>(kDmr, K::Digital, TwoDigitalChannels)},
+         EditorOpener<CDigiChanEditDlg>(kDmr, K::Digital, TwoDigitalChannels), WayOut::CloseBox, 0, false, true},
         {"digital channel editor, PDT", "CDigiChanEditDlg",
-         EditorOpener<CDigiChanEditDlg>(kPdt, K::Digital, TwoDigitalChannels)},
+         EditorOpener<CDigiChanEditDlg>(kPdt, K::Digital, TwoDigitalChannels), WayOut::CloseBox, 0, false, true},
         {"railway channel editor", "CTrainAnaChanEditDlg",
-         EditorOpener<CTrainAnaChanEditDlg>(kRailway, K::Analog, TwoRailwayChannels)},
+         EditorOpener<CTrainAnaChanEditDlg>(kRailway, K::Analog, TwoRailwayChannels), WayOut::CloseBox, 0, false, true},
         {"model dialog", "CRadioModelDlg",
          Opener<CRadioModelDlg>(kDmr, {}, [](Stage&) { return std::make_unique<CRadioModelDlg>(); })},
         {"read dialog", "CRWDlg", ReadWrite(kDmr, CRWDlg::kRead)},
@@ -416,7 +447,8 @@ std::vector<DIALOG_CASE> MakeCases()
          Opener<CRepeaterTest>(kRepeater, {}, [](Stage&) { return std::make_unique<CRepeaterTest>(); })},
         {"firmware loader", "CProgramLoader", Loader({})},
         {"firmware loader, every step", "CProgramLoader", Loader({"supermode.txt"})},
-        {"MPT1327 dial scheme settings", "CZepDailSchemeSettingDlg", [] { return std::make_unique<OpenedZepScheme>(); }},
+        {"MPT1327 dial scheme settings", "CZepDailSchemeSettingDlg", [] { return std::make_unique<OpenedZepScheme>(); },
+         WayOut::CloseBox, 0, false, true},
         {"character string table", "CCharacterStringDlg",
          Opener<CCharacterStringDlg>(kDmr, {}, [](Stage&) { return std::make_unique<CCharacterStringDlg>(); })},
         {"one-line message", "CMsgDlg",

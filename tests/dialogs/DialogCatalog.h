@@ -25,6 +25,12 @@ public:
     // What leaving the dialog left behind, as text: two ways out that do the
     // same leave the same text.
     virtual std::string Outcome() { return {}; }
+    // What the user types into a dialog that edits records once it is shown,
+    // the focus left where the typing leaves it (nothing for other dialogs).
+    virtual void TypeEdits() {}
+    // Whether the records the dialog edits hold what they held when it
+    // opened (true for a dialog that edits none).
+    virtual bool RecordsAsOpened() { return true; }
 };
 
 // How a user leaves the dialog without choosing anything.
@@ -44,6 +50,7 @@ struct DIALOG_CASE
     WayOut wayOut = WayOut::CloseBox;
     int cancelId = 0;       // WayOut::CancelButton: its control id
     bool neverShown = false;  // made and run but never shown (save-assist)
+    bool editsRecords = false;  // edits records of the configuration (TypeEdits)
 };
 
 // Every dialog of the program, in one table.

@@ -65,6 +65,7 @@ inline std::unique_ptr<IOpenDialog> OpenShown(const DIALOG_CASE& c)
         return nullptr;
     }
     ShowAsTheUserMeetsIt(opened->Dialog());
+    opened->TypeEdits();
     return opened;
 }
 

@@ -811,6 +811,57 @@ TEST_F(ProgramLoaderUbootTest, EveryTimingOfTheBoardEndsTheRunAsItShould)
     }
 }
 
+// A board that prints every prompt twice, the second time late (after the
+// loader's next line went out), and loses what comes while it runs a
+// command: every line is answered in turn and none is lost, the images are
+// fetched whole, and the board boots them. The answer to a line is what
+// follows the board's echo of it, so the late prompt never stands for the
+// answer of a line the board has not read.
+TEST_F(ProgramLoaderUbootTest, ABoardThatPromptsTwiceGetsEveryLineInTurn)
+{
+    const std::vector<std::string> expected = {
+        "printenv",        "setenv bootargs", "setenv serverip", "setenv ipaddr",   "setenv ethaddr",
+        "saveenv",         "reset",           "tftp 0xc0700000", "setenv bootcmd",  "nand erase",
+        "nand write.e",    "saveenv",         "tftp 0xc0200000", "setenv bootcmd",  "nand erase",
+        "nand write.e",    "saveenv",         "tftp 0xc0000000", "nand erase",      "nand write.jffs2",
+        "reset",
+    };
+    const auto heads = [](const std::vector<std::string>& commands) {
+        std::vector<std::string> out;
+        for (const std::string& command : commands) {
+            const std::vector<std::string> w = uboot_detail::Words(command);
+            out.push_back(w.empty() ? std::string() : w.size() == 1 ? w[0] : w[0] + " " + w[1]);
+        }
+        return out;
+    };
+    for (const int againMs : {0, 150, 400}) {
+        SCOPED_TRACE(againMs);
+        ScriptedUboot::Options o;
+        o.promptAgainMs = againMs;
+        o.loseInputWhileBusy = true;
+        ScriptedUboot board(o);
+        const std::size_t before = Messages().size();
+        Open();
+        Download(board);
+        ASSERT_TRUE(WaitForMessage(180000, before));
+        EXPECT_EQ(Messages().back(), LangQString(TextId::LoaderRunFinished)) << Messages().back().toStdString();
+        EXPECT_EQ(Messages().size(), before + 1);
+        EXPECT_EQ(dlg->Script().Step(), 41);
+        QElapsedTimer t;  // the board reads the last line in its own time
+        t.start();
+        while (board.Commands().size() < expected.size() && t.elapsed() < 5000)
+            Settle(20);
+        EXPECT_EQ(heads(board.Commands()), expected);
+        EXPECT_EQ(board.LostInput(), "");
+        EXPECT_EQ(board.Fetched(), (std::vector<std::string>{"Linux_uImage_R1_2_03", "fpga_R1.00.010.rbf",
+                                                              "jffs2_R1.00.001.img"}));
+        EXPECT_EQ(board.BootCheck(), "");
+        EXPECT_EQ(board.Board().BootImages(),
+                  (std::vector<std::string>{"fpga_R1.00.010.rbf", "Linux_uImage_R1_2_03"}));
+        dlg.reset();
+    }
+}
+
 // A board that hangs part way: after the step's time limit the run ends with
 // one message naming the command and the text the step waited for, nothing
 // more goes to the board, and the board boots what its saved boot command

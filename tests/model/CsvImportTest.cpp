@@ -444,6 +444,16 @@ TEST_F(CsvImportTest, FileBytesAreChecked)
         bigEndian += std::string(1, '\0') + c;
     std::u16string commas = file.Text();
     std::replace(commas.begin(), commas.end(), u'\t', u',');
+    const auto utf32 = [&ascii](bool big, bool mark) {
+        std::string bytes = !mark ? std::string() : big ? std::string("\0\0\xFE\xFF", 4) : std::string("\xFF\xFE\0\0", 4);
+        for (char c : ascii)
+            bytes += big ? std::string("\0\0\0", 3) + c : c + std::string("\0\0\0", 3);
+        return bytes;
+    };
+    std::u16string crOnly;  // every CR LF as CR alone
+    for (char16_t c : file.Text())
+        if (c != u'\n')
+            crOnly += c;
     struct Case
     {
         const char* what;
@@ -455,7 +465,14 @@ TEST_F(CsvImportTest, FileBytesAreChecked)
         {"UTF-16 big-endian", "\xFE\xFF" + bigEndian, TextId::CsvEncodingBigEndian, 0},
         {"UTF-16 big-endian without a mark", bigEndian, TextId::CsvEncodingBigEndian, 0},
         {"UTF-8", ascii, TextId::CsvEncodingEightBit, 0},
-        {"UTF-8 with its mark", "\xEF\xBB\xBF" + ascii, TextId::CsvEncodingEightBit, 0},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + ascii, TextId::CsvEncodingUtf8Mark, 0},
+        // A UTF-32 mark is no UTF-16 mark followed by text.
+        {"UTF-32 little-endian with its mark", utf32(false, true), TextId::CsvEncodingUtf32, 0},
+        {"UTF-32 big-endian with its mark", utf32(true, true), TextId::CsvEncodingUtf32, 0},
+        {"UTF-32 little-endian without a mark", utf32(false, false), TextId::CsvEncodingUtf32, 0},
+        {"UTF-32 big-endian without a mark", utf32(true, false), TextId::CsvEncodingUtf32, 0},
+        // Lines that end in CR alone would read as one row.
+        {"lines that end in CR alone", CsvFile::Encode(crOnly), TextId::CsvLineEndsCr, 0},
         {"an odd byte count", good + "x", TextId::CsvEncodingCut, 0},
         {"no byte at all", std::string(), TextId::FileReadEmpty, 0},
         // A binary file (a configuration chosen by mistake) is named no
@@ -475,7 +492,37 @@ TEST_F(CsvImportTest, FileBytesAreChecked)
     }
 }
 
+// A line that ends in CR alone is told wherever it stands outside a quoted
+// cell; a CR inside a quoted cell, CRs before an LF and a CR at the end of
+// the text end no line.
+TEST(CsvTextTest, LinesThatEndInCrAloneAreToldOutsideQuotedCells)
+{
+    const struct
+    {
+        const char16_t* text;
+        char16_t separator;
+        bool crAlone;
+    } cases[] = {
+        {u"a\tb\r\nc\r\n", u'\t', false},
+        {u"a\tb\rc\r", u'\t', true},
+        {u"a\tb\r\nc\rd\r\n", u'\t', true},        // one line among many
+        {u"a\r\r\nb\r\n", u'\t', false},            // CRs before the LF
+        {u"a\nb\n", u'\t', false},                   // LF alone
+        {u"a\r\nb\r", u'\t', false},                 // a CR at the end
+        {u"\"x\ry\"\tb\r\n", u'\t', false},           // inside a quoted cell
+        {u"\"x\"\"\ry\"\tb\r\n", u'\t', false},       // "" inside it
+        {u"a\"b\rc\r\n", u'\t', true},                // a quote mark inside a cell opens none
+        {u"a,\"b\rc\",d\r\n", u',', false},
+        {u"a,\"b\rc\",d\r\n", 0, true},               // no cell is quoted
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::u16string(c.text)));
+        EXPECT_EQ(HasCrAloneLineEnd(c.text, c.separator), c.crAlone);
+    }
+}
+
 // ---------------------------------------------------------------------------
+// What a good file stores// ---------------------------------------------------------------------------
 // What a good file stores
 
 TEST_F(CsvImportTest, SeparatorRowsMayHoldALoneCrAndEmptyCellsKeepTheirColumn)

@@ -464,10 +464,14 @@ TEST_F(GeneralSettingsTest, EditedValuesMatchTheLayouts)
 
     const Bytes item2 = ItemBytes(image, 2);
     EXPECT_EQ(item2[0], 0xBB);  // time_choice_a stored as one bit, time_choice_b 2 in bits 6-7
-    // Timed texts are never stored as enabled.
-    EXPECT_EQ(Bytes(item2.begin() + 40, item2.begin() + 46), (Bytes{0xFE, 4, 0, 0, 7, 0xFF}));
-    EXPECT_EQ(Bytes(item2.begin() + 46, item2.begin() + 78), Utf16(u"Hi", 32, true));
+    // Timed texts are never stored as enabled, and an alarm written off holds
+    // what the time page writes for one that is off (mode, hour, minute and
+    // period 0, no name; the repeat flag as it was), so that a look at the
+    // page finds nothing to clear in the file saved.
+    EXPECT_EQ(Bytes(item2.begin() + 40, item2.begin() + 46), (Bytes{0xFE, 0, 0, 0, 0, 0xFF}));
+    EXPECT_EQ(Bytes(item2.begin() + 46, item2.begin() + 78), Utf16(u"", 32, true));
     EXPECT_EQ(g.timed_texts[1].enabled, 0);
+    EXPECT_EQ(g.timed_texts[1].hour, 0);
 
     // A password of 8 characters fills its 16 bytes; one that is off is 0xFF.
     EXPECT_EQ(ItemBytes(image, 4), Item(52, {{0, {0xF9}}, {4, Utf16(u"12345678", 16, false)}}));
@@ -704,6 +708,35 @@ TEST_F(GeneralSettingsTest, Item20Repairs)
         reader->m_DigitalSignalling.radioId = kOwnId;
         ASSERT_TRUE(ReadGeneral(*reader, image));
         EXPECT_EQ(c.field(reader->m_GeneralSettings), c.expected);
+    }
+}
+
+// An ID out of range falls back to the radio's own ID only while that is in
+// range; else to 1, which a load keeps: the file saved from what was read
+// reads back as saved (the fallback once copied an own ID out of range, which
+// the next load replaced).
+TEST_F(GeneralSettingsTest, Item20IdsOutOfRangeFallBackToAnIdTheLoadKeeps)
+{
+    Select(u"QV465", 0x04, 0);
+    for (const std::uint32_t ownId : {std::uint32_t{4321}, std::uint32_t{16776416}, std::uint32_t{0xFFFFFFFF}}) {
+        SCOPED_TRACE(ownId);
+        auto config = Defaults();
+        CTreeFile image = Save(*config);
+        for (std::size_t at : {std::size_t{4}, std::size_t{8}})
+            for (std::size_t k = 0; k < 4; ++k)
+                ItemData(image, 20)[at + k] = 0xFF;
+        auto reader = Defaults();
+        reader->m_DigitalSignalling.radioId = ownId;
+        ASSERT_TRUE(ReadGeneral(*reader, image));
+        const std::uint32_t expected = ownId == 4321 ? 4321 : 1;
+        EXPECT_EQ(reader->m_GeneralSettings.id_a, expected);
+        EXPECT_EQ(reader->m_GeneralSettings.id_b, expected);
+        CTreeFile saved = Save(*reader);
+        auto again = Defaults();
+        again->m_DigitalSignalling.radioId = 4321;
+        ASSERT_TRUE(ReadGeneral(*again, saved));
+        EXPECT_EQ(again->m_GeneralSettings.id_a, expected);
+        EXPECT_EQ(again->m_GeneralSettings.id_b, expected);
     }
 }
 

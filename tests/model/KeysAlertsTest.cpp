@@ -199,7 +199,8 @@ TEST_F(KeysAlertsTest, MenuWriterFixesEntriesInMemory)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.model, c.model + std::char_traits<char16_t>::length(c.model)) + " entry "
                      + std::to_string(c.entry));
-        SelectRadio({c.model, 0x04, c.region});
+        // The region as a file holds it, by its sub-type: the load reads it so.
+        SelectRadio({c.model, static_cast<std::uint8_t>(c.region == 2 ? 0x02 : 0x04), c.region});
         auto config = DefaultConfig();
         config->m_RadioMenu.menu_entry[c.entry - 1] = c.set;
         CTreeFile image = Save(*config);

@@ -151,6 +151,20 @@ TEST_F(MessagesTest, Defaults)
     }
 }
 
+// A language without a default text leaves that text's slot free (0xFF), as
+// the quick text page stores an empty text: a look at the page changes nothing.
+TEST_F(MessagesTest, ADefaultTextTheLanguageLacksLeavesItsSlotFree)
+{
+    LanguageFolder partial{{3902, u"QT one"}, {3904, u"QT three"}};
+    m_config->SetDefaultQuickTexts();
+    const std::uint8_t expected[10] = {1, 0xFF, 3, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    for (int slot = 0; slot < 10; ++slot) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(m_config->m_QuickTextNumbers[slot], expected[slot]);
+        EXPECT_EQ(m_config->m_QuickTextNumbers[slot] == 0xFF, FieldText(m_config->m_QuickTexts[slot].text).empty());
+    }
+}
+
 TEST_F(MessagesTest, QuickTextNodes)
 {
     for (int slot = 0; slot < 10; ++slot)

@@ -321,7 +321,7 @@ TEST_F(MptTest, DefaultsGiveSixEqualSlotsAndTheNetworksBlock)
 
     CTreeFile image = Save(*m_config);
     Bytes expected = Filled(240);
-    PutText(expected, 0, u"NetWork 1");
+    PutText(expected, 0, u"Network 1");
     Put16(expected, 18, 0);
     for (int n = 1; n < kSlots; ++n)
         Put16(expected, 32 * n, 0);
@@ -677,6 +677,29 @@ TEST_F(MptTest, CurrentIndexAboveFiveLoadsAsSystemOneAndIsWrittenAsZero)
     EXPECT_EQ(Data(third, "/2/7")[198], 0);
 }
 
+// A file whose current network is off (a save writes no system for it)
+// loads the first network that is on as the current system: the working set
+// the MPT pages edit is one the next save writes.
+TEST_F(MptTest, ACurrentNetworkThatIsOffLoadsTheFirstNetworkThatIsOn)
+{
+    EnableCustomised({2, 4});
+    CTreeFile saved = Save(*m_config);
+    Bytes networks = Data(saved, "/2/7");
+    networks[198] = 0;  // system 1, which is off
+    CTreeFile image = Rebuilt(saved, {{"/2/7", networks}});
+
+    g_byCurrentMptSystem = 5;
+    auto loaded = Load(image);
+    EXPECT_EQ(loaded->m_MptNetworks.current, 2);
+    EXPECT_EQ(g_byCurrentMptSystem, 2);
+    EXPECT_TRUE(SameBytes(loaded->m_MptWork, loaded->m_MptSlots[2]));
+    // An edit of the working set reaches the file.
+    loaded->m_MptWork.timers.tc = 44;
+    CTreeFile again = Save(*loaded);
+    auto reloaded = Load(again);
+    EXPECT_EQ(reloaded->m_MptWork.timers.tc, 44);
+}
+
 TEST_F(MptTest, MissingOrShortNetworksNodeGivesTheDefaults)
 {
     EnableCustomised({0, 3});
@@ -687,7 +710,7 @@ TEST_F(MptTest, MissingOrShortNetworksNodeGivesTheDefaults)
         CTreeFile image = Rebuilt(saved, {{"/2/7", replacement}});
         g_byCurrentMptSystem = 4;
         auto loaded = Load(image);
-        EXPECT_EQ(FieldText(loaded->m_MptNetworks.names[0]), u"NetWork 1");
+        EXPECT_EQ(FieldText(loaded->m_MptNetworks.names[0]), u"Network 1");
         EXPECT_EQ(loaded->m_MptNetworks.enabled[0], 1);
         EXPECT_EQ(loaded->m_MptNetworks.enabled[3], 0);
         EXPECT_EQ(g_byCurrentMptSystem, 0);

@@ -283,6 +283,20 @@ TEST_F(PdtBaseTest, QuickTextsUseTheLayoutTheMarkerSelects)
     EXPECT_FALSE(Run(standard, &CMachineData::ReadPdtQuickTexts));
 }
 
+// A language without a default text leaves that entry free (0xFF in every
+// byte), as the short text page stores an empty row; a text's entry has its
+// number.
+TEST_F(PdtBaseTest, ADefaultTextTheLanguageLacksLeavesItsEntryFree)
+{
+    LanguageFolder partial{{6313, u"On my way"}};
+    m_config->SetDefaultPdtQuickTexts();
+    const std::uint8_t* table = m_config->m_PdtBaseSettings.quick_texts;
+    EXPECT_EQ(Bytes(table, table + 144), Bytes(144, 0xFF));
+    EXPECT_EQ(table[144], u'O');
+    EXPECT_EQ(table[144 + 140], 2);
+    EXPECT_EQ(Bytes(table + 288, table + 1440), Bytes(1440 - 288, 0xFF));
+}
+
 // ---------------------------------------------------------------------------
 // Loaders
 

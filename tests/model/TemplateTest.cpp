@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <tuple>
@@ -10,11 +11,14 @@
 #include <vector>
 
 #include "common/TextIdsCommon.h"
+#include "common/TextIdsModel.h"
+#include "common/LangText.h"
 #include "common/Globals.h"
 #include "model/MachineData.h"
 #include "model/TreeFile.h"
 #include "support/ModelImage.h"
 #include "support/ModelSupport.h"
+#include "support/LanguageScope.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -305,6 +309,108 @@ TEST_F(TemplateTest, FailedPasteChangesNothing)
         EXPECT_FALSE(target->LoadTemplate(path, &message));
         EXPECT_EQ(message, text);
         EXPECT_EQ(Snapshot(*target), before);
+    }
+}
+
+// A template from another kind of model: a part the template does not hold
+// leaves this configuration's own records as they were (they were replaced
+// by defaults), a part it holds that this model does not use is not pasted;
+// the report names both.
+TEST_F(TemplateTest, PasteKeepsWhatTheTemplateLacksAndNamesWhatItDidNotBring)
+{
+    using Part = TEMPLATE_PART_DATA;
+    LanguageScope language;
+    struct Case
+    {
+        const char* what;
+        const char16_t* sourceModel;
+        std::uint8_t sourceCode;
+        bool sourceNetwork2;  // the source had network 2 enabled
+        const char16_t* targetModel;
+        std::uint8_t targetCode;
+        bool targetNetwork2;
+        bool trunking;
+        std::vector<Part> kept;
+        std::vector<Part> notUsed;
+    } cases[] = {
+        {"a conventional template into PDT", u"QV465", 4, false, u"QV465", 18, true, true,
+         {{TextId::TemplatePartPdtContacts},
+          {TextId::TemplatePartFixedChannels},
+          {TextId::TemplatePartMptContacts, 1},
+          {TextId::TemplatePartMptContacts, 2}},
+         {}},
+        {"a Tier III template into a conventional model", u"QV465", 50, true, u"QV465", 4, false, false, {},
+         {{TextId::TemplatePartPdtContacts},
+          {TextId::TemplatePartFixedChannels},
+          {TextId::TemplatePartTierIIIChannels},
+          {TextId::TemplatePartMptContactsAll},
+          {TextId::TemplatePartMptFlexibleAll}}},
+        {"a Tier III template into PDT", u"QV465", 50, false, u"QV465", 18, false, true, {},
+         {{TextId::TemplatePartTierIIIChannels}, {TextId::TemplatePartMptFlexible, 1}}},
+        {"a PDT template into Tier III", u"QV465", 18, false, u"QV465", 50, false, true,
+         {{TextId::TemplatePartTierIIIChannels}, {TextId::TemplatePartMptFlexible, 1}}, {}},
+        {"a PDT template of one network into PDT with two", u"QV465", 18, false, u"QV465", 18, true, true,
+         {{TextId::TemplatePartMptContacts, 2}}, {}},
+        {"a QV435 template into another model", u"QV435", 4, false, u"QV465", 4, false, false, {},
+         {{TextId::TemplatePartTrainChannels}}},
+        {"a PDT template into PDT", u"QV465", 18, false, u"QV465", 18, false, true, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto source = Select(c.sourceModel, c.sourceCode);
+        source->m_MptNetworks.enabled[1] = c.sourceNetwork2 ? 1 : 0;
+        SetName(source->m_Channels[0].name, 17, u"Pasted ch");
+        const auto path = m_dir / "kinds.tat";
+        ASSERT_TRUE(source->SaveTemplate(path.u16string()));
+
+        auto target = Select(c.targetModel, c.targetCode);
+        target->m_MptNetworks.enabled[1] = c.targetNetwork2 ? 1 : 0;
+        SetName(target->m_PdtContacts[0].name, 18, u"Own pdt");
+        SetName(target->m_MptWork.contacts[0].name, 16, u"Own mpt 1");
+        SetName(target->m_MptSlots[1].contacts[0].name, 16, u"Own mpt 2");
+        reinterpret_cast<std::uint8_t*>(&target->m_PdtScanSettings.fixed_channels)[0] ^= 0x5A;
+        reinterpret_cast<std::uint8_t*>(&target->m_MptWork.flexible_hunt[0])[0] ^= 0x5A;
+        const auto pdtContacts = target->m_PdtContacts[0];
+        const auto fixed = target->m_PdtScanSettings.fixed_channels;
+        const auto mpt1 = target->m_MptWork.contacts[0];
+        const auto mpt2 = target->m_MptSlots[1].contacts[0];
+        const auto flexible = target->m_MptWork.flexible_hunt[0];
+
+        TEMPLATE_PASTE_DATA report;
+        int message = -1;
+        ASSERT_TRUE(target->LoadTemplate(path.u16string(), &message, &report));
+        EXPECT_EQ(message, 0);
+        EXPECT_EQ(std::u16string(target->m_Channels[0].name), u"Pasted ch");
+        EXPECT_EQ(report.trunking, c.trunking);
+        EXPECT_EQ(report.keptAsTheyWere, c.kept);
+        EXPECT_EQ(report.notUsedHere, c.notUsed);
+        const auto keptPart = [&](const Part& part) {
+            return std::find(c.kept.begin(), c.kept.end(), part) != c.kept.end();
+        };
+        if (keptPart({TextId::TemplatePartPdtContacts}))
+            EXPECT_EQ(std::memcmp(&target->m_PdtContacts[0], &pdtContacts, sizeof pdtContacts), 0);
+        if (keptPart({TextId::TemplatePartFixedChannels}))
+            EXPECT_EQ(std::memcmp(&target->m_PdtScanSettings.fixed_channels, &fixed, sizeof fixed), 0);
+        if (keptPart({TextId::TemplatePartMptContacts, 1}))
+            EXPECT_EQ(std::memcmp(&target->m_MptWork.contacts[0], &mpt1, sizeof mpt1), 0);
+        if (keptPart({TextId::TemplatePartMptContacts, 2}))
+            EXPECT_EQ(std::memcmp(&target->m_MptSlots[1].contacts[0], &mpt2, sizeof mpt2), 0);
+        if (keptPart({TextId::TemplatePartMptFlexible, 1}))
+            EXPECT_EQ(std::memcmp(&target->m_MptWork.flexible_hunt[0], &flexible, sizeof flexible), 0);
+        // The report in words: what came, what a template never carries,
+        // and both lists.
+        const std::u16string said = TemplatePasteMessage(report);
+        EXPECT_NE(said.find(CLangText::GetLangString(TextId::TemplatePasteBrought)), std::u16string::npos);
+        EXPECT_EQ(said.find(CLangText::GetLangString(c.trunking ? TextId::TemplatePasteKeptTrunking
+                                                                 : TextId::TemplatePasteKept)) != std::u16string::npos,
+                  true);
+        EXPECT_FALSE(CLangText::GetLangString(TextId::TemplatePasteBrought).empty());
+        EXPECT_EQ(said.find(u"%1"), std::u16string::npos);
+        for (const Part& part : c.kept)
+            EXPECT_NE(said.find(part.network > 0 ? PlacedText(CLangText::GetLangString(part.textId),
+                                                              {std::u16string(1, static_cast<char16_t>(u'0' + part.network))})
+                                                 : CLangText::GetLangString(part.textId)),
+                      std::u16string::npos);
     }
 }
 

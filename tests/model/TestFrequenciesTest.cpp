@@ -330,6 +330,10 @@ TEST_F(TestFrequenciesTest, ShortNodeFailsAndMissingNodeGivesDefaults)
     }
 }
 
+// A later record with a number another record holds takes its slot; the
+// slot no record names is read as the record of unset bytes a save writes
+// for it, so that the file saved from it reads back as saved (it once stayed
+// unset in memory, and the next load repaired what the save wrote).
 TEST_F(TestFrequenciesTest, LaterRecordWithTheSameNumberTakesTheSlot)
 {
     auto config = DefaultConfig();
@@ -341,9 +345,12 @@ TEST_F(TestFrequenciesTest, LaterRecordWithTheSameNumberTakesTheSlot)
     CMachineData& loaded = *loadedOnHeap;
     ASSERT_TRUE(loaded.LoadImage(image));
     EXPECT_EQ(std::u16string(loaded.m_TestFrequencies[4].name, 9), u"Xhannel 5");
-    std::uint8_t free[sizeof(CHANNEL_DATA)];
-    std::memset(free, 0xFF, sizeof free);
-    EXPECT_EQ(std::memcmp(&loaded.m_TestFrequencies[1], free, sizeof free), 0);
+    CTreeFile saved = Save(loaded);
+    auto reloaded = std::make_unique<CMachineData>();
+    ASSERT_TRUE(reloaded->LoadImage(saved));
+    EXPECT_EQ(std::memcmp(&reloaded->m_TestFrequencies[1], &loaded.m_TestFrequencies[1], sizeof(CHANNEL_DATA)), 0)
+        << "the slot no record named is read otherwise once saved";
+    ExpectRoundTrip(loaded, {"/15/1"});
 }
 
 TEST_F(TestFrequenciesTest, LoaderAppliesTheChannelChecks)

@@ -22,6 +22,7 @@
 #include "common/Globals.h"
 #include "common/FixedText.h"
 #include "common/PageCommandIds.h"
+#include "common/TextIdsModel.h"
 #include "common/controls/EntryList.h"
 #include "common/controls/LangQString.h"
 #include "common/controls/MSHFlexGrid.h"
@@ -160,6 +161,19 @@ protected:
         CPageBase* again = Page(command);
         ASSERT_NE(again, nullptr);
         EXPECT_EQ(PageTexts(*again), shown) << "the page shows otherwise after the save and reopening";
+    }
+
+    // A CSV import or template paste by the main frame's command came in
+    // without a refusal: a CSV import says nothing, a paste says only what
+    // the template brought (and what it kept).
+    void ExpectTakenIn(int route, std::size_t messagesBefore)
+    {
+        const QStringList texts = prompts.MessageTexts();
+        const std::size_t wanted = messagesBefore + (route == FileCommandId::kTemplatePaste ? 1 : 0);
+        ASSERT_EQ(static_cast<std::size_t>(texts.size()), wanted) << (texts.isEmpty() ? std::string() : texts.back().toStdString());
+        if (route == FileCommandId::kTemplatePaste)
+            EXPECT_TRUE(texts.back().startsWith(LangQString(TextId::TemplatePasteBrought)))
+                << texts.back().toStdString();
     }
 
     // Every page closed, the file saved, and a look at every offered page:
@@ -765,7 +779,7 @@ TEST_F(EditUpkeepTest, ACsvImportOrTemplatePasteLeavesNothingThatALookRepairs)
                 prompts.AnswerFile(QString::fromStdU16String(file.u16string()));
                 frame->OnCommand(route);
                 Settle();
-                ASSERT_EQ(prompts.MessageTexts().size(), messages) << prompts.MessageTexts().back().toStdString();
+                ExpectTakenIn(route, messages);
                 ASSERT_TRUE(g_bConfigModified) << "nothing was taken over";
                 ExpectNoLookChanges();
             }
@@ -941,7 +955,7 @@ TEST_F(EditUpkeepTest, AnImportThatTakesNoneOffTheRevertListMovesTheSystemOnNone
             const auto messages = prompts.MessageTexts().size();
             frame->OnCommand(route);
             Settle();
-            ASSERT_EQ(prompts.MessageTexts().size(), messages) << prompts.MessageTexts().back().toStdString();
+            ExpectTakenIn(route, messages);
             CMachineData& md = *g_pMachineData;
             ASSERT_NE(md.m_Channels[first - 1].rxOnly, 0) << "the receive-only channel came in";
             const ChannelRefs::DIGITAL_REVERT_CHOICES offered = ChannelRefs::DigitalRevertChoices(md);

@@ -4,8 +4,10 @@
 // Tab order: pressing Tab from the first control visits every shown, enabled
 // control that takes the focus exactly once, in reading order (each step
 // goes to a control below the last one or to its right in the same row; a
-// layout column or group read as a whole counts as one place), and comes
-// back to the first. Pages whose Tab walks the cells of their grid are
+// layout column or group read as a whole counts as one place), the help
+// buttons after every other control wherever they stand (a Help button at
+// the top right is no stop between the first boxes), and comes back to the
+// first. Pages whose Tab walks the cells of their grid are
 // named and left out.
 //
 // Layout, at two window sizes: every group box is tall enough for its title
@@ -17,11 +19,15 @@
 // placed at fixed pixel places keep their dialog's places.
 #include "common/Globals.h"
 #include "common/IniDocument.h"
+#include "common/LangText.h"
+#include "common/TextIdsShared.h"
 #include "common/controls/GridFind.h"
+#include "common/controls/HelpTopic.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/UiGlobals.h"
 #include "common/controls/ReadingOrder.h"
 #include "common/controls/SubSpin.h"
+#include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"
 #include "pages/AllPages.h"
 #include "pages/PageCatalog.h"
@@ -34,6 +40,7 @@
 #include "pages/general/GenPasswordFrm.h"
 #include "pages/general/CharacterStringDlg.h"
 #include "pages/mpt/MptZepSchemeFrm.h"
+#include "pages/repeater/ChnFrq.h"
 #include "pages/mpt/ZepDailSchemeSettingDlg.h"
 #include "repeater/RepeaterData.h"
 #include "shell/PageBase.h"
@@ -47,6 +54,7 @@
 #include "support/ListEntryChecks.h"
 #include "support/ModalCloser.h"
 #include "support/ModelSupport.h"
+#include "support/PaintedTexts.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WheelTurn.h"
 
@@ -63,6 +71,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFontInfo>
+#include <QRegularExpression>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -363,9 +373,31 @@ std::string Describe(QWidget* top, QWidget* w)
     return out.str();
 }
 
+// A button showing one of the texts (whatever its id, however it was made).
+bool ButtonShows(QWidget* w, std::initializer_list<int> textIds)
+{
+    auto* button = qobject_cast<QAbstractButton*>(w);
+    if (button == nullptr)
+        return false;
+    const QString text = button->text().remove(u'&');
+    for (int id : textIds)
+        if (text == QString::fromStdU16String(CLangText::GetLangString(id)))
+            return true;
+    return false;
+}
+
+bool IsHelpButton(QWidget* w) { return ButtonShows(w, {TextId::ButtonHelp}); }
+
+// A button of the closing row: Help, OK or Cancel. Those placed by the page
+// beside the help button may stand anywhere in the round; help buttons last.
+bool IsClosingButton(QWidget* w) { return ButtonShows(w, {TextId::ButtonHelp, TextId::ButtonOk, TextId::AboutOk, TextId::ButtonCancel}); }
+
 // Walks top's Tab chain round from one of its controls; the failures, empty
-// when Tab visits every control once and the round reads in order: exactly
-// one step (from the last control back to the first) goes backwards.
+// when Tab visits every control once and the round reads in order, the help
+// buttons last: exactly one step (from the last control back to the first,
+// the OK, Cancel and Help buttons aside) goes backwards, from a help button
+// Tab goes (through closing buttons only) back to the first control, and
+// with no control in focus Tab goes to the first control.
 std::vector<std::string> WalkTabChain(QWidget* top)
 {
     std::vector<std::string> failures;
@@ -409,30 +441,61 @@ std::vector<std::string> WalkTabChain(QWidget* top)
             failures.push_back("Tab never reaches " + Describe(top, c));
     if (round.size() < 2)
         return failures;
+    // The round reads the controls in order, the help buttons after them
+    // (the closing buttons, OK and Cancel, are read where the page put them),
+    // then goes back to the first control.
+    std::vector<QWidget*> content;
+    for (QWidget* w : round)
+        if (!IsClosingButton(w))
+            content.push_back(w);
+    if (content.size() < 2)
+        return failures;
     std::vector<std::string> backwards;
     std::size_t wrap = 0;
-    for (std::size_t i = 0; i < round.size(); ++i) {
-        QWidget* from = round[i];
-        QWidget* to = round[(i + 1) % round.size()];
+    for (std::size_t i = 0; i < content.size(); ++i) {
+        QWidget* from = content[i];
+        QWidget* to = content[(i + 1) % content.size()];
         if (!ReadsAfter(top, from, to)) {
             backwards.push_back("Tab goes from " + Describe(top, from) + " back to " + Describe(top, to));
-            wrap = (i + 1) % round.size();
+            wrap = (i + 1) % content.size();
         }
     }
     if (backwards.size() != 1)
         failures.insert(failures.end(), backwards.begin(), backwards.end());
     if (backwards.empty())
         failures.push_back("the Tab round never goes back to the first control");
-    // Shift+Tab from the first control goes to the last.
-    if (backwards.size() == 1) {
-        QWidget* first = round[wrap];
-        QWidget* last = round[(wrap + round.size() - 1) % round.size()];
-        first->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        if (ControlHolding(controls, QApplication::focusWidget()) != last)
-            failures.push_back("Shift+Tab from the first control " + Describe(top, first) + " does not reach the last, " +
-                               Describe(top, last));
+    if (backwards.size() != 1)
+        return failures;
+    QWidget* first = content[wrap];
+    // From each help button Tab goes on through the closing buttons back to
+    // the first control: no other control comes after a help button.
+    for (std::size_t i = 0; i < round.size(); ++i) {
+        if (!IsHelpButton(round[i]))
+            continue;
+        std::size_t j = (i + 1) % round.size();
+        while (j != i && IsClosingButton(round[j]))
+            j = (j + 1) % round.size();
+        if (round[j] != first)
+            failures.push_back("Tab reaches the help button " + Describe(top, round[i]) + " before " +
+                               Describe(top, round[j]) + ": the help buttons come after every other control");
     }
+    // With no control holding the focus (the page just opened), Tab goes to
+    // the first control, not to a help button.
+    if (QWidget* focus = QApplication::focusWidget())
+        focus->clearFocus();
+    QTest::keyClick(top, Qt::Key_Tab);
+    if (ControlHolding(controls, QApplication::focusWidget()) != first)
+        failures.push_back("Tab with no control in focus goes to " +
+                           (QApplication::focusWidget() ? Describe(top, QApplication::focusWidget()) : std::string("nothing")) +
+                           ", not to the first control " + Describe(top, first));
+    // Shift+Tab from the first control goes to the last.
+    const std::size_t firstAt = static_cast<std::size_t>(std::find(round.begin(), round.end(), first) - round.begin());
+    QWidget* last = round[(firstAt + round.size() - 1) % round.size()];
+    first->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    if (ControlHolding(controls, QApplication::focusWidget()) != last)
+        failures.push_back("Shift+Tab from the first control " + Describe(top, first) + " does not reach the last, " +
+                           Describe(top, last));
     return failures;
 }
 
@@ -1139,6 +1202,121 @@ TEST_F(PageKeyboardLayoutTest, OneClickOpensACellsListEditorAndTheNextItsListOnE
     EXPECT_GE(scrolled, 6);
 }
 
+// The in-place editor over cell (row, col) of a grid that holds the focus: a
+// shown widget of the grid's window, no part of the grid, lying over the
+// cell; null for none.
+QWidget* CellEditorInFocus(CMSHFlexGrid* grid, int row, int col)
+{
+    QWidget* focus = WindowFocus(grid);
+    if (focus == nullptr || focus == grid || grid->isAncestorOf(focus) || !focus->isVisible())
+        return nullptr;
+    // An editable list's text box stands for its list.
+    if (auto* list = qobject_cast<QComboBox*>(focus->parentWidget()))
+        focus = list;
+    const QRect cell = grid->visualRect(grid->model()->index(row, col));
+    const QRect over(grid->viewport()->mapFromGlobal(focus->mapToGlobal(QPoint(0, 0))), focus->size());
+    return over.intersects(cell) ? focus : nullptr;
+}
+
+// Every grid: on the cells of its first rows, F2, Return and Enter open the
+// editor a click opens, and F1 in that editor opens the page's help topic
+// (not the Contents).
+TEST_F(PageKeyboardLayoutTest, TheKeyboardOpensEveryCellEditorAClickOpensAndF1ThereOpensThePagesTopic)
+{
+    fill = [](CMachineData& md) {
+        config_fill::FillConventional(md, 0.05);
+        config_fill::FillTrunking(md);
+    };
+    // The help books, where F1 finds its topics.
+    std::filesystem::copy(std::filesystem::path(RADIO_RESOURCES_DIR) / "help", language.Dir() / "help",
+                          std::filesystem::copy_options::recursive);
+    InstallHelpKey();
+    std::vector<QUrl> opened;
+    const HelpOpener previousOpener = SetHelpOpener([&opened](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    // A topic's page as its book holds it: the path inside the book.
+    const auto pageOf = [](const std::u16string& topic) {
+        QString t = QString::fromStdU16String(topic);
+        return t.left(t.indexOf(u'#') >= 0 ? t.indexOf(u'#') : t.size());
+    };
+    int editors = 0;
+    std::set<std::string> pages;
+    ForEveryPage([&](const std::string& name, CPageBase& page) {
+        page.resize(1000, 520);
+        QCoreApplication::processEvents();
+        const std::u16string topic = HelpTopicOfWidget(&page);
+        for (CMSHFlexGrid* grid : page.findChildren<CMSHFlexGrid*>()) {
+            // (A grid the page switches off takes no keys.)
+            if (!Shown(&page, grid) || !grid->isEnabled())
+                continue;
+            for (int row = grid->FixedRows(); row < std::min(grid->Rows(), grid->FixedRows() + 1); ++row)
+                for (int col = grid->FixedCols(); col < grid->Cols(); ++col) {
+                    if (grid->ColumnPixelWidth(col) == 0 || grid->RowHeight(row) == 0 ||
+                        CMSHFlexGrid::IsReadOnlyColor(grid->CellBackColorAt(row, col)))
+                        continue;
+                    SCOPED_TRACE(name + ": " + Describe(&page, grid) + " cell " + std::to_string(row) + "," +
+                                 std::to_string(col));
+                    if (!ClickCell(grid, row, col))
+                        continue;
+                    QWidget* byClick = CellEditorInFocus(grid, row, col);
+                    if (byClick == nullptr) {
+                        EndCellEdits(page);
+                        continue;
+                    }
+                    ++editors;
+                    pages.insert(name);
+                    // F1 in the editor: the page's topic. (A repeater page's
+                    // topic is in the repeater's book.)
+                    const std::u16string model = g_strRadioModel;
+                    if (ResolveHelpTopic(topic).status != HelpTopicStatus::Found)
+                        g_strRadioModel = u"ECX6585";
+                    const auto pressF1 = [&](QWidget* at, const char* where) {
+                        opened.clear();
+                        QTest::keyClick(at, Qt::Key_F1);
+                        EXPECT_EQ(opened.size(), 1u) << "F1 in the cell editor " << where;
+                        if (!opened.empty())
+                            EXPECT_TRUE(opened[0].toLocalFile().endsWith(u'/' + pageOf(topic)))
+                                << "F1 in the cell editor " << where << " opens "
+                                << opened[0].toLocalFile().toStdString() << ", not the page's topic "
+                                << pageOf(topic).toStdString();
+                    };
+                    pressF1(byClick, "");
+                    // A list's drop-down open: F1 there too.
+                    if (auto* list = qobject_cast<QComboBox*>(byClick); list != nullptr && list->isVisible()) {
+                        list->showPopup();
+                        QCoreApplication::processEvents();
+                        if (QWidget* popup = QApplication::activePopupWidget())
+                            pressF1(popup->focusWidget() != nullptr ? popup->focusWidget() : popup, "(its list dropped down)");
+                        list->hidePopup();
+                        QCoreApplication::processEvents();
+                    }
+                    g_strRadioModel = model;
+                    EndCellEdits(page);
+                    for (Qt::Key key : {Qt::Key_F2, Qt::Key_Return, Qt::Key_Enter}) {
+                        grid->setFocus(Qt::OtherFocusReason);
+                        grid->SetRow(row);
+                        grid->SetCol(col);
+                        QTest::keyClick(grid, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+                        QCoreApplication::processEvents();
+                        EXPECT_EQ(CellEditorInFocus(grid, row, col), byClick)
+                            << "key " << QKeySequence(key).toString().toStdString()
+                            << " does not open the editor a click opens";
+                        EndCellEdits(page);
+                    }
+                }
+        }
+    });
+    SetHelpOpener(previousOpener);
+    std::string names;
+    for (const std::string& n : pages)
+        names += n + " ";
+    std::cout << "cell editors opened by the keyboard: " << editors << " on " << pages.size() << " pages: " << names
+              << "\n";
+    EXPECT_GE(pages.size(), 25u);
+}
+
 // ---- The search boxes above the grids ----
 
 // A row's cells but its number, as one key.
@@ -1357,6 +1535,270 @@ TEST_F(PageKeyboardLayoutTest, EveryGridTitleShowsWholeAtTwoFontSizes)
         });
         EXPECT_GE(titles, 150);
     }
+}
+
+
+// ---- What the titles really show ----
+
+// The title of grid column col as the grid paints it now: the texts drawn in
+// its title row between its edges (the grid rendered as the screen shows it),
+// joined, and whether one of them runs past the column's right edge. Empty
+// when nothing of the column is in view.
+struct PAINTED_TITLE
+{
+    QString text;
+    bool runsOver = false;
+};
+PAINTED_TITLE TitlePainted(CMSHFlexGrid* grid, int row, int col)
+{
+    const int left = grid->ColumnPixelLeft(col);
+    const int right = left + grid->ColumnPixelWidth(col);
+    const auto pixels = [grid](int r) { return CMSHFlexGrid::TwipsToPixels(grid->RowHeight(r), grid->logicalDpiY()); };
+    int top = grid->frameWidth();
+    for (int r = 0; r < row; ++r)
+        top += pixels(r);
+    const int bottom = top + pixels(row);
+    std::vector<painted_texts::PAINTED_TEXT> inCell;
+    for (const painted_texts::PAINTED_TEXT& t : painted_texts::TextsPainted(grid))
+        if (t.at.x() >= left - 1 && t.at.x() < right && t.at.y() > top && t.at.y() <= bottom)
+            inCell.push_back(t);
+    std::sort(inCell.begin(), inCell.end(), [](const auto& a, const auto& b) { return a.at.x() < b.at.x(); });
+    PAINTED_TITLE shown;
+    for (const painted_texts::PAINTED_TEXT& t : inCell) {
+        shown.text += t.text;
+        // The cell keeps its grid line: text may reach it, not cross it.
+        if (t.Right() > right - 1 + 0.5)
+            shown.runsOver = true;
+    }
+    return shown;
+}
+
+// Every title of every grid is painted whole, at two font sizes, with and
+// without a style sheet, and after a search as before it: the grid measures
+// a title as it paints it, so no column ends with "..." or a title cut at its
+// edge. Each column is scrolled into view and the grid rendered as the
+// screen shows it. A search leaves the titles' font, the columns' widths and
+// the rows' height as they were.
+TEST_F(PageKeyboardLayoutTest, EveryGridTitleIsPaintedWholeBeforeAndAfterASearch)
+{
+    for (const bool sheet : {false, true})
+        for (const double scale : {1.0, 1.5}) {
+            SCOPED_TRACE(testing::Message() << (sheet ? "style sheet" : "no sheet") << ", font x" << scale);
+            LookScope look(sheet ? QString::fromLatin1(kSheet) : QString(), scale);
+            int titles = 0;
+            int painted = 0;
+            int searched = 0;
+            ForEveryPage([&](const std::string& name, CPageBase& page) {
+                if (page.findChildren<CMSHFlexGrid*>().isEmpty())
+                    return;
+                page.resize(1280, 900);
+                QCoreApplication::processEvents();
+                std::map<const CMSHFlexGrid*, CGridFind*> finders;
+                for (CGridFind* finder : page.findChildren<CGridFind*>())
+                    if (finder->Grid() != nullptr && finder->FilterCount() > 0)
+                        finders[finder->Grid()] = finder;
+                for (CMSHFlexGrid* grid : page.findChildren<CMSHFlexGrid*>()) {
+                    if (!Shown(&page, grid) || grid->FixedRows() == 0)
+                        continue;
+                    auto check = [&](const char* when) {
+                        for (int col = 0; col < grid->Cols(); ++col) {
+                            const QString title = grid->TextMatrix(0, col).replace(QLatin1Char('\n'), QLatin1Char(' '));
+                            if (title.trimmed().isEmpty() || grid->ColumnPixelWidth(col) == 0)
+                                continue;
+                            if (col >= grid->FixedCols()) {
+                                grid->horizontalScrollBar()->setValue(grid->horizontalHeader()->visualIndex(col)
+                                                                      - grid->FixedCols());
+                                QCoreApplication::processEvents();
+                            }
+                            ++titles;
+                            const PAINTED_TITLE shown = TitlePainted(grid, 0, col);
+                            if (shown.text.isEmpty())
+                                continue;  // a column wider than the grid's view shows no whole title
+                            ++painted;
+                            EXPECT_TRUE(shown.text == title && !shown.runsOver)
+                                << name << ": " << Describe(&page, grid) << " " << when << " paints the title \""
+                                << title.toStdString() << "\" as \"" << shown.text.toStdString() << "\""
+                                << (shown.runsOver ? " past its edge" : "");
+                        }
+                        grid->horizontalScrollBar()->setValue(0);
+                        QCoreApplication::processEvents();
+                    };
+                    check("before a search");
+                    const auto found = finders.find(grid);
+                    if (found == finders.end())
+                        continue;
+                    ++searched;
+                    // What the grid looks like: the titles' font, every column's
+                    // width, the rows' height.
+                    auto look = [grid] {
+                        std::vector<int> sizes;
+                        for (int col = 0; col < grid->Cols(); ++col) {
+                            sizes.push_back(grid->ColumnPixelWidth(col));
+                            sizes.push_back(grid->CellData(0, col, Qt::FontRole).isValid() ? 1 : 0);
+                            sizes.push_back(static_cast<int>(grid->CellBackColorAt(0, col)));
+                        }
+                        sizes.push_back(grid->rowHeight(0));
+                        return sizes;
+                    };
+                    const std::vector<int> before = look();
+                    const int rowHeight = grid->Rows() > 1 ? grid->rowHeight(1) : -1;
+                    // A search any row matches (the empty filter aside): a blank.
+                    QLineEdit* box = found->second->FilterEdit(0);
+                    ASSERT_NE(box, nullptr);
+                    box->setText(QStringLiteral(" "));
+                    box->setText(QString());
+                    QTest::keyClicks(box, QStringLiteral("1"));
+                    QCoreApplication::processEvents();
+                    EXPECT_EQ(look(), before) << name << ": " << Describe(&page, grid) << " changes its look on a search";
+                    if (rowHeight > 0 && grid->Rows() > 1)
+                        EXPECT_EQ(grid->rowHeight(1), rowHeight)
+                            << name << ": " << Describe(&page, grid) << " changes its rows' height on a search";
+                    check("after a search");
+                    box->clear();
+                    QCoreApplication::processEvents();
+                }
+            });
+            EXPECT_GE(titles, 150);
+            EXPECT_GE(painted, 150);
+            EXPECT_GE(searched, 5);
+        }
+}
+
+
+// ---- The help uses the page's words ----
+
+// A field's words as a help page writes them: the label without its unit
+// in brackets and its colon, lower case.
+QString FieldWords(QString text)
+{
+    text.remove(QRegularExpression(QStringLiteral("\\s*[\\(（][^\\)）]*[\\)）]")));
+    text.remove(QLatin1Char('&'));
+    text = text.trimmed();
+    while (text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A)))
+        text.chop(1);
+    return text.trimmed().toLower();
+}
+
+// The text of a help page, tags dropped, lower case.
+QString HelpText(const std::u16string& topic, const char* book)
+{
+    QString name = QString::fromStdU16String(topic);
+    name = name.left(name.indexOf(QLatin1Char('#')) < 0 ? name.size() : name.indexOf(QLatin1Char('#')));
+    QFile file(QStringLiteral(RADIO_RESOURCES_DIR "/help/") + QLatin1String(book) + QLatin1Char('/') + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(file.readAll());
+    text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    return text.toLower();
+}
+
+// Every label of a repeater page names its field in the page's help with
+// the page's words, in both languages ("Channel Hang Time" on the page,
+// "Call Hang Time" in its help).
+TEST_F(PageKeyboardLayoutTest, RepeaterHelpNamesEveryFieldAsItsPageDoes)
+{
+    struct Case
+    {
+        const char* texts;
+        int langOffset;
+        const char* book;
+    } cases[] = {{"lang_en.txt", kLangOffsetEnglish, "RepeaterEn"}, {"lang_ch.txt", kLangOffsetChinese, "RepeaterCn"}};
+    INI_DOCUMENT_DATA* const savedTexts = g_LangTextDoc;
+    const int savedOffset = g_LangOffset;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.book);
+        INI_DOCUMENT_DATA* texts =
+            LoadIniFile((std::filesystem::path(RADIO_RESOURCES_DIR) / "language" / c.texts).u16string());
+        ASSERT_NE(texts, nullptr);
+        g_LangTextDoc = texts;
+        g_LangOffset = c.langOffset;
+        Configure(u"QV005");
+        int checked = 0;
+        std::set<std::string> done;
+        ModalCloser closer;
+        CheckRepeaterPages(
+            [&](const std::string& name, CPageBase& page) {
+                const QString help = HelpText(page.HelpTopic(), c.book);
+                ASSERT_FALSE(help.isEmpty()) << name;
+                for (QLabel* label : page.findChildren<QLabel*>()) {
+                    // A label of a field (the page's title and value
+                    // displays aside: they name no field).
+                    if (!label->isVisibleTo(&page) || label->text().contains(QLatin1Char('%'))
+                        || label->objectName() == QString::number(CChnFrq::kIdTitle))
+                        continue;
+                    const QString words = FieldWords(label->text());
+                    if (words.size() < 2)
+                        continue;
+                    ++checked;
+                    EXPECT_TRUE(help.contains(words))
+                        << name << ": the help does not name \"" << label->text().toStdString() << "\"";
+                }
+            },
+            done);
+        EXPECT_GE(checked, 30);
+        g_LangTextDoc = savedTexts;
+        g_LangOffset = savedOffset;
+        FreeIniDocument(texts);
+        delete texts;
+    }
+}
+
+
+// ---- The Chinese interface speaks Chinese ----
+
+// An English word in a text of the Chinese interface: three letters or more
+// with a lower-case one among them ("Sys", "Key", "Ack"); upper-case
+// abbreviations (MDC, CTCSS, DTMF) and units (ms, dB, Hz) are no words.
+std::optional<QString> EnglishWord(const QString& text)
+{
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{3,}"));
+    for (auto it = word.globalMatch(text); it.hasNext();) {
+        const QString w = it.next().captured();
+        if (w != w.toUpper())
+            return w;
+    }
+    return std::nullopt;
+}
+
+// In the Chinese interface no tab of any page shows an English word: tab
+// captions ("Sys 1", "Ack 1", "Dec. 1") are words of the interface
+// language; so is the radio's first encryption key's name in every list
+// that names keys ("Key 1"). The repeater pages keep the repeater's
+// own default key name.
+TEST_F(PageKeyboardLayoutTest, TheChineseInterfaceShowsNoEnglishWordInTabsOrLists)
+{
+    g_LangOffset = kLangOffsetChinese;
+    int tabs = 0;
+    std::set<std::string> faults;
+    ForEveryPage([&](const std::string& name, CPageBase& page) {
+        for (const CSubTabCtrl* bar : page.findChildren<CSubTabCtrl*>())
+            for (int t = 0; t < bar->count(); ++t) {
+                ++tabs;
+                if (const auto w = EnglishWord(bar->tabText(t)))
+                    faults.insert(name + ": tab \"" + bar->tabText(t).toStdString() + "\"");
+            }
+        // The radio's encryption keys as the lists name them (the default
+        // key's name is the program's, made in the interface language).
+        const bool repeater = dynamic_cast<IRepeaterPage*>(&page) != nullptr;
+        for (const QComboBox* combo : page.findChildren<QComboBox*>())
+            for (int i = 0; i < combo->count() && !repeater; ++i)
+                if (combo->itemText(i).startsWith(QStringLiteral("Key ")))
+                    faults.insert(name + ": list " + combo->objectName().toStdString() + " entry \""
+                                  + combo->itemText(i).toStdString() + "\"");
+        // The encryption page's key table names the keys in its grid.
+        for (const CMSHFlexGrid* grid : page.findChildren<CMSHFlexGrid*>())
+            for (int r = grid->FixedRows(); r < grid->Rows() && !repeater; ++r)
+                for (int c = grid->FixedCols(); c < grid->Cols(); ++c)
+                    if (grid->TextMatrix(r, c).startsWith(QStringLiteral("Key ")))
+                        faults.insert(name + ": grid cell \"" + grid->TextMatrix(r, c).toStdString() + "\"");
+    });
+    for (const std::string& f : faults)
+        ADD_FAILURE() << f;
+    EXPECT_GE(tabs, 100);
+    g_LangOffset = kLangOffsetEnglish;
 }
 
 } // namespace

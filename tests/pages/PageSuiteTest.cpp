@@ -71,6 +71,7 @@
 #include "pages/pdt/PdtPageBase.h"
 #include "pages/pdt/PdtMoniGroupListFrm.h"
 #include "support/MainFrameScope.h"
+#include "PageProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,8 @@
 #include <vector>
 
 namespace {
+
+using namespace page_probe;
 
 struct SuiteResult
 {
@@ -451,40 +454,6 @@ TEST_F(PageSuiteTest, AMisBoundRowInAFixturePageFailsTheSuite)
 
 // ---- The visit matrix ----
 
-using saved_file_fixtures::FixtureCase;
-
-// The configurations: one model of each model group in the DTMF region, the
-// second signalling region, and one configuration per trunking sub-type.
-std::vector<FixtureCase> VisitConfigurations()
-{
-    std::vector<FixtureCase> cases;
-    for (std::u16string_view model :
-         {u"QV005", u"QV465", u"QL625", u"QL665", u"QV435", u"ZN395Q", u"QV445", u"QV065"})
-        cases.push_back({model, 4});
-    cases.push_back({u"QV465", 2});
-    cases.push_back({u"QV005", 20});
-    cases.push_back({u"QL665", 18});
-    cases.push_back({u"QV065", 50});
-    cases.push_back({u"ZN395Q", 52});
-    return cases;
-}
-
-enum class DataSet
-{
-    Defaults,
-    Filled,
-    Random,
-};
-
-const char* DataSetName(DataSet set)
-{
-    switch (set) {
-    case DataSet::Defaults: return "Defaults";
-    case DataSet::Filled: return "Filled";
-    case DataSet::Random: return "Random";
-    }
-    return "";
-}
 
 // Every table of a configuration as bytes, in the order of the table list,
 // each with its member name (the tables of plain records: of the DDA
@@ -1135,6 +1104,17 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      },
      ZoneBytes},
     {"CDigitalRxGroupListFrm",
+     "storing list n: the record is set to all 0xFF, then name, listNumber, memberCount, unusedFlag and the "
+     "members in list order: memberCount = the number of members (the list shown, list 1, with one member and "
+     "a member count of 3 is stored with 1)",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         PutDmrGroupList(md, {2});
+         md.m_RxGroupLists[0].memberCount = 3;
+     },
+     [](CMachineData& md) { PutDmrGroupList(md, {2}); },
+     GroupListBytes},
+    {"CDigitalRxGroupListFrm",
      "the list shown (list 1): a member that is no longer a candidate (a value outside the member range, a "
      "contact not in use, a repeat) is dropped from the list",
      {u"QV005", 4},
@@ -1665,7 +1645,7 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      [] { return std::vector<NAMED_BYTES>{{"m_Keys", offsetof(KEY_SETTINGS_DATA, key_functions), 26}}; }},
     {"CMptMulBaseStation",
      "a block without an enabled network shows network 1 checked and writes its flag when the page is left; a "
-     "disabled network shows an empty name and stores it",
+     "disabled network keeps its name",
      {u"QV065", 50},
      [](CMachineData& md) {
          std::fill(std::begin(md.m_MptNetworks.enabled), std::end(md.m_MptNetworks.enabled), std::uint8_t{0});
@@ -1673,7 +1653,6 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      },
      [](CMachineData& md) {
          md.m_MptNetworks.enabled[0] = 1;
-         PutName16(md.m_MptNetworks.names[1], u"");
      },
      [] {
          return std::vector<NAMED_BYTES>{{"m_MptNetworks", 0, offsetof(MPT_NETWORKS_DATA, current)}};
@@ -2124,6 +2103,29 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
              bytes.push_back({"m_MptWork", at + offsetof(MPT_CONTACT_DATA, number) + 3, 2});
          }
          return bytes;
+     }},
+    {"CMptContactFrm",
+     "deactivation: StoreRow(current row); slot n - 1 is filled with 0xFF, then number, name (0x0000 after a "
+     "shorter name) and the fields of its type (every row, not only the current one): contact 1, a group, with "
+     "its spare byte, a unit after its name's end and a byte of the text area past its member 0, is stored "
+     "with them 0xFF",
+     {u"QV005", 20},
+     [](CMachineData& md) {
+         MPT_CONTACT_DATA& c = md.m_MptWork.contacts[0];
+         c.unused = 0;
+         c.name[15] = 0;
+         c.number[20] = 0;
+     },
+     [](CMachineData& md) {
+         MPT_CONTACT_DATA& c = md.m_MptWork.contacts[0];
+         c.unused = 0xFF;
+         c.name[15] = 0xFFFF;
+         c.number[20] = 0xFF;
+     },
+     [] {
+         // Every contact in use, each row being stored.
+         return std::vector<NAMED_BYTES>{
+             {"m_MptWork", offsetof(MPT_SYSTEM_DATA, contacts), sizeof(MPT_SYSTEM_DATA::contacts)}};
      }},
     {"CMptOtherFrm",
      "a chosen group contact that is no group contact in use (an individual contact) shows the first group "
@@ -2998,6 +3000,206 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          return std::vector<NAMED_BYTES>{
              FIELD_BYTES("m_DigitalEmergency", EMERGENCY_SYSTEM_DATA, revertChannel, 0)};
      }},
+    {"C2TContactFrm",
+     "systemNumber = the number of the first system in use whose name equals column 6; when none matches the "
+     "field stays 0xFF: a contact of a system not in use (3) or of none (0) shows no system and is stored with "
+     "0xFF, every contact of the list",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         // Contacts 1 and 2 in use at rows 1 and 2; only system 1 is in use.
+         md.m_TwoToneContacts[1] = md.m_TwoToneContacts[0];
+         PutName(md.m_TwoToneContacts[1].name, u"Call 2");
+         md.m_TwoToneContacts[1].contactNumber = 2;
+         md.m_TwoToneContactIndex[1] = 2;
+         md.m_TwoToneContacts[0].systemNumber = 3;
+         md.m_TwoToneContacts[1].systemNumber = 0;
+     },
+     [](CMachineData& md) { md.m_TwoToneContacts[0].systemNumber = md.m_TwoToneContacts[1].systemNumber = 0xFF; },
+     [] {
+         return std::vector<NAMED_BYTES>{{"m_TwoToneContacts", offsetof(TWO_TONE_CONTACT_DATA, systemNumber), 1,
+                                          sizeof(TWO_TONE_CONTACT_DATA)}};
+     }},
+    {"C5TContactFrm", "storing the table sets every telegram to 1: contact 1 with telegram 5 is stored with telegram 1",
+     {u"QV465", 2},
+     [](CMachineData& md) {
+         // Telegrams 1 and 5 in use.
+         md.m_FiveToneTelegrams[4] = md.m_FiveToneTelegrams[0];
+         md.m_FiveToneContacts[0].telegram = 5;
+     },
+     [](CMachineData& md) { md.m_FiveToneContacts[0].telegram = 1; },
+     [] {
+         return std::vector<NAMED_BYTES>{{"m_FiveToneContacts", offsetof(FIVE_TONE_CONTACT_DATA, telegram), 1,
+                                          sizeof(FIVE_TONE_CONTACT_DATA)}};
+     }},
+    {"C5TContactFrm",
+     "storing the table sets every contact's telegram to 1, whether or not telegram 1 is in use (telegram 1 off, "
+     "telegram 3 in use, a contact with telegram 3)",
+     {u"QV465", 2},
+     [](CMachineData& md) {
+         md.m_FiveToneTelegrams[2] = md.m_FiveToneTelegrams[0];
+         md.m_FiveToneTelegrams[0].unusedFlag = 1;
+         md.m_FiveToneContacts[0].telegram = 3;
+     },
+     [](CMachineData& md) { md.m_FiveToneContacts[0].telegram = 1; },
+     [] {
+         return std::vector<NAMED_BYTES>{{"m_FiveToneContacts", offsetof(FIVE_TONE_CONTACT_DATA, telegram), 1,
+                                          sizeof(FIVE_TONE_CONTACT_DATA)}};
+     }},
+    {"CDigitalQuickTextMsgFrm",
+     "for n = 1..10 the text of row n goes into record n-1 and the used entry becomes n, or 0xFF when the text "
+     "is empty: an empty text 7 with the used entry 7 is stored with 0xFF",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         std::fill(std::begin(md.m_QuickTexts[6].text), std::end(md.m_QuickTexts[6].text), u'\0');
+         md.m_QuickTextNumbers[6] = 7;
+     },
+     [](CMachineData& md) { md.m_QuickTextNumbers[6] = 0xFF; },
+     [] { return std::vector<NAMED_BYTES>{{"m_QuickTextNumbers", 0, sizeof(CMachineData::m_QuickTextNumbers)}}; }},
+    {"CPdtBaseShortTxtFrm",
+     "an empty row n makes entry n 0xFF in all its bytes; a row with a text sets the entry number byte to n: text "
+     "3 with the number byte 7 is stored with 3, an empty text 5 with the number byte 5 as all 0xFF",
+     {u"QV005", 20},
+     [](CMachineData& md) {
+         std::uint8_t* table = md.m_PdtBaseSettings.quick_texts;
+         std::uint8_t* e3 = table + 2 * sizeof(PDT_QUICK_TEXT_DATA);
+         std::memset(e3, 0xFF, sizeof(PDT_QUICK_TEXT_DATA));
+         e3[0] = 'G';
+         e3[1] = 0;
+         e3[2] = 'o';
+         e3[3] = 0;
+         e3[4] = e3[5] = 0;
+         e3[offsetof(PDT_QUICK_TEXT_DATA, entry_number)] = 7;
+         std::uint8_t* e5 = table + 4 * sizeof(PDT_QUICK_TEXT_DATA);
+         std::memset(e5, 0xFF, sizeof(PDT_QUICK_TEXT_DATA));
+         e5[0] = e5[1] = 0;
+         e5[offsetof(PDT_QUICK_TEXT_DATA, entry_number)] = 5;
+     },
+     [](CMachineData& md) {
+         std::uint8_t* table = md.m_PdtBaseSettings.quick_texts;
+         table[2 * sizeof(PDT_QUICK_TEXT_DATA) + offsetof(PDT_QUICK_TEXT_DATA, entry_number)] = 3;
+         std::memset(table + 4 * sizeof(PDT_QUICK_TEXT_DATA), 0xFF, sizeof(PDT_QUICK_TEXT_DATA));
+     },
+     [] {
+         using P = PDT_BASE_SETTINGS_DATA;
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_PdtBaseSettings", P, quick_texts, 0),
+                                         FIELD_BYTES("m_PdtBaseSettings", P, quick_texts_long, 0)};
+     }},
+    {"CMptHuntFlexChFrm",
+     "StoreGrid: the 400 bytes are filled with 0xFF first; choice = 0 when the column's text equals text 5253, "
+     "else 1; the frequency in Hz rounded to 10 Hz: the spare byte 0 becomes 0xFF, choice 5 (shown \"Wide\") 1, "
+     "146012345 Hz 146012350, and a free record (row number 0) all 0xFF",
+     {u"QV005", 20},
+     [](CMachineData& md) {
+         MPT_FLEX_CHANNEL_DATA& r = md.m_MptWork.flexible_hunt[0];
+         std::memset(&r, 0xFF, sizeof r);
+         r.row_number = 1;
+         r.first_channel = 1;
+         r.last_channel = 10;
+         r.frequency1 = 146012345;
+         r.frequency2 = 146012350;
+         r.step1 = r.step2 = 0;
+         r.flag1 = 5;
+         r.flag2 = 0;
+         r.tone = 0;
+         r.unused = 0;
+         std::memset(&md.m_MptWork.flexible_hunt[5], 0, sizeof(MPT_FLEX_CHANNEL_DATA));
+     },
+     [](CMachineData& md) {
+         MPT_FLEX_CHANNEL_DATA& r = md.m_MptWork.flexible_hunt[0];
+         r.frequency1 = 146012350;
+         r.flag1 = 1;
+         r.unused = 0xFF;
+         std::memset(&md.m_MptWork.flexible_hunt[5], 0xFF, sizeof(MPT_FLEX_CHANNEL_DATA));
+     },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_MptWork", MPT_SYSTEM_DATA, flexible_hunt, 0)}; }},
+    {"CMptHuntFlexChFrm",
+     "FillGrid shows the records in use in storage order; StoreGrid fills the 400 bytes with 0xFF and writes grid "
+     "row i into record i - 1 with row number i: the records in use are records 0 to n - 1 in grid order (records "
+     "0 and 3 in use, record 3 with row number 2, stored as records 0 and 1)",
+     {u"QV005", 20},
+     [](CMachineData& md) {
+         MPT_FLEX_CHANNEL_DATA& r = md.m_MptWork.flexible_hunt[3];
+         r = md.m_MptWork.flexible_hunt[0];
+         r.first_channel = 4;
+         r.last_channel = 6;
+         r.row_number = 2;
+     },
+     [](CMachineData& md) {
+         md.m_MptWork.flexible_hunt[1] = md.m_MptWork.flexible_hunt[3];
+         std::memset(&md.m_MptWork.flexible_hunt[3], 0xFF, sizeof(MPT_FLEX_CHANNEL_DATA));
+     },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_MptWork", MPT_SYSTEM_DATA, flexible_hunt, 0)}; }},
+    {"CGenPasswordFrm",
+     "each text = the password box's text, written over 18 zero bytes, the texts of passwords whose check box is "
+     "clear too: a short password is followed by zero units (password 2 \"12\" on, password 1 \"7\" off and "
+     "hidden on QV435, each followed by 0xFFFF units)",
+     {u"QV435", 4},
+     [](CMachineData& md) {
+         GENERAL_SETTINGS_DATA& g = md.m_GeneralSettings;
+         std::fill(std::begin(g.password2), std::end(g.password2), u'\xFFFF');
+         g.password2[0] = u'1';
+         g.password2[1] = u'2';
+         g.password2[2] = 0;
+         g.password2_on = 1;
+         std::fill(std::begin(g.password1), std::end(g.password1), u'\xFFFF');
+         g.password1[0] = u'7';
+         g.password1_on = 0;
+     },
+     [](CMachineData& md) {
+         GENERAL_SETTINGS_DATA& g = md.m_GeneralSettings;
+         PutName9(g.password2, u"12");
+         PutName9(g.password1, u"7");
+     },
+     [] {
+         using G = GENERAL_SETTINGS_DATA;
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_GeneralSettings", G, password1, 0), FIELD_BYTES("m_GeneralSettings", G, password2, 0),
+             FIELD_BYTES("m_GeneralSettings", G, password3, 0), FIELD_BYTES("m_GeneralSettings", G, password4, 0)};
+     }},
+    {"CMdcContactFrm",
+     "the row shown first (contact 1) is stored with its call type from the column's text, anything else -> "
+     "0xFF, and the rest of the record stays 0xFF: call type 7 (an empty cell) is stored as 0xFF with identity "
+     "0xFFFF, code 0xFF and digit 0xFF",
+     {u"QV005", 4},
+     [](CMachineData& md) { md.m_MdcContacts[0].callType = 7; },
+     [](CMachineData& md) {
+         MDC_CONTACT_DATA& c = md.m_MdcContacts[0];
+         c.callType = 0xFF;
+         c.callId = 0xFFFF;
+         c.reservedWord = 0xFFFF;
+         c.code = 0xFF;
+         c.digit = 0xFF;
+     },
+     [] { return std::vector<NAMED_BYTES>{{"m_MdcContacts", 0, sizeof(MDC_CONTACT_DATA)}}; }},
+    {"CMdcContactFrm",
+     "the row shown first (contact 1): type 2: callId = 0x1111, code = 0, digit = column 8 (the identity 0x0042 "
+     "and the code 0x33 of its empty grey cells are stored as 0x1111 and 0)",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         MDC_CONTACT_DATA& c = md.m_MdcContacts[0];
+         c.callType = 2;
+         c.callId = 0x0042;
+         c.code = 0x33;
+         c.digit = 5;
+     },
+     [](CMachineData& md) {
+         MDC_CONTACT_DATA& c = md.m_MdcContacts[0];
+         c.callId = 0x1111;
+         c.code = 0;
+     },
+     [] { return std::vector<NAMED_BYTES>{{"m_MdcContacts", 0, sizeof(MDC_CONTACT_DATA)}}; }},
+    {"CMdcContactFrm",
+     "the row shown first (contact 1): types 0..2: reservedWord = 0xFFFF (a call of type 0 with 0x1234 is stored "
+     "with 0xFFFF)",
+     {u"QV005", 4},
+     [](CMachineData& md) { md.m_MdcContacts[0].reservedWord = 0x1234; },
+     [](CMachineData& md) { md.m_MdcContacts[0].reservedWord = 0xFFFF; },
+     [] { return std::vector<NAMED_BYTES>{{"m_MdcContacts", 0, sizeof(MDC_CONTACT_DATA)}}; }},
+    {"C5TStatusFrm", "the status shown (status 1) is stored with its own number: number 3 is stored as 1",
+     {u"QV465", 2},
+     [](CMachineData& md) { md.m_FiveToneStatus[0].number = 3; },
+     [](CMachineData& md) { md.m_FiveToneStatus[0].number = 1; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_FiveToneStatus", FIVE_TONE_STATUS_DATA, number, 0)}; }},
     // Not rows, on purpose: the values of kKeptValues below, which their
     // pages keep by the criterion each names.
 };
@@ -3453,181 +3655,6 @@ std::string UnnamedChanges(const OPENING_CHANGE_DATA& row, const TABLES& before,
     return out.str();
 }
 
-// The saved file of a case filled to capacity, made once per case.
-const std::vector<std::uint8_t>& FilledFile(const FixtureCase& c)
-{
-    static std::map<std::string, std::vector<std::uint8_t>> files;
-    std::vector<std::uint8_t>& bytes = files[saved_file_fixtures::CaseName(c)];
-    if (bytes.empty())
-        bytes = saved_file_fixtures::SaveFilled(c);
-    return bytes;
-}
-
-// What the random file of each case holds (families and fields drawn).
-std::map<std::string, randomised_file::RANDOMISED_COUNTS>& RandomFileCounts()
-{
-    static std::map<std::string, randomised_file::RANDOMISED_COUNTS> counts;
-    return counts;
-}
-
-// The filled file of a case with its records randomised where the loader
-// repairs them, made once per case.
-const std::vector<std::uint8_t>& RandomFile(const FixtureCase& c, std::uint32_t seed, bool fieldByField)
-{
-    static std::map<std::string, std::vector<std::uint8_t>> files;
-    std::vector<std::uint8_t>& bytes =
-        files[saved_file_fixtures::CaseName(c) + (fieldByField ? " fields" : "") + " " + std::to_string(seed)];
-    if (bytes.empty()) {
-        randomised_file::RANDOMISED_COUNTS counts;
-        bytes = randomised_file::RandomiseDataNodes(
-            FilledFile(c), seed,
-            [](const std::vector<std::uint8_t>& file) {
-                CTreeFile image(file);
-                auto scratch = std::make_unique<CMachineData>();
-                return scratch->LoadImage(image);
-            },
-            &counts, fieldByField);
-        if (!fieldByField)
-            EXPECT_GE(counts.families, 20) << "too few record families take random data";
-        if (fieldByField) {
-            EXPECT_GE(counts.fieldFamilies, 30) << "too few families drawn field by field";
-            RandomFileCounts()[saved_file_fixtures::CaseName(c)] = counts;
-        }
-    }
-    return bytes;
-}
-
-std::vector<std::uint8_t> SavedBytes(CMachineData& data)
-{
-    CTreeFile image;
-    if (!data.SaveImage(image))
-        return {};
-    return image.Bytes();
-}
-
-// Clicks into every editable, shown cell of the first three rows of every
-// shown grid of the page and leaves it without typing.
-int ClickGridCells(CPageBase& page)
-{
-    int opened = 0;
-    for (CMSHFlexGrid* grid : page.findChildren<CMSHFlexGrid*>()) {
-        if (!grid->isVisible())
-            continue;
-        const int lastRow = std::min(grid->Rows(), grid->FixedRows() + 3);
-        for (int row = grid->FixedRows(); row < lastRow; ++row) {
-            if (grid->isRowHidden(row))
-                continue;
-            for (int col = grid->FixedCols(); col < grid->Cols(); ++col) {
-                if (grid->isColumnHidden(col) || grid->columnWidth(col) <= 0)
-                    continue;
-                grid->SetRow(row);
-                grid->SetCol(col);
-                if (!grid->EditCell())
-                    continue;
-                QCoreApplication::processEvents();
-                bool anyOpen = false;
-                for (CGridCellEditors* editors : page.findChildren<CGridCellEditors*>()) {
-                    anyOpen = anyOpen || editors->IsOpen();
-                    editors->CommitOpen();
-                }
-                opened += anyOpen ? 1 : 0;
-                page.CommitPendingEdit();
-                QCoreApplication::processEvents();
-            }
-        }
-    }
-    return opened;
-}
-
-// One page through its whole life without an edit: made, opened, shown,
-// activated, (with clickGrid) every editable cell of its grids' first
-// rows clicked into and left, deactivated and closed. True when it is a
-// grid page.
-bool VisitPage(const PageFactory& factory, bool clickGrid)
-{
-    std::unique_ptr<CPageBase> page(factory());
-    if (!page) {
-        ADD_FAILURE() << "the factory made no page";
-        return false;
-    }
-    page->InitialUpdate();
-    page->show();
-    page->PageActivated();
-    QCoreApplication::processEvents();
-    const bool isGridPage = !page->findChildren<CMSHFlexGrid*>().isEmpty();
-    if (clickGrid && isGridPage)
-        ClickGridCells(*page);
-    page->PageDeactivated();
-    page->PageClosing();
-    page.reset();
-    QCoreApplication::processEvents();
-    return isGridPage;
-}
-
-struct VisitParam
-{
-    FixtureCase configuration;
-    DataSet dataSet;
-};
-
-void PrintTo(const VisitParam& param, std::ostream* out)
-{
-    *out << saved_file_fixtures::CaseName(param.configuration) << " " << DataSetName(param.dataSet);
-}
-
-std::string VisitParamName(const ::testing::TestParamInfo<VisitParam>& info)
-{
-    return saved_file_fixtures::CaseName(info.param.configuration) + "_" + DataSetName(info.param.dataSet);
-}
-
-std::vector<VisitParam> VisitParams()
-{
-    std::vector<VisitParam> params;
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RADIO_PAGE_SUITE_SAMPLE 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(RADIO_PAGE_SUITE_SAMPLE)
-    // Under the sanitizers a sample keeps the run short: a portable and a
-    // mobile model, the railway model, the second region and a trunking
-    // sub-type, each on the file of random records, and defaults once.
-    for (const FixtureCase& c : VisitConfigurations()) {
-        const std::string name = saved_file_fixtures::CaseName(c);
-        if (name == "QV005_4" || name == "QL665_4" || name == "QV435_4" || name == "QV465_2" || name == "QV005_20")
-            params.push_back({c, DataSet::Random});
-        if (name == "QV445_4")
-            params.push_back({c, DataSet::Defaults});
-        if (name == "ZN395Q_52")
-            params.push_back({c, DataSet::Filled});
-    }
-#else
-    for (const FixtureCase& c : VisitConfigurations())
-        for (DataSet set : {DataSet::Defaults, DataSet::Filled, DataSet::Random})
-            params.push_back({c, set});
-    // A new configuration of every other model changes nothing either.
-    for (std::u16string_view model : kKnownModels) {
-        const auto cases = VisitConfigurations();
-        if (std::none_of(cases.begin(), cases.end(), [&](const FixtureCase& c) { return c.model == model; }))
-            params.push_back({{model, 4}, DataSet::Defaults});
-    }
-#endif
-    return params;
-}
-
-// The pages the page commands open for the current selection (the variant
-// rules applied), the radio information page among them: a list page once
-// per list mode its commands set, made in that mode as the shell makes it.
-std::vector<PAGE_OPENING_DATA> OfferedPages()
-{
-    return PageOpenings({NavCommand::kRadioInfo});
-}
-
-// The factory of an opening: the page made in the opening's list mode.
-PageFactory FactoryOf(const PAGE_OPENING_DATA& opening)
-{
-    return [&opening] { return opening.Make(); };
-}
 
 class PageVisitMatrixTest : public ::testing::TestWithParam<VisitParam>
 {
@@ -3645,53 +3672,11 @@ protected:
         configuration = saved_file_fixtures::CaseName(GetParam().configuration);
     }
 
-    // The seed of the case's random file: it follows the case, so a failure
-    // comes back on every run. PAGE_RANDOM_SEED set: that number is added, to
-    // draw other files of the same cases by hand.
-    std::uint32_t RandomSeed() const
-    {
-        const FixtureCase& c = GetParam().configuration;
-        std::uint32_t seed = c.subType;
-        for (char16_t unit : c.model)
-            seed = seed * 31 + unit;
-        if (const char* extra = std::getenv("PAGE_RANDOM_SEED"))
-            seed += static_cast<std::uint32_t>(std::strtoul(extra, nullptr, 10));
-        return seed;
-    }
+    // The seed of the case's random file (page_probe::RandomSeed).
+    std::uint32_t RandomSeed() const { return page_probe::RandomSeed(GetParam().configuration); }
 
-    // Makes the configuration of the data set; false when it cannot be made.
-    // With fieldByField the file of random records draws field by field the
-    // families the loader refuses whole (else they stay as saved).
-    bool Prepare(bool fieldByField = false)
-    {
-        const FixtureCase& c = GetParam().configuration;
-        // The pages are visited as in a running program: a main frame an
-        // earlier test shut down must not keep them from storing.
-        g_MainFrameClosing = false;
-        data = std::make_unique<CMachineData>();
-        g_pMachineData = data.get();
-        switch (GetParam().dataSet) {
-        case DataSet::Defaults:
-            SelectRadio({std::u16string(c.model), c.subType, (c.subType & 0x0F) == 2 ? 2 : 4, 0, 136.0, 174.0,
-                         RadioKindForModel(c.model)});
-            data->SetDefaults();
-            break;
-        case DataSet::Filled: {
-            CTreeFile image(FilledFile(c));
-            if (!data->LoadImage(image))
-                return false;
-            break;
-        }
-        case DataSet::Random: {
-            CTreeFile image(RandomFile(c, RandomSeed(), fieldByField));
-            if (!data->LoadImage(image))
-                return false;
-            break;
-        }
-        }
-        g_bConfigModified = false;
-        return true;
-    }
+    // Makes the configuration of the data set (page_probe::PrepareCase).
+    bool Prepare(bool fieldByField = false) { return PrepareCase(GetParam(), data, fieldByField); }
 
     // Runs every offered page through its life without an edit (clicking into
     // grid cells with clickGrid), each from the configuration as it was made;
@@ -3884,747 +3869,6 @@ TEST_P(PageVisitMatrixTest, TheTestFrequencyPageVisitedChangesNothing)
     }
 }
 
-// The lists whose field the file keeps in fewer bits than the record's
-// byte. Showing none, such a list may leave a stored value that the file
-// holds as the list's none value: the two read back as one. Nothing else is
-// excused: the value must be the one stored, and the list must show none.
-struct FILE_BITS_DATA
-{
-    const char* pageClass;
-    int listId;
-    std::int64_t bits;  // the bits of the field the file keeps
-    const char* why;
-};
-const FILE_BITS_DATA kFileBits[] = {
-    {"CAlertSetUpFrm", CAlertSetUpFrm::kIdChoice, 0x03,
-     "the alert choice is two bits of the file: none (0xFF), which the page shows while the tones are off, comes "
-     "back from a file as 3, and the page leaves a 3 as it is"},
-};
-
-// Whether a list showing its none value (shown) may leave `after`: the file
-// keeps the field in fewer bits, and within them the two are the same.
-bool SameInTheFile(const std::string& pageClass, const FORM_FIELD_DATA& row, std::int64_t shown, std::int64_t stored,
-                   std::int64_t after)
-{
-    for (const FILE_BITS_DATA& f : kFileBits)
-        if (pageClass == f.pageClass && row.id == f.listId)
-            return row.noSelection >= 0 && shown == row.noSelection && after == stored
-                   && (after & f.bits) == (shown & f.bits);
-    return false;
-}
-
-// What every control of a page shows is what a store of the page writes.
-// Over every offered page, the controls of each kind in turn:
-//  - every row of the page's forms, hidden and disabled ones included, of
-//    every kind (number and text boxes, spins, check boxes, radio groups,
-//    lists, tone lists, addresses): what a store of the row's control writes
-//    (the value it shows) is what the record holds once the page has stored
-//    (a repair the page makes, or the value itself, shown as its kept entry
-//    when a list lacks it); a check box shows whether the stored value is on;
-//    a number box whose text no store takes shows the stored value whole; a
-//    list showing no entry stores its row's value for none, a radio group
-//    shows a choice;
-//  - every other control, as a user enters what it shows again: every shown
-//    box retyped with its text, every shown list's entry chosen again, every
-//    checked radio button clicked, every check box cleared or ticked and set
-//    back, every list pair given an entry and rid of it again, every list
-//    cell of a grid's first rows opened and its entry chosen again; the
-//    page's store then writes the file the plain visit wrote, byte for byte;
-//  - every cell of every row of a grid column that names its record's
-//    value (IGridNamedFields: a power level, a call type), list cells and
-//    cells only shown alike: it shows the name the page gives the value, or
-//    the kept entry "<value> (not offered here)" of a value without one;
-//  - the row editor dialog a double click on a grid's first row opens (the
-//    channel editors), and on a list whose rows open two editors (a railway
-//    model's railway and plain rows) the first row of the other kind too:
-//    its form rows as above over the first rows it steps through, and its
-//    other controls entered again, the dialog's OK storing the file the
-//    plain visit wrote;
-//  - on a new configuration (whose values are all valid), every shown form
-//    row entered at the limits its control offers (a box's range maximum,
-//    then its minimum; a list's last, then its first entry): the store
-//    writes what the controls show, and a visit afterwards finds nothing to
-//    repair (no byte, no modified flag): a rule that corrects a value its
-//    own control accepts shows here;
-//  - the repeater pages (every node's page, the channel page of each of the
-//    first channels) on the repeater document of the case: the rows of their
-//    forms as a page opened again after the store shows them, and the other
-//    controls entered again storing the document the plain visit stored.
-// The configurations are those of the visit matrix; the file of random
-// records draws field by field, so every field of every record family comes
-// with values in range, at the limits and out of range, and the repeater
-// document of a random case has every number drawn in the same way.
-// PAGE_PROBE_EDITOR_ROWS sets how many rows each editor dialog steps through
-// (3 unless set).
-struct PROBE_FIGURES
-{
-    int pages = 0;
-    int formControls = 0;   // form rows compared (pages, editor dialogs, repeater pages)
-    int otherControls = 0;  // other controls entered again
-    int rowsEntered = 0;    // form rows entered again (pages, editor dialogs, repeater pages)
-    int editors = 0;        // row editor dialogs probed
-    int limitRows = 0;      // rows entered at their limits
-    int values = 0;         // shown values compared with what was stored
-    int grids = 0;          // shown grids
-    int namedGrids = 0;     // grids with columns naming a value
-    int gridCells = 0;      // grid cells compared with their records' values
-    std::set<std::string> editorClasses;  // the row editor dialogs probed
-};
-
-// Whether w is, or lies inside, one of the widgets.
-bool InsideAny(const QWidget* w, const std::set<const QWidget*>& roots)
-{
-    for (const QWidget* p = w; p != nullptr; p = p->parentWidget())
-        if (roots.count(p) != 0)
-            return true;
-    return false;
-}
-
-// Whether w lies inside a grid (its cell editors and filter row are probed
-// through the grid pass), a list or a spin box (the box of their own).
-bool InsideGrid(const QWidget* w)
-{
-    for (const QObject* p = w->parent(); p != nullptr; p = p->parent())
-        if (qobject_cast<const CMSHFlexGrid*>(p) != nullptr || qobject_cast<const QComboBox*>(p) != nullptr
-            || qobject_cast<const QAbstractSpinBox*>(p) != nullptr)
-            return true;
-    return false;
-}
-
-// Every cell of every shown grid's columns that name a value (the page's
-// IGridNamedFields) shows its record's value by the column's names, or the
-// kept entry of a value the names lack; hidden rows and rows showing no such
-// value are left out. The expected text is made here, not by the page.
-void CheckGridCells(QWidget& root, const std::string& where, PROBE_FIGURES& figures)
-{
-    const auto* named = dynamic_cast<const IGridNamedFields*>(&root);
-    const QString kept = QString::fromStdU16String(CLangText::GetLangString(TextId::FormKeptEntry));
-    for (CMSHFlexGrid* grid : root.findChildren<CMSHFlexGrid*>()) {
-        if (!grid->isVisibleTo(&root))
-            continue;
-        ++figures.grids;
-        const std::vector<GRID_NAMED_FIELD> fields =
-            named != nullptr ? named->NamedFields(grid) : std::vector<GRID_NAMED_FIELD>{};
-        if (!fields.empty())
-            ++figures.namedGrids;
-        for (const GRID_NAMED_FIELD& f : fields) {
-            for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
-                if (grid->isRowHidden(row) || !f.valueOfRow)
-                    continue;
-                const std::optional<std::int64_t> value = f.valueOfRow(row);
-                if (!value)
-                    continue;
-                ++figures.gridCells;
-                ++figures.values;
-                qsizetype index = -1;
-                if (f.values.empty())
-                    index = *value >= 0 && *value < f.names.size() ? static_cast<qsizetype>(*value) : -1;
-                else
-                    for (std::size_t i = 0; i < f.values.size() && index < 0; ++i)
-                        if (f.values[i] == *value && static_cast<qsizetype>(i) < f.names.size())
-                            index = static_cast<qsizetype>(i);
-                const QString expected = index >= 0 ? f.names[index] : kept.arg(*value);
-                const QString shown = grid->TextMatrix(row, f.col);
-                if (shown != expected)
-                    ADD_FAILURE() << where << " grid " << grid->objectName().toStdString() << " cell (" << row << ", "
-                                  << f.col << ") shows \"" << shown.toStdString() << "\" for the stored " << *value
-                                  << ", which its names show as \"" << expected.toStdString() << "\"";
-            }
-        }
-    }
-}
-
-// One form row as its control showed it before the store.
-struct SHOWN_ROW
-{
-    std::size_t form;     // the form's place among the bound forms
-    std::size_t row;      // the row's place among its form's rows
-    bool hidden;
-    std::int64_t shown;   // what a store of the control writes
-    std::int64_t stored;  // what the record held
-    QString shownText;    // text rows: what a store of the control writes
-    QString storedText;
-    std::string text;     // what the control shows
-    QString boxText;      // a box's text as it is (text kept whole, unlike the printable form)
-    bool blank;           // no entry or choice shown, and a store keeps the record's value
-    bool boxKeeps;        // a number box whose text no store takes
-    // A row storing back the value the record holds: the other bytes its
-    // store writes (what it derives from what it shows), each with its byte.
-    std::vector<std::pair<std::size_t, std::uint8_t>> derived;
-};
-
-// What a store of each storable row's control writes and what the record
-// holds, for every form bound to a record; the rows' change marks stay as
-// they were.
-std::vector<SHOWN_ROW> ReadShownRows(const std::vector<IFormPage::Bound>& bounds, const QWidget* root)
-{
-    std::vector<SHOWN_ROW> rows;
-    for (std::size_t f = 0; f < bounds.size(); ++f) {
-        CPageFormBase& form = *bounds[f].form;
-        if (bounds[f].record == nullptr)
-            continue;
-        const auto* bytes = static_cast<const std::uint8_t*>(bounds[f].record);
-        std::vector<int> marked;
-        for (const FORM_FIELD_DATA& row : form.Rows())
-            if (form.IsRowChanged(row.id))
-                marked.push_back(row.id);
-        for (std::size_t r = 0; r < form.Rows().size(); ++r) {
-            const FORM_FIELD_DATA& row = form.Rows()[r];
-            QWidget* control = form.Control(row.id);
-            const bool isText = row.bind.IsText();
-            if (control == nullptr || row.readOnly || row.kind == FormKind::ReadOnly
-                || (isText ? !row.bind.getText || !row.bind.setText : !row.bind.get || !row.bind.set))
-                continue;
-            std::vector<std::uint8_t> copy(bytes, bytes + form.RecordSize());
-            form.MarkRowChanged(row.id);
-            form.StoreRowTo(row.id, copy.data());
-            SHOWN_ROW s{f, r, !control->isVisibleTo(root), 0, 0, {}, {}, {}, {}, false, false, {}};
-            if (isText) {
-                s.shownText = row.bind.getText(copy.data());
-                s.storedText = row.bind.getText(bounds[f].record);
-            } else {
-                s.shown = row.bind.get(copy.data());
-                s.stored = row.bind.get(bounds[f].record);
-            }
-            switch (row.kind) {
-            case FormKind::List:
-            case FormKind::Tone: {
-                auto* combo = qobject_cast<QComboBox*>(control);
-                if (combo == nullptr)
-                    continue;
-                s.text = combo->currentText().toStdString() + " (index " + std::to_string(combo->currentIndex()) + ")";
-                s.blank = row.kind == FormKind::List && combo->currentIndex() < 0 && combo->count() > 0
-                          && row.noSelection < 0 && !row.noneAsPosition;
-                break;
-            }
-            case FormKind::Check:
-                s.text = qobject_cast<QCheckBox*>(control)->isChecked() ? "ticked" : "not ticked";
-                break;
-            case FormKind::RadioGroup: {
-                const auto buttons = control->findChildren<QRadioButton*>();
-                int checked = -1;
-                for (int b = 0; b < buttons.size(); ++b)
-                    if (buttons[b]->isChecked())
-                        checked = b;
-                s.text = checked < 0 ? "no choice" : "choice " + std::to_string(checked);
-                s.blank = checked < 0 && !buttons.isEmpty();
-                break;
-            }
-            case FormKind::Number:
-            case FormKind::Spin:
-            case FormKind::Edit: {
-                const QString boxText = qobject_cast<QLineEdit*>(control)->text();
-                s.text = "\"" + boxText.toStdString() + "\"";
-                s.boxText = boxText;
-                std::int64_t read = 0;
-                if (row.kind != FormKind::Edit && !isText)
-                    s.boxKeeps = !form.ReadNumber(row, &read) && !boxText.isEmpty();
-                if (s.boxKeeps)
-                    s.shownText = boxText;
-                break;
-            }
-            case FormKind::Address:
-                s.text = "address " + std::to_string(s.shown);
-                break;
-            case FormKind::ReadOnly:
-                continue;
-            }
-            if (!s.blank && !s.boxKeeps && s.shown == s.stored && s.shownText == s.storedText)
-                for (std::size_t b = 0; b < copy.size(); ++b)
-                    if (copy[b] != bytes[b])
-                        s.derived.emplace_back(b, copy[b]);
-            rows.push_back(std::move(s));
-        }
-        form.MarkAllLoaded();
-        for (int id : marked)
-            form.MarkRowChanged(id);
-    }
-    return rows;
-}
-
-// Compares each row with what the record of its form holds after the store
-// (bounds: the forms over the records as stored; for a repeater page those
-// of the page opened again). `where` names the page or dialog.
-void CheckShownRows(const std::vector<SHOWN_ROW>& rows, const std::vector<IFormPage::Bound>& bounds,
-                    const std::string& where, const std::string& pageClass, PROBE_FIGURES& figures)
-{
-    for (const SHOWN_ROW& s : rows) {
-        if (s.form >= bounds.size() || bounds[s.form].record == nullptr || s.row >= bounds[s.form].form->Rows().size())
-            continue;
-        const FORM_FIELD_DATA& row = bounds[s.form].form->Rows()[s.row];
-        const std::string at = where + " row " + std::to_string(row.id) + (s.hidden ? " (hidden)" : "");
-        ++figures.values;
-        // What the row derives from the value it shows (a length from a
-        // code) is what the record holds after the store.
-        if (!s.derived.empty()) {
-            const auto* after = static_cast<const std::uint8_t*>(bounds[s.form].record);
-            std::string stale;
-            for (const auto& [offset, byte] : s.derived)
-                if (offset < bounds[s.form].form->RecordSize() && after[offset] != byte)
-                    stale += " byte " + std::to_string(offset) + ": " + std::to_string(after[offset]) + " where the row writes "
-                             + std::to_string(byte) + ";";
-            if (!stale.empty())
-                ADD_FAILURE() << at << " shows " << s.text << " as stored, but a store of it writes other bytes than the "
-                              << "record keeps:" << stale;
-        }
-        // A list or radio group showing no entry stores the value the row
-        // names for none; one keeping the record's value would show nothing
-        // for something the file holds.
-        if (s.blank) {
-            ADD_FAILURE() << at << " shows " << s.text << " for the stored " << s.stored << ", which a store keeps";
-            continue;
-        }
-        const void* record = bounds[s.form].record;
-        if (row.bind.IsText()) {
-            // A box shows the text the record holds; another control stores
-            // the text it shows.
-            const QString after = row.bind.getText(record);
-            const QString expected =
-                row.kind == FormKind::Edit || row.kind == FormKind::Number || row.kind == FormKind::Spin
-                    ? s.boxText
-                    : s.shownText;
-            EXPECT_EQ(after, expected) << at << " shows " << s.text << " for the stored \""
-                                       << s.storedText.toStdString() << "\", which a store leaves as \""
-                                       << after.toStdString() << "\"";
-            continue;
-        }
-        const std::int64_t after = row.bind.get(record);
-        if (s.boxKeeps) {
-            // No store takes the box's text: it shows the stored value whole.
-            EXPECT_EQ(CPageFormBase::ShownText(row, after), s.shownText)
-                << at << " shows " << s.text << " for the stored " << s.stored << ", which a store leaves as " << after;
-            continue;
-        }
-        if (row.kind == FormKind::Check) {
-            EXPECT_EQ(after != 0, s.shown != 0)
-                << at << " shows " << s.text << " for the stored " << s.stored << ", which a store leaves as " << after;
-            continue;
-        }
-        if (s.shown == s.stored && after == s.stored)
-            continue;
-        if (row.kind == FormKind::List && SameInTheFile(pageClass, row, s.shown, s.stored, after))
-            continue;
-        EXPECT_EQ(after, s.shown) << at << " shows " << s.text << " for the stored " << s.stored
-                                  << ", which a store leaves as " << after;
-    }
-}
-
-// The controls of a page's or dialog's forms (a spin row: the box holding its
-// edit and arrows).
-std::set<const QWidget*> FormControlsOf(QWidget& root)
-{
-    std::set<const QWidget*> controls;
-    if (auto* forms = dynamic_cast<IFormPage*>(&root))
-        for (const IFormPage::Bound& b : forms->PageForms())
-            for (const FORM_FIELD_DATA& row : b.form->Rows())
-                if (QWidget* w = b.form->Control(row.id))
-                    controls.insert(row.kind == FormKind::Spin && w->parentWidget() != &root ? w->parentWidget() : w);
-    return controls;
-}
-
-// The numbers of a list's entries, in order.
-std::vector<int> EntryNumbers(const CEntryList* list)
-{
-    std::vector<int> numbers;
-    for (int i = 0; i < list->Count(); ++i)
-        numbers.push_back(list->Data(i));
-    return numbers;
-}
-
-// The list pairs' buttons: every list pair page names its add and take-out
-// buttons so.
-constexpr int kListPairAddId = CListPairPage::kIdAdd;
-constexpr int kListPairTakeOutId = CListPairPage::kIdTakeOut;
-static_assert(CDigitalRxGroupListFrm::kIdAdd == kListPairAddId && CDigitalRxGroupListFrm::kIdRemove == kListPairTakeOutId);
-static_assert(CPdtMoniGroupListFrm::kIdAdd == kListPairAddId && CPdtMoniGroupListFrm::kIdDelete == kListPairTakeOutId);
-static_assert(CPdtListSelectPage::kIdAdd == kListPairAddId && CPdtListSelectPage::kIdDelete == kListPairTakeOutId);
-
-// Enters again what every control outside the forms shows, as a user does;
-// answers how many controls it entered.
-int EnterShownValuesAgain(QWidget& root, const std::set<const QWidget*>& formControls)
-{
-    int entered = 0;
-    const auto shown = [&](const QWidget* w) {
-        return w->isVisibleTo(&root) && w->isEnabled() && !InsideAny(w, formControls) && !InsideGrid(w);
-    };
-    auto* page = dynamic_cast<CPageBase*>(&root);
-    for (QLineEdit* edit : root.findChildren<QLineEdit*>()) {
-        if (!shown(edit) || edit->isReadOnly() || edit->text().isEmpty())
-            continue;
-        const QString text = edit->text();
-        // Typed over the selection, as a user types: the box's limit and
-        // its check of typed characters apply.
-        edit->setFocus();
-        edit->selectAll();
-        edit->insert(text);
-        QTest::keyClick(edit, Qt::Key_Return);
-        ++entered;
-    }
-    for (QComboBox* combo : root.findChildren<QComboBox*>()) {
-        if (!shown(combo) || combo->currentIndex() < 0 || combo->isEditable())
-            continue;
-        const int index = combo->currentIndex();
-        emit combo->currentIndexChanged(index);
-        emit combo->activated(index);
-        ++entered;
-    }
-    for (QRadioButton* button : root.findChildren<QRadioButton*>()) {
-        if (!shown(button) || !button->isChecked())
-            continue;
-        QTest::mouseClick(button, Qt::LeftButton);
-        ++entered;
-    }
-    // A check box clicked twice shows what it showed; its store then writes
-    // what it shows. A record pager's in-use box is no value of the record
-    // (clearing it empties the record).
-    std::set<const QWidget*> inUseBoxes;
-    for (CRecordPager* pager : root.findChildren<CRecordPager*>())
-        inUseBoxes.insert(pager->InUseCheck());
-    for (QCheckBox* box : root.findChildren<QCheckBox*>()) {
-        if (!shown(box) || inUseBoxes.count(box) != 0)
-            continue;
-        const bool was = box->isChecked();
-        QTest::mouseClick(box, Qt::LeftButton);
-        // A rule may take the box away after the first click (a talk-around
-        // box a channel's frequencies tick and lock): the store check below
-        // then finds what the rule wrote.
-        const bool clickable = shown(box);
-        if (box->isChecked() != was && clickable)
-            QTest::mouseClick(box, Qt::LeftButton);
-        if (box->isChecked() != was && clickable)
-            ADD_FAILURE() << "the check box " << box->objectName().toStdString() << " clicked twice does not show "
-                          << (was ? "ticked" : "cleared") << " again";
-        ++entered;
-    }
-    // A list pair holding entries: the first entry offered added and taken
-    // out again, which leaves the chosen entries as they were (an empty list
-    // is left alone: a list that keeps at least one entry refuses to give
-    // up the one just added).
-    for (CListPair* pair : root.findChildren<CListPair*>()) {
-        CEntryList* available = pair->Available();
-        CEntryList* chosen = pair->Chosen();
-        auto* add = root.findChild<QPushButton*>(QString::number(kListPairAddId));
-        auto* takeOut = root.findChild<QPushButton*>(QString::number(kListPairTakeOutId));
-        if (add == nullptr || takeOut == nullptr || !available->isVisibleTo(&root) || !chosen->isVisibleTo(&root)
-            || available->Count() == 0 || chosen->Count() == 0 || !add->isVisibleTo(&root))
-            continue;
-        const std::vector<int> before = EntryNumbers(chosen);
-        const int number = available->Data(0);
-        available->SetCurrentRow(0);
-        QTest::mouseClick(add, Qt::LeftButton);
-        const int row = CListPair::FindData(chosen, number);
-        if (row < 0 || static_cast<int>(before.size()) + 1 != chosen->Count())
-            continue;  // the page took none: the list is full, the record not in use
-        chosen->SetCurrentRow(row);
-        QTest::mouseClick(takeOut, Qt::LeftButton);
-        EXPECT_EQ(EntryNumbers(chosen), before) << "adding entry " << number
-                                                << " to a list pair and taking it out changes the chosen list";
-        ++entered;
-    }
-    for (CMSHFlexGrid* grid : root.findChildren<CMSHFlexGrid*>()) {
-        if (!grid->isVisible())
-            continue;
-        const int lastRow = std::min(grid->Rows(), grid->FixedRows() + 3);
-        for (int row = grid->FixedRows(); row < lastRow; ++row) {
-            if (grid->isRowHidden(row))
-                continue;
-            for (int col = grid->FixedCols(); col < grid->Cols(); ++col) {
-                if (grid->isColumnHidden(col) || grid->columnWidth(col) <= 0)
-                    continue;
-                grid->SetRow(row);
-                grid->SetCol(col);
-                if (!grid->EditCell())
-                    continue;
-                QCoreApplication::processEvents();
-                for (CGridCellEditors* editors : root.findChildren<CGridCellEditors*>()) {
-                    if (!editors->IsOpen())
-                        continue;
-                    auto* list = qobject_cast<QComboBox*>(editors->EditorWidget(CGridCellEditors::Editor::List));
-                    if (list != nullptr && list->isVisible() && list->currentIndex() >= 0) {
-                        emit list->activated(list->currentIndex());
-                        ++entered;
-                    }
-                    editors->CommitOpen();
-                }
-                if (page != nullptr)
-                    page->CommitPendingEdit();
-                QCoreApplication::processEvents();
-            }
-        }
-    }
-    return entered;
-}
-
-// Enters again what every shown, enabled form row of a page or dialog shows,
-// as a user who changes a row and sets it back does: the row counts as
-// changed, so its store writes what it shows together with whatever the row
-// derives from it (a length from a code, a flag from a value); a list's and
-// a radio group's change handling runs on the entry it shows. Rows the probe
-// excuses are left alone. Answers the rows entered; ownValues, when given,
-// gets for each number row over a record of the configuration what puts its
-// own value back as the record held it (a value the row stores otherwise is
-// the row check's: what is left to compare is what the rows derive).
-int EnterFormRowsAgain(QWidget& root, const std::string& pageClass,
-                       std::vector<std::function<void()>>* ownValues = nullptr)
-{
-    auto* forms = dynamic_cast<IFormPage*>(&root);
-    if (forms == nullptr)
-        return 0;
-    // Only rows whose store writes back exactly the value the record holds:
-    // a row showing another value is judged by the row check.
-    const std::vector<IFormPage::Bound> bounds = forms->PageForms();
-    std::set<std::pair<std::size_t, std::size_t>> exact;
-    for (const SHOWN_ROW& s : ReadShownRows(bounds, &root))
-        if (!s.blank && !s.boxKeeps && s.shown == s.stored && s.shownText == s.storedText)
-            exact.insert({s.form, s.row});
-    int entered = 0;
-    for (std::size_t f = 0; f < bounds.size(); ++f) {
-        if (bounds[f].record == nullptr)
-            continue;
-        CPageFormBase& form = *bounds[f].form;
-        for (std::size_t r = 0; r < form.Rows().size(); ++r) {
-            const FORM_FIELD_DATA& row = form.Rows()[r];
-            QWidget* control = form.Control(row.id);
-            if (control == nullptr || exact.count({f, r}) == 0 || !control->isVisibleTo(&root)
-                || !control->isEnabled())
-                continue;
-            const auto* at = static_cast<const char*>(bounds[f].record);
-            const auto* md = reinterpret_cast<const char*>(g_pMachineData);
-            if (ownValues != nullptr && !row.bind.IsText() && md != nullptr && at >= md
-                && at + form.RecordSize() <= md + sizeof(CMachineData))
-                ownValues->push_back([record = bounds[f].record, set = row.bind.set,
-                                      value = row.bind.get(bounds[f].record)] { set(record, value); });
-            switch (row.kind) {
-            case FormKind::List:
-            case FormKind::Tone: {
-                auto* combo = qobject_cast<QComboBox*>(control);
-                if (combo == nullptr || combo->currentIndex() < 0)
-                    continue;
-                // The shown entry chosen again: a list reports only its
-                // activation, the index stays.
-                form.MarkRowChanged(row.id);
-                emit combo->activated(combo->currentIndex());
-                break;
-            }
-            case FormKind::Check: {
-                // Not clicked: a box passes through the other state, which
-                // rules may answer (a master switch sets its options).
-                if (qobject_cast<QCheckBox*>(control) == nullptr)
-                    continue;
-                form.MarkRowChanged(row.id);
-                break;
-            }
-            case FormKind::RadioGroup: {
-                QRadioButton* checked = nullptr;
-                for (QRadioButton* button : control->findChildren<QRadioButton*>())
-                    if (button->isChecked())
-                        checked = button;
-                if (checked == nullptr)
-                    continue;
-                form.MarkRowChanged(row.id);
-                QTest::mouseClick(checked, Qt::LeftButton);
-                break;
-            }
-            case FormKind::Number:
-            case FormKind::Spin:
-            case FormKind::Edit: {
-                auto* edit = qobject_cast<QLineEdit*>(control);
-                if (edit == nullptr || edit->isReadOnly())
-                    continue;
-                // Counted as entered, not typed: a typed text meets the
-                // box's check of typed input (a step snapped, a range
-                // refused), which a look leaves to the user.
-                form.MarkRowChanged(row.id);
-                break;
-            }
-            default:
-                continue;
-            }
-            ++entered;
-        }
-    }
-    if (auto* page = dynamic_cast<CPageBase*>(&root))
-        page->CommitPendingEdit();
-    return entered;
-}
-
-// How many rows each row editor dialog steps through (PAGE_PROBE_EDITOR_ROWS,
-// 3 unless set).
-int EditorRows()
-{
-    const char* rows = std::getenv("PAGE_PROBE_EDITOR_ROWS");
-    const int n = rows != nullptr ? std::atoi(rows) : 0;
-    return n > 0 ? n : 3;
-}
-
-// Probes the row editor dialog a double click on the first data row of a
-// page's shown grids opens: with Mode::Forms the rows of its forms, row by
-// row as it steps through the first rows of the list (each step stores the
-// row shown) and OK at the last; with Mode::EnterAgain its other controls
-// entered again and OK. The test's modal closer hands it every modal widget
-// while it runs.
-class CRowEditorProbe
-{
-public:
-    enum class Mode
-    {
-        Forms,
-        EnterAgain
-    };
-    CRowEditorProbe(std::function<bool(QWidget*)>& answer, const std::string& where, const std::string& pageClass,
-                    PROBE_FIGURES& figures)
-        : m_answer(answer), m_where(where), m_pageClass(pageClass), m_figures(figures)
-    {
-    }
-    ~CRowEditorProbe() { m_answer = {}; }
-
-    // Double-clicks each shown grid's first data row; answers how many editor
-    // dialogs came up and were probed.
-    int Run(QWidget& page, Mode mode)
-    {
-        m_mode = mode;
-        m_answer = [this](QWidget* modal) { return Answer(modal); };
-        int probed = 0;
-        const auto* owner = dynamic_cast<const IRowListOwner*>(&page);
-        for (CMSHFlexGrid* grid : page.findChildren<CMSHFlexGrid*>()) {
-            if (!grid->isVisible() || grid->Rows() <= grid->FixedRows())
-                continue;
-            // The first data row; where rows open two editors, the first row
-            // of the other kind too.
-            std::vector<int> rows{grid->FixedRows()};
-            if (owner != nullptr) {
-                const bool firstKind = owner->IsRailwayRow(grid->FixedRows());
-                for (int r = grid->FixedRows() + 1; r < grid->Rows(); ++r)
-                    if (!grid->isRowHidden(r) && owner->IsRailwayRow(r) != firstKind) {
-                        rows.push_back(r);
-                        break;
-                    }
-            }
-            for (int row : rows) {
-                const QModelIndex cell = grid->model()->index(row, grid->FixedCols());
-                grid->scrollTo(cell);
-                QCoreApplication::processEvents();
-                const QRect rect = grid->visualRect(cell);
-                if (!rect.isValid())
-                    continue;
-                m_armed = true;
-                m_probed = false;
-                QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
-                main_frame_test::Settle();
-                m_armed = false;
-                probed += m_probed ? 1 : 0;
-            }
-        }
-        m_answer = {};
-        return probed;
-    }
-
-private:
-    bool Answer(QWidget* modal)
-    {
-        auto* editor = qobject_cast<CRowEditDialog*>(modal);
-        if (editor == nullptr || !m_armed)
-            return false;
-        m_armed = false;
-        m_probed = true;
-        ++m_figures.editors;
-        m_figures.editorClasses.insert(editor->metaObject()->className());
-        const std::string dialog = m_where + " editor " + editor->metaObject()->className();
-        if (m_mode == Mode::EnterAgain) {
-            m_figures.otherControls += EnterShownValuesAgain(*editor, FormControlsOf(*editor));
-            m_figures.rowsEntered += EnterFormRowsAgain(*editor, m_pageClass);
-            QTest::mouseClick(editor->OkButton(), Qt::LeftButton);
-        } else {
-            auto* forms = dynamic_cast<IFormPage*>(editor);
-            const int rows = std::min(EditorRows(), editor->Owner() != nullptr ? editor->Owner()->RowCount() : 1);
-            for (int step = 0; step < rows && QApplication::activeModalWidget() == editor; ++step) {
-                const std::vector<IFormPage::Bound> bounds =
-                    forms != nullptr ? forms->PageForms() : std::vector<IFormPage::Bound>{};
-                const std::vector<SHOWN_ROW> shown = ReadShownRows(bounds, editor);
-                if (step == 0)
-                    m_figures.formControls += static_cast<int>(shown.size());
-                const int row = editor->CurrentRow();
-                // Each step stores the row shown; OK stores the last.
-                const bool stored = step + 1 < rows ? editor->StepRow(1) : (QTest::mouseClick(editor->OkButton(), Qt::LeftButton), QApplication::activeModalWidget() != editor);
-                if (!stored) {
-                    // The dialog refused what it shows (a name the file holds
-                    // twice, say): nothing was stored.
-                    break;
-                }
-                CheckShownRows(shown, bounds, dialog + " (list row " + std::to_string(row) + ")", m_pageClass,
-                               m_figures);
-            }
-        }
-        if (QApplication::activeModalWidget() == editor)
-            editor->reject();  // refused: closed without a store
-        return true;
-    }
-
-    std::function<bool(QWidget*)>& m_answer;
-    std::string m_where;
-    std::string m_pageClass;
-    PROBE_FIGURES& m_figures;
-    Mode m_mode = Mode::Forms;
-    bool m_armed = false;
-    bool m_probed = false;
-};
-
-// Enters every shown, enabled form row of a page at a limit its control
-// offers: a number box its range's maximum (or minimum), a list its last (or
-// first) entry. Answers the rows entered.
-int EnterLimits(CPageBase& page, bool top)
-{
-    int entered = 0;
-    auto* forms = dynamic_cast<IFormPage*>(&page);
-    // A page whose table the selection does not save stores nothing; nor
-    // does a trunking page while the selection has no trunking tables, nor a
-    // declared page whose declaration says it may not store now.
-    const auto* memoryOnly = page.findChild<QWidget*>(QString::fromLatin1(PageHelpers::kMemoryOnlyNoticeName));
-    const auto* declared = dynamic_cast<const CFormPage*>(&page);
-    if (forms == nullptr || (memoryOnly != nullptr && memoryOnly->isVisibleTo(&page))
-        || (dynamic_cast<CPdtPageBase*>(&page) != nullptr && !CPdtPageBase::HasTrunkingTables())
-        || (declared != nullptr && !declared->MayStoreNow()))
-        return 0;
-    for (const IFormPage::Bound& b : forms->PageForms()) {
-        if (b.record == nullptr)
-            continue;
-        for (const FORM_FIELD_DATA& row : b.form->Rows()) {
-            QWidget* control = b.form->Control(row.id);
-            if (control == nullptr || row.readOnly || !control->isVisibleTo(&page) || !control->isEnabled()
-                || row.bind.IsText())
-                continue;
-            switch (row.kind) {
-            case FormKind::Number:
-            case FormKind::Spin: {
-                auto* edit = qobject_cast<QLineEdit*>(control);
-                if (edit == nullptr || edit->isReadOnly() || row.number.maximum <= row.number.minimum)
-                    continue;
-                const double limit = top ? row.number.maximum : row.number.minimum;
-                edit->setFocus();
-                edit->selectAll();
-                edit->insert(QString::number(limit, 'f', row.number.decimals));
-                QTest::keyClick(edit, Qt::Key_Return);
-                ++entered;
-                break;
-            }
-            case FormKind::List: {
-                auto* combo = qobject_cast<QComboBox*>(control);
-                if (combo == nullptr || combo->count() < 2)
-                    continue;
-                const int index = top ? combo->count() - 1 : 0;
-                combo->setCurrentIndex(index);
-                emit combo->activated(index);
-                ++entered;
-                break;
-            }
-            default:
-                break;
-            }
-        }
-    }
-    page.CommitPendingEdit();
-    return entered;
-}
 
 // The repeater document as a user's file may hold it: the document a new
 // configuration makes (every module option on), each number drawn as the
@@ -4777,6 +4021,49 @@ void ProbeRepeaterPages(std::uint32_t seed, PROBE_FIGURES& figures)
         LoadModuleDocument();
 }
 
+// What every control of a page shows is what a store of the page writes.
+// Over every offered page, the controls of each kind in turn:
+//  - every row of the page's forms, hidden and disabled ones included, of
+//    every kind (number and text boxes, spins, check boxes, radio groups,
+//    lists, tone lists, addresses): what a store of the row's control writes
+//    (the value it shows) is what the record holds once the page has stored
+//    (a repair the page makes, or the value itself, shown as its kept entry
+//    when a list lacks it); a check box shows whether the stored value is on;
+//    a number box whose text no store takes shows the stored value whole; a
+//    list showing no entry stores its row's value for none, a radio group
+//    shows a choice;
+//  - every other control, as a user enters what it shows again: every shown
+//    box retyped with its text, every shown list's entry chosen again, every
+//    checked radio button clicked, every check box cleared or ticked and set
+//    back, every list pair given an entry and rid of it again, every list
+//    cell of a grid's first rows opened and its entry chosen again; the
+//    page's store then writes the file the plain visit wrote, byte for byte;
+//  - every cell of every row of a grid column that names its record's
+//    value (IGridNamedFields: a power level, a call type), list cells and
+//    cells only shown alike: it shows the name the page gives the value, or
+//    the kept entry "<value> (not offered here)" of a value without one;
+//  - the row editor dialog a double click on a grid's first row opens (the
+//    channel editors), and on a list whose rows open two editors (a railway
+//    model's railway and plain rows) the first row of the other kind too:
+//    its form rows as above over the first rows it steps through, and its
+//    other controls entered again, the dialog's OK storing the file the
+//    plain visit wrote;
+//  - on a new configuration (whose values are all valid), every shown form
+//    row entered at the limits its control offers (a box's range maximum,
+//    then its minimum; a list's last, then its first entry): the store
+//    writes what the controls show, and a visit afterwards finds nothing to
+//    repair (no byte, no modified flag): a rule that corrects a value its
+//    own control accepts shows here;
+//  - the repeater pages (every node's page, the channel page of each of the
+//    first channels) on the repeater document of the case: the rows of their
+//    forms as a page opened again after the store shows them, and the other
+//    controls entered again storing the document the plain visit stored.
+// The configurations are those of the visit matrix; the file of random
+// records draws field by field, so every field of every record family comes
+// with values in range, at the limits and out of range, and the repeater
+// document of a random case has every number drawn in the same way.
+// PAGE_PROBE_EDITOR_ROWS sets how many rows each editor dialog steps through
+// (3 unless set).
 TEST_P(PageVisitMatrixTest, EveryControlShowsWhatItWillStore)
 {
     ASSERT_TRUE(Prepare(true)) << "the configuration does not load";

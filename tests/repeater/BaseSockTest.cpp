@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -87,8 +89,9 @@ TEST(BaseSockTest, GreetingDecidesTheState)
 }
 
 // The greeting is read to its line end however many pieces it comes in; a
-// greeting whose line does not end within the wait is no answer, and what
-// came after the wait is still there to read.
+// greeting whose line does not end within the wait is cut, and what came
+// after the wait is still there to read. A text greeting (any service greets
+// so) shows no repeater: only the answer to a heartbeat does.
 TEST(BaseSockTest, GreetingIsReadToItsLineEnd)
 {
     constexpr int kWaitMs = BASE_SOCK_TIMING_DATA{}.greetingWaitMs;
@@ -103,10 +106,10 @@ TEST(BaseSockTest, GreetingIsReadToItsLineEnd)
         bool cut;
         const char* greeting;
     } cases[] = {
-        {"busy in two reads", "Server", " busy\r\n", 50, BaseSock::STATE_BUSY, true, false, "Server busy\r\n"},
-        {"welcome in two reads", "Welcome to ", "repeater OAM\r\n", 50, BaseSock::STATE_CONNECTED, true, false,
+        {"busy in two reads", "Server", " busy\r\n", 50, BaseSock::STATE_BUSY, false, false, "Server busy\r\n"},
+        {"welcome in two reads", "Welcome to ", "repeater OAM\r\n", 50, BaseSock::STATE_CONNECTED, false, false,
          "Welcome to repeater OAM\r\n"},
-        {"LF alone ends the line", "Server bu", "sy\n", 50, BaseSock::STATE_BUSY, true, false, "Server busy\n"},
+        {"LF alone ends the line", "Server bu", "sy\n", 50, BaseSock::STATE_BUSY, false, false, "Server busy\n"},
         {"the line ends after the wait", "Server", " busy\r\n", 2 * kWaitMs, BaseSock::STATE_CONNECTED, false, true,
          "Server"},
         {"no line end at all", "Welcome", "", 0, BaseSock::STATE_CONNECTED, false, true, "Welcome"},
@@ -175,16 +178,25 @@ TEST(BaseSockTest, FailedConnectReturnsWithinTheTimeOutAndLeavesNoSocket)
     }
 }
 
+// Before the repeater answered, a heartbeat goes out at once, also just
+// after the greeting (no transfer can run on a link that is not up); once it
+// answered, a heartbeat soon after data is held back, so it never lands in a
+// transfer's answers.
 TEST(BaseSockTest, HeartbeatIsHeldBackSoonAfterData)
 {
     RepeaterPeer peer;
     BaseSock sock;  // hold-back 3000 ms; the greeting has just arrived
     ASSERT_TRUE(ConnectTo(sock, peer));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(sock.HasAnswered());
     EXPECT_EQ(sock.Heartbeat(), 1);
-    EXPECT_EQ(sock.GetSilentBeats(), 1);
+    ASSERT_TRUE(peer.WaitFor([&] { return peer.Heartbeats() == 1; })) << "the first beat went out at once";
+    EXPECT_TRUE(sock.HasAnswered());
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(peer.Heartbeats(), 0) << "nothing went out";
+    const int beats = sock.GetSilentBeats();
+    EXPECT_EQ(sock.Heartbeat(), 1);
+    EXPECT_EQ(sock.GetSilentBeats(), beats + 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(peer.Heartbeats(), 1) << "nothing more went out";
     EXPECT_TRUE(sock.IsConnected());
 }
 
@@ -276,6 +288,8 @@ TEST(BaseSockTest, APeerCloseIsSeenBehindDataNotReadYet)
         peer.SetInfoFields({"SN0001"});
         BaseSock sock;  // the link's own timings
         ASSERT_TRUE(ConnectTo(sock, peer));
+        ASSERT_EQ(sock.Heartbeat(), 1);  // the repeater answers: the link is up
+        ASSERT_TRUE(sock.HasAnswered());
         ASSERT_EQ(sock.Send(query.data(), static_cast<int>(query.size())), static_cast<int>(query.size()));
         // One byte of the answer is taken (within the wait of an INFO
         // query): the rest has arrived and waits.
@@ -302,8 +316,8 @@ TEST(BaseSockTest, APeerCloseIsSeenBehindDataNotReadYet)
     }
 }
 
-// Connected is not answered: only data from the peer (its greeting, the
-// answer to a heartbeat) shows that a repeater is there. A peer that closes
+// Connected is not answered: only the answer to a heartbeat shows that a
+// repeater is there; a text greeting is what any service sends. A peer that closes
 // is seen without taking any data, and a failed connect says why.
 TEST(BaseSockTest, AnsweredOnlyAfterThePeerSentSomething)
 {
@@ -315,7 +329,8 @@ TEST(BaseSockTest, AnsweredOnlyAfterThePeerSentSomething)
         bool answeredAfterConnect;
         bool answeredAfterHeartbeat;
     } cases[] = {
-        {"greeting repeater", "Welcome to repeater OAM\r\n", true, true, true},
+        {"greeting repeater", "Welcome to repeater OAM\r\n", true, false, true},
+        {"greeting peer that never answers", "Welcome to repeater OAM\r\n", false, false, false},
         {"repeater without greeting", "", true, false, true},
         {"mute listener", "", false, false, false},
     };
@@ -346,9 +361,11 @@ TEST(BaseSockTest, AnsweredOnlyAfterThePeerSentSomething)
     EXPECT_EQ(refused.LastConnectError(), ECONNREFUSED);
 }
 
-// What counts as a repeater's answer: a greeting that is a line of text, a
-// heartbeat answered with a line of the protocol (its first word names the
-// direction of the protocol's lines).
+// What counts as a repeater's answer: a line a repeater sends, as the
+// protocol words it (its first word one of the repeater's, repeater to
+// program, in its form); never the program's own lines, nor text that only
+// holds such a word. A greeting line of text is only told apart from bytes
+// that are no text.
 TEST(BaseSockTest, OnlyLinesOfTextAndOfTheProtocolAreAnswers)
 {
     using namespace std::string_literals;
@@ -362,9 +379,27 @@ TEST(BaseSockTest, OnlyLinesOfTextAndOfTheProtocolAreAnswers)
         {"the loopback repeater's greeting", "Welcome to repeater OAM\r\n", true, false},
         {"LF alone ends the line", "Welcome\n", true, false},
         {"a heartbeat answer", "TEST_CHCU_TO_OAM:HEARTBEAT_ACK\r\n", true, true},
-        {"an echo of the program's line", "CFG_OAM_TO_CHCU_REBOOT:[reboot] OK\r\n", true, true},
+        {"an INFO answer", "TEST_CHCU_TO_OAM:INFOSN0001,HW1,\r\n", true, true},
+        {"a test reply", "TEST_CHCU_TO_OAM:CLOCK12;\r\n", true, true},
         {"an error word with its code", "ERR_CHCU_TO_OAM0\r\n", true, true},
-        {"a second line after the first", "TEST_CHCU_TO_OAM:HEARTBEAT;\r\nTEST_CHCU_TO_OAM:INFO", true, true},
+        {"a configuration frame's head", "CFG_CHCU_TO_OAM_BG,0000012a,0045\r\n", true, true},
+        // The program's own lines, as a peer that echoes sends them back.
+        {"the heartbeat sent back", "TEST_CHCU_TO_OAM:HEARTBEAT;\r\n", true, false},
+        {"the heartbeat, then a reply", "TEST_CHCU_TO_OAM:HEARTBEAT;\r\nTEST_CHCU_TO_OAM:INFO", true, false},
+        {"a query sent back", "TEST_CHCU_TO_OAM:INFO=?\r\n", true, false},
+        {"a test command sent back", "TEST_OAM_TO_CHCU:MODE2;\r\n", true, false},
+        {"the reboot line sent back", "CFG_OAM_TO_CHCU_REBOOT:[reboot] OK\r\n", true, false},
+        {"the read request sent back", "CFG_CHCU_TO_OAM_BG\r\n", true, false},
+        // Words that only look like the repeater's.
+        {"the word inside another", "XTEST_CHCU_TO_OAM:HEARTBEAT_ACK\r\n", true, false},
+        {"the direction word alone", "CHCU_TO_OAM:OK\r\n", true, false},
+        {"no keyword", "TEST_CHCU_TO_OAM:\r\n", true, false},
+        {"a keyword that is no word", "TEST_CHCU_TO_OAM: hello\r\n", true, false},
+        {"an error word without its code", "ERR_CHCU_TO_OAM\r\n", true, false},
+        {"an error word with text", "ERR_CHCU_TO_OAM: none\r\n", true, false},
+        {"a frame head without its fields", "CFG_CHCU_TO_OAM_BG,,\r\n", true, false},
+        {"a frame head with words", "CFG_CHCU_TO_OAM_BG,long,text\r\n", true, false},
+        {"an SSH banner", "SSH-2.0-OpenSSH_9.2p1 Debian-2\r\n", true, false},
         {"no line end", "TEST_CHCU_TO_OAM:HEARTBEAT", false, false},
         {"an empty line", "\r\n", false, false},
         {"blanks only", " \t \r\n", false, false},
@@ -409,14 +444,63 @@ TEST(BaseSockTest, APeerSendingRandomBytesIsNeverUp)
         EXPECT_TRUE(sock.SpokeNoProtocol());
         EXPECT_GT(peer.NoiseSent(), 0u);
     }
-    // A repeater on the same terms is up, and spoke the protocol.
+    // A repeater on the same terms is up once it answered, and spoke the
+    // protocol.
     RepeaterPeer repeater;
     BaseSock sock(BeatAtOnce());
     ASSERT_TRUE(ConnectTo(sock, repeater));
-    EXPECT_TRUE(RepeaterLinkUp(sock));
+    EXPECT_FALSE(RepeaterLinkUp(sock));
     EXPECT_EQ(sock.Heartbeat(), 1);
     EXPECT_TRUE(RepeaterLinkUp(sock));
     EXPECT_FALSE(sock.SpokeNoProtocol());
+}
+
+// Peers that are no repeater but talk: one that echoes what it is sent
+// (its echo of the heartbeat holds the protocol's words), one that greets
+// with an SSH banner and sends lines of text, some holding the protocol's
+// words in another place. In every sample, over the link's own timings and
+// over a beat on every call, the link is never up and knows that what
+// answered speaks no protocol of the repeater's.
+TEST(BaseSockTest, APeerThatEchoesOrTalksTextIsNeverUp)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(RepeaterPeer&)> set;
+    } cases[] = {
+        {"an echo", [](RepeaterPeer& p) { p.SetEcho(true); }},
+        {"an echo after a greeting", [](RepeaterPeer& p) {
+             p.SetGreeting("Welcome to repeater OAM\r\n");
+             p.SetEcho(true);
+         }},
+        {"an SSH banner and text lines", [](RepeaterPeer& p) {
+             p.SetGreeting("SSH-2.0-OpenSSH_9.2p1 Debian-2\r\n");
+             p.SetChatter({"Protocol mismatch.\r\n", "NOTICE: TEST_CHCU_TO_OAM:HEARTBEAT_ACK\r\n",
+                           "XTEST_CHCU_TO_OAM:INFO1,\r\n", "TEST_CHCU_TO_OAM:HEARTBEAT;\r\n",
+                           "TEST_OAM_TO_CHCU:MODE2;\r\n", "CFG_OAM_TO_CHCU_REBOOT:[reboot]\r\n"},
+                          3);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool ownTimings : {false, true}) {
+            SCOPED_TRACE(ownTimings ? "the link's own timings" : "a beat on every call");
+            RepeaterPeer peer;
+            c.set(peer);
+            BASE_SOCK_TIMING_DATA timing = ownTimings ? BASE_SOCK_TIMING_DATA{} : BeatAtOnce();
+            timing.maxSilentBeats = 1000;  // the samples keep their connection
+            BaseSock sock(timing);
+            ASSERT_TRUE(ConnectTo(sock, peer));
+            for (int sample = 0; sample < 40; ++sample) {
+                EXPECT_EQ(sock.Heartbeat(), 1) << "sample " << sample;
+                ASSERT_FALSE(RepeaterLinkUp(sock)) << "sample " << sample;
+                std::this_thread::sleep_for(std::chrono::milliseconds(ownTimings ? 20 : 2));
+            }
+            EXPECT_FALSE(sock.HasAnswered());
+            EXPECT_TRUE(sock.SpokeNoProtocol());
+            EXPECT_GT(peer.EchoSent() + peer.ChatterSent(), 0u);
+        }
+    }
 }
 
 TEST(BaseSockTest, SendAfterThePeerWentAwayFailsAndCloses)
@@ -556,6 +640,46 @@ TEST(RepeaterLinkTest, ConnectsSendsHeartbeatsAndClosesWhenReleased)
     EXPECT_FALSE(link.IsRunning());
     EXPECT_LT(ElapsedMs(start), 1000);
     EXPECT_EQ(peer.Connections(), 1);
+}
+
+// The tick that connects asks at once, with a heartbeat, whether a
+// repeater took the connection: a repeater is up after that one tick, with
+// the link's own timings (the next beat is then held back after its
+// answer); a peer that greets but does not answer, or echoes the heartbeat,
+// is not.
+TEST(RepeaterLinkTest, TheTickThatConnectsAsksAtOnceWhetherARepeaterAnswers)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(RepeaterPeer&)> set;
+        bool up;
+        bool spokeNoProtocol;
+    } cases[] = {
+        {"a repeater", [](RepeaterPeer&) {}, true, false},
+        {"a repeater without a greeting", [](RepeaterPeer& p) { p.SetGreeting(""); }, true, false},
+        {"a greeting, no answer", [](RepeaterPeer& p) { p.SetAnswerHeartbeats(false); }, false, false},
+        {"an echo", [](RepeaterPeer& p) { p.SetEcho(true); }, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RepeaterPeer peer;
+        c.set(peer);
+        BaseSock sock;  // the link's own timings
+        LinkControl control;
+        CRepeaterLink link(sock, control.Hooks(), peer.Port());
+        link.Tick();
+        EXPECT_TRUE(sock.IsConnected());
+        EXPECT_EQ(RepeaterLinkUp(sock), c.up);
+        EXPECT_EQ(sock.SpokeNoProtocol(), c.spokeNoProtocol);
+        ASSERT_TRUE(peer.WaitFor([&] { return peer.Heartbeats() == 1 || peer.EchoSent() > 0; }));
+        if (c.up) {
+            link.Tick();  // within the hold after the answer
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            EXPECT_EQ(peer.Heartbeats(), 1);
+            EXPECT_TRUE(RepeaterLinkUp(sock));
+        }
+    }
 }
 
 TEST(RepeaterLinkTest, AddressChangeReconnectsToTheNewAddress)

@@ -156,7 +156,8 @@ std::u16string U(const std::string& s)
 }
 
 // Ticks a timer while it runs, the board answering each tick with answer
-// (given the lines sent on that tick). Stops after limit ticks.
+// (given the lines sent on that tick); on the U-Boot console the answer
+// follows the board's echo of those lines. Stops after limit ticks.
 void Tick(CLoaderScript& script, FakeLoader& host, int timer,
          const std::function<std::string(const Lines& sentNow)>& answer, int limit = 200)
 {
@@ -164,7 +165,11 @@ void Tick(CLoaderScript& script, FakeLoader& host, int timer,
         const std::size_t before = host.sent.size();
         script.OnTimer(timer);
         const Lines now(host.sent.begin() + static_cast<std::ptrdiff_t>(before), host.sent.end());
-        const std::string reply = answer(now);
+        std::string reply;
+        if (timer == kSerialTimer)
+            for (const std::string& line : now)
+                reply += uboot_detail::Echo(line);
+        reply += answer(now);
         if (!reply.empty())
             script.OnConsoleText(U(reply));
     }
@@ -495,11 +500,11 @@ TEST_F(SerialScriptTest, LayoutAAndTheBannerWithoutNandOrUboot)
     script.OnConsoleText(u"garbage Hit any key");
     script.OnTimer(kSerialTimer);
     EXPECT_EQ(host.sent, (Lines{"reset\r"}));
-    script.OnConsoleText(u"U-Boot 2009.11 R003 x\r\nHit any key");
+    script.OnConsoleText(u"reset\r\nresetting ...\r\nU-Boot 2009.11 R003 x\r\nHit any key");
     script.OnTimer(kSerialTimer);
     EXPECT_EQ(host.sent, (Lines{"reset\r", "\r", "reset\r"}));
     EXPECT_EQ(script.Step(), 20);
-    script.OnConsoleText(u"U-Boot 2009.11 R003 x\r\nNAND:  512 MiB\r\nHit any key");
+    script.OnConsoleText(u"reset\r\nresetting ...\r\nU-Boot 2009.11 R003 x\r\nNAND:  512 MiB\r\nHit any key");
     script.OnTimer(kSerialTimer);
     EXPECT_EQ(script.Step(), 21);
     EXPECT_FALSE(script.LayoutB());
@@ -513,7 +518,7 @@ TEST_F(SerialScriptTest, AnErrorLineStopsTheRunWithThatLine)
     script.OnConsoleText(u"U-Boot > ");
     script.OnTimer(kSerialTimer);  // step 22
     script.OnTimer(kSerialTimer);  // printenv out
-    script.OnConsoleText(u"junk\r\nERROR: bad env\r\nmore");
+    script.OnConsoleText(u"printenv\r\njunk\r\nERROR: bad env\r\nmore");
     script.OnTimer(kSerialTimer);
     EXPECT_EQ(host.messages, (Lines{"ERROR: bad env\r\n"}));
     EXPECT_EQ(script.Step(), 0);
@@ -572,6 +577,8 @@ struct KernelOnlyRun
 // server never marked as sent.
 TEST_F(SerialScriptTest, AFetchNotKnownWholeStopsTheRunBeforeAnyErase)
 {
+    LanguageScope language;
+    const auto text = [](int id) { return QString::fromStdU16String(CLangText::GetLangString(id)); };
     const std::string name = "Linux_uImage_R1_2_03";
     const struct
     {
@@ -584,10 +591,13 @@ TEST_F(SerialScriptTest, AFetchNotKnownWholeStopsTheRunBeforeAnyErase)
          "Retry count exceeded; starting again"},
         {"server error", "\r\nTFTP error: 'File not found' (1)\r\nStarting again\r\n\r\nU-Boot > ", false,
          "TFTP error: 'File not found' (1)"},
-        {"no count", "\r\nU-Boot > ", true, ""},
-        {"short count", "\r\nBytes transferred = 1000000 (f4240 hex)\r\nU-Boot > ", true, ""},
+        // Each way the fetch falls short is named.
+        {"no count", "\r\nU-Boot > ", true, text(TextId::LoaderFetchNoByteCount).toStdString()},
+        {"short count", "\r\nBytes transferred = 1000000 (f4240 hex)\r\nU-Boot > ", true,
+         text(TextId::LoaderFetchByteCountDiffers).arg(1000000).arg(1500001).toStdString()},
         {"error line", "\r\nERROR: eth0 down\r\nU-Boot > ", false, "ERROR: eth0 down\r\n"},
-        {"not marked", "\r\nBytes transferred = 1500001 (16e361 hex)\r\nU-Boot > ", false, ""},
+        {"not marked", "\r\nBytes transferred = 1500001 (16e361 hex)\r\nU-Boot > ", false,
+         text(TextId::LoaderFetchNotMarked).toStdString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -616,6 +626,7 @@ TEST_F(SerialScriptTest, AFetchNotKnownWholeStopsTheRunBeforeAnyErase)
 // the run only when the mark never comes.
 TEST_F(SerialScriptTest, TheServersMarkIsAwaitedForSecondsWhateverTheTick)
 {
+    LanguageScope language;
     const std::string name = "Linux_uImage_R1_2_03";
     const struct
     {
@@ -648,7 +659,10 @@ TEST_F(SerialScriptTest, TheServersMarkIsAwaitedForSecondsWhateverTheTick)
             EXPECT_EQ(h.sent[h.sent.size() - 2],
                       "nand erase 0x2400000 0x2000000; nand write.e 0xc0700000 0x2400000 0x16f000; saveenv\r");
         } else {
-            EXPECT_EQ(h.messages, (Lines{"fetch failed: " + name + ": "}));
+            EXPECT_EQ(h.messages,
+                      (Lines{"fetch failed: " + name + ": " +
+                             QString::fromStdU16String(CLangText::GetLangString(TextId::LoaderFetchNotMarked))
+                                 .toStdString()}));
             EXPECT_EQ(h.sent.back(), "tftp 0xc0700000 \"" + name + "\"\r");  // nothing after the fetch
             EXPECT_GE(h.now - promptAt, 3000);
             EXPECT_EQ(s.Step(), 0);
@@ -710,6 +724,7 @@ std::string ModelBoard(const Lines& now, UbootBoard& board, FakeLoader& host, bo
 // it installs, and the board's saved boot command reads what its flash holds.
 TEST_F(SerialScriptTest, RowsAndSizesAreTakenAtTheStartOfTheRun)
 {
+    LanguageScope language;
     const std::string env = "bootcmd=nand read.e 0xc0200000 0x6400000 0x1f0000; fpga load 0 0xc0200000 0x1f0000; "
                             "nand read.e 0xc0700000 0x2400000 0x2a1000; bootm 0xc0700000\r\nipaddr=1.2.3.4";
     for (int toggleAt = 20; toggleAt <= 40; ++toggleAt) {
@@ -757,7 +772,8 @@ TEST_F(SerialScriptTest, RowsAndSizesAreTakenAtTheStartOfTheRun)
     Tick(s, h, kSerialTimer, [&](const Lines& now) { return ModelBoard(now, board, h, restarting); });
     EXPECT_EQ(s.Step(), 0);
     ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].rfind("fetch failed: Linux_uImage_R1_2_03", 0), 0u);
+    EXPECT_EQ(h.messages[0].rfind("fetch failed: Linux_uImage_R1_2_03: ", 0), 0u);
+    EXPECT_GT(h.messages[0].size(), std::string("fetch failed: Linux_uImage_R1_2_03: ").size()) << "the cause is named";
     EXPECT_EQ(board.BootCheck(), "");
     EXPECT_EQ(board.BootImages(), (std::vector<std::string>{"old FPGA", "old kernel"}));
 }
@@ -780,6 +796,9 @@ struct TimedUboot
     std::string hangOn;          // a line never run nor answered, nor anything after it
     std::size_t piece = 0;       // characters a piece (0: whole)
     int gatherTicks = 1;         // text reaches the loader every so many ticks
+    int promptAgainTicks = -1;   // every prompt comes again this many ticks later (-1: once)
+    bool loseWhileBusy = false;  // a line that comes while a command runs is lost
+    std::string loseLine;        // a line lost on its way (never read)
 
     // The lines the script sent on this tick are read, and what is due is
     // delivered; one tick of the loader's clock passes.
@@ -817,21 +836,35 @@ struct TimedUboot
         lastDue = std::max(lastDue, tick + ticksLater);
         pending.emplace_back(lastDue, text);
     }
+    void Prompt(int ticksLater)
+    {
+        Say(ticksLater, "\r\nU-Boot > ");
+        if (promptAgainTicks >= 0 && ticksLater >= 0)
+            Say(ticksLater + promptAgainTicks, "\r\nU-Boot > ");
+    }
     void Read(const std::string& line)
     {
         if (hung)
             return;
+        if ((loseWhileBusy && tick < busyUntil) || (!loseLine.empty() && line.rfind(loseLine, 0) == 0)) {
+            lost.push_back(line);
+            return;
+        }
+        // The board echoes the line as it reads it (after what it said
+        // before).
+        Say(0, uboot_detail::Echo(line));
         if (!hangOn.empty() && line.rfind(hangOn, 0) == 0) {
             hung = true;
             return;
         }
         if (line.empty()) {
-            Say(enterPromptTicks, "\r\nU-Boot > ");
+            Prompt(enterPromptTicks);
             return;
         }
         const int later = !slowLine.empty() && line.rfind(slowLine, 0) == 0 ? slowTicks : 0;
         if (later > 0)
             slowUntil = tick + later;
+        busyUntil = tick + later;
         std::string out;
         for (const std::string& command : uboot_detail::Commands(line)) {
             if (command.empty())
@@ -858,7 +891,8 @@ struct TimedUboot
                 return;
             }
         }
-        Say(later, out + "\r\nU-Boot > ");
+        Say(later, out);
+        Prompt(later);
     }
 
     ClockedHost& host;
@@ -866,8 +900,10 @@ struct TimedUboot
     std::vector<std::pair<int, std::string>> pending;
     int tick = 0;
     int slowUntil = 0;
+    int busyUntil = 0;
     int lastDue = 0;
     bool hung = false;
+    Lines lost;
 };
 
 const std::string kTimedEnv = "bootcmd=nand read.e 0xc0200000 0x6400000 0x1f0000; fpga load 0 0xc0200000 0x1f0000; "
@@ -952,6 +988,49 @@ TEST(UbootTiming, EveryTimingOfTheBoardGivesTheSameRun)
     }
 }
 
+// A board that prints its prompt twice, the second time late (after the
+// loader's next line went out, even after the line after it), answers each
+// line in turn: the answer to a line is what follows the board's echo of
+// it, so a repeated prompt never stands for the answer of a line the board
+// has not read yet, no line goes out while the board runs a command (a
+// board that loses what comes meanwhile loses nothing), and the run is the
+// same as with a board that prompts once.
+TEST(UbootTiming, APromptPrintedTwiceNeverStandsForTheNextLinesAnswer)
+{
+    TempDir refDir;
+    ClockedHost refHost(refDir);
+    CLoaderScript refScript(refHost);
+    TimedUboot ref(refHost, kTimedEnv);
+    RunTimed(refScript, refHost, ref);
+    ASSERT_EQ(refScript.Step(), 41);
+
+    const struct
+    {
+        int againTicks;
+        int fetchTicks;  // how long each fetch runs
+    } cases[] = {{0, 0}, {1, 0}, {2, 0}, {2, 3}, {3, 0}, {3, 4}, {5, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "again after " << c.againTicks << " ticks, fetches of "
+                                          << c.fetchTicks << " ticks");
+        TempDir d;
+        ClockedHost h(d);
+        CLoaderScript s(h);
+        s.SetSerialStepLimit(20000);
+        TimedUboot b(h, kTimedEnv);
+        b.promptAgainTicks = c.againTicks;
+        b.loseWhileBusy = true;
+        b.slowLine = "tftp";
+        b.slowTicks = c.fetchTicks;
+        RunTimed(s, h, b);
+        EXPECT_EQ(h.messages, (Lines{"text 90031"}));
+        EXPECT_EQ(s.Step(), 41);
+        EXPECT_EQ(h.sent, refHost.sent);
+        EXPECT_EQ(b.lost, Lines{});
+        EXPECT_EQ(b.board.BootCheck(), "");
+        EXPECT_EQ(b.board.BootImages(), (std::vector<std::string>{"fpga_R1.00.010.rbf", "Linux_uImage_R1_2_03"}));
+    }
+}
+
 // Every U-Boot step has a time limit counted from the board's last sign of
 // life: past it the run stops with one message naming the text the step
 // waited for (and the command it answers, when one went out), nothing more
@@ -969,6 +1048,12 @@ TEST(UbootTiming, AStepWhoseAnswerNeverComesStopsTheRunNamingWhatItAwaited)
     const auto missing = [](const char* awaited) {
         return QString::fromStdU16String(CLangText::GetLangString(TextId::LoaderUbootTextMissing))
             .arg(QString::fromUtf8(awaited))
+            .arg(5)
+            .toStdString();
+    };
+    const auto notTaken = [](const char* command) {
+        return QString::fromStdU16String(CLangText::GetLangString(TextId::LoaderUbootLineNotTaken))
+            .arg(QString::fromUtf8(command))
             .arg(5)
             .toStdString();
     };
@@ -994,6 +1079,12 @@ TEST(UbootTiming, AStepWhoseAnswerNeverComesStopsTheRunNamingWhatItAwaited)
          missing("U-Boot >"), "\r", oldImages},
         {"the FPGA fetch unanswered", [](TimedUboot& b) { b.hangOn = "tftp 0xc0200000"; }, false,
          answer("tftp 0xc0200000 \"fpga_R1.00.010.rbf\"", "U-Boot >"), "tftp 0xc0200000 \"fpga_R1.00.010.rbf\"\r",
+         newKernel},
+        // A line the board never echoed was never read.
+        {"the server address line lost", [](TimedUboot& b) { b.loseLine = "setenv serverip"; }, false,
+         notTaken("setenv serverip 192.168.1.5"), "setenv serverip 192.168.1.5\r", oldImages},
+        {"the FPGA fetch line lost", [](TimedUboot& b) { b.loseLine = "tftp 0xc0200000"; }, false,
+         notTaken("tftp 0xc0200000 \"fpga_R1.00.010.rbf\""), "tftp 0xc0200000 \"fpga_R1.00.010.rbf\"\r",
          newKernel},
     };
     for (const auto& c : cases) {
@@ -1496,11 +1587,71 @@ TEST_F(CheckScriptTest, ANarrowUploadGoesStraightToTheInstallation)
     script2.StartCheck();
     Tick(script2, host2, kCheckTimer, [&](const Lines& now) -> std::string {
         if (!now.empty() && now.back().rfind("tftp -pl", 0) == 0)
-            std::ofstream(std::filesystem::path(script2.UploadPath()), std::ios::binary) << "\xFF\xFEx";
+            std::ofstream(std::filesystem::path(script2.UploadPath()), std::ios::binary) << std::string("\xFF\xFEx\0", 4);
         return "\r\n/autostart# ";
     });
     EXPECT_EQ(host2.asked, (std::vector<std::string>{"warnconv"}));
     EXPECT_TRUE(host2.timers.empty());
+}
+
+// An upload whose text would come out wrong is neither converted nor
+// installed, and the user is told why: UTF-32 (its mark starts with the
+// UTF-16 one) and a UTF-16 text cut inside a character.
+TEST_F(CheckScriptTest, AnUploadThatWouldConvertWronglyIsNotInstalledAndSaysWhy)
+{
+    LanguageScope language;
+    std::string utf32("\xFF\xFE\0\0", 4);
+    for (char c : std::string("[NET]\r\nip=1\r\n"))
+        utf32 += c + std::string("\0\0\0", 3);
+    std::string cut = "\xFF\xFE";
+    for (char c : std::string("[NET]\r\n"))
+        cut += c + std::string(1, '\0');
+    cut += 'x';
+    const struct
+    {
+        const char* what;
+        std::string content;
+        int textId;
+    } cases[] = {
+        {"UTF-32", utf32, TextId::LoaderUploadUtf32},
+        {"UTF-16 cut inside a character", cut, TextId::LoaderUploadCut},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir d;
+        FakeLoader h(d);
+        h.SetRow(kRowArm, "arm_app_R1.00.001");
+        h.answers["checkconffail"] = false;
+        CLoaderScript s(h);
+        s.StartCheck();
+        Tick(s, h, kCheckTimer, [&](const Lines& now) -> std::string {
+            if (!now.empty() && now.back().rfind("tftp -pl", 0) == 0)
+                std::ofstream(std::filesystem::path(s.UploadPath()), std::ios::binary) << c.content;
+            return "\r\n/autostart# ";
+        });
+        EXPECT_EQ(h.messages,
+                  (Lines{QString::fromStdU16String(CLangText::GetLangString(c.textId)).toStdString()}));
+        EXPECT_EQ(h.asked, (std::vector<std::string>{"checkconffail"}));
+        EXPECT_TRUE(h.rows[kRowConfig].empty()) << "nothing became the configuration row";
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(s.UploadPath())));
+        EXPECT_TRUE(h.timers.empty());
+    }
+}
+
+// The board's TFTP client tells the server's ERROR in one line (a full disk
+// on this computer): the check stops showing that whole line, its code and
+// reason with it, and the upload it made ready is gone.
+TEST_F(CheckScriptTest, AServerErrorOfTheUploadIsShownWithItsCause)
+{
+    script.StartCheck();
+    Tick(script, host, kCheckTimer, [&](const Lines& now) -> std::string {
+        if (!now.empty() && now.back().rfind("tftp -pl", 0) == 0)
+            return "\r\ntftp: server error: (3) disk full or allocation exceeded\r\n/autostart# ";
+        return "\r\n/autostart# ";
+    });
+    EXPECT_EQ(host.messages, (Lines{"tftp: server error: (3) disk full or allocation exceeded"}));
+    EXPECT_TRUE(host.timers.empty());
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(script.UploadPath())));
 }
 
 TEST_F(CheckScriptTest, TheCheckGivesUpAfterItsTickLimits)

@@ -29,6 +29,15 @@ std::string Utf16File(const std::string& text)
     return bytes;
 }
 
+// An ASCII text as UTF-32, big- or little-endian, with or without its mark.
+std::string Utf32File(const std::string& text, bool bigEndian, bool mark)
+{
+    std::string bytes = !mark ? std::string() : bigEndian ? std::string("\0\0\xFE\xFF", 4) : std::string("\xFF\xFE\0\0", 4);
+    for (char c : text)
+        bytes += bigEndian ? std::string("\0\0\0", 3) + c : c + std::string("\0\0\0", 3);
+    return bytes;
+}
+
 // The text of a UTF-16LE file after its byte-order mark (ASCII expected).
 std::string FileText(const std::string& bytes)
 {
@@ -527,6 +536,14 @@ TEST_F(RepeaterCsvTest, AnotherEncodingOrSeparatorIsNamed)
     std::replace(tabs.begin(), tabs.end(), ',', '\t');
     std::string semicolons = text;
     std::replace(semicolons.begin(), semicolons.end(), ',', ';');
+    std::string crOnly;  // every CR LF as CR alone
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\n' && i > 0 && text[i - 1] == '\r'))
+            crOnly += text[i];
+    std::string lfOnly;  // every CR LF as LF alone: still lines
+    for (char c : text)
+        if (c != '\r')
+            lfOnly += c;
     struct Case
     {
         const char* what;
@@ -535,12 +552,20 @@ TEST_F(RepeaterCsvTest, AnotherEncodingOrSeparatorIsNamed)
         int row;
     } cases[] = {
         {"UTF-8", text, TextId::CsvEncodingEightBit, 0},
-        {"UTF-8 with its mark", "\xEF\xBB\xBF" + text, TextId::CsvEncodingEightBit, 0},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + text, TextId::CsvEncodingUtf8Mark, 0},
         {"UTF-16 big-endian with its mark", "\xFE\xFF" + bigEndian(text), TextId::CsvEncodingBigEndian, 0},
         {"UTF-16 big-endian without a mark", bigEndian(text), TextId::CsvEncodingBigEndian, 0},
+        {"UTF-32 little-endian with its mark", Utf32File(text, false, true), TextId::CsvEncodingUtf32, 0},
+        {"UTF-32 big-endian with its mark", Utf32File(text, true, true), TextId::CsvEncodingUtf32, 0},
+        {"UTF-32 little-endian without a mark", Utf32File(text, false, false), TextId::CsvEncodingUtf32, 0},
+        {"UTF-32 big-endian without a mark", Utf32File(text, true, false), TextId::CsvEncodingUtf32, 0},
+        {"lines that end in CR alone", Utf16File(crOnly), TextId::CsvLineEndsCr, 0},
         {"TAB-separated", Utf16File(tabs), TextId::CsvSeparatorNotComma, 4},
         {"semicolon-separated", Utf16File(semicolons), TextId::CsvSeparatorNotComma, 4},
     };
+    // (Lines that end in LF alone are lines.)
+    WriteFile(m_Dir / "lf.csv", Utf16File(lfOnly));
+    EXPECT_TRUE(g_pRepeaterData->ImportCsv(PathOf("lf.csv")));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::u16string before = DocumentText();
@@ -899,6 +924,83 @@ TEST_F(RepeaterCsvTest, SaveCopyAsWritesTheWholeDocumentAndKeepsItsOwnFile)
     EXPECT_FALSE(g_pRepeaterData->SaveCopyAs((m_Dir / "nowhere" / "x.tat").u16string()));
 }
 
+// A template or a repeater file saved in a form the reader does not read
+// is refused by what it is (its encoding, its line ends), by the paste and
+// by the open alike, and nothing changes; the forms it reads are taken.
+TEST_F(RepeaterCsvTest, ATemplateOrFileInAnotherFormIsRefusedNamingIt)
+{
+    UseShippedNumberedTexts();
+    const std::string text = "[SECTION_MODEL]\r\ntype=2\r\nsubtype=20\r\nmodel=ECX6585\r\nfreqno=1\r\n"
+                             "freqmin=400000000\r\nfreqmax=470000000\r\n[SECTION_CHN]\r\nactive_chn=0\r\n"
+                             "[SECTION_CHN0]\r\nchn_name=T0\r\ntype=1\r\nsend_freq=410000000\r\n";
+    const auto bigEndian16 = [](const std::string& ascii, bool mark) {
+        std::string bytes = mark ? std::string("\xFE\xFF", 2) : std::string();
+        for (char c : ascii) {
+            bytes += '\0';
+            bytes += c;
+        }
+        return bytes;
+    };
+    std::string crOnly;
+    for (char c : text)
+        if (c != '\n')
+            crOnly += c;
+    std::string lfOnly;
+    for (char c : text)
+        if (c != '\r')
+            lfOnly += c;
+    // A channel name outside ASCII ("T" and U+4E2D) in UTF-8.
+    std::string utf8 = text;
+    utf8.replace(utf8.find("chn_name=T0"), 11, "chn_name=T\xE4\xB8\xAD");
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        int refusal;  // 0: taken
+    } cases[] = {
+        {"UTF-32 little-endian with its mark", Utf32File(text, false, true), TextId::RepeaterFileUtf32},
+        {"UTF-32 big-endian with its mark", Utf32File(text, true, true), TextId::RepeaterFileUtf32},
+        {"UTF-32 little-endian without a mark", Utf32File(text, false, false), TextId::RepeaterFileUtf32},
+        {"UTF-16 big-endian with its mark", bigEndian16(text, true), TextId::RepeaterFileUtf16BigEndian},
+        {"UTF-16 big-endian without a mark", bigEndian16(text, false), TextId::RepeaterFileUtf16BigEndian},
+        {"UTF-16 little-endian without a mark", Utf16File(text).substr(2), TextId::RepeaterFileUtf16NoMark},
+        {"UTF-8 with its mark and a name outside ASCII", "\xEF\xBB\xBF" + utf8, TextId::RepeaterFileUtf8},
+        {"Unicode, lines that end in CR alone", Utf16File(crOnly), TextId::RepeaterFileCrLineEnds},
+        {"ANSI, lines that end in CR alone", crOnly, TextId::RepeaterFileCrLineEnds},
+        {"Unicode", Utf16File(text), 0},
+        {"ANSI", text, 0},
+        {"ANSI, lines that end in LF alone", lfOnly, 0},
+        {"UTF-8 with its mark, ASCII only", "\xEF\xBB\xBF" + text, TextId::RepeaterFileUtf8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadDocument(u"");
+        g_pRepeaterData->FillDefaults();
+        const std::u16string before = DocumentText();
+        WriteFile(m_Dir / "site.tat", c.bytes);
+        std::u16string refusal;
+        const bool accepted = g_pRepeaterData->ImportTemplate(PathOf("site.tat"), &refusal);
+        EXPECT_EQ(accepted, c.refusal == 0) << Utf8(refusal);
+        // The open and the start-up take the file through the same check.
+        const std::u16string openRefusal = RepeaterFileRefusal(PathOf("site.tat"));
+        if (c.refusal == 0) {
+            EXPECT_EQ(openRefusal, u"") << Utf8(openRefusal);
+            EXPECT_EQ(ChannelNames(), (std::vector<std::u16string>{u"T0"}));
+            continue;
+        }
+        const std::u16string sentence = CLangText::GetLangString(c.refusal);
+        ASSERT_FALSE(sentence.empty());
+        EXPECT_NE(refusal.find(sentence), std::u16string::npos) << Utf8(refusal);
+        EXPECT_EQ(openRefusal, sentence);
+        EXPECT_EQ(RepeaterFileFormRefusalOf(PathOf("site.tat")), sentence);
+        EXPECT_EQ(DocumentText(), before);
+    }
+    // A file that is no repeater document is no repeater file, whatever its
+    // form: its refusal is the open's own.
+    WriteFile(m_Dir / "other.txt", Utf32File("hello\r\n", false, true));
+    EXPECT_EQ(RepeaterFileFormRefusalOf(PathOf("other.txt")), u"");
+}
+
 TEST_F(RepeaterCsvTest, TemplatePasteKeepsTheRepeatersAddress)
 {
     ASSERT_TRUE(SetRepeaterText("SECTION_NETSET", "local_ip", u"10.0.0.7"));
@@ -936,21 +1038,41 @@ TEST_F(RepeaterCsvTest, AnAcceptedTemplateAlwaysSavesAFileThatOpensAgain)
         const char* what;
         std::string text;
         bool accepted;
+        std::u16string named;  // what a refusal names (empty: not looked at)
     } cases[] = {
-        {"a stray section before everything", "[SECTION_CHN-1]\r\n" + model + channels, true},
+        // Every section is taken, or the template is refused naming it: a
+        // section no repeater document has would be lost without a word.
+        {"a stray section before everything", "[SECTION_CHN-1]\r\n" + model + channels, false, u"[SECTION_CHN-1]"},
         {"a stray section before the first channel, a type changed",
          model + "[SECTION_CHN]\r\nactive_chn=0\r\n[SECTION_CHN-1]\r\n[SECTION_CHN0]\r\nchn_name=T0\r\ntype=3\r\n"
                  "send_freq=410000000\r\nrecv_freq=400000000\r\n[SECTION_CHN1]\r\nchn_name=T1\r\ntype=1\r\n",
-         true},
-        {"the model after the channels", channels + model, true},
-        {"a name the file cannot give back", model + "[SECTION_CHN0]\r\nchn_name=\"\"A\"\"\r\ntype=1\r\n", false},
-        {"a value ending in an escaped TAB", model + "[SECTION_COMMON]\r\nsn=12\\t\r\n" + channels, false},
+         false, u"[SECTION_CHN-1]"},
+        {"a channel after channel 0 numbered -1", model + "[SECTION_CHN]\r\nactive_chn=0\r\n[SECTION_CHN0]\r\n"
+                 "chn_name=T0\r\ntype=2\r\nsend_freq=410000000\r\n[SECTION_CHN-1]\r\nchn_name=T1\r\ntype=1\r\n"
+                 "send_freq=420000000\r\n",
+         false, u"[SECTION_CHN-1]"},
+        {"a channel numbered with a leading zero", model + channels + "[SECTION_CHN02]\r\nchn_name=T2\r\ntype=1\r\n",
+         false, u"[SECTION_CHN02]"},
+        {"a channel section twice", model + channels + "[SECTION_CHN1]\r\nchn_name=T9\r\ntype=1\r\n", false,
+         u"[SECTION_CHN1]"},
+        {"a tone group past the 16", model + channels + "[SECTION_RXCSSGROUP17]\r\nRxCSSGroupEnable=1\r\n", false,
+         u"[SECTION_RXCSSGROUP17]"},
+        {"the tone groups and keys there are",
+         model + channels + "[SECTION_RXCSSGROUP1]\r\nRxCSSGroupEnable=0\r\n[SECTION_RXCSSGROUP16]\r\n"
+                 "RxCSSGroupEnable=0\r\n[SECTION_ENCRYPT]\r\ncount=0\r\n",
+         true, u""},
+        {"the model after the channels", channels + model, true, u""},
+        {"a name the file cannot give back", model + "[SECTION_CHN0]\r\nchn_name=\"\"A\"\"\r\ntype=1\r\n", false, u""},
+        {"a value ending in an escaped TAB", model + "[SECTION_COMMON]\r\nsn=12\\t\r\n" + channels, false, u""},
         {"a section name too long to write back",
-         model + "[SECTION_WITH_A_NAME_FAR_TOO_LONG_TO_KEEP]\r\nx=1\r\n" + channels, false},
+         model + "[SECTION_WITH_A_NAME_FAR_TOO_LONG_TO_KEEP]\r\nx=1\r\n" + channels, false, u""},
         {"a channel past the 64 the repeater holds",
-         model + channels + "[SECTION_CHN64]\r\nchn_name=T64\r\ntype=1\r\nsend_freq=410000000\r\n", false},
-        {"a free section past them", model + channels + "[SECTION_CHN70]\r\ntype=0\r\n", true},
+         model + channels + "[SECTION_CHN64]\r\nchn_name=T64\r\ntype=1\r\nsend_freq=410000000\r\n", false,
+         u"SECTION_CHN64"},
+        {"a free section past them", model + channels + "[SECTION_CHN70]\r\ntype=0\r\n", false,
+         u"[SECTION_CHN70]"},
     };
+    UseShippedNumberedTexts();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LoadDocument(u"");
@@ -967,6 +1089,8 @@ TEST_F(RepeaterCsvTest, AnAcceptedTemplateAlwaysSavesAFileThatOpensAgain)
             EXPECT_EQ(DocumentText(), before);
             EXPECT_EQ(ChannelNames(), namesBefore);
             EXPECT_NE(refusal, u"(none)");
+            if (!c.named.empty())
+                EXPECT_NE(refusal.find(c.named), std::u16string::npos) << Utf8(refusal);
             continue;
         }
         EXPECT_TRUE(refusal.empty());

@@ -312,11 +312,15 @@ TEST(SerialPort, InputTakenBeforeThePortReadItLosesNoDeviceAndNoLaterText)
     });
     ASSERT_EQ(watching.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
     ASSERT_EQ(port.Open(QString::fromStdString(pty.SlavePath()), 1), 1);
-    pty.Write("Hit any key");
+    // Which of the two readers comes to the input first is the system's
+    // choice: the text goes again until the other one has taken some.
     QElapsedTimer t;
     t.start();
-    while (taken.load() == 0 && t.elapsed() < 5000)
-        got.Settle(10);
+    while (taken.load() == 0 && t.elapsed() < 5000) {
+        pty.Write("Hit any key");
+        for (int i = 0; i < 10 && taken.load() == 0; ++i)
+            got.Settle(10);
+    }
     ASSERT_GT(taken.load(), 0);
     got.Settle(300);
     EXPECT_TRUE(port.IsOpen());

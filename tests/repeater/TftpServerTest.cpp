@@ -14,6 +14,8 @@
 #include <sstream>
 #include <thread>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -653,14 +655,15 @@ TEST_F(TftpServerTest, AnUploadTakesDataOnlyFromTheRequestersPort)
     ASSERT_TRUE(WaitUntil([&] { return server->IsIdle(); }));
     EXPECT_EQ(ReadFile(target), real);
 
-    // Only the other port sends: nothing is stored, the upload runs out.
+    // Only the other port sends: nothing is stored, the upload runs out, and
+    // the file of the upload before stays as it was.
     TftpTestClient owner2(server->BoundPort());
     TftpTestClient other2(server->BoundPort());
     owner2.SendToServer(TftpTestClient::Request(2, "chcu_config.ini"));
     ASSERT_TRUE(owner2.Receive(in, 1000, &port));
     other2.Send(TftpTestClient::Data(1, reinterpret_cast<const std::uint8_t*>(evil.data()), evil.size()), port);
     ASSERT_TRUE(WaitUntil([&] { return server->IsIdle(); }, 20 * timing.ackWaitMs));
-    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_EQ(ReadFile(target), real);
 }
 
 // An ERROR from the transfer's peer ends a read or an upload at once (not
@@ -794,6 +797,118 @@ TEST_F(TftpServerTest, UploadsPastTheWrapArriveWholeFromEitherConvention)
         EXPECT_TRUE(ReadFile(target) == content);
         EXPECT_EQ(Count(Log(), "received " + target.string() + " from 127.0.0.1\r\n"), 1);
     }
+}
+
+// A disk that takes only so many bytes of a file: the process's file size
+// limit (RLIMIT_FSIZE) lowered for the scope, with SIGXFSZ ignored, so a
+// write past it fails with EFBIG as a write onto a full disk fails. Needs no
+// root and no mount; the limit and the signal are put back as found.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_bSet = ::getrlimit(RLIMIT_FSIZE, &m_old) == 0;
+        m_oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = m_old;
+        lowered.rlim_cur = bytes;
+        m_bSet = m_bSet && ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        if (m_bSet)
+            ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldSignal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool IsSet() const { return m_bSet; }
+
+private:
+    rlimit m_old{};
+    bool m_bSet = false;
+    void (*m_oldSignal)(int) = SIG_DFL;
+};
+
+// An upload onto a disk without room for it is never acknowledged as
+// complete: the write that fails (in mid-transfer, or the flush of the last
+// bytes) is answered at once with ERROR 3, the file the upload would
+// replace is left as it was, and the log names the cause. An upload that
+// fits arrives byte for byte in the old file's place.
+TEST_F(TftpServerTest, AnUploadOntoAFullDiskEndsWithError3AndLeavesTheOldFile)
+{
+    const auto target = dir / "arm_app_R1.00.001_chcu_config.ini";
+    files.upload = target.string();
+    timing.ackWaitMs = 2000;  // an ERROR comes at once, long before a wait runs out
+    Start();
+    const Bytes old = Pattern(700);
+    const struct
+    {
+        std::size_t bytes;
+        bool fits;
+    } cases[] = {
+        {6000, false},    // fits in the writer's buffer: fails only as the file is completed
+        {10000, false},   // fails in mid-transfer
+        {400000, false},  // fails early in a long upload
+        {3000, true},     // fits
+        {4096, true},     // exactly the room there is (and a last block of no bytes)
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        WriteFile(target, old);
+        ::chmod(target.c_str(), 0600);
+        const std::string logBefore = Log();
+        const Bytes content = MixedPattern(c.bytes);
+        TftpTestClient::PutResult r;
+        Clock::time_point sent;
+        {
+            FileSizeLimit limit(4096);
+            ASSERT_TRUE(limit.IsSet());
+            sent = Clock::now();
+            r = TftpTestClient(server->BoundPort()).Put("chcu_config.ini", content, {}, 3000);
+        }
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent).count();
+        ASSERT_TRUE(WaitUntil([&] { return server->IsIdle(); }));
+        ASSERT_TRUE(r.accepted);
+        const std::string log = Log().substr(logBefore.size());
+        if (c.fits) {
+            EXPECT_TRUE(r.complete);
+            EXPECT_EQ(r.errorCode, -1);
+            EXPECT_TRUE(ReadFile(target) == content);
+            EXPECT_EQ(Count(log, "received " + target.string() + " from 127.0.0.1\r\n"), 1);
+        } else {
+            EXPECT_FALSE(r.complete);
+            EXPECT_EQ(r.errorCode, tftp::ERR_DISK_FULL);
+            EXPECT_LT(ms, timing.ackWaitMs) << "the ERROR comes at once, not after a wait";
+            EXPECT_TRUE(ReadFile(target) == old) << "the file the upload would replace is as it was";
+            EXPECT_EQ(Count(log, "received"), 0);
+            EXPECT_EQ(Count(log, "-----------write error " + target.string() + ": " + std::strerror(EFBIG)), 1)
+                << log;
+        }
+        // Nothing is left beside the file.
+        std::set<std::string> entries;
+        for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+            entries.insert(e.path().filename().string());
+        EXPECT_EQ(entries, (std::set<std::string>{"log.txt", target.filename().string()}));
+    }
+}
+
+// A file that cannot be read on is answered with an ERROR that names the
+// cause, so the board stops at once instead of waiting out its retries.
+// (/proc/self/mem is a regular file whose first bytes no read can give.)
+TEST_F(TftpServerTest, AReadThatFailsEndsWithAnErrorNamingTheCause)
+{
+    files.expected["Linux_uImage_R1_2_03"] = "/proc/self/mem";
+    Start();
+    const auto started = Clock::now();
+    const auto r = TftpTestClient(server->BoundPort()).Get("Linux_uImage_R1_2_03", {}, 2000);
+    EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(1500));
+    EXPECT_TRUE(r.blockSizes.empty());
+    EXPECT_EQ(r.errorCode, tftp::ERR_UNDEFINED);
+    EXPECT_EQ(r.errorText, std::strerror(EIO));
+    ASSERT_TRUE(WaitUntil([&] { return server->IsIdle(); }));
+    EXPECT_TRUE(files.Sent().empty());
+    EXPECT_EQ(Count(Log(), std::string("----------- error:read file ") + std::strerror(EIO)), 1) << Log();
 }
 
 TEST_F(TftpServerTest, APortInUseIsReportedOnceAndTheServerKeepsTrying)

@@ -571,7 +571,9 @@ TEST_F(EditTreeTest, RowsPlacedByTheirDescriptorsFollowTheirFoldersRowsAndSendTh
     EXPECT_EQ(Children(Row(2)), generalBefore);
 }
 
-TEST_F(EditTreeTest, KeyboardSelectionOpensNothing)
+// The arrows move the selection and open nothing; Return then does what a
+// click on the entry does (its page command; a folder has none).
+TEST_F(EditTreeTest, KeyboardSelectionOpensNothingAndReturnOpensTheEntry)
 {
     Select(u"QL625", 4);
     Rebuild();
@@ -579,11 +581,23 @@ TEST_F(EditTreeTest, KeyboardSelectionOpensNothing)
     CEditTree* tree = m_Bar.Tree();
     tree->setFocus();
     QTreeWidgetItem* start = tree->currentItem();
-    for (int i = 0; i < 6; ++i)
+    int commands = 0;
+    for (int i = 0; i < 12; ++i) {
         QTest::keyClick(tree, Qt::Key_Down);
-    QTest::keyClick(tree, Qt::Key_Return);
+        EXPECT_TRUE(m_Sent.empty()) << "an arrow sent a command";
+        QTreeWidgetItem* item = tree->currentItem();
+        QTest::keyClick(tree, Qt::Key_Return);
+        const int command = m_Bar.CommandOfItem(item);
+        if (command != 0) {
+            ++commands;
+            EXPECT_EQ(m_Sent, std::vector<int>{command});
+        } else {
+            EXPECT_TRUE(m_Sent.empty()) << "Return on a folder sent a command";
+        }
+        m_Sent.clear();
+    }
     EXPECT_NE(tree->currentItem(), start);
-    EXPECT_TRUE(m_Sent.empty());
+    EXPECT_GT(commands, 3);
 }
 
 TEST_F(EditTreeTest, PressFollowsTheSelectionOfTheMoment)

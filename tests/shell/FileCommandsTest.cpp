@@ -334,6 +334,9 @@ struct Row
     std::vector<int> messages;  // text ids of every box shown, in order
     int modelDialogRuns;
 };
+// In a row's messages: what a template paste into this conventional
+// configuration says it brought.
+constexpr int kPasteReport = -1;
 
 TEST_F(FileCommandsTest, StateTableOfEveryCommand)
 {
@@ -387,8 +390,9 @@ TEST_F(FileCommandsTest, StateTableOfEveryCommand)
          true, {}, 0},
         {"Export CSV", {{}, false, true}, P::Current, kExportCsv, {}, {P::Other}, true, false, P::Current, false, true,
          {}, 0},
-        {"Paste template", {}, P::Current, kTemplatePaste, {}, {P::Template}, true, false, P::Current, true, false, {},
-         0},
+        // A paste says what it brought and what it did not (kPasteReport).
+        {"Paste template", {}, P::Current, kTemplatePaste, {}, {P::Template}, true, false, P::Current, true, false,
+         {kPasteReport}, 0},
         {"Import CSV", {{}, false, true}, P::Current, kImportCsv, {}, {P::Csv}, true, false, P::Current, true, true,
          {}, 0},
         {"Import CSV, cancelled", {}, P::Current, kImportCsv, {}, {P::None}, true, false, P::Current, false, false, {},
@@ -432,7 +436,7 @@ TEST_F(FileCommandsTest, StateTableOfEveryCommand)
         EXPECT_EQ(g_ReadNotSaved, row.endReadNotSaved);
         QStringList expected;
         for (int id : row.messages)
-            expected.push_back(Text(id));
+            expected.push_back(id == kPasteReport ? QString::fromStdU16String(TemplatePasteMessage({})) : Text(id));
         EXPECT_EQ(prompts.MessageTexts(), expected);
         // Every box carries the icon of its kind: a question, a refused file
         // (a warning) or a failed write (an error).
@@ -442,6 +446,7 @@ TEST_F(FileCommandsTest, StateTableOfEveryCommand)
             const QString& text = asked.message.text;
             const PromptIcon icon = text == Text(TextId::SaveWriteFailed) || text == Text(TextId::RwKeysMasked)
                                         ? PromptIcon::Critical
+                                    : text.startsWith(Text(TextId::TemplatePasteBrought)) ? PromptIcon::Information
                                     : asked.message.buttons == PromptButtons::Ok ? PromptIcon::Warning
                                                                                 : PromptIcon::Question;
             EXPECT_EQ(asked.message.icon, icon) << text.toStdString();
@@ -753,6 +758,56 @@ TEST_F(FileCommandsTest, OpenLoadsTheFileAndRefusalsKeepTheConfiguration)
     const auto& chooser = prompts.Questions().back().file;
     EXPECT_TRUE(chooser.filter.contains(QStringLiteral("*.dat")));
     EXPECT_EQ(chooser.defaultSuffix, QStringLiteral("dat"));
+}
+
+// A template paste into a PDT configuration: the channels come, the
+// MPT1327 status messages (no template carries them) stay as this
+// configuration held them, and the paste says what it brought and what it
+// left, in English and in Chinese (it said nothing).
+TEST_F(FileCommandsTest, TemplatePasteSaysWhatItBroughtAndWhatItDidNot)
+{
+    using namespace FileCommandId;
+    struct Case
+    {
+        int langOffset;
+        const char* statusMessages;  // how the message names them
+    } cases[] = {{kLangOffsetEnglish, "MPT1327 status messages"}, {kLangOffsetChinese, "MPT1327 状态消息"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.langOffset);
+        g_LangOffset = c.langOffset;
+        g_byRadioSubType = 18;
+        // Source: a PDT configuration with five MPT1327 status messages.
+        auto source = std::make_unique<CMachineData>();
+        source->SetDefaults();
+        std::copy_n(u"Pasted", 7, source->m_Channels[0].name);
+        MPT_STATUS_BLOCK_DATA& five = source->m_MptWork.status_messages;
+        for (int n = 1; n <= 5; ++n) {
+            five.texts[n - 1][0] = static_cast<char16_t>(u'A' + n);
+            five.texts[n - 1][1] = 0;
+            five.codes[n - 1] = static_cast<std::uint8_t>(n - 1);
+            five.numbers[n - 1] = static_cast<std::uint8_t>(n);
+        }
+        const std::u16string path = Path("pdt.tat");
+        ASSERT_TRUE(source->SaveTemplate(path));
+        // Target: the PDT defaults, one MPT1327 status message.
+        m_Data = std::make_unique<CMachineData>();
+        m_Data->SetDefaults();
+        g_pMachineData = m_Data.get();
+        const MPT_STATUS_BLOCK_DATA own = m_Data->m_MptWork.status_messages;
+        SetState({m_Current, false, false});
+        ScriptedPrompts prompts;
+        prompts.AnswerFile(QString::fromStdU16String(path));
+        m_Frame->OnCommand(kTemplatePaste);
+        EXPECT_EQ(std::u16string(m_Data->m_Channels[0].name), u"Pasted");
+        EXPECT_EQ(std::memcmp(&m_Data->m_MptWork.status_messages, &own, sizeof own), 0);
+        ASSERT_EQ(prompts.MessageTexts().size(), 1);
+        const QString said = prompts.MessageTexts().front();
+        EXPECT_TRUE(said.contains(Text(TextId::TemplatePasteBrought)));
+        EXPECT_TRUE(said.contains(Text(TextId::TemplatePasteBroughtPdt)));
+        EXPECT_TRUE(said.contains(Text(TextId::TemplatePasteKeptTrunking)));
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.statusMessages))) << said.toStdString();
+        EXPECT_EQ(prompts.Questions().back().message.icon, PromptIcon::Information);
+    }
 }
 
 TEST_F(FileCommandsTest, TemplateAndCsvFailuresAreReported)
@@ -1112,6 +1167,45 @@ TEST_F(FileCommandsTest, RepeaterCsvAndTemplateRefusalsSayWhy)
         EXPECT_TRUE(message.contains(QStringLiteral("Channel 2"))) << message.toStdString();
         EXPECT_TRUE(message.contains(QString::fromStdString(c.refused))) << message.toStdString();
         EXPECT_EQ(prompts.Questions().back().message.icon, PromptIcon::Warning);
+        EXPECT_EQ(documentText(), openBefore);
+        EXPECT_EQ(Utf8(g_CurrentFilePath), Utf8(Path("late-saved.dat")));
+    }
+
+    // A repeater file saved in a form the reader does not read is refused by
+    // that form, not as a file of no known kind; nothing changes.
+    const std::string plain = model + "[SECTION_CHN]\r\nactive_chn=0\r\n[SECTION_CHN0]\r\nchn_name=First\r\n"
+                                      "type=2\r\nsend_freq=410000000\r\nrecv_freq=400000000\r\n";
+    std::string utf32("\xFF\xFE\0\0", 4);
+    for (char c : plain)
+        utf32 += c + std::string("\0\0\0", 3);
+    std::string bigEndian("\xFE\xFF", 2);
+    for (char c : plain)
+        bigEndian += std::string(1, '\0') + c;
+    std::string crOnly;
+    for (char c : plain)
+        if (c != '\n')
+            crOnly += c;
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        int form;
+    } forms[] = {
+        {"UTF-32", utf32, TextId::RepeaterFileUtf32},
+        {"UTF-16 big-endian", bigEndian, TextId::RepeaterFileUtf16BigEndian},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + plain, TextId::RepeaterFileUtf8},
+        {"lines that end in CR alone", utf16(crOnly), TextId::RepeaterFileCrLineEnds},
+    };
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.what);
+        write("form.dat", f.bytes);
+        g_bConfigModified = false;
+        g_pRepeaterIni->modified = 0;
+        prompts.Clear();
+        prompts.AnswerFile(QString::fromStdU16String(Path("form.dat")));
+        m_Frame->OnCommand(kOpen);
+        ASSERT_EQ(prompts.MessageTexts().size(), 1);
+        EXPECT_EQ(prompts.MessageTexts().front(), Text(TextId::RepeaterFileRefused).arg(Text(f.form)));
         EXPECT_EQ(documentText(), openBefore);
         EXPECT_EQ(Utf8(g_CurrentFilePath), Utf8(Path("late-saved.dat")));
     }

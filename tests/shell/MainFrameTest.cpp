@@ -192,8 +192,9 @@ TEST_F(MainFrameTest, ToolbarButtonsCarryTheirTips)
     EXPECT_EQ(Frame().ToolAction(12345), nullptr);
 }
 
-// The three buttons no command uses look like empty slots, say so in their
-// tooltip and cannot be pressed; no toolbar button is a blank square.
+// Every toolbar button does something and shows it: a picture that is no
+// blank square, a tooltip; no button stands there without a command (three
+// empty, disabled places said "Spare button: no function is assigned to it").
 TEST_F(MainFrameTest, EveryToolbarButtonHasAPictureAndATooltip)
 {
     for (QAction* action : Frame().ToolBar()->actions()) {
@@ -210,11 +211,13 @@ TEST_F(MainFrameTest, EveryToolbarButtonHasAPictureAndATooltip)
                 varies = picture.pixel(x, y) != picture.pixel(0, 0);
         EXPECT_TRUE(varies);
     }
-    for (int id : {CMainFrame::kIdSpare1, CMainFrame::kIdSpare2, CMainFrame::kIdSpare3}) {
-        QAction* spare = Frame().ToolAction(id);
-        ASSERT_NE(spare, nullptr);
-        EXPECT_EQ(spare->toolTip(), Text(TextId::ToolNotInUse));
-        EXPECT_FALSE(spare->isEnabled());
+    for (int id : {33972, 33973, 33974})
+        EXPECT_EQ(Frame().ToolAction(id), nullptr) << id;
+    for (QAction* action : Frame().ToolBar()->actions()) {
+        if (action->isSeparator())
+            continue;
+        SCOPED_TRACE(action->objectName().toStdString());
+        EXPECT_TRUE(action->isEnabled() || action->objectName() == QString::number(CMainFrame::kIdIpPlace));
     }
 }
 

@@ -15,8 +15,14 @@
 #include "shell/PageRegistry.h"
 #include "shell/RepeaterPages.h"
 #include "support/AllPagesScope.h"
+#include "support/PaintedTexts.h"
+#include "common/controls/UiGlobals.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFontInfo>
+#include <QScrollBar>
+#include <QTreeWidgetItemIterator>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMdiSubWindow>
@@ -513,15 +519,14 @@ protected:
     bool ButtonsShown()
     {
         int shown = 0;
-        for (int id : {CMainFrame::kIdRepeaterConnect, CMainFrame::kIdIpPlace, CMainFrame::kIdSpare1,
-                       CMainFrame::kIdSpare2, CMainFrame::kIdSpare3}) {
+        for (int id : {CMainFrame::kIdRepeaterConnect, CMainFrame::kIdIpPlace}) {
             QAction* action = Frame().ToolAction(id);
             EXPECT_NE(action, nullptr) << id;
             if (action != nullptr && action->isVisible())
                 ++shown;
         }
-        EXPECT_TRUE(shown == 0 || shown == 5) << shown;
-        return shown == 5;
+        EXPECT_TRUE(shown == 0 || shown == 2) << shown;
+        return shown == 2;
     }
 
     AllPagesScope m_Pages;  // the catalogue places the pages
@@ -694,6 +699,65 @@ TEST_F(MainMenuFrameTest, MenusHoldTheirEntriesBeforeTheyOpenAndFileKeysWork)
         help->close();
         frame.hide();
     }
+}
+
+// The side bar opens wide enough for every label of its tree where the main
+// window has room, at the normal font size and half as large again: a
+// label the user reaches (a folder opened, the tree scrolled to it) is
+// painted whole inside the bar, not cut at its edge ("One-Touch
+// Operatio..."). The texts are those the tree really paints.
+TEST_F(MainMenuFrameTest, TheSideBarShowsEveryLabelWholeWhereTheWindowHasRoom)
+{
+    const QFont savedFont = g_UiFont;
+    for (const double scale : {1.0, 1.5}) {
+        QFont font = savedFont.family().isEmpty() ? QApplication::font() : savedFont;
+        font.setPointSizeF((font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF()) * scale);
+        g_UiFont = font;
+        for (const auto& [model, subType] :
+             {std::pair{u"QV465", 18}, std::pair{u"QV465", 50}, std::pair{u"QL625", 4}, std::pair{u"QV005", 4}}) {
+            SCOPED_TRACE(testing::Message() << "font x" << scale << ", " << QString::fromUtf16(model).toStdString()
+                                            << " " << subType);
+            m_Frame.reset();
+            Select(model, subType);
+            Frame().resize(1400, 900);
+            Frame().show();
+            Frame().RebuildMenu();
+            Frame().RebuildTree();
+            QApplication::processEvents();
+            CEditBar* bar = Frame().findChild<CEditBar*>();
+            ASSERT_NE(bar, nullptr);
+            CEditTree* tree = bar->Tree();
+            // The user opens every folder in turn, from the top.
+            for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it)
+                if ((*it)->childCount() > 0 && !(*it)->isExpanded()) {
+                    tree->expandItem(*it);
+                    QApplication::processEvents();
+                }
+            EXPECT_LE(bar->width(), Frame().width() / 3) << "the bar takes more than its share of the window";
+            int checked = 0;
+            for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it) {
+                QTreeWidgetItem* item = *it;
+                tree->scrollToItem(item);
+                QApplication::processEvents();
+                const QRect row = tree->visualItemRect(item);
+                QString shown;
+                double end = 0;
+                for (const painted_texts::PAINTED_TEXT& t : painted_texts::TextsPainted(tree->viewport()))
+                    if (t.at.y() > row.top() && t.at.y() <= row.bottom() + 1) {
+                        shown += t.text;
+                        end = std::max(end, t.Right());
+                    }
+                EXPECT_EQ(shown, item->text(0));
+                EXPECT_LE(end, tree->viewport()->width() + 0.5) << item->text(0).toStdString() << " is cut at the bar's edge";
+                EXPECT_FALSE(tree->horizontalScrollBar()->isVisible()) << item->text(0).toStdString();
+                ++checked;
+            }
+            EXPECT_GT(checked, 20);
+            Frame().hide();
+        }
+    }
+    g_UiFont = savedFont;
+    m_Frame.reset();
 }
 
 } // namespace

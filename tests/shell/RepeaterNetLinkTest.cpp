@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -283,7 +285,9 @@ TEST_F(RepeaterNetLinkTest, IdleLinkStaysUpWhileTheRepeaterAnswersHeartbeats)
         CRepeaterNetLink& link = Install(options);
         if (!Frame().UseNetwork())
             TurnNetworkOn();
-        ASSERT_TRUE(WaitGui([&] { return link.IsConnected(); }));
+        // A repeater that greets but never answers a heartbeat is never up.
+        ASSERT_TRUE(WaitGui([&] { return c.staysUp ? link.IsConnected() : link.Link().IsConnected(); }));
+        EXPECT_EQ(link.IsConnected(), c.staysUp);
         if (c.staysUp) {
             // Well beyond the silent beats after which a link is dropped.
             ASSERT_TRUE(WaitGui([&] { return peer.Heartbeats() >= 30; }, 8000));
@@ -292,6 +296,7 @@ TEST_F(RepeaterNetLinkTest, IdleLinkStaysUpWhileTheRepeaterAnswersHeartbeats)
         } else {
             ASSERT_TRUE(WaitGui([&] { return peer.Connections() >= 2; }, 8000));
             EXPECT_GE(peer.Heartbeats(), 11);
+            EXPECT_FALSE(link.IsConnected());
         }
     }
 }
@@ -499,6 +504,53 @@ TEST_F(RepeaterNetLinkTest, RandomBytesPeerIsNeverShownAsConnected)
         EXPECT_GT(noise.NoiseSent(), 0u);
         EXPECT_TRUE(link.Link().SpokeNoProtocol());
         const QString why = RepeaterNotConnectedText(&Frame(), &link.Link(), noise.Port());
+        EXPECT_TRUE(why.endsWith(QLatin1Char('\n') + LangQString(TextId::RepeaterSpokeNoProtocol)))
+            << why.toStdString();
+    }
+}
+
+// Something at the address talks text but is no repeater: it echoes what
+// it is sent (its echo of the heartbeat holds the protocol's words), or it
+// greets with an SSH banner and sends lines of its own, some holding the
+// protocol's words. The link is never shown as connected in any sample, and
+// the message for a link that is not up says that what answers there is no
+// repeater.
+TEST_F(RepeaterNetLinkTest, EchoingOrTalkingPeerIsNeverShownAsConnected)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(RepeaterPeer&)> set;
+    } cases[] = {
+        {"an echo", [](RepeaterPeer& p) { p.SetEcho(true); }},
+        {"an SSH banner and text lines", [](RepeaterPeer& p) {
+             p.SetGreeting("SSH-2.0-OpenSSH_9.2p1 Debian-2\r\n");
+             p.SetChatter({"Protocol mismatch.\r\n", "NOTICE TEST_CHCU_TO_OAM:HEARTBEAT_ACK\r\n",
+                           "TEST_CHCU_TO_OAM:HEARTBEAT;\r\n"},
+                          5);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RepeaterPeer peer;
+        c.set(peer);
+        REPEATER_NET_LINK_OPTIONS_DATA options = Options(peer, 40);
+        options.sockTiming.heartbeatHoldMs = 0;  // a beat on every tick
+        CRepeaterNetLink& link = Install(options);
+        if (!Frame().UseNetwork())
+            TurnNetworkOn();
+        ASSERT_TRUE(WaitGui([&] { return link.Link().IsConnected(); }, 5000)) << "the connection was taken";
+        // Forty samples, each after a tick of the link.
+        for (int i = 0; i < 40; ++i) {
+            const unsigned ticks = link.TickCount();
+            ASSERT_TRUE(WaitGui([&] { return link.TickCount() > ticks; }, 3000));
+            RunEvents(10);
+            ASSERT_TRUE(ShowsNotConnected()) << "sample " << i << ": " << Frame().windowTitle().toStdString();
+            ASSERT_FALSE(link.IsConnected()) << "sample " << i;
+        }
+        EXPECT_GT(peer.EchoSent() + peer.ChatterSent(), 0u);
+        EXPECT_TRUE(link.Link().SpokeNoProtocol());
+        const QString why = RepeaterNotConnectedText(&Frame(), &link.Link(), peer.Port());
         EXPECT_TRUE(why.endsWith(QLatin1Char('\n') + LangQString(TextId::RepeaterSpokeNoProtocol)))
             << why.toStdString();
     }

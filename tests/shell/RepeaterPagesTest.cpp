@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -744,6 +745,35 @@ TEST_F(RepeaterPagesFrameTest, SideBarTreeCarriesChannelNodesIconsAndCommands)
     EXPECT_EQ(net->stores, 1);
     g_Log.refuse["CNetSet"] = true;
     EXPECT_FALSE(CommitActiveRepeaterPage());
+}
+
+// The device tree by the keyboard: Return, Enter or Space on a node opens
+// its page as a click does; moving the selection alone opens none.
+TEST_F(RepeaterPagesFrameTest, ReturnEnterAndSpaceOnADeviceTreeNodeOpenItsPage)
+{
+    g_nSignalRegion = 1;
+    g_RepeaterData.FillDefaults();
+    m_Frame->RebuildTree();
+    m_Frame->show();
+    QApplication::setActiveWindow(m_Frame.get());
+    struct Case
+    {
+        int node;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Case& c : {Case{3, Qt::Key_Return, Qt::NoModifier}, Case{4, Qt::Key_Enter, Qt::KeypadModifier},
+                          Case{6, Qt::Key_Space, Qt::NoModifier}}) {
+        SCOPED_TRACE(c.node);
+        QTreeWidgetItem* item = m_Bar->FindItemByData(c.node);
+        ASSERT_NE(item, nullptr);
+        ASSERT_EQ(RepeaterPages()->FindPage(c.node), nullptr);
+        Tree().setFocus(Qt::TabFocusReason);
+        Tree().setCurrentItem(item);
+        EXPECT_EQ(RepeaterPages()->FindPage(c.node), nullptr) << "the selection alone opened the page";
+        QTest::keyClick(&Tree(), c.key, c.modifiers);
+        EXPECT_NE(RepeaterPages()->FindPage(c.node), nullptr) << "the key opened no page";
+    }
 }
 
 TEST_F(RepeaterPagesFrameTest, SaveAndWriteStopWhenTheActiveRepeaterPageRefuses)

@@ -38,7 +38,7 @@ inline int Scaled(int capacity, double fraction)
     return std::max(1, static_cast<int>(capacity * fraction + 0.5));
 }
 
-// Channels, digital contacts, status messages, RX group lists, zones, scan
+// Channels, digital contacts, quick texts, status messages, RX group lists, zones, scan
 // lists and roam lists, each to the given fraction of its capacity (lists
 // that hold channels hold as many as their file record takes).
 inline void FillConventional(CMachineData& c, double fraction)
@@ -81,6 +81,17 @@ inline void FillConventional(CMachineData& c, double fraction)
         contact.entry_number = static_cast<std::uint16_t>(k);
         c.m_DigitalContacts[k - 1] = contact;
         c.m_DigitalContactIndex[k - 1] = static_cast<std::uint16_t>(k);
+    }
+
+    // Quick texts, each in use with its number (a language without the
+    // default texts leaves every slot free).
+    const int quickTexts = Scaled(10, fraction);
+    for (int k = 1; k <= quickTexts; ++k) {
+        QUICK_TEXT_DATA& quick = c.m_QuickTexts[k - 1];
+        std::fill(std::begin(quick.text), std::end(quick.text), char16_t{0});
+        const std::string text = "Quick text " + std::to_string(k);
+        std::copy(text.begin(), text.end(), quick.text);
+        c.m_QuickTextNumbers[k - 1] = static_cast<std::uint8_t>(k);
     }
 
     const int messages = Scaled(1024, fraction);

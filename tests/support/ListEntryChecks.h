@@ -3,15 +3,19 @@
 // a spin steps through) come from the language file by their ids. A wrong id
 // shows up as an entry that is a sentence (a message's text), and two
 // choices worded alike show up as two entries that read the same, whatever
-// their letter case ("Keypad Lock" and "Keypad lock"). ListEntryFaults names
-// both, with the list and the entries.
+// their letter case, blanks or the word for one thing ("Keypad Lock" and
+// "Key lock"); a grid showing one thing in two spellings ("关" and "关闭")
+// too. ListEntryFaults names them, with the list or grid and the texts.
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubSpin.h"
 
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QString>
 #include <QWidget>
 
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -30,6 +34,23 @@ inline bool IsSentence(const QString& text)
     return ends && t.count(u' ') >= 2;
 }
 
+// A choice as its reader takes it: letter case, blanks and joining marks
+// aside ("Key lock", "Key-Lock"), and the words that say one thing in two
+// spellings made one ("Keypad Lock" is "Key lock"; "关闭" is "关"). Letter
+// case alone made "Keypad Lock" and "Keypad lock" one choice; two words for
+// one thing passed.
+inline QString ReadAs(const QString& text)
+{
+    QString folded = text.trimmed().toCaseFolded();
+    static const std::pair<const char*, const char*> kOneThing[] = {
+        {"keypad", "key"}, {"关闭", "关"}, {"开启", "开"}, {"打开", "开"},
+    };
+    for (const auto& [word, as] : kOneThing)
+        folded.replace(QString::fromUtf8(word), QString::fromUtf8(as));
+    folded.remove(QRegularExpression(QStringLiteral("[\\s\\-_/.]")));
+    return folded;
+}
+
 inline void CheckEntries(const std::string& where, const std::vector<QString>& entries,
                          std::vector<std::string>& faults)
 {
@@ -37,11 +58,28 @@ inline void CheckEntries(const std::string& where, const std::vector<QString>& e
     for (const QString& entry : entries) {
         if (IsSentence(entry))
             faults.push_back(where + ": the entry \"" + entry.toStdString() + "\" is a sentence");
-        const QString folded = entry.trimmed().toCaseFolded();
+        const QString folded = ReadAs(entry);
         const auto [it, added] = byFolded.emplace(folded, entry);
         if (!added && !folded.isEmpty())
             faults.push_back(where + ": \"" + it->second.toStdString() + "\" and \"" + entry.toStdString()
                              + "\" read as one choice");
+    }
+}
+
+// The texts of one grid's cells: one thing in two spellings ("关" in one
+// column, "关闭" in another) reads as two different values. Texts that are
+// equal are one spelling.
+inline void CheckGridSpellings(const std::string& where, const std::vector<QString>& texts,
+                               std::vector<std::string>& faults)
+{
+    std::map<QString, QString> byFolded;
+    for (const QString& text : texts) {
+        if (text.trimmed().isEmpty())
+            continue;
+        const auto [it, added] = byFolded.emplace(ReadAs(text), text.trimmed());
+        if (!added && it->second != text.trimmed())
+            faults.push_back(where + ": \"" + it->second.toStdString() + "\" and \"" + text.toStdString()
+                             + "\" say one thing in two spellings");
     }
 }
 
@@ -54,6 +92,14 @@ inline std::vector<std::string> ListEntryFaults(const std::string& name, const Q
         for (int i = 0; i < combo->count(); ++i)
             entries.push_back(combo->itemText(i));
         CheckEntries(name + " list " + combo->objectName().toStdString(), entries, faults);
+    }
+    for (const CMSHFlexGrid* grid : top->findChildren<CMSHFlexGrid*>()) {
+        std::vector<QString> texts;
+        for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
+            for (int c = grid->FixedCols(); c < grid->Cols(); ++c)
+                if (grid->ColumnPixelWidth(c) > 0)
+                    texts.push_back(grid->TextMatrix(r, c));
+        CheckGridSpellings(name + " grid " + grid->objectName().toStdString(), texts, faults);
     }
     for (const CSubSpin* spin : top->findChildren<CSubSpin*>()) {
         std::vector<QString> entries;

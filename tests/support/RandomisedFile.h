@@ -16,12 +16,14 @@
 // loader takes are kept, found by halving the refused set of fields (within
 // a budget of loads per family); a field the loader refuses keeps its saved
 // value. So every field of every family gets values, even where a whole
-// random record would be refused.
+// random record would be refused. MarkTextFields gives, the same way, every
+// text field a text of its own of the field's full length.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "model/RecordLayout.h"
@@ -51,6 +53,7 @@ struct FIELD_SPAN
     std::uint32_t node;
     std::size_t offset;
     std::size_t width;
+    bool text = false;  // a text row's UTF-16 units
 };
 
 inline std::vector<std::uint32_t> Children(CTreeFile& image, std::uint32_t parent)
@@ -79,6 +82,8 @@ inline void LayoutFields(const record_layout::Layout& layout, std::uint32_t node
             spans.push_back({node, at, 1});
             break;
         case RowKind::Text:
+            spans.push_back({node, at, row.FileBytes(), true});
+            break;
         case RowKind::Raw:
             spans.push_back({node, at, row.FileBytes()});
             break;
@@ -198,18 +203,84 @@ private:
     std::vector<std::vector<std::uint8_t>> m_Data;
 };
 
+// How fields take values other than DrawField's: which fields take one, and
+// the value (written over the field's saved bytes).
+struct FIELD_DRAW
+{
+    std::function<bool(const FIELD_SPAN& field)> takes;
+    std::function<void(const FIELD_SPAN& field, std::uint8_t* bytes)> draw;
+    // The fields of a node holding `data`, when not NodeFields'.
+    std::function<std::vector<FIELD_SPAN>(std::uint32_t node, const std::vector<std::uint8_t>& data)> fields;
+};
+
+// The text fields of a node of `length` bytes whose data is `data`: those
+// of the one layout that fits it (OnlyLayoutOf), else the text rows of the
+// layouts of exactly that size whose saved bytes read as a text (units of
+// printable characters, an end mark, unused units): several records share
+// a size (the channel records of each kind, say).
+inline std::vector<FIELD_SPAN> TextFieldsOf(std::uint32_t node, const std::vector<std::uint8_t>& data)
+{
+    const std::size_t length = data.size();
+    std::vector<FIELD_SPAN> spans;
+    if (const record_layout::Layout* match = OnlyLayoutOf(length)) {
+        for (std::size_t base = 0; base + match->fileSize <= length; base += match->fileSize)
+            LayoutFields(*match, node, base, spans);
+    } else {
+        static const std::vector<const record_layout::Layout*> layouts = record_layout::AllLayouts();
+        const auto readsAsText = [&data](const FIELD_SPAN& f) {
+            bool printable = false;
+            for (std::size_t i = f.offset; i + 1 < f.offset + f.width; i += 2) {
+                const unsigned unit = data[i] | (data[i + 1] << 8);
+                if (unit == 0 || unit == 0xFFFF)
+                    continue;
+                if (unit < 0x20 || (unit > 0x7E && unit < 0x4E00))
+                    return false;
+                printable = true;
+            }
+            return printable;
+        };
+        for (const record_layout::Layout* layout : layouts) {
+            if (layout->fileSize != length)
+                continue;
+            std::vector<FIELD_SPAN> own;
+            LayoutFields(*layout, node, 0, own);
+            for (const FIELD_SPAN& f : own)
+                if (f.text && readsAsText(f)
+                    && std::none_of(spans.begin(), spans.end(), [&](const FIELD_SPAN& g) {
+                           return f.offset < g.offset + g.width && g.offset < f.offset + f.width;
+                       }))
+                    spans.push_back(f);
+        }
+    }
+    spans.erase(std::remove_if(spans.begin(), spans.end(), [](const FIELD_SPAN& f) { return !f.text; }),
+                spans.end());
+    return spans;
+}
+
 // Draws every field of the family's nodes and keeps what the loader takes:
 // the drawn fields go in together; a refused set is halved and each half
 // tried, until a refused field stands alone (it keeps its saved value) or
 // the family's budget of loads is spent (what is left untried keeps its
-// saved values).
+// saved values). own, when given, says which fields take a value and gives
+// it (else every field takes one of DrawField's).
 inline void DrawFieldByField(CTreeFile& image, const std::vector<std::uint32_t>& nodes, std::mt19937& random,
-                             const LoadCheck& loads, RANDOMISED_COUNTS& counts)
+                             const LoadCheck& loads, RANDOMISED_COUNTS& counts, const FIELD_DRAW* own = nullptr)
 {
     std::vector<FIELD_SPAN> fields;
     for (std::uint32_t node : nodes) {
         const TREE_NODE_HEADER_DATA header = TreeNodeHeaderFromBytes(image.Bytes().data() + node);
-        const std::vector<FIELD_SPAN> spans = NodeFields(node, header.length, random);
+        std::vector<FIELD_SPAN> spans;
+        if (own != nullptr && own->fields) {
+            std::vector<std::uint8_t> data(header.length);
+            TreeFileReadNodeData(&image, node, data.data(), data.size());
+            spans = own->fields(node, data);
+        } else {
+            spans = NodeFields(node, header.length, random);
+        }
+        if (own != nullptr)
+            spans.erase(std::remove_if(spans.begin(), spans.end(),
+                                       [own](const FIELD_SPAN& span) { return !own->takes(span); }),
+                        spans.end());
         fields.insert(fields.end(), spans.begin(), spans.end());
     }
     if (fields.empty())
@@ -221,7 +292,10 @@ inline void DrawFieldByField(CTreeFile& image, const std::vector<std::uint32_t>&
         const std::vector<std::uint8_t>& data = kept.Of(fields[f].node);
         drawn[f].assign(data.begin() + static_cast<std::ptrdiff_t>(fields[f].offset),
                         data.begin() + static_cast<std::ptrdiff_t>(fields[f].offset + fields[f].width));
-        DrawField(drawn[f].data(), fields[f].width, random);
+        if (own != nullptr)
+            own->draw(fields[f], drawn[f].data());
+        else
+            DrawField(drawn[f].data(), fields[f].width, random);
     }
     int budget = 40;
     int taken = 0;
@@ -298,6 +372,27 @@ inline void RandomiseFamilies(CTreeFile& image, std::uint32_t parent, bool top, 
     }
 }
 
+// Gives every text field of every family of nodes under parent its own
+// text, keeping what the loader takes (DrawFieldByField).
+inline void MarkFamilies(CTreeFile& image, std::uint32_t parent, bool top, std::mt19937& random,
+                         const LoadCheck& loads, const FIELD_DRAW& own, RANDOMISED_COUNTS& counts)
+{
+    const std::vector<std::uint32_t> children = Children(image, parent);
+    std::vector<std::uint32_t> written;
+    for (std::uint32_t node : children) {
+        const TREE_NODE_HEADER_DATA header = TreeNodeHeaderFromBytes(image.Bytes().data() + node);
+        if (!(top && header.id == 1) && (header.flags & kTreeNodeDataValid) != 0 && header.length != 0)
+            written.push_back(node);
+    }
+    if (!written.empty())
+        DrawFieldByField(image, written, random, loads, counts, &own);
+    for (std::uint32_t node : children) {
+        const TREE_NODE_HEADER_DATA header = TreeNodeHeaderFromBytes(image.Bytes().data() + node);
+        if (!(top && header.id == 1))
+            MarkFamilies(image, node, false, random, loads, own, counts);
+    }
+}
+
 } // namespace detail
 
 // The saved file with every family of data nodes randomised as far as the
@@ -312,6 +407,36 @@ inline std::vector<std::uint8_t> RandomiseDataNodes(const std::vector<std::uint8
     std::mt19937 random(seed);
     RANDOMISED_COUNTS drawn;
     detail::RandomiseFamilies(image, kTreeRootHandle, true, random, loads, fieldByField, drawn);
+    if (counts != nullptr)
+        *counts = drawn;
+    return image.Bytes();
+}
+
+// The saved file with every text field of every record (TextFieldsOf)
+// holding a text of its own of the field's full length: text(serial, units)
+// gives the serial-th field's text of `units` UTF-16 units. A field the
+// loader refuses so keeps its saved text.
+inline std::vector<std::uint8_t> MarkTextFields(const std::vector<std::uint8_t>& saved,
+                                                const std::function<std::u16string(int serial, std::size_t units)>& text,
+                                                const LoadCheck& loads, RANDOMISED_COUNTS* counts = nullptr)
+{
+    CTreeFile image(saved);
+    std::mt19937 random(1);
+    int serial = 0;
+    detail::FIELD_DRAW own;
+    own.takes = [](const detail::FIELD_SPAN& field) { return field.text; };
+    own.fields = detail::TextFieldsOf;
+    own.draw = [&](const detail::FIELD_SPAN& field, std::uint8_t* bytes) {
+        const std::size_t units = field.width / 2;
+        const std::u16string t = text(serial++, units);
+        for (std::size_t i = 0; i < units; ++i) {
+            const char16_t unit = i < t.size() ? t[i] : char16_t{0};
+            bytes[2 * i] = static_cast<std::uint8_t>(unit & 0xFF);
+            bytes[2 * i + 1] = static_cast<std::uint8_t>(unit >> 8);
+        }
+    };
+    RANDOMISED_COUNTS drawn;
+    detail::MarkFamilies(image, kTreeRootHandle, true, random, loads, own, drawn);
     if (counts != nullptr)
         *counts = drawn;
     return image.Bytes();

@@ -14,7 +14,9 @@
 // MODE 2 starting BER reports and SQL/RSSI tests with on = 1 starting level
 // reports. On request it is no repeater at all: a source of random bytes
 // (SetNoise), sent in place of the greeting and every few milliseconds
-// after, answering nothing. It serves one client at a time; a new connection replaces
+// after, answering nothing; a peer that echoes what it is sent (SetEcho); or
+// one that sends lines of text of its own in turn (SetChatter), after a
+// banner of its own (SetGreeting), answering nothing. It serves one client at a time; a new connection replaces
 // the old one once what the old one sent has been taken. Everything it
 // receives is recorded for the test to check.
 //
@@ -24,7 +26,8 @@
 // "File exists" for mkdir, rm, mv, chmod, tar, the restart script, and
 // "tftp -g -r [-l local]" fetches and "tftp -pl" uploads through the test
 // TFTP client against the loader's server, with "tftp: timeout" or "tftp:
-// server error" on request (for every fetch or for one file). It keeps the
+// server error" on request (for every fetch or for one file), and the
+// server's own ERROR told as "tftp: server error: (code) message". It keeps the
 // files of "/autostart" (content and execute bit) as those commands change
 // them: a fetch writes its local file from the start (a failed one leaves
 // what came), mv renames, chmod +x sets the bit, tar unpacks an archive as
@@ -246,6 +249,21 @@ public:
     }
     // Bytes of noise sent so far.
     std::size_t NoiseSent() const { return Get([&] { return m_NoiseSent; }); }
+    // Sends back every byte it receives, at once, and answers nothing else.
+    void SetEcho(bool on) { Set([&] { m_Echo = on; }); }
+    // Sends these lines in turn, one every periodMs, and answers nothing
+    // (an empty list switches it off).
+    void SetChatter(std::vector<std::string> lines, int periodMs = 20)
+    {
+        Set([&] {
+            m_Chatter = std::move(lines);
+            m_ChatterPeriodMs = periodMs;
+            m_NextChatterLine = 0;
+        });
+    }
+    // Bytes echoed and chatter lines sent so far.
+    std::size_t EchoSent() const { return Get([&] { return m_EchoSent; }); }
+    std::size_t ChatterSent() const { return Get([&] { return m_ChatterSent; }); }
     // Answer nothing at all (the greeting still goes out when set).
     void SetSilent(bool on) { Set([&] { m_Silent = on; }); }
     void SetInfoFields(std::vector<std::string> fields) { Set([&] { m_InfoFields = std::move(fields); }); }
@@ -421,6 +439,7 @@ private:
             int r = ::poll(fds, m_Client >= 0 ? 2 : 1, 10);
             Report();
             Noise();
+            Chatter();
             if (r <= 0)
                 continue;
             if (fds[0].revents & POLLIN) {
@@ -491,6 +510,13 @@ private:
             if (m_State == State::WriteBody)
                 m_WriteChunks.push_back(std::min(bytes.size(), m_Left));
         }
+        if (Get([&] { return m_Echo; })) {
+            repeater_peer_detail::SendAll(m_Client, std::string(bytes));
+            Set([&] { m_EchoSent += bytes.size(); });
+            return;
+        }
+        if (Get([&] { return !m_Chatter.empty(); }))
+            return;
         m_In.append(bytes);
         if (m_State == State::WriteBody) {
             bool ack = Get([&] { return m_AckChunks; });
@@ -860,6 +886,21 @@ private:
         [[maybe_unused]] const ssize_t n = ::send(m_Client, chunk.data(), chunk.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     }
 
+    // The lines of a peer that talks of its own (peer thread).
+    void Chatter()
+    {
+        std::string line;
+        {
+            std::lock_guard lock(m_Lock);
+            if (m_Client < 0 || m_Chatter.empty() || repeater_peer_detail::Clock::now() < m_NextChatter)
+                return;
+            line = m_Chatter[m_NextChatterLine++ % m_Chatter.size()];
+            m_NextChatter = repeater_peer_detail::Clock::now() + std::chrono::milliseconds(m_ChatterPeriodMs);
+            ++m_ChatterSent;
+        }
+        [[maybe_unused]] const ssize_t n = ::send(m_Client, line.data(), line.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
+
     // Periodic reports of a running BER or level test (peer thread).
     void Report()
     {
@@ -1078,6 +1119,13 @@ private:
     repeater_peer_detail::Clock::time_point m_NextReport{};
 
     // Noise (m_Lock).
+    bool m_Echo = false;
+    std::size_t m_EchoSent = 0;
+    std::vector<std::string> m_Chatter;
+    int m_ChatterPeriodMs = 20;
+    std::size_t m_NextChatterLine = 0;
+    std::size_t m_ChatterSent = 0;
+    repeater_peer_detail::Clock::time_point m_NextChatter{};
     std::uint32_t m_NoiseSeed = 0;
     std::mt19937 m_NoiseRandom;
     std::size_t m_NoiseMaxChunk = 64;
@@ -1423,7 +1471,13 @@ private:
                 // reaches the loader.
                 std::this_thread::sleep_for(std::chrono::milliseconds(150));
             } else if (command.rfind("tftp -pl", 0) == 0) {
-                client.Put(name, TftpTestClient::Bytes(upload.begin(), upload.end()), {}, 1500);
+                const auto put = client.Put(name, TftpTestClient::Bytes(upload.begin(), upload.end()), {}, 1500);
+                // The client tells the server's ERROR as BusyBox's does.
+                if (put.errorCode >= 0) {
+                    SendAll(m_Client, "\r\ntftp: server error: (" + std::to_string(put.errorCode) + ") " +
+                                          put.errorText + prompt);
+                    return Step::Shell;
+                }
             }
             SendAll(m_Client, prompt);
         } else if (w.size() >= 2 && w[0] == "rm") {

@@ -3,8 +3,8 @@
 // pseudo-terminal (the loader opens the slave as its serial port).
 //
 // PowerOn prints the banner (release and NAND size) with the autoboot
-// countdown; every line the loader sends is answered as U-Boot would, each
-// of its commands in turn (commands on one line are separated by ";"
+// countdown; every line the loader sends is echoed as the board reads it
+// and answered as U-Boot would, each of its commands in turn (commands on one line are separated by ";"
 // outside quotes): printenv, setenv, saveenv, reset (the banner again), tftp
 // (a real fetch from the loader's TFTP server through the test client, with
 // faults on request: "Bytes transferred = n (hex)" when the last block came,
@@ -13,7 +13,9 @@
 // request. Everything received is recorded; a hook sees each line before it
 // is answered. Its timing is a real board's, within limits the options set:
 // the restart after "reset" (the banner in the same write or later), a late
-// prompt after a bare Enter, answers in small pieces, a board that hangs.
+// prompt after a bare Enter, answers in small pieces, a board that hangs, a
+// board that prints every prompt twice (the second late), a board that
+// loses what comes while a command runs (its serial input overflows).
 //
 // The board reads without blocking (the loader may open and close the line
 // at any moment) and its writes wait while the line is full.
@@ -102,6 +104,28 @@ inline std::vector<std::string> Commands(const std::string& line)
         command.push_back(c);
     }
     push();
+    return out;
+}
+
+// What U-Boot's console shows of a line it reads after its prompt: the
+// characters as typed, a tab as blanks up to the next tab stop (columns
+// counted from the line's start, the prompt "U-Boot > " included).
+inline std::string Echo(const std::string& line)
+{
+    std::string out;
+    std::size_t column = 9;
+    for (char c : line) {
+        if (c == '\r' || c == '\n')
+            continue;
+        if (c == '\t') {
+            const std::size_t blanks = 8 - (column % 8);
+            out.append(blanks, ' ');
+            column += blanks;
+        } else {
+            out.push_back(c);
+            ++column;
+        }
+    }
     return out;
 }
 
@@ -414,6 +438,12 @@ public:
         // Every answer goes out in pieces of this many bytes, a moment apart
         // (0: in one write).
         std::size_t pieceBytes = 0;
+        // Every prompt comes twice, the second this long after the first;
+        // the board reads on only after it (-1: once).
+        int promptAgainMs = -1;
+        // What arrives while a command runs is lost, as a real board's
+        // serial input overflows while it is busy.
+        bool loseInputWhileBusy = false;
         std::function<void(const std::string&)> beforeAnswer;  // on the board's thread, per command
     };
 
@@ -485,6 +515,12 @@ public:
     std::string BootCheck() const { return Board().BootCheck(); }
     // The board has answered every line it read.
     bool Idle() const { return !m_busy; }
+    // What the board lost while it was busy (loseInputWhileBusy).
+    std::string LostInput() const
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_lost;
+    }
 
 private:
     // Writes the text whole (in pieces when asked); while the line is full
@@ -591,6 +627,7 @@ private:
         if (m_hung)
             return;
         if (!m_options.hangOn.empty() && line.rfind(m_options.hangOn, 0) == 0) {
+            Write(uboot_detail::Echo(line));  // read, then nothing more
             std::lock_guard<std::mutex> lock(m_lock);
             m_lines.push_back(line);
             m_hung = true;
@@ -604,6 +641,7 @@ private:
             m_unplug = true;
             return;
         }
+        Write(uboot_detail::Echo(line));
         if (line.empty()) {
             std::lock_guard<std::mutex> lock(m_lock);
             m_lines.push_back(line);
@@ -611,12 +649,33 @@ private:
         for (const std::string& command : uboot_detail::Commands(line)) {
             if (command.empty())
                 continue;
-            if (!Execute(command))
+            const bool goesOn = Execute(command);
+            if (m_options.loseInputWhileBusy)
+                LoseWaitingInput();
+            if (!goesOn)
                 return;
         }
         if (line.empty() && m_options.enterPromptMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(m_options.enterPromptMs));
         Write("\r\nU-Boot > ");
+        if (m_options.promptAgainMs >= 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(m_options.promptAgainMs));
+            Write("\r\nU-Boot > ");
+        }
+    }
+    // Whatever came while the board ran a command is gone.
+    void LoseWaitingInput()
+    {
+        char buf[512];
+        for (;;) {
+            if (m_master < 0)
+                return;
+            const ssize_t n = ::read(m_master, buf, sizeof buf);
+            if (n <= 0)
+                return;
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_lost.append(buf, static_cast<std::size_t>(n));
+        }
     }
     void Run()
     {
@@ -673,4 +732,5 @@ private:
     UbootBoard m_board;
     std::vector<std::string> m_lines;
     std::vector<std::string> m_fetched;
+    std::string m_lost;
 };

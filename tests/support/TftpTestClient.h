@@ -238,6 +238,7 @@ public:
         bool accepted = false;     // ACK 0 came
         bool complete = false;     // the last block was ACKed
         int errorCode = -1;
+        std::string errorText;     // an ERROR packet's message
         std::vector<std::uint16_t> acks;  // (the first 100,000)
         std::uint16_t transferPort = 0;   // the server's port of the transfer
     };
@@ -251,10 +252,14 @@ public:
         std::uint16_t port = 0;
         if (!Receive(in, waitMs, &port))
             return r;
-        if (Word(in, 0) == 5) {
+        const auto error = [&] {
             r.errorCode = Word(in, 2);
+            if (in.size() > 4)
+                r.errorText.assign(in.begin() + 4, in.end() - (in.back() == 0 ? 1 : 0));
             return r;
-        }
+        };
+        if (Word(in, 0) == 5)
+            return error();
         if (Word(in, 0) != 4 || Word(in, 2) != 0)
             return r;
         r.accepted = true;
@@ -275,10 +280,8 @@ public:
             bool acked = false;
             int acksOfThis = 0;
             while (Receive(in, waitMs)) {
-                if (Word(in, 0) == 5) {
-                    r.errorCode = Word(in, 2);
-                    return r;
-                }
+                if (Word(in, 0) == 5)
+                    return error();
                 if (Word(in, 0) != 4)
                     continue;
                 if (r.acks.size() < 100000)

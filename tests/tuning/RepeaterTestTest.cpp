@@ -35,6 +35,7 @@
 #include "common/controls/SubTabCtrl.h"
 #include "repeater/BaseSock.h"
 #include "repeater/OamTransfer.h"
+#include "common/TextCodec.h"
 #include "repeater/RepeaterLink.h"
 #include "shell/DeviceCommands.h"
 #include "shell/MainFrame.h"
@@ -113,6 +114,10 @@ protected:
         ASSERT_FALSE(Key("checkcon").isEmpty());
         ASSERT_TRUE(link.Create());
         ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), kConnectTimeoutMs));
+        // The heartbeat the link worker sends as it connects, through the
+        // counted send: the repeater answers, the link is up.
+        ASSERT_GT(link.SendText(AsciiToWide(BaseSock::kHeartbeatLine)), 0);
+        ASSERT_TRUE(CRepeaterLink::IsUp(link));
         peer.SetReportPeriodMs(100);
         Open();
     }
@@ -483,6 +488,7 @@ TEST_F(RepeaterTestDialog, TransmitterStateFollowsOnlyLinesThatWentOut)
     // With the link back, the close releases the transmitter.
     ASSERT_TRUE(link.Create());
     ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), kConnectTimeoutMs));
+    ASSERT_GT(link.SendText(AsciiToWide(BaseSock::kHeartbeatLine)), 0);  // as the link worker asks as it connects
     ClearRecords();
     Close();
     const std::vector<std::string> lines = Commands(3);

@@ -26,13 +26,6 @@ QString Prepare(const QString& text)
     return text.trimmed().toLower();
 }
 
-std::uint32_t ButtonFaceColor(const QWidget* widget)
-{
-    const QColor color = widget->palette().color(QPalette::Button);
-    return static_cast<std::uint32_t>(color.red()) | (static_cast<std::uint32_t>(color.green()) << 8) |
-           (static_cast<std::uint32_t>(color.blue()) << 16);
-}
-
 } // namespace
 
 CGridFind::CGridFind(QObject* parent) : QObject(parent)
@@ -316,12 +309,12 @@ void CGridFind::RebuildGrid()
 
     const bool redraw = grid->Redraw();
     grid->SetRedraw(false);
-    const std::uint32_t buttonFace = ButtonFaceColor(grid);
-    grid->SetRow(0);
-    for (int c = 0; c < grid->Cols(); ++c) {
-        grid->SetCol(c);
-        grid->SetCellBackColor(buttonFace);
-    }
+    // A search chooses rows and nothing else: the titles keep their look
+    // and the rows found the height the page gave its rows (the last one
+    // seen, when a search left none).
+    if (grid->Rows() > 1)
+        m_nRowTwips = grid->RowHeight(1);
+    const int rowTwips = m_nRowTwips;
 
     m_matched.fill(0);
     grid->SetRows(1);
@@ -358,7 +351,7 @@ void CGridFind::RebuildGrid()
     grid->SetRows(static_cast<int>(found.size()) + 1);
     for (std::size_t i = 0; i < found.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
-        grid->SetRowHeight(row, kRowTwips);
+        grid->SetRowHeight(row, rowTwips);
         grid->SetTextMatrix(row, 0, found[i].number > 0 ? QString::number(found[i].number) : QString());
         for (int j = 0; j < m_nFilters && j + 1 < grid->Cols(); ++j)
             grid->SetTextMatrix(row, j + 1, found[i].cells[static_cast<std::size_t>(j)]);
@@ -366,15 +359,6 @@ void CGridFind::RebuildGrid()
     if (grid->Rows() >= 2)
         grid->SetTopRow(1);
 
-    const int row = grid->Row();
-    const int col = grid->Col();
-    grid->SetRow(0);
-    for (int c = 0; c < grid->Cols(); ++c) {
-        grid->SetCol(c);
-        grid->SetCellFontBold(true);
-    }
-    grid->SetRow(row);
-    grid->SetCol(col);
     grid->SetRedraw(redraw);
 }
 

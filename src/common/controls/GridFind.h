@@ -6,7 +6,10 @@
 //
 // - Grid search: a row of filter edits above the page's grid, one per data
 //   column, with a caption at their left; the grid is rebuilt from the
-//   records whose cells contain every non-empty filter text.
+//   records whose cells contain every non-empty filter text. A search
+//   changes the rows and nothing of the grid's look: the titles keep their
+//   font and colour, the columns their widths, the rows found the height
+//   of the page's rows.
 // - Row filter: the same edits; grid rows that do not match are removed.
 // - List search: one filter edit; a result list box receives the records
 //   whose name contains the filter text and that the member list box lacks.
@@ -52,8 +55,6 @@ public:
     static constexpr int kCaptionId = 65535;
     // Added to the record number of the second channel table in result values.
     static constexpr int kSecondTableOffset = 8192;
-    // Height of a grid row the search adds, in twips.
-    static constexpr int kRowTwips = 320;
 
     // (record, column): the text of one cell of a record.
     using CellCallback = std::function<QString(int record, int column)>;
@@ -148,6 +149,9 @@ private:
     static int ParseNumber(const QString& text);
 
     int m_nRecordCount = 0;
+    // The height of the page's rows, for the rows a search lists (-1: the
+    // grid's own).
+    int m_nRowTwips = -1;
     std::array<int, 3> m_nTableSize{};
     CellCallback m_pfnGetCell;
     RowNumberCallback m_pfnRowNumber;

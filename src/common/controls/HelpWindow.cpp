@@ -8,16 +8,59 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
+#include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
 QPointer<CHelpWindow> g_HelpWindow;
+
+// A window the help can stand above: a shown window that is no popup,
+// tool tip or the help window itself.
+bool CanAsk(const QWidget* w, const QWidget* help)
+{
+    if (w == nullptr || w == help || !w->isVisible())
+        return false;
+    const Qt::WindowType type = w->windowType();
+    return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen;
+}
+
+// The window a help request comes from: the modal dialog running, else the
+// active window; null when the help window itself is the one in use.
+QWidget* AskingWindow(const QWidget* help)
+{
+    if (QWidget* modal = QApplication::activeModalWidget(); CanAsk(modal, help))
+        return modal;
+    QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && CanAsk(active->window(), help))
+        return active->window();
+    return nullptr;
+}
+
+// The window under one that closes: its parent's window, else the program's
+// main window.
+QWidget* WindowUnder(const QWidget* closing, const QWidget* help)
+{
+    if (closing != nullptr && closing->parentWidget() != nullptr) {
+        QWidget* under = closing->parentWidget()->window();
+        if (CanAsk(under, help))
+            return under;
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != closing && qobject_cast<QMainWindow*>(w) != nullptr && CanAsk(w, help))
+            return w;
+    return nullptr;
+}
 
 } // namespace
 
@@ -111,10 +154,88 @@ bool CHelpWindow::ShowPage(const QUrl& page, const QString& bookFolder)
     // Another book (the language or the model changed): a fresh history.
     if (previousBook != bookFolder)
         m_pBrowser->clearHistory();
+    QWidget* asker = AskingWindow(this);
+    FollowAsker(asker != nullptr ? asker : m_pAsker.data());
+    PlaceOnScreen(!isVisible());
     show();
     raise();
     activateWindow();
+    // Once shown its frame is known: the whole window stays on the screen.
+    QTimer::singleShot(0, this, [this] { PlaceOnScreen(false); });
     return true;
+}
+
+void CHelpWindow::FollowAsker(QWidget* asker)
+{
+    if (asker == this)
+        asker = nullptr;
+    if (m_pAsker != asker) {
+        if (m_pAsker != nullptr)
+            m_pAsker->removeEventFilter(this);
+        m_pAsker = asker;
+        if (asker != nullptr)
+            asker->installEventFilter(this);
+    }
+    // A transient child of the asking window stays above it, and a modal
+    // dialog that asked does not block it.
+    winId();
+    QWindow* own = windowHandle();
+    QWindow* above = asker != nullptr ? asker->windowHandle() : nullptr;
+    if (own != nullptr && own->transientParent() != above)
+        own->setTransientParent(above);
+}
+
+void CHelpWindow::PlaceOnScreen(bool opening)
+{
+    const QWidget* asker = m_pAsker.data();
+    QScreen* screen = asker != nullptr ? asker->screen() : this->screen();
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    const int roomWidth = area.width() - frame.left() - frame.right();
+    const int roomHeight = area.height() - frame.top() - frame.bottom();
+    if (roomWidth < 1 || roomHeight < 1)
+        return;
+    if (width() > roomWidth || height() > roomHeight)
+        resize(std::min(width(), roomWidth), std::min(height(), roomHeight));
+    QRect outer(pos(), QSize(width() + frame.left() + frame.right(), height() + frame.top() + frame.bottom()));
+    if (opening && asker != nullptr)
+        outer.moveCenter(asker->frameGeometry().center());
+    if (outer.right() > area.right())
+        outer.moveRight(area.right());
+    if (outer.bottom() > area.bottom())
+        outer.moveBottom(area.bottom());
+    if (outer.left() < area.left())
+        outer.moveLeft(area.left());
+    if (outer.top() < area.top())
+        outer.moveTop(area.top());
+    if (outer.topLeft() != pos())
+        move(outer.topLeft());
+}
+
+void CHelpWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool CHelpWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window the help stood above closes: it stands above the one
+    // under it (the main window), still in front.
+    if (watched == m_pAsker && event->type() == QEvent::Hide) {
+        FollowAsker(WindowUnder(m_pAsker, this));
+        if (isVisible())
+            raise();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CHelpWindow::OnLink(const QUrl& link)

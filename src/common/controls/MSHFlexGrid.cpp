@@ -26,6 +26,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMetaMethod>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QToolTip>
@@ -722,10 +724,9 @@ bool CMSHFlexGrid::CellTextCut(int row, int col) const
     const QVariant own = CellData(row, col, Qt::FontRole);
     if (own.canConvert<QFont>())
         shown = qvariant_cast<QFont>(own).resolve(shown);
-    QString line = text;
-    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    // The cell shows its text between a margin each side and its grid line.
-    return QFontMetrics(shown).horizontalAdvance(line) > pixels - 1 - 2 * CellTextMargin();
+    // The cell shows its text between a margin each side and its grid line,
+    // measured as the cell lays it out.
+    return CTextCellDelegate::TextPixels(text, shown) > pixels - 1 - 2 * CellTextMargin();
 }
 
 int CMSHFlexGrid::ColPixels(int col) const
@@ -742,16 +743,16 @@ int CMSHFlexGrid::TitlePixels(int col) const
 {
     int widest = 0;
     for (int row = 0; row < m_fixedRows && row < Rows(); ++row) {
-        QString line = TextMatrix(row, col);
+        const QString line = TextMatrix(row, col);
         if (line.isEmpty())
             continue;
         QFont shown = font();
         const QVariant own = CellData(row, col, Qt::FontRole);
         if (own.canConvert<QFont>())
             shown = qvariant_cast<QFont>(own).resolve(shown);
-        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        // As CellTextCut measures: the text, a margin each side, the grid line.
-        widest = std::max(widest, QFontMetrics(shown).horizontalAdvance(line) + 1 + 2 * CellTextMargin());
+        // As CellTextCut measures: the text as a cell lays it out (never a
+        // fraction of a pixel short), a margin each side, the grid line.
+        widest = std::max(widest, CTextCellDelegate::TextPixels(line, shown) + 1 + 2 * CellTextMargin());
     }
     return widest;
 }
@@ -1281,8 +1282,26 @@ bool CMSHFlexGrid::EditCell()
         return false;
     EnsureLayout();
     scrollTo(model()->index(row, col), QAbstractItemView::EnsureVisible);
-    emit CellEditRequested(row, col);
+    static const QMetaMethod requested = QMetaMethod::fromSignal(&CMSHFlexGrid::CellEditRequested);
+    if (isSignalConnected(requested))
+        emit CellEditRequested(row, col);
+    else
+        emit Click(row, col);  // the page opens its editors on a click only
     return true;
+}
+
+void CMSHFlexGrid::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    if (modifiers == Qt::NoModifier && (key == Qt::Key_F2 || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        // The current cell's editor, as a click on the cell opens it.
+        if (EditCell()) {
+            event->accept();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
 }
 
 // ---- Mouse ----

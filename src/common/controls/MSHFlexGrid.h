@@ -163,8 +163,10 @@ public:
     bool RemoveItem(int index);
 
     // Asks the page to open its editor on the current cell: brings the cell
-    // into view and emits CellEditRequested. Refused (false, no signal) for a
+    // into view and emits CellEditRequested (a page that opens its editors
+    // only on a click gets Click instead). Refused (false, no signal) for a
     // fixed cell and for a cell whose background marks it as not editable.
+    // F2, Return and Enter on the grid ask so, as Tab does on a grid page.
     bool EditCell();
 
     // The parts of the grid that show the fixed cells (None: the main view).
@@ -192,6 +194,7 @@ protected:
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class CFlexGridDelegate;

@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QVariant>
 #include <QToolBox>
 #include <QWidget>
 
@@ -43,6 +44,9 @@ const QObject* ExclusiveGroup(QWidget* w)
 }
 
 namespace {
+
+// The property PutLast sets: a LastStop value (none: 0).
+constexpr char kPutLastProperty[] = "readingOrderLast";
 
 // Containers whose own controls are read in their place.
 bool ReadThrough(QWidget* w)
@@ -199,6 +203,17 @@ void Collect(QWidget* container, QWidget* top, std::vector<QWidget*>& out, std::
 
 } // namespace
 
+void PutLast(QWidget* w, LastStop place)
+{
+    if (w != nullptr)
+        w->setProperty(kPutLastProperty, static_cast<int>(place));
+}
+
+bool IsPutLast(const QWidget* w)
+{
+    return w != nullptr && w->property(kPutLastProperty).toInt() > 0;
+}
+
 std::vector<QWidget*> TabStops(QWidget* top)
 {
     std::vector<QWidget*> stops;
@@ -206,6 +221,9 @@ std::vector<QWidget*> TabStops(QWidget* top)
         return stops;
     std::set<QWidget*> targets;
     Collect(top, top, stops, targets);
+    std::stable_sort(stops.begin(), stops.end(), [](QWidget* a, QWidget* b) {
+        return a->property(kPutLastProperty).toInt() < b->property(kPutLastProperty).toInt();
+    });
     return stops;
 }
 

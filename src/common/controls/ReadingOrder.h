@@ -18,6 +18,12 @@
 // whose focus goes to a proxy counts as that proxy. An exclusive group of
 // radio buttons is one stop, its checked button (the arrow keys move
 // within the group).
+//
+// The help buttons come after every other stop (in their reading order),
+// wherever they stand: a Help button at a page's top right is no stop
+// between its first boxes. PutLast marks one (CPageBase::BindHelpButton and
+// the dialogs' help buttons do); a closing button placed beside it (a page's
+// OK at the top right) is marked to come just before the help buttons.
 #include <vector>
 
 class QObject;
@@ -37,7 +43,19 @@ bool TakesTab(QWidget* w);
 // stop: Tab enters it at its checked button, the arrow keys move within.
 const QObject* ExclusiveGroup(QWidget* w);
 
-// The Tab stops inside top, in reading order, each once.
+// Where a marked stop goes: after the others, the help buttons the very last.
+enum class LastStop
+{
+    Closing = 1,  // an OK / Close button beside the help button
+    Help = 2,
+};
+// Marks a stop to come after every other (see above).
+void PutLast(QWidget* w, LastStop place = LastStop::Help);
+// Whether w was marked by PutLast.
+bool IsPutLast(const QWidget* w);
+
+// The Tab stops inside top, in reading order, each once, the stops put
+// last at the end.
 std::vector<QWidget*> TabStops(QWidget* top);
 
 // The stop inside top that holds w (w itself, its focus proxy's owner or an

@@ -124,11 +124,13 @@ void CSubTabCtrl::DrawTabText(QPainter& painter, const QRect& rect, const QStrin
                               bool disabled, int tab)
 {
     const QRect textRect = rect.translated(1, 2);
+    // The current tab shows as the current one whether its record is in use
+    // or not (the page's in-use box tells that); the others grey when not.
     QColor colour;
-    if (disabled)
-        colour = palette().color(QPalette::Disabled, QPalette::WindowText);
-    else if (tab == currentIndex())
+    if (tab == currentIndex())
         colour = QColor(0x13, 0x05, 0xFC);
+    else if (disabled)
+        colour = palette().color(QPalette::Disabled, QPalette::WindowText);
     else
         colour = QColor(Qt::black);
     painter.save();

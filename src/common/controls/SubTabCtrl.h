@@ -5,7 +5,8 @@
 // A disabled tab stands for a record slot that is not in use: its caption is
 // drawn grey and the Left and Right arrow keys skip it. It can still be
 // chosen with the mouse; the flags govern only the drawing and the arrow
-// keys. The selected tab's caption is blue, the others black; the body of
+// keys. The selected tab's caption is blue, enabled or not (it is the one
+// shown), the others black; the body of
 // the control below the tabs and the strip right of the last tab take the
 // page background colour.
 //
@@ -67,8 +68,8 @@ signals:
 
 protected:
     // Draws one caption: moved 1 pixel right and 2 down, centred across the
-    // rectangle from its top; grey when disabled, blue for the current tab,
-    // black otherwise.
+    // rectangle from its top; blue for the current tab, grey for another
+    // disabled one, black otherwise.
     virtual void DrawTabText(QPainter& painter, const QRect& rect, const QString& caption,
                              bool disabled, int tab);
 

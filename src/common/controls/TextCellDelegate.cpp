@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -103,6 +104,20 @@ bool StyledBySheet(const QWidget* view)
 } // namespace
 
 CTextCellDelegate::CTextCellDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+int CTextCellDelegate::TextPixels(const QString& text, const QFont& font)
+{
+    if (text.isEmpty())
+        return 0;
+    QString line = text;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    // As the cell lays it out (a laid-out line, whose width a cell compares
+    // with its room) and as a style lays a cell's or a header's text out:
+    // the wider of the two, in whole pixels.
+    const qreal laidOut = LaidOut(text, font, Qt::ElideNone, 0).size().width();
+    const qreal advance = QFontMetricsF(font).horizontalAdvance(line);
+    return static_cast<int>(std::ceil(std::max(laidOut, advance)));
+}
 
 void CTextCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {

@@ -21,6 +21,13 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    // The room a cell's text takes in font, in whole pixels (rounded up),
+    // as a cell lays it out: one line, a line break as a space. A text cell
+    // shows its text whole exactly when its text area is at least this wide;
+    // a grid measures its titles and cut cells with it, never with the
+    // rounded advance of QFontMetrics, which can fall a fraction short.
+    static int TextPixels(const QString& text, const QFont& font);
+
 private:
     // Paints a cell whose style option is complete (initStyleOption done).
     static void PaintTextCell(QPainter* painter, const QStyleOptionViewItem& opt);

@@ -51,7 +51,8 @@ void CFormPagerPage::BuildPager(std::unique_ptr<CPageFormBase> form, RECORD_PAGE
     m_pForm = std::move(form);
     m_Record = records.record;
     m_nCount = records.count;
-    const QString tabFormat = QString::fromLatin1(page.tabFormat);
+    const QString tabFormat =
+        page.tabFormatTextId != 0 ? Form::Lang(page.tabFormatTextId) : QString::fromLatin1(page.tabFormat);
     records.caption = [tabFormat](int index) { return tabFormat.arg(index + 1); };
     records.lastInUseTextId = page.lastInUseTextId;
     m_pHost = std::make_unique<Host>(this, m_pForm.get(), std::move(records));

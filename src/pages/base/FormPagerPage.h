@@ -42,6 +42,7 @@ protected:
         int goToDigits = 0;           // 0: the pager's own
         bool closeOnEscape = false;   // Escape closes the page
         const char* tabFormat = "";   // the tab caption, "%1" the record number
+        int tabFormatTextId = 0;      // the tab caption as a text of the interface language, in place of tabFormat
         // The refusal of switching off the last record in use.
         int lastInUseTextId = TextId::PhoneLastInUse;
         int frameId = 0;              // the frame around the form (BuildFrames)

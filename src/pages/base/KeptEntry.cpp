@@ -5,6 +5,7 @@
 #include "pages/base/FormHelpers.h"
 
 #include <QComboBox>
+#include <QVariantMap>
 
 int KeptEntryRow(const QComboBox* combo)
 {
@@ -37,12 +38,29 @@ bool ShowKeptEntry(QComboBox* combo, int value)
     return true;
 }
 
+namespace {
+
+constexpr char kKeptValueTexts[] = "keptValueTexts";
+
+} // namespace
+
+void SetKeptValueText(QComboBox* combo, int value, const QString& text)
+{
+    if (combo == nullptr)
+        return;
+    QVariantMap texts = combo->property(kKeptValueTexts).toMap();
+    texts.insert(QString::number(value), text);
+    combo->setProperty(kKeptValueTexts, texts);
+}
+
 void AddKeptEntry(QComboBox* combo, int value)
 {
     if (combo == nullptr)
         return;
     RemoveKeptEntry(combo);
-    combo->addItem(Form::Lang(TextId::FormKeptEntry).arg(value), value);
+    const QVariant described = combo->property(kKeptValueTexts).toMap().value(QString::number(value));
+    const QString shown = described.isValid() ? described.toString() : QString::number(value);
+    combo->addItem(Form::Lang(TextId::FormKeptEntry).arg(shown), value);
     combo->setItemData(combo->count() - 1, true, kKeptEntryRole);
     combo->setCurrentIndex(combo->count() - 1);
 }

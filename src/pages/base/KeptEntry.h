@@ -27,6 +27,10 @@ void RemoveKeptEntry(QComboBox* combo);
 void DropKeptEntryUnlessSelected(QComboBox* combo);
 // Whether a list shows its kept entry.
 bool ShowsKeptEntry(const QComboBox* combo);
+// What a value a list keeps without offering means, where the field has a
+// word for it ("1: no priority (new channel)"): its kept entry
+// shows that text in place of the bare number, "<text> (not offered here)".
+void SetKeptValueText(QComboBox* combo, int value, const QString& text);
 // The text of a kept entry for a value shown as text: "<text> (not offered
 // here)"; a text that is one already is given back as it is.
 QString KeptEntryText(const QString& text);

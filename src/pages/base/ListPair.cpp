@@ -3,6 +3,7 @@
 #include "common/controls/EntryList.h"
 #include "common/controls/SubEdit.h"
 
+#include <QItemSelectionModel>
 #include <QLabel>
 
 #include <algorithm>
@@ -41,6 +42,21 @@ CListPair::CListPair(QWidget* page, const Ids& ids)
         if (!m_bSilent)
             m_Finder.OnFilterTextChanged();
     });
+    WatchList(m_pAvailable);
+    WatchList(m_pChosen);
+}
+
+void CListPair::WatchList(CEntryList* list)
+{
+    QAbstractItemModel* model = list->model();
+    const auto changed = [this] { emit ListsChanged(); };
+    connect(model, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(model, &QAbstractItemModel::rowsMoved, this, changed);
+    connect(model, &QAbstractItemModel::modelReset, this, changed);
+    connect(model, &QAbstractItemModel::layoutChanged, this, changed);
+    connect(list, &CEntryList::CurrentRowChanged, this, changed);
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, changed);
 }
 
 CListPair::~CListPair() = default;

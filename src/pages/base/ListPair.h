@@ -10,6 +10,9 @@
 //    (InsertInOrder).
 //  - The search box rebuilds the available list through CGridFind: every
 //    record whose name contains the text and that the chosen list lacks.
+//  - ListsChanged follows every change of either list (entries in or out,
+//    a search, a fill, the current row or the selection), so that a page's
+//    buttons follow what the lists show at every change.
 // The component makes the widgets with the ids the page gives; the page lays
 // them out and keeps its own rules (limits, labels of chosen lines).
 #include <QObject>
@@ -82,7 +85,13 @@ public:
     // available list in number order; none when the list lacks the row.
     std::optional<Entry> TakeChosen(int row);
 
+signals:
+    // Either list's entries, current row or selection changed.
+    void ListsChanged();
+
 private:
+    void WatchList(CEntryList* list);
+
     QLabel* m_pSearchLabel = nullptr;
     QLineEdit* m_pSearch = nullptr;
     QLabel* m_pAvailableLabel = nullptr;

@@ -785,7 +785,21 @@ void CPageFormBase::StoreRowAt(std::size_t index, void* record) const
     case FormKind::Number:
     case FormKind::Spin: {
         std::int64_t v = 0;
-        if (ReadNumber(r, &v))
+        // A box still holding a typed number it was never left with (emptied,
+        // say, or out of its range) when the page stores is settled as
+        // leaving it settles it: brought into its range, or back to its last
+        // good text with the message. The record then holds what the box
+        // shows, never the value the box showed before, a repaired one's
+        // stored value included. A text that is no number by the form's
+        // reading is left to the page (which may read it its own way).
+        bool read = ReadNumber(r, &v);
+        const auto* edit = qobject_cast<const QLineEdit*>(w);
+        if (!read && edit != nullptr && edit->text() != made.lastGood && edit->text() != made.loaded
+            && NumberText::TypedDecimal(edit->text())) {
+            const_cast<CPageFormBase*>(this)->CheckNumberAt(index, true);
+            read = ReadNumber(r, &v);
+        }
+        if (read)
             r.bind.set(record, v);
         break;
     }

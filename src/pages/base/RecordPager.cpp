@@ -1,5 +1,8 @@
 #include "pages/base/RecordPager.h"
 
+#include "common/TextIdsPageBase.h"
+#include "pages/base/FormHelpers.h"
+
 #include "common/LangText.h"
 #include "common/controls/DigitsValidator.h"
 #include "common/controls/SubTabCtrl.h"
@@ -102,18 +105,22 @@ CRecordPager::CRecordPager(IRecordPagerHost* host, QWidget* parent, int tabsPerP
     for (int i = 0; i < m_nPerPage; ++i)
         m_pTabs->InsertTab(-1, QString(), true);
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(m_pTabs, 1);
+    // The tabs take a row of their own, so that a page of tabs shows whole
+    // (no tab behind the strip's scroll arrows); the in-use box, the paging
+    // buttons and the go-to box share the row below.
+    auto* below = new QHBoxLayout;
+    below->addWidget(m_pInUse);
+    below->addStretch(1);
     for (QPushButton* b : {m_pFirst, m_pPrevious, m_pNext, m_pLast}) {
         b->setAutoDefault(false);
-        top->addWidget(b);
+        below->addWidget(b);
     }
-    top->addWidget(m_pGoToLabel);
-    top->addWidget(m_pGoTo);
+    below->addWidget(m_pGoToLabel);
+    below->addWidget(m_pGoTo);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(top);
-    layout->addWidget(m_pInUse);
+    layout->addWidget(m_pTabs);
+    layout->addLayout(below);
 
     connect(m_pFirst, &QPushButton::clicked, this, &CRecordPager::ShowFirstPage);
     connect(m_pPrevious, &QPushButton::clicked, this, &CRecordPager::ShowPreviousPage);
@@ -280,6 +287,18 @@ void CRecordPager::UpdatePagingButtons()
     m_pPrevious->setEnabled(!onFirst);
     m_pNext->setEnabled(!onLast);
     m_pLast->setEnabled(!onLast);
+    // Each button says which records it shows ("Show 9 to 16"), so that a
+    // button that cannot move says why: those records are shown already.
+    const int count = m_pHost ? m_pHost->PagerRecordCount() : 0;
+    const auto range = [this, count](int first) {
+        first = std::clamp(first, 0, LastPageFirst());
+        const int last = std::min(count, first + m_nPerPage);
+        return Form::Lang(TextId::PagerShowRange).arg(first + 1).arg(last);
+    };
+    m_pFirst->setToolTip(range(0));
+    m_pPrevious->setToolTip(range(m_nFirst - m_nPerPage));
+    m_pNext->setToolTip(range(std::min(LastPageFirst(), m_nFirst + m_nPerPage)));
+    m_pLast->setToolTip(range(LastPageFirst()));
 }
 
 void CRecordPager::UpdateTabStates()

@@ -90,10 +90,35 @@ int CRowEditDialog::WrapRow(int row, int delta, int count)
     return next;
 }
 
-void CRowEditDialog::AddSnapshotBlock(const void* data, std::size_t size)
+void CRowEditDialog::AddSnapshotBlock(void* data, std::size_t size, TableSet tables)
 {
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    m_Blocks.push_back(Block{bytes, size, std::vector<std::uint8_t>(bytes, bytes + size)});
+    auto* bytes = static_cast<std::uint8_t*>(data);
+    std::vector<std::uint8_t> copy(bytes, bytes + size);
+    m_Blocks.push_back(Block{bytes, size, tables, copy, copy});
+}
+
+void CRowEditDialog::TakeKeptCopies()
+{
+    for (Block& b : m_Blocks)
+        b.kept.assign(b.data, b.data + b.size);
+}
+
+void CRowEditDialog::PutBackKeptCopies()
+{
+    TableSet changed;
+    for (Block& b : m_Blocks) {
+        if (b.kept.size() != b.size || std::memcmp(b.data, b.kept.data(), b.size) == 0)
+            continue;
+        std::memcpy(b.data, b.kept.data(), b.size);
+        changed |= b.tables;
+    }
+    if (changed.Empty())
+        return;
+    // Every page showing a table put back shows it again (the list page
+    // too: an editor's choice may have changed other rows on the way).
+    NotifyModelChanges(changed);
+    if (m_pOwner != nullptr && m_nRow > 0)
+        m_pOwner->RowStored(m_nRow);
 }
 
 void CRowEditDialog::Open(int row)
@@ -107,6 +132,7 @@ void CRowEditDialog::Open(int row)
     for (Block& b : m_Blocks)
         b.copy.assign(b.data, b.data + b.size);
     LoadAndFocus(row);
+    TakeKeptCopies();
 }
 
 void CRowEditDialog::SetShownRow(int row)
@@ -125,6 +151,9 @@ void CRowEditDialog::LoadAndFocus(int row)
         return;
     SetShownRow(row);
     LoadRow(row);
+    // What the row holds as it is shown, after the last store: an end
+    // without storing puts it back.
+    TakeKeptCopies();
     if (m_nHandOverRow != 0)
         return;
     m_pRowEdit->setFocus();
@@ -202,18 +231,26 @@ void CRowEditDialog::HandOver(int row)
 
 void CRowEditDialog::done(int result)
 {
-    if (!m_bClosed) {
-        m_bClosed = true;
-        if (!g_bConfigModified) {
-            for (const Block& b : m_Blocks) {
-                if (std::memcmp(b.data, b.copy.data(), b.size) != 0) {
-                    g_bConfigModified = true;
-                    break;
-                }
+    if (m_bClosed) {
+        QDialog::done(result);
+        return;
+    }
+    m_bClosed = true;
+    // The dialog goes first: a box losing the focus as it hides has run
+    // before anything is put back.
+    QDialog::done(result);
+    // Escape, the close box, a hidden Cancel: nothing done to the row shown
+    // since its last store is kept.
+    if (result != QDialog::Accepted)
+        PutBackKeptCopies();
+    if (!g_bConfigModified) {
+        for (const Block& b : m_Blocks) {
+            if (std::memcmp(b.data, b.copy.data(), b.size) != 0) {
+                g_bConfigModified = true;
+                break;
             }
         }
     }
-    QDialog::done(result);
 }
 
 bool CRowEditDialog::focusNextPrevChild(bool next)

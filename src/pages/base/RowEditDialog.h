@@ -18,8 +18,13 @@
 //
 // OK (the OK button, or Enter while it has the focus) validates, stores,
 // notifies and closes with Accepted; Enter elsewhere does nothing. The
-// window's close box and Escape close without storing the row shown; rows
-// stored while stepping stay stored.
+// window's close box and Escape (and a hidden Cancel) close without storing
+// the row shown: every block named with AddSnapshotBlock is put back as it
+// was when the row was shown (after the last store, by stepping or at
+// opening), so nothing done to the row shown since is kept, whatever an
+// editor wrote at once on the way (a choice that moves references, a list the
+// row left); the tables put back are announced, and the list page is told to
+// refill the row. Rows stored while stepping stay stored.
 //
 // Modified flag: the dialog copies the blocks named with AddSnapshotBlock
 // when it opens (Open) and, when it closes, sets g_bConfigModified when the
@@ -30,6 +35,7 @@
 // the analog editor and the reverse) calls HandOver(row); the dialog closes
 // with Accepted without storing and HandOverRow() tells the opener which
 // row to open in the other editor.
+#include "model/ModelChanges.h"
 #include "pages/base/FormHelpers.h"
 
 #include <QDialog>
@@ -125,10 +131,15 @@ protected:
     // over calls HandOver and returns.
     virtual void LoadRow(int row) = 0;
 
+    // True once the dialog ends (OK, Escape, its close box) or goes: a box
+    // left as it goes runs no check and says nothing.
+    bool IsEnding() const { return m_bClosed; }
     // The widget that holds the row box, its label and the spinner.
     QWidget* RowPanel() const { return m_pRowPanel; }
-    // Names a byte range compared on close for the modified flag.
-    void AddSnapshotBlock(const void* data, std::size_t size);
+    // Names a byte range compared on close for the modified flag and put
+    // back when the dialog ends without storing the row shown; tables are
+    // announced when it is put back changed.
+    void AddSnapshotBlock(void* data, std::size_t size, TableSet tables = {});
     // Closes the dialog (Accepted, nothing stored) so that the opener opens
     // row in the other editor.
     void HandOver(int row);
@@ -149,6 +160,11 @@ private:
     void OnRowEditFinished();
     bool CommitRow();
     void LoadAndFocus(int row);
+    // The blocks as they are now: what an end without storing puts back.
+    void TakeKeptCopies();
+    // Puts back the blocks changed since the row was shown and announces
+    // their tables.
+    void PutBackKeptCopies();
 
     IRowListOwner* m_pOwner = nullptr;
     QWidget* m_pRowPanel = nullptr;
@@ -163,9 +179,11 @@ private:
 
     struct Block
     {
-        const std::uint8_t* data;
+        std::uint8_t* data;
         std::size_t size;
-        std::vector<std::uint8_t> copy;
+        TableSet tables;
+        std::vector<std::uint8_t> copy;  // at opening: the modified flag
+        std::vector<std::uint8_t> kept;  // when the row was shown
     };
     std::vector<Block> m_Blocks;
 };

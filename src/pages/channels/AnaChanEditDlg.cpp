@@ -241,8 +241,8 @@ void CAnaChanEditDlg::BuildControls()
 {
     setWindowTitle(Lang(TextId::EdAnaCaption));
     CMachineData& md = *g_pMachineData;
-    AddSnapshotBlock(md.m_Channels, sizeof md.m_Channels);
-    AddSnapshotBlock(md.m_TrainChannels, sizeof md.m_TrainChannels);
+    AddSnapshotBlock(md.m_Channels, sizeof md.m_Channels, {ModelTable::AnalogChannels});
+    AddSnapshotBlock(md.m_TrainChannels, sizeof md.m_TrainChannels, {ModelTable::AnalogChannels});
     const bool region2 = g_nSignalRegion == 2;
     const int personalityText = ModelCaps::Current().loudSpeaker
                                     ? TextId::CsvChanColPersonality

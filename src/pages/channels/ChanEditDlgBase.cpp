@@ -7,6 +7,7 @@
 #include "common/TextIdsShared.h"
 #include "common/UfApp.h"
 #include "common/controls/NumberEntry.h"
+#include "common/controls/ReadingOrder.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubSpin.h"
 #include "common/controls/UiHelpers.h"
@@ -269,7 +270,9 @@ void CChanEditDlgBase::ConnectFrequencyControls(const FREQUENCY_CONTROLS& c)
 {
     CSubEdit* name = c.name;
     connect(name, &QLineEdit::editingFinished, this, [this, name] {
-        if (m_bFilling || !isVisible())
+        // (Escape or the close box keeps nothing: a name left as the editor
+        // goes is checked by nobody.)
+        if (m_bFilling || !isVisible() || IsEnding())
             return;
         if (!CheckName()) {
             if (name->isVisible())
@@ -294,6 +297,7 @@ QPushButton* CChanEditDlgBase::AddButtonRow(QBoxLayout* top)
     auto* help = Make<QPushButton>(this, kIdHelp);
     help->setText(Lang(TextId::ButtonHelp));
     help->setAutoDefault(false);
+    ReadingOrder::PutLast(help);
     auto* cancel = Make<QPushButton>(this, kIdCancel);
     cancel->setText(Lang(TextId::ButtonCancel));
     cancel->setVisible(false);
@@ -309,8 +313,9 @@ QPushButton* CChanEditDlgBase::AddButtonRow(QBoxLayout* top)
 void CChanEditDlgBase::ClampFrequencyEdit(QLineEdit* edit)
 {
     // A box left with the text it was accepted with is no edit: neither the
-    // band clamp nor the editor's rules run (a talk-around tick stays).
-    if (m_bFilling || LeftAsAccepted(edit))
+    // band clamp nor the editor's rules run (a talk-around tick stays); nor
+    // does a box left as the editor goes.
+    if (m_bFilling || LeftAsAccepted(edit) || IsEnding())
         return;
     ClampFrequencyText(edit);
     TakeAsAccepted(edit);
@@ -319,6 +324,8 @@ void CChanEditDlgBase::ClampFrequencyEdit(QLineEdit* edit)
 
 void CChanEditDlgBase::ClampOffsetEdit()
 {
+    if (IsEnding())
+        return;
     ClampOffsetText(Ctl<QLineEdit>(kIdOffset));
 }
 

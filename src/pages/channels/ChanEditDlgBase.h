@@ -145,7 +145,8 @@ protected:
 
     // A frequency box the user changed: the editor's rules that follow.
     virtual void FrequencyChanged() = 0;
-    // The name box left with a name the check accepted.
+    // The name box left with a name the check accepted. Nothing is stored:
+    // the name goes into the record with the channel (stepping, OK).
     virtual void NameAccepted() {}
 
     // The boxes made by MakeFrequencyControls, in the order made.

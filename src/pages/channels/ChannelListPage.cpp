@@ -236,6 +236,11 @@ void CChannelListPage::OpenEditor()
     (analog ? g_nCurAnalogChannelSlot : g_nCurDigitalChannelSlot) = NumberOfRow(row) - 1;
     currentRow = row;
     const int last = RunEditors(row);
+    // Whatever way the editor ended (OK, Escape, its close box), every row
+    // shows what its channel holds now.
+    for (int r = 1; r < m_grid->Rows(); ++r)
+        if (const int n = NumberOfRow(r); n != 0)
+            FillGridRow(n, r);
     if (last >= 1 && last < m_grid->Rows())
         currentRow = last;
     m_grid->SetRow(currentRow);

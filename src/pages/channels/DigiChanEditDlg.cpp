@@ -239,9 +239,9 @@ void CDigiChanEditDlg::BuildControls()
 {
     setWindowTitle(Lang(TextId::EdDigiCaption));
     CMachineData& md = *g_pMachineData;
-    AddSnapshotBlock(md.m_Channels, sizeof md.m_Channels);
-    AddSnapshotBlock(md.m_RoamLists, sizeof md.m_RoamLists);
-    AddSnapshotBlock(md.m_DigitalEmergency, sizeof md.m_DigitalEmergency);
+    AddSnapshotBlock(md.m_Channels, sizeof md.m_Channels, {ModelTable::DigitalChannels});
+    AddSnapshotBlock(md.m_RoamLists, sizeof md.m_RoamLists, {ModelTable::RoamLists});
+    AddSnapshotBlock(md.m_DigitalEmergency, sizeof md.m_DigitalEmergency, {ModelTable::DigitalEmergency});
     const bool pdt = IsPdtSubType();
     m_pForm = std::make_unique<CPageForm<CHANNEL_DATA>>(KeepingUnlisted(FormRows(pdt)));
 
@@ -319,8 +319,10 @@ void CDigiChanEditDlg::BuildControls()
 
 void CDigiChanEditDlg::NameAccepted()
 {
-    CHANNEL_DATA& ch = g_pMachineData->m_Channels[g_nCurDigitalChannelSlot];
-    ChannelTable::SetRecordName(ch, Ctl<QLineEdit>(kIdName)->text().toStdU16String());
+    // The name goes into the record with the channel (stepping, OK); the
+    // GPS channel list names the channel shown by the name typed.
+    const QString typed = Ctl<QLineEdit>(kIdName)->text();
+    const int shownNumber = g_nCurDigitalChannelSlot + 1;
     QComboBox* gpsList = Ctl<QComboBox>(kGpsChannel);
     const int selected = ComboGetSelData(gpsList);
     const bool old = m_bFilling;
@@ -329,7 +331,7 @@ void CDigiChanEditDlg::NameAccepted()
     AddItem(gpsList, Lang(TextId::EdGpsNone), 0);
     for (const CHANNEL_DATA& c : g_pMachineData->m_Channels)
         if (ChannelTable::IsDigitalRecord(c))
-            AddItem(gpsList, RecordName(c.name), c.number);
+            AddItem(gpsList, c.number == shownNumber ? typed : RecordName(c.name), c.number);
     // The channel chosen stays chosen; one the list does not offer stays as
     // its kept entry.
     ShowKeptEntry(gpsList, selected);
@@ -422,7 +424,7 @@ void CDigiChanEditDlg::FillChoiceLists()
     AddItem(phone, Lang(TextId::ToneOff), 0);
     for (const PHONE_SYSTEM_DATA& p : md.m_PhoneSystems)
         if (p.systemNumber >= 1 && p.systemNumber <= 16)
-            AddItem(phone, QStringLiteral("System %1").arg(p.systemNumber), p.systemNumber);
+            AddItem(phone, Lang(TextId::NumberedSystem).arg(p.systemNumber), p.systemNumber);
 
     QComboBox* c1458 = Ctl<QComboBox>(kChoice1458);
     AddItem(c1458, Lang(TextId::EdEncBasic), 0);
@@ -443,6 +445,9 @@ void CDigiChanEditDlg::FillChoiceLists()
     AddItem(c3665, Lang(TextId::EdChoice3665a), 0);
     AddItem(c3665, Lang(TextId::EdChoice3665b), 2);
     AddItem(c3665, Lang(TextId::EdChoice3665c), 3);
+    // A new channel's slot priority, 1, which the list does not offer: its
+    // kept entry says what it is.
+    SetKeptValueText(c3665, 1, Lang(TextId::SlotPriorityNewChannel));
 
     QComboBox* callType = Ctl<QComboBox>(kCallType);
     i = 0;

@@ -42,7 +42,8 @@ protected:
     void LoadRow(int row) override;
     // A frequency changed: remembered, and the control rules run.
     void FrequencyChanged() override;
-    // The name accepted: the GPS revert list shows it.
+    // The name accepted: the GPS revert list shows it (the record keeps its
+    // name until the channel is stored).
     void NameAccepted() override;
     // Stores the channel, then what the store changed reaches the tables
     // that name it (ChannelRefs::DigitalChannelStored: the roam lists, the

@@ -25,7 +25,13 @@ using Form::Lang;
 
 CListPairPage::CListPairPage(LIST_PAIR_PAGE setup) : m_Setup(std::move(setup)) {}
 
-CListPairPage::~CListPairPage() = default;
+CListPairPage::~CListPairPage()
+{
+    // The lists go with the page's children, after the page's own parts: no
+    // change of theirs reaches UpdateButtons then.
+    if (m_pLists != nullptr)
+        disconnect(m_pLists, &CListPair::ListsChanged, this, nullptr);
+}
 
 void CListPairPage::OnInitialUpdate()
 {
@@ -60,6 +66,9 @@ void CListPairPage::OnInitialUpdate()
     connect(m_pAdd, &QPushButton::clicked, this, [this] { OnAdd(); });
     connect(m_pTakeOut, &QPushButton::clicked, this, [this] { OnTakeOut(); });
     m_bBuilt = true;
+    // The buttons follow the lists at every change: an entry moved, a
+    // search that empties or refills a list, the selection.
+    connect(m_pLists, &CListPair::ListsChanged, this, [this] { UpdateButtons(); });
 
     AttachSearch();
     if (m_pPager != nullptr)

@@ -7,7 +7,9 @@
 //  - the record's name box with its name watch (a page may have none);
 //  - the "available" and "members" lists (CListPair) with their labels, the
 //    search over the channels the page offers, and the Add and Take out
-//    buttons (the page's OnAdd / OnTakeOut run on them);
+//    buttons (the page's OnAdd / OnTakeOut run on them; its UpdateButtons
+//    runs at every change of the lists: an entry in or out, a search, the
+//    selection);
 //  - the OK and Help buttons at the bottom;
 //  - Refresh (the shown record again from the tables, no write-back), the
 //    deactivation store (StoreControls) and the reload when one of the

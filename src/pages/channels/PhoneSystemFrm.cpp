@@ -1,4 +1,5 @@
 #include "pages/channels/PhoneSystemFrm.h"
+#include "common/TextIdsShared.h"
 
 #include "common/FixedText.h"
 #include "common/TextIdsChannels.h"
@@ -83,7 +84,7 @@ void CPhoneSystemFrm::OnInitialUpdate()
             p.systemNumber = static_cast<std::uint8_t>(index + 1);
             p.slotState = 0;
         });
-    records.caption = [](int index) { return QStringLiteral("Sys %1").arg(index + 1); };
+    records.caption = [](int index) { return Form::Lang(TextId::TabSys).arg(index + 1); };
     records.lastInUseTextId = TextId::PhoneLastInUse;
     records.switchedOff = [](int index) { ChannelRefs::ClearPhoneSystemReferences(*g_pMachineData, index + 1); };
     m_pHost = std::make_unique<CFormPagerHost>(m_pForm.get(), std::move(records));

@@ -67,10 +67,12 @@ std::vector<FORM_FIELD_DATA> CScanListFrm::FormRows()
             // The selection index: a mode past the three items selects none,
             // which every store writes as 0xFF.
             .Positions(false).NoSelection(0xFF).RepairUnlisted().At(0),
-        // Time A: 0.25 s units; time C: 0.5 s units.
-        FormRow(K::Spin, kIdTimeA, T::CsvScanColTimeA, FormMember(&S::first_time))
+        // Time A, how often the radio samples the priority channels while
+        // scanning: 0.25 s units; time C, how long it stays on a channel
+        // after its activity ends: 0.5 s units. Named with their unit.
+        FormRow(K::Spin, kIdTimeA, T::ScanPrioritySampleTime, FormMember(&S::first_time))
             .Label(1265).SpinId(1098).Range({0.5, 7.5, 0.25, 25, 0, 2}).MaxLength(4).At(1),
-        FormRow(K::Spin, kIdTimeC, T::CsvScanColTimeC, FormMember(&S::third_time))
+        FormRow(K::Spin, kIdTimeC, T::ScanHangTime, FormMember(&S::third_time))
             .Label(1272).SpinId(1097).Range({0.5, 10, 0.5, 5, 0, 1}).MaxLength(4).At(2),
         FormRow(K::Check, kIdShownFlag, T::CsvScanColOptionFlag2, FormElement(&S::option_flags, kShownFlag))
             .At(3),

@@ -8,6 +8,7 @@
 #include "common/UfApp.h"
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/HelpTopic.h"
+#include "common/controls/ReadingOrder.h"
 #include "common/controls/NumberEntry.h"
 #include "common/controls/QtCombox.h"
 #include "common/controls/SubEdit.h"
@@ -160,8 +161,8 @@ void CTrainAnaChanEditDlg::BuildControls()
 {
     setWindowTitle(Lang(TextId::EdAnaCaption));
     CMachineData& md = *g_pMachineData;
-    AddSnapshotBlock(md.m_Channels, sizeof md.m_Channels);
-    AddSnapshotBlock(md.m_TrainChannels, sizeof md.m_TrainChannels);
+    AddSnapshotBlock(md.m_Channels, sizeof md.m_Channels, {ModelTable::AnalogChannels});
+    AddSnapshotBlock(md.m_TrainChannels, sizeof md.m_TrainChannels, {ModelTable::AnalogChannels});
     // A value a list does not offer shows as its kept entry and is written
     // back unchanged, as in the analog editor.
     m_pChannelForm = std::make_unique<CPageForm<CHANNEL_DATA>>(KeepingUnlisted(ChannelRows()));
@@ -222,6 +223,7 @@ void CTrainAnaChanEditDlg::BuildControls()
     auto* help = Make<QPushButton>(this, kHelp);
     help->setText(Lang(TextId::ButtonHelp));
     help->setAutoDefault(false);
+    ReadingOrder::PutLast(help);
     OkButton()->setText(Lang(TextId::AboutOk));
     buttons->addStretch();
     buttons->addWidget(OkButton());
@@ -229,7 +231,8 @@ void CTrainAnaChanEditDlg::BuildControls()
     SetFontForChildren(this);
 
     connect(name, &QLineEdit::editingFinished, this, [this, name] {
-        if (m_bFilling || !isVisible())
+        // (A name left as the editor goes is checked by nobody.)
+        if (m_bFilling || !isVisible() || IsEnding())
             return;
         if (IsNameTaken() && name->isVisible())
             name->setFocus();

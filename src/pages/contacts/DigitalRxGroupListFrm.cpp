@@ -291,9 +291,11 @@ void CDigitalRxGroupListFrm::StoreList(int index)
 {
     if (index < 0 || index >= kLists || m_pLists == nullptr)
         return;
-    // Nothing edited since the list was loaded or stored: it keeps its bytes.
+    // A list is written whole as it shows, nothing edited too (the places
+    // past its member count 0xFF), except a list the configuration does not
+    // save, which keeps its bytes until edited.
     const SHOWN_LIST shown = ShownList();
-    if (index == m_nShownList && shown == m_Shown)
+    if (index == m_nShownList && shown == m_Shown && !GroupListRules::ListsSaved(m_Kind, g_byRadioSubType))
         return;
     // A store by the page's own rule (members dropped on a look) that leaves
     // the list out of use takes it out of the channels or the order list.

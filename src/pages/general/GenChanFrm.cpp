@@ -133,6 +133,13 @@ void CGenChanFrm::CheckPairConflict(int zoneId, int channelId, int otherChannelI
             channel->setCurrentIndex(0);
         }
     }
+    if (channel->currentIndex() <= 0 && Combo(zoneId)->currentIndex() > 0) {
+        // No channel: the pair shows no zone either, as a store writes it.
+        Combo(zoneId)->setCurrentIndex(0);
+        Form()->MarkRowChanged(zoneId);
+        FillChannels(zoneId, channelId);
+        channel->setCurrentIndex(0);
+    }
     lastAccepted = ComboGetSelData(channel);
 }
 
@@ -165,9 +172,28 @@ void CGenChanFrm::ApplyRules(int changedId)
         break;
     case kIdZoneA:
     case kIdZoneB: {
-        const int channelId = changedId == kIdZoneA ? kIdChannelA : kIdChannelB;
+        // The zone's first channel that the other pair does not hold, so
+        // that the pair shown is one a store keeps (a zone without a channel
+        // is stored as no zone); a zone without such a channel shows no
+        // zone, as it is stored.
+        const bool a = changedId == kIdZoneA;
+        const int channelId = a ? kIdChannelA : kIdChannelB;
+        QComboBox* channel = Combo(channelId);
         FillChannels(changedId, channelId);
-        Combo(channelId)->setCurrentIndex(0);
+        const std::u16string other = Combo(a ? kIdChannelB : kIdChannelA)->currentText().toStdU16String();
+        const std::u16string none = Form::Lang(TextId::ToneOff).toStdU16String();
+        int first = 0;
+        for (int i = 1; i < channel->count() && first == 0; ++i)
+            if (!ZoneChoiceRules::SameChannelInBothPairs(Combo(changedId)->currentIndex(), i,
+                                                         channel->itemText(i).toStdU16String(), other, none))
+                first = i;
+        channel->setCurrentIndex(first);
+        if (first == 0 && Combo(changedId)->currentIndex() > 0) {
+            Combo(changedId)->setCurrentIndex(0);
+            FillChannels(changedId, channelId);
+            channel->setCurrentIndex(0);
+        }
+        (a ? m_LastChannelA : m_LastChannelB) = ComboGetSelData(channel);
         form->MarkRowChanged(channelId);
         break;
     }

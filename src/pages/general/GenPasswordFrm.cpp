@@ -246,6 +246,15 @@ void CGenPasswordFrm::StoreControls()
         CGeneralPage::StoreControls();
 }
 
+void CGenPasswordFrm::AfterStore()
+{
+    // Each of the four passwords is written over zero units, the hidden ones
+    // and those switched off included: a short password is followed by zeros.
+    R& general = g_pMachineData->m_GeneralSettings;
+    for (const Field field : kFields)
+        PasswordRules::WriteField(general.*field, PasswordRules::FieldText(general.*field));
+}
+
 void CGenPasswordFrm::OnOk()
 {
     if (CheckPasswords())

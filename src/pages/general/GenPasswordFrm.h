@@ -11,7 +11,8 @@
 // and its boxes are cleared: the file keeps no text for a password that is
 // off, so none is shown for it. A password on without a text shows off from
 // the opening and every store writes it off (the user ticking one without a
-// text is told). The
+// text is told). Every store writes the four texts over zero units (the
+// loader and the defaults hold them so). The
 // boxes are masked unless the marker "ObrShowPassword.txt" (or its MODULE
 // entry) exists. Password texts never reach a log or a message.
 #include "pages/general/GeneralPage.h"
@@ -50,6 +51,7 @@ public:
 protected:
     void OnInitialUpdate() override;
     void ApplyRules(int changedId) override;
+    void AfterStore() override;
 
 private:
     // Checks the ticked passwords and shows the boxes as the check leaves

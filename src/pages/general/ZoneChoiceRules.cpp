@@ -22,8 +22,9 @@ std::u16string NameOf(const char16_t (&name)[N])
 
 std::vector<ENTRY> ZonesInUse(const CMachineData& md)
 {
+    // Zone record 255 is never offered: its number is the zone of none.
     std::vector<ENTRY> zones;
-    for (std::size_t i = 0; i < std::size(md.m_Zones); ++i)
+    for (std::size_t i = 0; i < std::size(md.m_Zones) && static_cast<int>(i) + 1 < kNoZone; ++i)
         if (md.m_Zones[i].in_use == 0)
             zones.push_back({NameOf(md.m_Zones[i].name), static_cast<int>(i) + 1});
     return zones;

@@ -1,4 +1,5 @@
 #include "pages/menus/UserDefinedAlertFrm.h"
+#include "common/TextIdsShared.h"
 
 #include "common/controls/GridHelpers.h"
 #include "common/Globals.h"
@@ -84,7 +85,7 @@ void CUserDefinedAlertFrm::OnInitialUpdate()
     if (g_pMachineData == nullptr)
         return;
     for (int k = 0; k < UserAlert::kAlerts; ++k)
-        m_tabs->InsertTab(k, QStringLiteral("Def %1").arg(k + 1), UserAlert::InUse(g_pMachineData->m_AlertTones, k));
+        m_tabs->InsertTab(k, Form::Lang(TextId::TabDef).arg(k + 1), UserAlert::InUse(g_pMachineData->m_AlertTones, k));
     m_tabs->setCurrentIndex(0);
     ShowAlert(0);
     SetTabGrid(m_grid);

@@ -124,10 +124,12 @@ bool CDigitalQuickTextMsgFrm::OnCommit(int row, int col, const QString& text)
         return true;
     }
     m_pGrid->SetTextMatrix(row, kColText, trimmed);
-    StoreTexts();
+    // An empty text frees the keys that send it, then the store frees the
+    // text itself (one already empty too, which no key holds in use now).
     TableSet changed{ModelTable::QuickTexts};
     if (trimmed.isEmpty())
         changed |= MR::ClearKeysSendingMessage(g_pMachineData->m_Keys, row).Tables();
+    StoreTexts();
     NotifyModelChanges(changed, this);
     return true;
 }
@@ -136,19 +138,28 @@ void CDigitalQuickTextMsgFrm::StoreTexts()
 {
     if (m_pGrid == nullptr || g_pMachineData == nullptr)
         return;
-    // Only a text the grid shows otherwise than its record is written: a
-    // visit without an edit leaves the records and their numbers as stored.
-    bool written = false;
+    // Only a text the grid shows otherwise than its record is written; the
+    // used entries follow the texts on every store (n for a text, 0xFF for
+    // an empty one), a visit's included. An empty text held in use that a
+    // key sends, and that this store does not empty, stays in use: freeing
+    // it would leave the key sending a freed text, and a key is cleared only
+    // when its text is emptied by an edit (OnCommit).
+    std::uint8_t (&numbers)[MR::kQuickTexts] = g_pMachineData->m_QuickTextNumbers;
+    bool held[MR::kQuickTexts] = {};
     for (int n = 1; n <= MR::kQuickTexts; ++n) {
         QUICK_TEXT_DATA& record = g_pMachineData->m_QuickTexts[n - 1];
         const QString shown = m_pGrid->TextMatrix(n, kColText);
-        if (shown == TextOf(record))
+        if (shown == TextOf(record)) {
+            held[n - 1] = shown.isEmpty() && numbers[n - 1] == n
+                && MR::KeysSendMessage(g_pMachineData->m_Keys, n);
             continue;
+        }
         fixed_text::Write(record.text, shown.left(MR::kQuickTextChars).toStdU16String(), fixed_text::Pad::Zeros);
-        written = true;
     }
-    if (written)
-        MR::FillQuickTextNumbers(g_pMachineData->m_QuickTexts, g_pMachineData->m_QuickTextNumbers);
+    MR::FillQuickTextNumbers(g_pMachineData->m_QuickTexts, numbers);
+    for (int n = 1; n <= MR::kQuickTexts; ++n)
+        if (held[n - 1])
+            numbers[n - 1] = static_cast<std::uint8_t>(n);
 }
 
 void CDigitalQuickTextMsgFrm::CommitPendingEdit()

@@ -1,4 +1,5 @@
 #include "pages/messages/EncryptFrm.h"
+#include "common/TextIdsShared.h"
 
 #include "common/FixedText.h"
 #include "common/Globals.h"
@@ -40,6 +41,15 @@ using Form::Lang;
 namespace MR = MessageRules;
 
 namespace {
+
+// The interface language's word for a key: the numbered key name without
+// its number ("Key", "密钥").
+std::u16string KeyWord()
+{
+    QString format = Form::Lang(TextId::NumberedKey);
+    format = format.left(format.indexOf(QStringLiteral("%1"))).trimmed();
+    return format.isEmpty() ? std::u16string(u"Key") : format.toStdU16String();
+}
 
 ENCRYPTION_KEY_TABLE_DATA& Table()
 {
@@ -257,7 +267,8 @@ void CEncryptFrm::CreateKey(int k, const std::u16string& value)
 {
     ENCRYPTION_KEY_TABLE_DATA& table = Table();
     ENCRYPT_KEY_DATA& key = table.keys[k - 1];
-    const std::u16string name = MR::NewKeyName(table);
+    // Named in the interface language ("Key 3", "密钥 3").
+    const std::u16string name = MR::NewKeyName(table, KeyWord());
     std::memset(static_cast<void*>(&key), 0xFF, sizeof key);
     fixed_text::Write(key.key_name, name, fixed_text::Pad::MarkThenFree, MR::kKeyNameChars);
     const int code = MR::MaxLengthCode(table);

@@ -45,6 +45,17 @@ KeyUpkeep::KEY_CHANGE ClearKeysSendingMessage(KEY_SETTINGS_DATA& keys, int messa
     return change;
 }
 
+bool KeysSendMessage(const KEY_SETTINGS_DATA& keys, int message)
+{
+    for (int i = 0; i < KeyUpkeep::kCallKeys; ++i)
+        if (keys.call_value[i] == message)
+            return true;
+    for (int i = 0; i < KeyUpkeep::kShortcutKeys; ++i)
+        if (keys.shortcut_value[i] == message)
+            return true;
+    return false;
+}
+
 std::u16string TrimBlanks(std::u16string_view text)
 {
     std::size_t begin = 0;
@@ -300,36 +311,39 @@ std::u16string FitKeyValue(std::u16string_view text, int digits)
     return fitted;
 }
 
-std::u16string NewKeyName(const ENCRYPTION_KEY_TABLE_DATA& table)
+std::u16string NewKeyName(const ENCRYPTION_KEY_TABLE_DATA& table, std::u16string_view word)
 {
     std::array<bool, kKeyLimit + 1> taken{};
-    static constexpr std::u16string_view kPrefix = u"Key ";
+    // The interface language's word and the English one, each with a blank.
+    const std::u16string words[] = {std::u16string(u"Key "), std::u16string(word) + u" "};
     for (const ENCRYPT_KEY_DATA& key : table.keys) {
         if (!KeyInUse(key))
             continue;
         const std::u16string_view name = fixed_text::View(key.key_name, fixed_text::End::ZeroOrFree);
-        if (name.size() <= kPrefix.size() || name.substr(0, kPrefix.size()) != kPrefix)
-            continue;
-        int n = 0;
-        bool digitsOnly = true;
-        for (char16_t c : name.substr(kPrefix.size())) {
-            if (c < u'0' || c > u'9') {
-                digitsOnly = false;
-                break;
+        for (const std::u16string& prefix : words) {
+            if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix)
+                continue;
+            int n = 0;
+            bool digitsOnly = true;
+            for (char16_t c : name.substr(prefix.size())) {
+                if (c < u'0' || c > u'9') {
+                    digitsOnly = false;
+                    break;
+                }
+                n = std::min(n * 10 + (c - u'0'), 100000);
             }
-            n = std::min(n * 10 + (c - u'0'), 100000);
+            if (digitsOnly && n >= 1 && n <= kKeyLimit)
+                taken[static_cast<std::size_t>(n)] = true;
         }
-        if (digitsOnly && n >= 1 && n <= kKeyLimit)
-            taken[static_cast<std::size_t>(n)] = true;
     }
     for (int n = 1; n <= kKeyLimit; ++n)
         if (!taken[static_cast<std::size_t>(n)]) {
-            std::u16string name(kPrefix);
+            std::u16string name = words[1];
             for (char c : std::to_string(n))
                 name.push_back(static_cast<char16_t>(c));
             return name;
         }
-    return u"Key";
+    return std::u16string(word);
 }
 
 MASKED_STATE MaskedState(const std::vector<std::u16string>& valueTexts)

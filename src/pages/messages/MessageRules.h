@@ -21,6 +21,8 @@ namespace MessageRules {
 // shortcut key whose message word is `message` (quick text n: n; status
 // message k: 128 + k).
 KeyUpkeep::KEY_CHANGE ClearKeysSendingMessage(KEY_SETTINGS_DATA& keys, int message);
+// Whether a key ClearKeysSendingMessage would clear sends `message`.
+bool KeysSendMessage(const KEY_SETTINGS_DATA& keys, int message);
 
 // ---- Quick texts ----
 
@@ -136,9 +138,10 @@ void SetKeyValueText(ENCRYPT_KEY_DATA& key, std::u16string_view text);
 void ClearValueBeyondLength(ENCRYPT_KEY_DATA& key);
 // A typed value cut to `digits`, or padded with "F" up to it.
 std::u16string FitKeyValue(std::u16string_view text, int digits);
-// "Key n" with the smallest n 1..128 no key in use has as its name ("Key "
-// and digits only, valued n).
-std::u16string NewKeyName(const ENCRYPTION_KEY_TABLE_DATA& table);
+// "<word> n" with the smallest n 1..128 no key in use has as its name (the
+// word or "Key", a blank and digits only, valued n): word is the interface
+// language's word for a key ("Key", "密钥").
+std::u16string NewKeyName(const ENCRYPTION_KEY_TABLE_DATA& table, std::u16string_view word = u"Key");
 
 // The masked state of the key list's value texts (row order).
 struct MASKED_STATE

@@ -134,7 +134,6 @@ void CMptContactFrm::FillGrid()
         count += R::IsUsed(c) ? 1 : 0;
     m_grid->SetRedraw(false);
     m_grid->SetRows(count + 1);
-    m_Shown.Clear();
     int row = 1;
     for (int slot = 0; slot < R::kContacts; ++slot)
         if (R::IsUsed(sys->contacts[slot]))
@@ -163,7 +162,6 @@ void CMptContactFrm::FillRow(int slot, int row)
     // that place only in a table in order, and the number stored is the place.
     m_grid->SetTextMatrix(row, kColNumber, QString::number(slot + 1));
     PaintRow(row, c.call_type <= 6 ? c.call_type : 0);
-    m_Shown.Add(slot + 1, m_grid, row);
 }
 
 bool CMptContactFrm::IsGreyCell(int row, int col) const
@@ -355,16 +353,21 @@ void CMptContactFrm::ChangeOption(int row, const QString& text)
 
 void CMptContactFrm::StoreRow(int row)
 {
+    NotifyModelChanges(WriteRow(row));
+}
+
+TableSet CMptContactFrm::WriteRow(int row)
+{
     MPT_SYSTEM_DATA* sys = Work();
     if (sys == nullptr || row <= 0 || row >= m_grid->Rows() || !HasTrunkingTables())
-        return;
+        return {};
     const int n = m_grid->TextMatrix(row, kColNumber).toInt();
     if (n < 1 || n > R::kContacts)
-        return;
-    // A row left as shown keeps its record as stored.
-    if (!m_Shown.Changed(n, m_grid, row))
-        return;
-    m_Shown.Remember(n, m_grid, row);
+        return {};
+    // The record is written whole from the row (0xFF where the row's type
+    // has no field), a row left as shown too; the tables are told only of
+    // what changed.
+    const MPT_CONTACT_DATA before = sys->contacts[n - 1];
     const int type = TypeOfText(m_grid->TextMatrix(row, kColType));
     R::CELLS cells;
     cells.prefix = m_grid->TextMatrix(row, kColPrefix).trimmed();
@@ -374,9 +377,21 @@ void CMptContactFrm::StoreRow(int row)
         cells.ident = cells.ident.trimmed();
     cells.option = OptionOfText(m_grid->TextMatrix(row, kColOption));
     R::WriteContact(sys->contacts[n - 1], n, m_grid->TextMatrix(row, kColName), type, cells, Plan());
-    // A contact of a type the group lists or the chosen group contact no
-    // longer take leaves them now.
-    NotifyModelChanges(TableSet{ModelTable::MptContacts} | TrunkingRefs::UpholdMptContactReferences(*sys));
+    const MPT_CONTACT_DATA& after = sys->contacts[n - 1];
+    if (std::memcmp(&before, &after, sizeof before) == 0)
+        return {};
+    // A contact whose type or group option now differs from what its row
+    // showed (a type the group lists or the chosen group contact no longer
+    // take) leaves them now; a repair of what the row showed changes neither.
+    TableSet changed{ModelTable::MptContacts};
+    const R::PLAN plan = Plan();
+    MPT_CONTACT_DATA shown = before;
+    R::RepairShownContact(shown, plan);
+    const std::size_t option = plan.zep ? 3 : 4;
+    if (shown.call_type != after.call_type
+        || (after.call_type == R::kGroup && shown.number[option] != after.number[option]))
+        changed |= TrunkingRefs::UpholdMptContactReferences(*sys);
+    return changed;
 }
 
 void CMptContactFrm::OnAdd()
@@ -444,7 +459,6 @@ void CMptContactFrm::OnDelete()
     if (n < 1 || n > R::kContacts || !HasTrunkingTables())
         return;
     std::memset(&sys->contacts[n - 1], 0xFF, sizeof sys->contacts[n - 1]);
-    m_Shown.Forget(n);
     RemoveContactReferences(n);
 }
 
@@ -470,14 +484,12 @@ void CMptContactFrm::StoreControls()
     m_bActive = false;
     m_editors->CommitOpen();
     m_editors->HideAll();
-    // Every edit stored its row when it ended; a visit stores only what the
-    // rows show for a type above 6 or a group option above 2.
-    if (HasTrunkingTables()) {
-        MPT_SYSTEM_DATA* sys = Work();
-        const R::PLAN plan = Plan();
-        for (MPT_CONTACT_DATA& c : sys->contacts)
-            if (R::IsUsed(c))
-                R::RepairShownContact(c, plan);
-    }
+    // Every row is stored as an accepted edit stores its row, the current
+    // one and the others alike, so that no row shows one contact and keeps
+    // another, whichever row a click made current.
+    TableSet changed;
+    for (int row = 1; row < m_grid->Rows(); ++row)
+        changed |= WriteRow(row);
+    NotifyModelChanges(changed);
     RefreshDependentPages();
 }

@@ -7,11 +7,13 @@
 // lists and the group-list selection; the last member of the group lists
 // cannot leave. A contact of a type above 6 shows and is stored as a group,
 // a group's option above 2 as the first option; the types 1 and 3 to 6 show
-// in the type list as kept entries. Every accepted cell reaches its record at once (StoreRow);
+// in the type list as kept entries. Every accepted cell reaches its record at once (StoreRow),
+// and every row at every store, a visit's included: the record written whole
+// from its row, 0xFF where its type has no field;
 // a cell edit is checked when its editor is left, by Enter or by a scroll
 // of the grid alike.
+#include "model/ModelChanges.h"
 #include "pages/mpt/MptContactRules.h"
-#include "pages/base/ShownRows.h"
 #include "pages/pdt/TrunkGridPage.h"
 
 #include <QStringList>
@@ -60,6 +62,8 @@ private:
     void PaintRow(int row);
     bool IsGreyCell(int row, int col) const;
     void StoreRow(int row);
+    // The row into its contact, whole; answers the tables that changed.
+    TableSet WriteRow(int row);
     bool CommitCell(const CGridCellEditors::Commit& commit) override;
     bool CommitName(int row, const QString& text);
     bool CommitNumber(int row, int col, const QString& text);
@@ -75,6 +79,5 @@ private:
     QPushButton* m_pAdd = nullptr;
     QPushButton* m_pDelete = nullptr;
     int m_nCount = 0;
-    CShownRows m_Shown;
     bool m_bActive = true;
 };

@@ -185,14 +185,12 @@ void CMptHuntFlexChFrm::FillGrid()
         return;
     m_grid->SetRows(1);
     m_nCount = 0;
-    m_RowRecords.clear();
     for (int k = 0; k < R::kRows; ++k) {
         if (!IsUsed(table[k]))
             continue;
         // The record in use itself: its row number names its place only
         // when the table is in order.
         m_grid->SetRows(m_nCount + 2);
-        m_RowRecords.push_back(table[k]);
         FillRow(table[k], m_nCount + 1);
         ++m_nCount;
     }
@@ -205,8 +203,10 @@ QStringList CMptHuntFlexChFrm::RowTexts(const MPT_FLEX_CHANNEL_DATA& r) const
     QStringList texts(kCols);
     texts[kColFirst] = QString::number(r.first_channel);
     texts[kColLast] = QString::number(r.last_channel);
-    texts[kColFreq1] = PageHelpers::FormatMHz(r.frequency1 / 1e6);
-    texts[kColFreq2] = PageHelpers::FormatMHz(r.frequency2 / 1e6);
+    // A frequency shows in whole 10 Hz, as the store writes it.
+    const auto mhz = [](std::uint32_t hz) { return PageHelpers::FormatMHz(PageHelpers::MhzToHz10(hz / 1e6) / 1e6); };
+    texts[kColFreq1] = mhz(r.frequency1);
+    texts[kColFreq2] = mhz(r.frequency2);
     texts[kColStep1] = R::StepText(r.step1);
     texts[kColStep2] = R::StepText(r.step2);
     texts[kColBand1] = r.flag1 == 0 ? narrow : wide;
@@ -298,7 +298,8 @@ bool CMptHuntFlexChFrm::CommitCell(const CGridCellEditors::Commit& commit)
     default:
         return true;
     }
-    // A cell entered again as it shows is no edit: the table keeps its bytes.
+    // A cell entered again as it shows is no edit: nothing is written now
+    // (the next store writes the table as its rows show it).
     if (text == m_grid->TextMatrix(row, col))
         return true;
     switch (commit.editor) {
@@ -317,7 +318,6 @@ bool CMptHuntFlexChFrm::CommitCell(const CGridCellEditors::Commit& commit)
     default:
         return true;
     }
-    m_bEdited = true;
     StoreGrid();
     return true;
 }
@@ -346,9 +346,6 @@ void CMptHuntFlexChFrm::OnAdd()
         table[n - 1] = record;
     else
         return;
-    m_RowRecords.resize(static_cast<std::size_t>(n - 1));
-    m_RowRecords.push_back(record);
-    m_bEdited = true;
     m_grid->SetRedraw(false);
     FillRow(record, n);
     SelectRow(n);
@@ -366,9 +363,6 @@ void CMptHuntFlexChFrm::OnDelete()
     m_editors->HideAll();
     GridRenumberRows(m_grid);
     m_grid->RemoveItem(row);
-    if (row - 1 < static_cast<int>(m_RowRecords.size()))
-        m_RowRecords.erase(m_RowRecords.begin() + (row - 1));
-    m_bEdited = true;
     if (row < m_grid->Rows())
         m_grid->SetTextMatrix(row, kColFirst, QString::number((CellNumber(row - 1, kColLast) + 1) & 0xFFFF));
     else
@@ -381,39 +375,27 @@ void CMptHuntFlexChFrm::OnDelete()
 void CMptHuntFlexChFrm::StoreGrid()
 {
     MPT_FLEX_CHANNEL_DATA* table = Table();
-    if (table == nullptr || m_grid == nullptr || !HasTrunkingTables() || !m_bEdited)
+    if (table == nullptr || m_grid == nullptr || !HasTrunkingTables())
         return;
+    // Every store, a visit's included, writes the table from the grid: all
+    // 400 bytes 0xFF first, then each row into its record, every field read
+    // from its cell (a frequency in whole 10 Hz; a choice 0 for narrow and 1
+    // for wide), so that the records hold what the rows show.
     const QString narrow = Lang(TextId::TestModeNarrow);
     const QString off = Lang(TextId::ToneOff);
     std::memset(table, 0xFF, sizeof(MPT_FLEX_CHANNEL_DATA) * R::kRows);
     for (int i = 1; i < m_grid->Rows() && i <= R::kRows; ++i) {
         MPT_FLEX_CHANNEL_DATA& r = table[i - 1];
-        // The record the row showed; each field its cell changed is taken
-        // from the cell, the others stay as they were.
-        const bool known = i - 1 < static_cast<int>(m_RowRecords.size());
-        if (known)
-            r = m_RowRecords[static_cast<std::size_t>(i - 1)];
-        const QStringList shown = known ? RowTexts(r) : QStringList(kCols);
-        auto edited = [&](int col) { return !known || m_grid->TextMatrix(i, col) != shown[col]; };
         r.row_number = static_cast<std::uint8_t>(i);
-        if (edited(kColFirst))
-            r.first_channel = static_cast<std::uint16_t>(CellNumber(i, kColFirst));
-        if (edited(kColLast))
-            r.last_channel = static_cast<std::uint16_t>(CellNumber(i, kColLast));
-        if (edited(kColFreq1))
-            r.frequency1 = PageHelpers::MhzTextToHz10(m_grid->TextMatrix(i, kColFreq1));
-        if (edited(kColFreq2))
-            r.frequency2 = PageHelpers::MhzTextToHz10(m_grid->TextMatrix(i, kColFreq2));
-        if (edited(kColStep1))
-            r.step1 = R::StepIndex(m_grid->TextMatrix(i, kColStep1));
-        if (edited(kColStep2))
-            r.step2 = R::StepIndex(m_grid->TextMatrix(i, kColStep2));
-        if (edited(kColBand1))
-            r.flag1 = m_grid->TextMatrix(i, kColBand1) == narrow ? 0 : 1;
-        if (edited(kColBand2))
-            r.flag2 = m_grid->TextMatrix(i, kColBand2) == narrow ? 0 : 1;
-        if (edited(kColTone))
-            r.tone = R::ToneValue(m_grid->TextMatrix(i, kColTone), off);
+        r.first_channel = static_cast<std::uint16_t>(CellNumber(i, kColFirst));
+        r.last_channel = static_cast<std::uint16_t>(CellNumber(i, kColLast));
+        r.frequency1 = PageHelpers::MhzTextToHz10(m_grid->TextMatrix(i, kColFreq1));
+        r.frequency2 = PageHelpers::MhzTextToHz10(m_grid->TextMatrix(i, kColFreq2));
+        r.step1 = R::StepIndex(m_grid->TextMatrix(i, kColStep1));
+        r.step2 = R::StepIndex(m_grid->TextMatrix(i, kColStep2));
+        r.flag1 = m_grid->TextMatrix(i, kColBand1) == narrow ? 0 : 1;
+        r.flag2 = m_grid->TextMatrix(i, kColBand2) == narrow ? 0 : 1;
+        r.tone = R::ToneValue(m_grid->TextMatrix(i, kColTone), off);
     }
 }
 

@@ -3,8 +3,9 @@
 // in the working set (m_MptWork.flexible_hunt): up to 20 consecutive ranges
 // of channel numbers, each with two frequencies, two steps, two bandwidths
 // and a tone. The table is written from the grid after every accepted cell,
-// Add and Delete; a visit without an edit leaves it as stored, and a field
-// whose cell was not edited keeps its stored value. A new range starts after the last one; the channel numbers
+// Add and Delete and at every store, a visit's included: the whole table
+// 0xFF, then each row's record with every field as its cell shows it (a
+// frequency in whole 10 Hz, a choice 0 narrow or 1 wide). A new range starts after the last one; the channel numbers
 // stop at 1023, so no range follows one that ends there.
 #include "model/Records.h"
 #include "pages/pdt/TrunkGridPage.h"
@@ -73,10 +74,4 @@ private:
     int CellNumber(int row, int col) const;
 
     int m_nCount = 0;
-    // The record each grid row shows, as it was when shown (row r at r - 1):
-    // a field whose cell still shows it is stored as it was.
-    std::vector<MPT_FLEX_CHANNEL_DATA> m_RowRecords;
-    // Set by an accepted cell, Add and Delete: until then the table stays as
-    // stored, whatever order its records are in.
-    bool m_bEdited = false;
 };

@@ -42,7 +42,7 @@ std::vector<int> ComboEntries(const std::array<bool, kNetworks>& enabled)
     return entries;
 }
 
-QString DefaultName(int n) { return QStringLiteral("NetWork %1").arg(n + 1); }
+QString DefaultName(int n) { return QStringLiteral("Network %1").arg(n + 1); }
 
 CHECK_RESULT OnCheck(const std::array<bool, kNetworks>& enabled, int n, bool loading)
 {
@@ -203,8 +203,8 @@ void CMptMulBaseStation::LoadControls()
     for (int n = 0; n < N::kNetworks; ++n)
         OnNetworkCheck(n);
     // What the rules show at loading is stored when the page is left: a
-    // block without an enabled network gets network 1, a disabled network
-    // an empty name.
+    // block without an enabled network gets network 1. A disabled network
+    // shows the name it keeps.
     m_bLoading = false;
 }
 
@@ -224,12 +224,11 @@ void CMptMulBaseStation::OnNetworkCheck(int n)
     m_pForm->SetRowEnabled(kIdNames[n], on);
     if (QLabel* label = m_pForm->Label(kIdNames[n]))
         label->setEnabled(on);
-    if (on) {
-        if (!m_bLoading)
-            name->setText(N::DefaultName(n));
-    } else {
-        name->clear();
-    }
+    // A network switched off keeps its name (shown greyed and stored as
+    // it is), so that switching it on again brings it back; a network
+    // switched on without a name takes its default one.
+    if (on && !m_bLoading && name->text().isEmpty())
+        name->setText(N::DefaultName(n));
     if (m_bLoading)
         return;
     FillNetworkCombo();

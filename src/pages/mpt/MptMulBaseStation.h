@@ -1,7 +1,8 @@
 #pragma once
 // CMptMulBaseStation: the six MPT1327 networks (m_MptNetworks): which are
 // enabled, their names, and the network whose system sits in the working
-// set. Choosing a network in the list (every choice, also of the entry
+// set. A network switched off keeps its name, shown greyed, and gets it back
+// when switched on again. Choosing a network in the list (every choice, also of the entry
 // shown) moves byte 198 to it; another system than the current one closes
 // the open MPT pages (the dial scheme page stays) and is switched in by
 // CMachineData::SwitchMptSystem. The boxes and names reach the block when
@@ -27,7 +28,8 @@ inline constexpr int kNetworks = 6;
 std::optional<int> FindOtherEnabledNetwork(const std::array<bool, kNetworks>& enabled, int n);
 // The entries of the network list: the indexes of the enabled networks.
 std::vector<int> ComboEntries(const std::array<bool, kNetworks>& enabled);
-// "NetWork 1" .. "NetWork 6" for index 0..5.
+// "Network 1" .. "Network 6" for index 0..5: the name a network switched on
+// without a name takes (a network switched off keeps its name).
 QString DefaultName(int n);
 
 // What a click on box n (already toggled) does.

@@ -163,16 +163,6 @@ int CMptStatusMsgFrm::PreviousCode(int row) const
     return ok ? code : -1;
 }
 
-int CMptStatusMsgFrm::LastCode() const
-{
-    const int last = m_grid->Rows() - 1;
-    if (last < 1)
-        return -1;
-    bool ok = false;
-    const int code = m_grid->TextMatrix(last, 2).toInt(&ok);
-    return ok ? code : -1;
-}
-
 void CMptStatusMsgFrm::OnGridClick(int row, int col)
 {
     if (!TakeClick(row, col))
@@ -233,13 +223,22 @@ void CMptStatusMsgFrm::OnAdd()
     for (int s = 0; s < R::kMessages && slot < 0; ++s)
         if (!InUse(*b, s))
             slot = s;
-    // The new message takes the code after the last row's, and the row its
-    // slot gives it among the others: the rows stand in slot order, as the
-    // file keeps the messages and as the page shows them when opened again.
-    const int code = R::NextFreeCode(OtherCodes(0), LastCode());
+    // The new message takes the row its slot gives it among the others (the
+    // rows stand in slot order, as the file keeps the messages and as the
+    // page shows them when opened again) and the code after the code of the
+    // row above it: a message added where one was deleted takes the code
+    // that ran on there, so the codes keep running as the rows do.
     int row = 1;
     for (int s = 0; s < slot; ++s)
         row += InUse(*b, s) ? 1 : 0;
+    int above = -1;
+    if (row > 1) {
+        bool ok = false;
+        above = m_grid->TextMatrix(row - 1, 2).toInt(&ok);
+        if (!ok)
+            above = -1;
+    }
+    const int code = R::NextFreeCode(OtherCodes(0), above);
     if (slot < 0 || !GridInsertRowAt(m_grid, R::kMessages, row)) {
         ShowMessage(Lang(TextId::ContactTableFull));
         return;

@@ -2,9 +2,9 @@
 // CMptStatusMsgFrm: the 32 status messages of the MPT1327 system in the
 // working set (m_MptWork.status_messages) in a grid of text, code and the
 // hidden message number, with the row map m_MptStatusRows. New messages get
-// a numbered default text, the code after the last row's (or the next free
-// one) and the row their slot gives them; at least one message
-// always stays. A cell edit is checked when its editor is left, by Enter or
+// a numbered default text, the row their slot gives them and the code after
+// the code of the row above (or the next free one), so that the codes run as
+// the rows do; at least one message always stays. A cell edit is checked when its editor is left, by Enter or
 // by a scroll of the grid alike (MptStatusRules), and each accepted row goes
 // straight into the block.
 #include "pages/pdt/TrunkGridPage.h"
@@ -40,8 +40,6 @@ private:
     std::vector<int> OtherCodes(int skipN) const;
     // The code of the row above `row` (-1 for the first row or none).
     int PreviousCode(int row) const;
-    // The code of the last row (-1 for none).
-    int LastCode() const;
     bool CommitCell(const CGridCellEditors::Commit& commit) override;
     int MessageCount() const;
 

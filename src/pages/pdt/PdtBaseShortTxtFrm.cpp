@@ -26,6 +26,28 @@ PDT_BASE_SETTINGS_DATA* Base()
 {
     return g_pMachineData != nullptr ? &g_pMachineData->m_PdtBaseSettings : nullptr;
 }
+
+// Whether a call key or one-key call sends quick text n (the entries
+// TrunkingRefs::ClearEntriesSendingMessage clears when text n is emptied).
+bool EntriesSendQuickText(const PDT_BASE_SETTINGS_DATA& base, int n)
+{
+    const auto sends = [n](const auto& entries) {
+        for (const PDT_CALL_KEY_DATA& e : entries)
+            if (e.call_mode == TrunkingRefs::kQuickTextCallMode && e.message == n)
+                return true;
+        return false;
+    };
+    return sends(base.call_keys) || sends(base.one_key_calls);
+}
+
+// Whether entry n holds a number byte (0xFF: free).
+bool EntryHeld(const std::uint8_t* table, bool longLayout, int n)
+{
+    const R::QUICK_TEXT_LAYOUT layout = R::QuickTextLayout(longLayout);
+    return table[static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(layout.entryBytes)
+                 + static_cast<std::size_t>(2 * layout.textUnits)]
+        != 0xFF;
+}
 } // namespace
 
 CPdtBaseShortTxtFrm::CPdtBaseShortTxtFrm(QWidget* parent) : CTrunkGridPage(parent)
@@ -130,17 +152,23 @@ void CPdtBaseShortTxtFrm::StoreGrid()
         return;
     const bool longLayout = R::LongQuickTextLayout();
     std::uint8_t* table = R::QuickTextTable(*base, longLayout);
-    // Only an entry whose cell differs from what it shows is written: an
-    // entry's number byte and its bytes after the text stay as stored.
+    // Every row is written on every store, a visit's included: an empty row
+    // makes its entry 0xFF in every byte, a text its entry's number byte its
+    // row number (the bytes after the text keep their value). An entry held
+    // with an empty text that a call key or one-key call sends, and that this
+    // store does not empty, stays as stored: freeing it would leave the entry
+    // sending a freed text, and an entry is cleared only when its text is
+    // emptied by an edit.
     TableSet changed;
     for (int n = 1; n <= R::kQuickTexts; ++n) {
         const QString cell = m_grid->TextMatrix(n, 1);
-        if (cell == R::ReadQuickText(table, longLayout, n))
+        const bool edited = cell != R::ReadQuickText(table, longLayout, n);
+        if (!edited && cell.isEmpty() && EntryHeld(table, longLayout, n) && EntriesSendQuickText(*base, n))
             continue;
         R::WriteQuickText(table, longLayout, n, cell);
         // An emptied text is sent by no call key or one-key call, so that a
         // text typed later in its place is not sent by them unseen.
-        if (cell.isEmpty())
+        if (edited && cell.isEmpty())
             changed |= TrunkingRefs::ClearEntriesSendingMessage(*g_pMachineData, TrunkingRefs::kQuickTextCallMode, n);
     }
     NotifyModelChanges(changed, this);

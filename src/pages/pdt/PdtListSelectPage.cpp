@@ -92,13 +92,14 @@ void CPdtListSelectPage::RefreshLists()
         names.emplace(o.number, o.text);
     }
     for (int b : StoredChoice()) {
-        // The entry is found by its name, ignoring case, from the first item.
+        // The entry is the member's own, found by its number: another entry
+        // of the same name stays offered (taking it by its name once left the
+        // member in both lists).
         const auto it = names.find(b);
         if (it == names.end())
             continue;
-        const auto hit = std::find_if(available.begin(), available.end(), [&](const CEntryList::Entry& e) {
-            return e.text.compare(it->second, Qt::CaseInsensitive) == 0;
-        });
+        const auto hit = std::find_if(available.begin(), available.end(),
+                                      [&](const CEntryList::Entry& e) { return e.data == b; });
         if (hit != available.end()) {
             chosen.push_back({it->second, b});
             available.erase(hit);

@@ -157,7 +157,7 @@ bool CPdtMoniGroupListFrm::PagerRecordInUse(int index) const
     return g_pMachineData != nullptr && index >= 0 && index < kGroups && InUse(g_pMachineData->m_PdtMonitorGroups[index]);
 }
 
-QString CPdtMoniGroupListFrm::PagerTabCaption(int index) const { return QStringLiteral("Moni %1").arg(index + 1); }
+QString CPdtMoniGroupListFrm::PagerTabCaption(int index) const { return Lang(TextId::TabMoni).arg(index + 1); }
 
 void CPdtMoniGroupListFrm::PagerLoadRecord(int index)
 {

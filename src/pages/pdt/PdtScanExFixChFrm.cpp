@@ -311,17 +311,21 @@ void CPdtScanExFixChFrm::OnSegmentClick(int row, int col)
         return;
     }
     case kSegFirst:
-        m_segmentEditors->OpenList(
-            row, col,
-            Rules::FirstChannelChoices(row > 1 ? Number(m_segments, row - 1, kSegLast) : 0,
-                                       Number(m_segments, row, kSegLast)));
+    case kSegLast: {
+        QStringList items =
+            col == kSegFirst
+                ? Rules::FirstChannelChoices(row > 1 ? Number(m_segments, row - 1, kSegLast) : 0,
+                                             Number(m_segments, row, kSegLast))
+                : Rules::LastChannelChoices(Number(m_segments, row, kSegFirst),
+                                            row + 1 < m_segments->Rows() ? Number(m_segments, row + 1, kSegFirst) : 0);
+        // The number the cell shows is offered too: opening the list and
+        // choosing nothing else keeps it.
+        const QString cell = m_segments->TextMatrix(row, col);
+        if (!cell.isEmpty() && !items.contains(cell))
+            items << cell;
+        m_segmentEditors->OpenList(row, col, items);
         return;
-    case kSegLast:
-        m_segmentEditors->OpenList(
-            row, col,
-            Rules::LastChannelChoices(Number(m_segments, row, kSegFirst),
-                                      row + 1 < m_segments->Rows() ? Number(m_segments, row + 1, kSegFirst) : 0));
-        return;
+    }
     default:
         return;
     }
@@ -350,6 +354,10 @@ bool CPdtScanExFixChFrm::CommitSegment(const CGridCellEditors::Commit& c)
         return true;
     }
     if (c.editor != CGridCellEditors::Editor::List || c.text.isEmpty())
+        return true;
+    // The entry the cell shows chosen again is no edit: the segments and the
+    // channel records stay as they are.
+    if (c.text == m_segments->TextMatrix(c.row, c.col))
         return true;
     m_segments->SetTextMatrix(c.row, c.col, c.text);
     if (c.col == kSegLast && c.row + 1 < m_segments->Rows()) {

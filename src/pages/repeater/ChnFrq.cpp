@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "common/controls/ReadingOrder.h"
 #include "common/BaseUtil.h"
 #include "common/FixedText.h"
 #include "common/Globals.h"
@@ -209,12 +210,16 @@ void CChnFrq::OnInitialUpdate()
     auto* send = Form::Ctl<QLineEdit>(this, kIdSend);
     auto* receive = Form::Ctl<QLineEdit>(this, kIdReceive);
     auto* offset = Form::Ctl<QLineEdit>(this, kIdOffset);
+    // The two copy buttons say what they do ("Rx = Tx + Offset"), each as
+    // wide as its text, side by side after the offset.
     auto* copyToReceive = new QPushButton(KeyText("copytx"), canvas);
     copyToReceive->setObjectName(QString::number(kIdCopyToReceive));
-    copyToReceive->setGeometry(kFieldX + 168, 100 + kRowsMoved, 40, 24);
+    const int toReceiveWidth = std::max(40, copyToReceive->sizeHint().width());
+    copyToReceive->setGeometry(kFieldX + 168, 100 + kRowsMoved, toReceiveWidth, 24);
     auto* copyToSend = new QPushButton(KeyText("copyrx"), canvas);
     copyToSend->setObjectName(QString::number(kIdCopyToSend));
-    copyToSend->setGeometry(kFieldX + 212, 100 + kRowsMoved, 40, 24);
+    copyToSend->setGeometry(kFieldX + 168 + toReceiveWidth + 4, 100 + kRowsMoved,
+                            std::max(40, copyToSend->sizeHint().width()), 24);
 
     auto* power = Form::Ctl<QComboBox>(this, kIdPower);
     auto* bandWidth = Form::Ctl<QComboBox>(this, kIdBandWidth);
@@ -249,6 +254,8 @@ void CChnFrq::OnInitialUpdate()
     auto* close = new QPushButton(QString::fromStdU16String(CLangText::GetLangString(TextId::AboutOk)), canvas);
     close->setObjectName(QString::number(kIdClose));
     close->setGeometry(440, 40, 90, 26);
+    // OK and Help stand at the top right: Tab reaches them after the rows.
+    ReadingOrder::PutLast(close, ReadingOrder::LastStop::Closing);
     connect(close, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
 
     // Changes that store at once.

@@ -5,6 +5,7 @@
 #include "common/ModuleDocument.h"
 #include "common/TextIdsRepeaterPages.h"
 #include "common/TextIdsShared.h"
+#include "common/controls/ReadingOrder.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubSpin.h"
 #include "common/controls/UiHelpers.h"
@@ -216,6 +217,8 @@ void CCommonSet::BuildControls()
     auto* close = new QPushButton(Form::Lang(TextId::AboutOk), this);
     close->setObjectName(QString::number(kIdClose));  // no action on this page
     close->setGeometry(620, kTop + 34, 90, 26);
+    // OK and Help stand at the top right: Tab reaches them after the rows.
+    ReadingOrder::PutLast(close, ReadingOrder::LastStop::Closing);
     setMinimumSize(730, kTop + 14 * kRowHeight + 10 + 10);
 }
 

@@ -64,7 +64,7 @@ void C2TContactFrm::OnInitialUpdate()
     AddSnapshotRecord(g_pMachineData->m_TwoToneContacts);
     BuildGridList();
     CellEditors()->SetListMatch(false, 1);
-    // A system not in use shows as the list's kept entry and stays as stored.
+    // A tone mode or option without a name shows as the list's kept entry.
     CellEditors()->SetKeepUnlisted(true);
     // The system column shows the systems' names.
     WatchTables({ModelTable::TwoToneContacts, ModelTable::TwoToneSystems});
@@ -77,10 +77,16 @@ bool C2TContactFrm::RecordInUse(int record) const
 
 QString C2TContactFrm::SystemText(int number) const
 {
-    // A system not in use shows its number as a kept entry.
-    if (number < 1 || number > Rules::kSystems || !Rules::SystemInUse(g_pMachineData->m_TwoToneSystems[number - 1]))
-        return KeptEntryText(QString::number(number));
+    // No system in use by that number: the cell is empty, and the store
+    // writes the contact as having no system (0xFF).
+    if (!SystemUsed(number))
+        return {};
     return QString::fromStdU16String(Rules::SystemName(g_pMachineData->m_TwoToneSystems[number - 1]));
+}
+
+bool C2TContactFrm::SystemUsed(int number)
+{
+    return number >= 1 && number <= Rules::kSystems && Rules::SystemInUse(g_pMachineData->m_TwoToneSystems[number - 1]);
 }
 
 void C2TContactFrm::ShowRecord(int record, int row)
@@ -103,8 +109,10 @@ void C2TContactFrm::StoreRow(int row)
         return;
     const CMSHFlexGrid* grid = Grid();
     TWO_TONE_CONTACT_DATA& c = g_pMachineData->m_TwoToneContacts[n - 1];
-    // The system stays the one the contact has (or the list chose), by number.
-    const std::uint8_t system = c.systemNumber;
+    // The system stays the one the contact has (or the list chose), by
+    // number; a contact naming no system in use has none (0xFF), as its
+    // empty cell shows.
+    const std::uint8_t system = SystemUsed(c.systemNumber) ? c.systemNumber : std::uint8_t{0xFF};
     // A kept entry stores the value it keeps.
     const auto valueOf = [grid, row](int col, const QString& zeroText) -> std::uint8_t {
         const QString cell = grid->TextMatrix(row, col);
@@ -164,11 +172,13 @@ void C2TContactFrm::OpenCellEditor(int row, int col)
         QComboBox* list = editors->ListEditor();
         for (int i = 0; i < list->count() && i < static_cast<int>(numbers.size()); ++i)
             list->setItemData(i, numbers[static_cast<std::size_t>(i)]);
-        // The entry of the contact's own system (by number), when it is listed.
+        // The entry of the contact's own system (by number), when it is
+        // listed; a contact without a system in use, whose cell is empty,
+        // opens the list without a choice, so that leaving it keeps none.
         const int n = RecordOfRow(row);
         if (n != 0) {
             const int own = list->findData(g_pMachineData->m_TwoToneContacts[n - 1].systemNumber);
-            if (own >= 0 && own != list->currentIndex()) {
+            if (own != list->currentIndex()) {
                 const QSignalBlocker block(list);
                 list->setCurrentIndex(own);
             }
@@ -315,6 +325,11 @@ void C2TContactFrm::RefreshDependentPages()
 void C2TContactFrm::AfterLeave()
 {
     StoreRow(Grid()->Row());
+    // Every contact shows no system where its system is not in use: each is
+    // stored so, not only the row last edited.
+    for (int n = 1; n <= Rules::kContacts; ++n)
+        if (RecordUsed(n) && !SystemUsed(g_pMachineData->m_TwoToneContacts[n - 1].systemNumber))
+            g_pMachineData->m_TwoToneContacts[n - 1].systemNumber = 0xFF;
     if (!HasClosed())
         RefreshDependentPages();
 }

@@ -44,6 +44,8 @@ protected:
 private:
     bool CheckName(int row, const QString& text);
     QString SystemText(int number) const;
+    // Whether a system in use has the number.
+    static bool SystemUsed(int number);
     // The names of the tone mode and option columns, by value; a value
     // without one shows as its kept entry and stays as stored.
     static QStringList ModeNames();

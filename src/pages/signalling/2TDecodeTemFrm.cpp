@@ -131,7 +131,7 @@ void C2TDecodeTemFrm::OnInitialUpdate()
             d.unusedFlag = 0;
         });
     BuildPager(std::make_unique<CPageForm<D>>(FormRows()), std::move(records),
-               {.closeOnEscape = true, .tabFormat = "Dec. %1", .frameId = kIdFrame,
+               {.closeOnEscape = true, .tabFormatTextId = TextId::TabDec, .frameId = kIdFrame,
                 .frameTextId = TextId::TwoToneDecodeCaption});
 
     // The delay box snaps to its list of values when it is left.

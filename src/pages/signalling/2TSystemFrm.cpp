@@ -112,7 +112,7 @@ void C2TSystemFrm::OnInitialUpdate()
             s.unusedFlag = 0;
         });
     BuildPager(std::make_unique<CPageForm<S>>(FormRows()), std::move(records),
-               {.pagingControls = false, .tabFormat = "Sys %1", .frameId = kIdFrame,
+               {.pagingControls = false, .tabFormatTextId = TextId::TabSys, .frameId = kIdFrame,
                 .frameTextId = TextId::EdTwoToneSystem});
     // The second option is not offered; it keeps what the record holds.
     PageFormBase()->SetRowVisible(kIdOption2, false);

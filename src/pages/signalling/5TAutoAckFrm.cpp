@@ -92,7 +92,7 @@ std::vector<FORM_FIELD_DATA> C5TAutoAckFrm::FormRows()
 
 void C5TAutoAckFrm::OnInitialUpdate()
 {
-    BuildTablePage(g_pMachineData->m_FiveToneAutoAck, FormRows(), QStringLiteral("Ack %1"), TextId::FiveToneAckCaption,
+    BuildTablePage(g_pMachineData->m_FiveToneAutoAck, FormRows(), Lang(TextId::TabAck), TextId::FiveToneAckCaption,
                    kIdGroup, TextId::FiveToneAckCaption);
     // The time list also takes a typed time; one that is not an entry
     // becomes the first entry.

@@ -76,15 +76,22 @@ void C5TContactFrm::StoreRow(int row)
         return;
     const CMSHFlexGrid* grid = Grid();
     FIVE_TONE_CONTACT_DATA& c = g_pMachineData->m_FiveToneContacts[n - 1];
-    // The contact keeps its telegram.
-    const std::uint8_t telegram = c.telegram;
     const FIVE_TONE_CONTACT_DATA before = c;
     std::memset(&c, 0xFF, sizeof c);
     fixed_text::Write(c.name, grid->TextMatrix(row, kColName).left(Rules::kNameChars).toStdU16String(),
                       fixed_text::Pad::MarkThenFree);
     Rules::KeepOrPutText(c.code, before.code, Rules::FiveToneCodeText(grid->TextMatrix(row, kColCode)));
-    c.telegram = telegram;
+    c.telegram = kContactTelegram;
     c.number = static_cast<std::uint16_t>(n);
+}
+
+void C5TContactFrm::AfterLeave()
+{
+    // The table is stored: every contact in use with telegram 1, whether or
+    // not telegram 1 is in use.
+    for (int n = 1; n <= Rules::kFiveToneContacts; ++n)
+        if (RecordUsed(n))
+            g_pMachineData->m_FiveToneContacts[n - 1].telegram = kContactTelegram;
 }
 
 void C5TContactFrm::OpenCellEditor(int row, int col)

@@ -1,8 +1,8 @@
 #pragma once
 // C5TContactFrm: up to 512 5-tone contacts (name and call code) in a grid
 // list (CGridListPage) in their display order. Each edit is written into its
-// contact when its editor closes; a contact keeps its telegram (a new one
-// gets telegram 1). A code is stored in upper case. The grid is built again
+// contact when its editor closes; every store sends each contact with
+// telegram 1, whether or not telegram 1 is in use (no column shows it). A code is stored in upper case. The grid is built again
 // when the telegrams changed (a table watch).
 #include "pages/base/GridListPage.h"
 
@@ -29,4 +29,9 @@ protected:
     void WriteNewRecord(int record, int row) override;
     void EraseRecord(int record) override;
     void RenumberRecords() override;
+    void AfterLeave() override;
+
+private:
+    // The telegram every contact is stored with.
+    static constexpr std::uint8_t kContactTelegram = 1;
 };

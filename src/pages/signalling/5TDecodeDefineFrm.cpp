@@ -1,4 +1,5 @@
 #include "pages/signalling/5TDecodeDefineFrm.h"
+#include "common/TextIdsShared.h"
 
 #include "model/ModelChanges.h"
 #include "common/LangText.h"
@@ -173,7 +174,7 @@ void C5TDecodeDefineFrm::BuildValues(QGroupBox* group, QGridLayout* grid)
 
 void C5TDecodeDefineFrm::OnInitialUpdate()
 {
-    BuildTablePage(g_pMachineData->m_FiveToneDecode, FormRows(), QStringLiteral("Def %1"),
+    BuildTablePage(g_pMachineData->m_FiveToneDecode, FormRows(), Lang(TextId::TabDef),
                    TextId::FiveToneDecodeCaption, 1621, TextId::FiveToneDecodeCaption, true);
     // The time's list spin: the none text, then 10 .. 2550 ms.
     if (auto* spin = Ctl<CSubSpin>(kIdTimeChoiceSpin)) {

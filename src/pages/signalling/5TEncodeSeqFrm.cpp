@@ -1,4 +1,5 @@
 #include "pages/signalling/5TEncodeSeqFrm.h"
+#include "common/TextIdsShared.h"
 
 #include "common/LangText.h"
 #include "common/TextIdsSignalling.h"
@@ -89,7 +90,7 @@ void C5TEncodeSeqFrm::BuildValues(QGroupBox* group, QGridLayout* grid)
 
 void C5TEncodeSeqFrm::OnInitialUpdate()
 {
-    BuildTablePage(g_pMachineData->m_FiveToneEncodeSeqs, FormRows(), QStringLiteral("Seq %1"),
+    BuildTablePage(g_pMachineData->m_FiveToneEncodeSeqs, FormRows(), Lang(TextId::TabSeq),
                    TextId::NavEncodeSequence, kIdGroup, TextId::NavEncodeSequence);
     // The time2 list also takes a typed time, brought onto its entries.
     MakeTypedList(Ctl<QComboBox>(kIdTime2), &C5TEncodeSeqFrm::NormalTime2);

@@ -1,4 +1,5 @@
 #include "pages/signalling/5TEncodeTelFrm.h"
+#include "common/TextIdsShared.h"
 
 #include "common/LangText.h"
 #include "common/TextIdsSignalling.h"
@@ -85,7 +86,7 @@ std::vector<FORM_FIELD_DATA> C5TEncodeTelFrm::FormRows()
 
 void C5TEncodeTelFrm::OnInitialUpdate()
 {
-    BuildTablePage(g_pMachineData->m_FiveToneTelegrams, FormRows(), QStringLiteral("Tel %1"), TextId::NavEncodeTelegram,
+    BuildTablePage(g_pMachineData->m_FiveToneTelegrams, FormRows(), Lang(TextId::TabTel), TextId::NavEncodeTelegram,
                    kIdGroup, TextId::FiveToneTelGroup);
     for (int id : {kIdExtraChoice, kIdDtmfSystem})
         m_pForm->SetRowVisible(id, false);

@@ -1,4 +1,5 @@
 #include "pages/signalling/5TStatusFrm.h"
+#include "common/TextIdsShared.h"
 
 #include "common/TextIdsPageBase.h"
 #include "common/TextIdsSignalling.h"
@@ -31,7 +32,7 @@ std::vector<FORM_FIELD_DATA> C5TStatusFrm::FormRows()
 
 void C5TStatusFrm::OnInitialUpdate()
 {
-    BuildTablePage(g_pMachineData->m_FiveToneStatus, FormRows(), QStringLiteral("Status %1"),
+    BuildTablePage(g_pMachineData->m_FiveToneStatus, FormRows(), Form::Lang(TextId::TabStatus),
                    TextId::FiveToneStatusCaption, kIdGroup, TextId::FiveToneStatusCaption);
     m_pForm->SetChangeHandler([this](int id) {
         if (id != kIdCode)

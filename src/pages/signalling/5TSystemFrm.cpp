@@ -1,4 +1,5 @@
 #include "pages/signalling/5TSystemFrm.h"
+#include "common/TextIdsShared.h"
 
 #include "common/TextIdsPageBase.h"
 #include "common/TextIdsSignalling.h"
@@ -85,7 +86,7 @@ std::vector<FORM_FIELD_DATA> C5TSystemFrm::FormRows()
 
 void C5TSystemFrm::OnInitialUpdate()
 {
-    BuildTablePage(g_pMachineData->m_FiveToneSystems, FormRows(), QStringLiteral("Sys %1"), TextId::EdFiveToneSystem,
+    BuildTablePage(g_pMachineData->m_FiveToneSystems, FormRows(), Form::Lang(TextId::TabSys), TextId::EdFiveToneSystem,
                    kIdGroup, TextId::EdFiveToneEmergency, true);
     for (int t = 0; t < 2; ++t)
         for (int id : {kIdToneFrequency[t], kIdToneLength[t], kIdToneTimeMin[t], kIdToneTimeMax[t], kIdToneTimes[t]})

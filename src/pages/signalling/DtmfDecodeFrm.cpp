@@ -85,7 +85,7 @@ std::vector<FORM_FIELD_DATA> CDtmfDecodeFrm::FormRows()
 
 void CDtmfDecodeFrm::OnInitialUpdate()
 {
-    BuildTablePage(g_pMachineData->m_DtmfDecode, FormRows(), QStringLiteral("Dec. %1"), TextId::DtmfDecodeCaption,
+    BuildTablePage(g_pMachineData->m_DtmfDecode, FormRows(), Form::Lang(TextId::TabDec), TextId::DtmfDecodeCaption,
                    kIdGroup, TextId::DtmfDecodeCaption);
 
     // The unused list of the form: there, never shown, never filled.

@@ -1,4 +1,5 @@
 #include "pages/signalling/DtmfSystemFrm.h"
+#include "common/TextIdsShared.h"
 
 #include "common/LangText.h"
 #include "common/TextIdsSignalling.h"
@@ -110,7 +111,7 @@ std::vector<int> CDtmfSystemFrm::FiveToneLayoutRows()
 
 void CDtmfSystemFrm::OnInitialUpdate()
 {
-    BuildTablePage(g_pMachineData->m_DtmfSystem, FormRows(), QStringLiteral("Sys %1"), TextId::DtmfSystemCaption,
+    BuildTablePage(g_pMachineData->m_DtmfSystem, FormRows(), Lang(TextId::TabSys), TextId::DtmfSystemCaption,
                    kIdGroup, TextId::DtmfSystemGroup, true);
     m_pForm->SetChangeHandler([this](int id) {
         if (id == kIdPttIdMode)

@@ -1,4 +1,5 @@
 #include "pages/signalling/EmerAnaFrm.h"
+#include "common/TextIdsShared.h"
 
 #include "common/Globals.h"
 #include "common/LangText.h"
@@ -102,7 +103,7 @@ std::vector<FORM_FIELD_DATA> CEmerAnaFrm::FormRows()
 void CEmerAnaFrm::OnInitialUpdate()
 {
     KIND kind;
-    kind.tabFormat = QStringLiteral("Te %1");
+    kind.tabFormat = Form::Lang(TextId::TabTe);
     kind.captionTextId = TextId::EdAnalogEmergency;
     SetTableKind(kind, &CMachineData::m_AnalogEmergency, ModelTable::AnalogEmergency);
     // No name check on this kind.

@@ -69,7 +69,10 @@ void CEmergencyPageBase::BuildPage(KIND kind, std::unique_ptr<CPageFormBase> for
     m_pFrame->setObjectName(QString::number(kIdFrame));
     top->addWidget(m_pFrame);
     m_pForm->Build(m_pFrame, new QGridLayout(m_pFrame));
-    m_pForm->SetChangeHandler([this](int id) { ApplyKindRules(id); });
+    m_pForm->SetChangeHandler([this](int id) {
+        ShowStoredText(id);
+        ApplyKindRules(id);
+    });
     m_pName = Form::Ctl<QLineEdit>(this, kIdName);
     if (m_pName)
         m_pName->installEventFilter(this);
@@ -224,6 +227,23 @@ bool CEmergencyPageBase::PagerInUseClicked(int index, bool checked)
     }
     NotifyModelChanges(changed, this);
     return true;
+}
+
+void CEmergencyPageBase::ShowStoredText(int id)
+{
+    // A text box left shows what its store writes: a count that reads no
+    // number of its range shows the "unlimited" text it is stored as.
+    const FORM_FIELD_DATA* row = m_pForm->Row(id);
+    auto* edit = Form::Ctl<QLineEdit>(this, id);
+    if (row == nullptr || edit == nullptr || row->kind != FormKind::Edit || !row->bind.IsText() || !row->bind.setText
+        || !m_pPager || !PagerRecordInUse(CurrentIndex()))
+        return;
+    const auto* record = static_cast<const std::uint8_t*>(Record(CurrentIndex()));
+    std::vector<std::uint8_t> copy(record, record + m_pForm->RecordSize());
+    m_pForm->StoreRowTo(id, copy.data());
+    const QString stored = row->bind.getText(copy.data());
+    if (stored != edit->text())
+        edit->setText(stored);
 }
 
 std::vector<IFormPage::Bound> CEmergencyPageBase::PageForms()

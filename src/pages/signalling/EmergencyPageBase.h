@@ -29,6 +29,7 @@
 // (lists built from other tables), ApplyKindRules (enabling after a change
 // or a record shown), CanSwitchOn, NewSystem, AfterStore and AfterSwitchOn.
 #include "common/FixedText.h"
+#include "common/TextIdsShared.h"
 #include "common/TextIdsPageBase.h"
 #include "common/TextIdsSignalling.h"
 #include "common/controls/ComboHelpers.h"
@@ -152,7 +153,7 @@ public:
     struct KIND
     {
         int count = 32;
-        QString tabFormat = QStringLiteral("Sys %1");  // %1: the record number
+        QString tabFormat = Form::Lang(TextId::TabSys);  // %1: the record number
         int captionTextId = 0;                          // caption and frame text
         ModelTable table = ModelTable::Count;           // the table of the records
         std::function<void*(int index)> record;
@@ -254,6 +255,9 @@ protected:
     virtual void FillKindLists() {}
     // After the user changed row id, and with id 0 after a record is shown.
     virtual void ApplyKindRules(int /*id*/) {}
+    // Shows in a text row's box the text its store writes (run before the
+    // kind's rules after each change).
+    void ShowStoredText(int id);
     // Before a record is switched on; false refuses (the kind tells why).
     virtual bool CanSwitchOn(int /*index*/) { return true; }
     virtual void NewSystem(void* record, int index) = 0;

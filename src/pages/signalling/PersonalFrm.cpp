@@ -361,3 +361,8 @@ std::vector<IFormPage::Bound> CPersonalFrm::PageForms()
     P* p = &g_pMachineData->m_Personalities[CurrentIndex()];
     return {{m_pDecode.get(), p}, {m_pSet.get(), p}};
 }
+
+QString CPersonalFrm::PagerTabCaption(int index) const
+{
+    return Form::Lang(TextId::TabPer).arg(index + 1);
+}

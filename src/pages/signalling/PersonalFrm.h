@@ -67,7 +67,7 @@ public:
 
     int PagerRecordCount() const override;
     bool PagerRecordInUse(int index) const override;
-    QString PagerTabCaption(int index) const override { return QStringLiteral("Per %1").arg(index + 1); }
+    QString PagerTabCaption(int index) const override;
     void PagerStoreRecord(int index) override { StorePersonality(index); }
     void PagerLoadRecord(int index) override { ShowPersonality(index); }
     bool PagerInUseClicked(int index, bool checked) override;

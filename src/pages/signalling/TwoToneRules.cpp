@@ -121,7 +121,7 @@ int ToneTenths(const QString& text)
         return kToneMin;
     // A small allowance keeps 288.5 * 10 from truncating to 2884.
     const double tenths = std::floor(hz * 10 + 1e-6);
-    return static_cast<int>(std::clamp(tenths, double(kToneMin), double(kToneMax)));
+    return static_cast<int>(std::clamp(tenths, 0.0, 65535.0));
 }
 
 QString ToneText(int tenths)

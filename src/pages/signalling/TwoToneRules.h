@@ -96,7 +96,9 @@ ContactNameCheck CheckContactName(const std::u16string& name, int contactNumber,
 // decimal separator or a point. Above 3106 it becomes "3106", below 288.5 (or
 // no number at all) "288.5"; a tone in range keeps its text.
 QString ClampToneText(const QString& text);
-// A tone text read as tenths of a hertz, truncated (and within range).
+// A tone text read as tenths of a hertz, truncated. The range is kept by
+// ClampToneText when an edit is left, not here: a stored tone outside it is
+// shown as it is and stored back as shown (held to the field's 16 bits).
 int ToneTenths(const QString& text);
 // Tenths shown with one decimal and the locale's separator.
 QString ToneText(int tenths);

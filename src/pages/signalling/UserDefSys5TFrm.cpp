@@ -1,4 +1,5 @@
 #include "pages/signalling/UserDefSys5TFrm.h"
+#include "common/TextIdsShared.h"
 
 #include "common/LangText.h"
 #include "common/TextIdsSignalling.h"
@@ -69,7 +70,7 @@ void CUserDefSys5TFrm::OnInitialUpdate()
     m_pTabs = new CSubTabCtrl(this);
     m_pTabs->setObjectName(QString::number(kIdTabs));
     for (int k = 0; k < FiveToneRules::kUserSystems; ++k)
-        m_pTabs->InsertTab(k, QStringLiteral("Sys %1").arg(k + 1));
+        m_pTabs->InsertTab(k, Form::Lang(TextId::TabSys).arg(k + 1));
     top->addWidget(m_pTabs);
 
     auto* group = new QGroupBox(this);

@@ -19,6 +19,8 @@
 #include <QToolTip>
 #include <QWidget>
 
+#include "support/PaintedTexts.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -1091,6 +1093,52 @@ TEST_F(FlexGridTest, ACellCutShortShowsItsWholeTextAsATooltip)
     EXPECT_EQ(tipAt(0, 2), QString());
     EXPECT_EQ(tipAt(1, 2), QString());
     QToolTip::hideText();
+}
+
+// A column widened to its title paints the title whole, in the font it is
+// measured in, with and without a style sheet, at fractional font sizes too:
+// the grid measures a title as its cell lays it out, so it is never a
+// fraction of a pixel short of what the painter needs (which would end it
+// in "...").
+TEST_F(FlexGridTest, ATitleWidenedToItsColumnIsPaintedWhole)
+{
+    const QStringList titles = {QStringLiteral("Rx Frequency"), QStringLiteral("Channel Name"),
+                                QStringLiteral("TX CTCSS Frequency"), QStringLiteral("Rx Only"),
+                                QStringLiteral("Time Slot"), QStringLiteral("信道名称"), QStringLiteral("No.")};
+    Fill(3, static_cast<int>(titles.size()) + 1);
+    for (int c = 1; c <= titles.size(); ++c) {
+        m_grid->SetTextMatrix(0, c, titles[c - 1]);
+        m_grid->SetColWidth(c, 100);  // narrower than any title: the title decides
+    }
+    m_grid->resize(2400, 300);
+    const QFont normal = m_grid->font();
+    for (const bool sheet : {false, true}) {
+        m_page->setStyleSheet(sheet ? QStringLiteral("QHeaderView::section { background: #cdf; }") : QString());
+        for (const double points : {8.0, 9.0, 10.5, 11.25, 13.5, 15.75}) {
+            SCOPED_TRACE(testing::Message() << (sheet ? "style sheet, " : "") << points << " pt");
+            QFont font = normal;
+            font.setPointSizeF(points);
+            m_grid->setFont(font);
+            QApplication::processEvents();
+            const auto texts = painted_texts::TextsPainted(m_grid);
+            for (int c = 1; c <= titles.size(); ++c) {
+                const int left = m_grid->ColumnPixelLeft(c);
+                const int right = left + m_grid->ColumnPixelWidth(c);
+                QString shown;
+                double end = 0;
+                for (const painted_texts::PAINTED_TEXT& t : texts)
+                    if (t.at.x() >= left && t.at.x() < right && t.at.y() < m_grid->horizontalHeader()->height()) {
+                        shown += t.text;
+                        end = std::max(end, t.Right());
+                    }
+                EXPECT_EQ(shown, titles[c - 1]);
+                EXPECT_LE(end, right - 1 + 0.5) << titles[c - 1].toStdString() << " runs past its column";
+                EXPECT_FALSE(m_grid->CellTextCut(0, c));
+            }
+        }
+    }
+    m_page->setStyleSheet(QString());
+    m_grid->setFont(normal);
 }
 
 } // namespace

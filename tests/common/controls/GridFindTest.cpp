@@ -84,6 +84,9 @@ protected:
 
     // Grid columns: row number, name, alias, a narrow column, the hidden
     // record number.
+    // The height a page gives its rows (not the grid's own).
+    static constexpr int kPageRowTwips = 345;
+
     void LayOutGrid()
     {
         m_grid->SetCols(5);
@@ -295,6 +298,13 @@ TEST_F(GridFindTest, GridSearchListsTheMatchingRecordsWithTheirNumbers)
     QLineEdit* name = finder.FilterEdit(0);
     QLineEdit* alias = finder.FilterEdit(1);
 
+    // The page lists its rows first, at its own row height.
+    m_grid->SetRows(3);
+    for (int r = 1; r < 3; ++r)
+        m_grid->SetRowHeight(r, kPageRowTwips);
+    std::vector<int> widthsShown;
+    for (int c = 0; c < 5; ++c)
+        widthsShown.push_back(m_grid->ColumnPixelWidth(c));
     // All filters empty: every record whose number counts, in slot order.
     finder.OnFilterTextChanged();
     EXPECT_EQ(GridColumn(1), (Texts{"Alpha", "Charlie", "Foxtrot"}));
@@ -320,8 +330,10 @@ TEST_F(GridFindTest, GridSearchListsTheMatchingRecordsWithTheirNumbers)
         EXPECT_EQ(GridColumn(1), c.names);
         EXPECT_EQ(GridColumn(0), c.numbers);
         EXPECT_EQ(m_grid->Rows(), static_cast<int>(c.names.size()) + 1);
+        // The rows found are as high as the page's rows were, also after a
+        // search that found none.
         for (int r = 1; r < m_grid->Rows(); ++r)
-            EXPECT_EQ(m_grid->RowHeight(r), 320);
+            EXPECT_EQ(m_grid->RowHeight(r), kPageRowTwips);
     }
     // A page whose list has its own order answers the numbers: the rows come
     // in that order, each with its number.
@@ -334,20 +346,19 @@ TEST_F(GridFindTest, GridSearchListsTheMatchingRecordsWithTheirNumbers)
     EXPECT_EQ(GridColumn(1), (Texts{"Charlie", "Alpha"}));
     EXPECT_EQ(GridColumn(0), (Texts{"1", "3"}));
     finder.SetRowNumbers({});
-    // The cells keep their case; the header row is bold on the button colour.
+    // The cells keep their case; the header row keeps its look: no font
+    // of its own, no colour, the columns their widths.
     Type(name, "");
     Type(alias, "XAB");
     ASSERT_EQ(m_grid->Rows(), 2);
     EXPECT_EQ(m_grid->TextMatrix(1, 2), "xABy");
     EXPECT_EQ(m_grid->TopRow(), 1);
-    const QColor face = m_grid->palette().color(QPalette::Button);
-    const std::uint32_t faceBgr = static_cast<std::uint32_t>(face.red() | (face.green() << 8) | (face.blue() << 16));
     for (int c = 0; c < 5; ++c) {
-        m_grid->SetRow(0);
-        m_grid->SetCol(c);
-        EXPECT_TRUE(m_grid->CellFontBold()) << c;
-        EXPECT_EQ(m_grid->CellBackColor(), faceBgr) << c;
+        EXPECT_FALSE(m_grid->CellData(0, c, Qt::FontRole).isValid()) << c;
+        EXPECT_EQ(m_grid->CellBackColorAt(0, c), 0u) << c;
+        EXPECT_EQ(m_grid->ColumnPixelWidth(c), widthsShown[static_cast<std::size_t>(c)]) << c;
     }
+    EXPECT_EQ(m_grid->RowHeight(1), kPageRowTwips);
 }
 
 TEST_F(GridFindTest, RowFilterRemovesTheRowsThatDoNotMatch)

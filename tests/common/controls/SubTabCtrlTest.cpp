@@ -269,6 +269,13 @@ TEST_F(SubTabCtrlTest, CaptionsAreBlueBlackOrGreyAndBodyTakesTheBackColour)
     shown = m_tabs->grab().toImage();
     EXPECT_LT(CountColours(shown, m_tabs->tabRect(2)).darkest, 0x40);
     EXPECT_NEAR(CountColours(shown, m_tabs->tabRect(0)).darkest, grey, 0x10);
+
+    // The current tab of a record not in use still shows as the current
+    // one: blue, not the grey of the other tabs off (it looked like them).
+    m_tabs->EnableTab(1, false);
+    shown = m_tabs->grab().toImage();
+    EXPECT_GT(CountColours(shown, m_tabs->tabRect(1)).blue, 0);
+    EXPECT_EQ(CountColours(shown, m_tabs->tabRect(0)).blue, 0);
 }
 
 // Runs the event loop until done() or a second has passed.

@@ -232,11 +232,15 @@ TEST(PageFormSnapTest, ASnappedRowWithAScalePullsATypedNumberIntoItsRangeWithout
         EXPECT_EQ(stored.quarters, c.stored);
     }
     EXPECT_TRUE(prompts.MessageTexts().isEmpty());
-    // A text set without leaving the box is not snapped by storing: the record keeps its value.
+    // A text set without leaving the box is settled by the store as leaving
+    // the box settles it: snapped into the range, the box and the record
+    // holding the same number, without a message.
     Form::Ctl<QLineEdit>(&page, kTime)->setText("9000");
     TEST_RECORD stored = Sample();
     form.Store(stored);
-    EXPECT_EQ(stored.quarters, Sample().quarters);
+    EXPECT_EQ(Form::Ctl<QLineEdit>(&page, kTime)->text(), "5100");
+    EXPECT_EQ(stored.quarters, 255);
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
 }
 
 TEST_F(PageFormTest, SpinArrowsStepTheShownNumber)

@@ -3,6 +3,7 @@
 #include "pages/base/RowEditDialog.h"
 
 #include "common/Globals.h"
+#include "model/ModelChanges.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -48,7 +49,7 @@ protected:
         layout->addWidget(RowPanel());
         layout->addWidget(value);
         layout->addWidget(OkButton());
-        AddSnapshotBlock(m_Bytes, sizeof(m_Bytes));
+        AddSnapshotBlock(m_Bytes, sizeof(m_Bytes), {ModelTable::DigitalChannels});
     }
     bool ValidateRow() override
     {
@@ -70,6 +71,9 @@ protected:
     }
 
 public:
+    // What an editor's choice writes into the row's record at once (a
+    // contact that moves references, a list the row leaves).
+    void WriteAtOnce(unsigned char value) { m_Bytes[CurrentRow() - 1] = value; }
     unsigned char m_Bytes[4] = {1, 1, 1, 1};
 
 private:
@@ -225,6 +229,51 @@ TEST(RowEditDialogTest, KeysOkCloseBoxAndEscape)
     EXPECT_EQ(dlg3.result(), QDialog::Rejected);
     EXPECT_EQ(owner.records[2], "c");
     EXPECT_EQ(owner.stored, (std::vector<int>{1}));
+}
+
+// Escape and the close box put back what the dialog wrote into the row
+// shown since its last store, announce the table and have the list refill
+// the row; what a step stored stays, and OK keeps what it wrote.
+TEST(RowEditDialogTest, EndsWithoutOkPutBackTheRowShownAsItWasStored)
+{
+    enum class End { Escape, CloseBox, Ok };
+    for (End end : {End::Escape, End::CloseBox, End::Ok}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        ModifiedGuard guard;
+        FakeOwner owner;
+        std::vector<std::uint32_t> notes;
+        CModelChanges::Watch watch = CModelChanges::Instance().Subscribe(
+            &owner, {ModelTable::DigitalChannels}, [&notes](TableSet t) { notes.push_back(t.Bits()); });
+        TestDlg dlg(&owner);
+        dlg.Open(1);
+        dlg.show();
+        dlg.value->setText("stepped");
+        dlg.WriteAtOnce(7);
+        ASSERT_TRUE(dlg.StepRow(1));  // row 1 stored: final
+        owner.stored.clear();
+        dlg.WriteAtOnce(9);           // row 2 written at once, then the end
+        dlg.value->setText("typed");
+        dlg.value->setFocus();
+        switch (end) {
+        case End::Escape: QTest::keyClick(dlg.value, Qt::Key_Escape); break;
+        case End::CloseBox: dlg.close(); break;
+        case End::Ok: QTest::mouseClick(dlg.OkButton(), Qt::LeftButton); break;
+        }
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_EQ(owner.records[0], "stepped");
+        EXPECT_EQ(dlg.m_Bytes[0], 7);
+        if (end == End::Ok) {
+            EXPECT_EQ(owner.records[1], "typed");
+            EXPECT_EQ(dlg.m_Bytes[1], 5);
+            EXPECT_TRUE(notes.empty());
+        } else {
+            EXPECT_EQ(owner.records[1], "b");
+            EXPECT_EQ(dlg.m_Bytes[1], 1) << "the row shown keeps what was written at once";
+            EXPECT_EQ(notes.size(), 1u) << "the table put back is announced";
+            EXPECT_EQ(owner.stored, (std::vector<int>{2})) << "the list refills the row put back";
+        }
+        EXPECT_TRUE(g_bConfigModified);  // the step's store stays
+    }
 }
 
 TEST(RowEditDialogTest, ModifiedFlagOnlyAfterAChange)

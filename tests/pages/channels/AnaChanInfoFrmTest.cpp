@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/controls/MSHFlexGrid.h"
+#include "common/controls/TextCellDelegate.h"
 
 #include <QFontMetrics>
 #include "common/controls/QtCombox.h"
@@ -85,8 +86,9 @@ protected:
             return;
         }
         EXPECT_GT(grid->ColWidth(c), twips);
-        const QFontMetrics metrics(grid->font());
-        const int needed = metrics.horizontalAdvance(grid->TextMatrix(0, c)) + 1 + 2 * grid->CellTextMargin();
+        // The title as its cell lays it out, a margin each side, the grid line.
+        const int needed = CTextCellDelegate::TextPixels(grid->TextMatrix(0, c), grid->font()) + 1
+                           + 2 * grid->CellTextMargin();
         EXPECT_EQ(CMSHFlexGrid::TwipsToPixels(grid->ColWidth(c), grid->logicalDpiX()), needed);
     }
     bool onlyDigital = false;

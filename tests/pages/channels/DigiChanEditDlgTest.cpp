@@ -3,7 +3,9 @@
 
 #include "support/FormChecks.h"
 
+#include "common/TextIdsChannels.h"
 #include "common/TextIdsPageBase.h"
+#include "pages/base/FormHelpers.h"
 #include "common/controls/ComboHelpers.h"
 #include "pages/base/KeptEntry.h"
 #include "pages/channels/AnaChanEditDlg.h"
@@ -84,6 +86,36 @@ TEST_F(DigiChanEditDlgTest, SteppingWrapsAndStoresEachChannelPassed)
     dlg->Ctl<QLineEdit>(1440)->setText("Analog");
     EXPECT_TRUE(dlg->OnOk());
     EXPECT_EQ(NameOf(Ch(8)), u"Analog");
+}
+
+// The slot priority a new channel takes, 1, which the list does not offer,
+// says what it is in both languages ("1 (not offered here)" said nothing)
+// and is stored as it is.
+TEST_F(DigiChanEditDlgTest, ANewChannelsSlotPrioritySaysWhatItIs)
+{
+    struct Case
+    {
+        int langOffset;
+        const char* shown;
+    } cases[] = {{kLangOffsetEnglish, "1: no priority (new channel) (not offered here)"},
+                 {kLangOffsetChinese, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.langOffset);
+        g_LangOffset = c.langOffset;
+        Ch(3).choice3665 = 1;
+        auto dlg = Open(1);
+        QComboBox* priority = dlg->Ctl<QComboBox>(3665);
+        const QString expected = c.langOffset == kLangOffsetEnglish
+                                     ? QString::fromUtf8(c.shown)
+                                     : Form::Lang(TextId::FormKeptEntry).arg(Form::Lang(TextId::SlotPriorityNewChannel));
+        EXPECT_EQ(priority->currentText(), expected);
+        EXPECT_TRUE(priority->currentText().startsWith(c.langOffset == kLangOffsetEnglish ? QStringLiteral("1: no priority")
+                                                                                          : QStringLiteral("1：无优先")));
+        EXPECT_EQ(priority->currentData().toInt(), 1);
+        EXPECT_TRUE(dlg->OnOk());
+        EXPECT_EQ(Ch(3).choice3665, 1);
+    }
+    g_LangOffset = kLangOffsetEnglish;
 }
 
 TEST_F(DigiChanEditDlgTest, OffsetTypedInOneEditorIsShownByTheNext)

@@ -13,6 +13,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLabel>
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
 
@@ -200,6 +202,40 @@ TEST_F(ScanPageTest, TimesSnapToTheirStepsAndAreStoredInRecordUnits)
     EXPECT_EQ(prompts.MessageTexts().size(), 1);
     page->StoreControls();
     EXPECT_EQ(List(1).first_time, 30);
+}
+
+// The two times say what they time and in which unit, in both languages
+// ("Time A" beside "Time C" said neither), and the page's help names them
+// as the page does.
+TEST_F(ScanPageTest, TheTimesSayWhatTheyTimeAndTheirUnit)
+{
+    struct Case
+    {
+        int langOffset;
+        const char* sample;
+        const char* hang;
+        const char* help;
+    } cases[] = {{kLangOffsetEnglish, "Priority Sample Time (s)", "Scan Hang Time (s)", "HelpEn"},
+                 {kLangOffsetChinese, "优先采样时间(s)", "扫描保持时间(s)", "HelpCn"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.help);
+        Configure();
+        g_LangOffset = c.langOffset;
+        Open();
+        EXPECT_EQ(page->Ctl<QLabel>(1265)->text(), QString::fromUtf8(c.sample));
+        EXPECT_EQ(page->Ctl<QLabel>(1272)->text(), QString::fromUtf8(c.hang));
+        QFile file(QStringLiteral(RADIO_RESOURCES_DIR "/help/") + QLatin1String(c.help) + QStringLiteral("/scan_lists.htm"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString help = QString::fromUtf8(file.readAll());
+        for (const char* label : {c.sample, c.hang}) {
+            QString words = QString::fromUtf8(label);
+            words = words.left(words.indexOf(QLatin1Char('('))).trimmed();
+            EXPECT_TRUE(help.contains(words)) << words.toStdString();
+        }
+        EXPECT_FALSE(help.contains(QStringLiteral("Time A")) || help.contains(QStringLiteral("时间A")));
+        page.reset();
+    }
+    g_LangOffset = kLangOffsetEnglish;
 }
 
 TEST_F(ScanPageTest, AtMostFifteenMembersInAscendingOrder)

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
+#include <QImage>
 #include <QTest>
 
 #include <set>
@@ -277,6 +279,61 @@ TEST_F(ZonePageTest, PagingShowsZonesUpTo248)
     QTest::keyClick(go, Qt::Key_Return);
     EXPECT_EQ(pager->Current(), 247);
     EXPECT_EQ(pager->Tabs()->currentIndex(), 7);
+}
+
+// A zone not in use, chosen, shows as the current zone (its tab was as grey
+// as every other zone off); a page of tabs shows its eight tabs whole,
+// without scroll arrows; each paging button says which zones it shows, in
+// both languages, so a button that cannot move says why.
+TEST_F(ZonePageTest, AnUnusedZoneShowsAsCurrentAndThePagingButtonsSayWhatTheyShow)
+{
+    Configure();
+    config->PutDigital(1, u"One");
+    MakeZone(Zone(1), 1, u"Z1", {1});
+    Open();
+    CRecordPager* pager = page->Pager();
+    CSubTabCtrl* tabs = pager->Tabs();
+    QApplication::processEvents();
+    for (int t = 0; t < 8; ++t)
+        EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(t))) << "tab " << t << " is not shown whole";
+    const QRect fourth = tabs->tabRect(3);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, fourth.center());
+    ASSERT_EQ(pager->Current(), 3);
+    EXPECT_FALSE(InUse()->isChecked());
+    const auto blueIn = [tabs](const QRect& r) {
+        const QImage shown = tabs->grab().toImage();
+        int blue = 0;
+        for (int y = r.top() + 3; y < r.bottom() - 2; ++y)
+            for (int x = r.left() + 3; x < r.right() - 2; ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                blue += c.blue() > 200 && c.red() < 90 && c.green() < 90 ? 1 : 0;
+            }
+        return blue;
+    };
+    EXPECT_GT(blueIn(tabs->tabRect(3)), 0) << "the current zone does not show as current";
+    EXPECT_EQ(blueIn(tabs->tabRect(2)), 0);
+    struct Case
+    {
+        int langOffset;
+        const char* first;
+        const char* next;
+    } cases[] = {{kLangOffsetEnglish, "Show 1 to 8", "Show 9 to 16"}, {kLangOffsetChinese, "显示 1 至 8", "显示 9 至 16"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.langOffset);
+        g_LangOffset = c.langOffset;
+        pager->ShowFirstPage();
+        EXPECT_FALSE(pager->FirstButton()->isEnabled());
+        EXPECT_FALSE(pager->PreviousButton()->isEnabled());
+        EXPECT_EQ(pager->FirstButton()->toolTip(), QString::fromUtf8(c.first));
+        EXPECT_EQ(pager->PreviousButton()->toolTip(), QString::fromUtf8(c.first));
+        EXPECT_EQ(pager->NextButton()->toolTip(), QString::fromUtf8(c.next));
+        pager->NextButton()->click();
+        EXPECT_TRUE(pager->FirstButton()->isEnabled());
+        EXPECT_EQ(pager->PreviousButton()->toolTip(), QString::fromUtf8(c.first));
+    }
+    g_LangOffset = kLangOffsetEnglish;
+    pager->LastButton()->click();
+    EXPECT_EQ(pager->LastButton()->toolTip(), QStringLiteral("Show 241 to 248"));
 }
 
 TEST_F(ZonePageTest, WriteBackReachesTheTableOnlyWhenTheZoneIsLeft)

@@ -452,6 +452,54 @@ TEST_F(GeneralPages2Test, MiscMobilePowerBoxesFollowTheModelMaximum)
     EXPECT_EQ(General().tx_power_low, 10);
 }
 
+// A box showing a power the page repaired (QL625, a low power of 255 from a
+// file shown as 25), emptied with the keyboard and left without a focus-out
+// reported (its guard finds the empty text incomplete) or stored before it
+// is left: the store settles the box as leaving it does, so the box and the
+// record hold the same power, and the next plain visit changes nothing.
+TEST_F(GeneralPages2Test, MiscRepairedPowerBoxEmptiedAndLeftStoresWhatItShows)
+{
+    struct Case
+    {
+        const char* name;
+        bool storeOnly;  // the page's store runs while the box still holds the typing
+    };
+    for (const Case& c : {Case{"page left", false}, Case{"stored while typed", true}}) {
+        SCOPED_TRACE(c.name);
+        ScriptedPrompts prompts;
+        Select(u"QL625", 4);
+        m_Data->SetDefaults();
+        General().tx_power_low = 255;
+        g_bConfigModified = false;
+        Open<CGenMiscellaneousFrm>();
+        m_Page->show();
+        auto* low = Ctl<QLineEdit>(CGenMiscellaneousFrm::kIdLowBox);
+        EXPECT_EQ(low->text(), QStringLiteral("25"));
+        low->setFocus();
+        low->selectAll();
+        QTest::keyClick(low, Qt::Key_Backspace);
+        ASSERT_EQ(low->text(), QString());
+        if (c.storeOnly)
+            m_Page->StoreControls();
+        else
+            m_Page->PageDeactivated();
+        const QString shown = low->text();
+        EXPECT_FALSE(shown.isEmpty());
+        EXPECT_EQ(General().tx_power_low, shown.toInt()) << "the box shows a power the record does not hold";
+        m_Page->close();
+        EXPECT_EQ(General().tx_power_low, shown.toInt());
+        EXPECT_TRUE(g_bConfigModified);
+
+        g_bConfigModified = false;
+        Open<CGenMiscellaneousFrm>();
+        EXPECT_EQ(Ctl<QLineEdit>(CGenMiscellaneousFrm::kIdLowBox)->text(), shown);
+        m_Page->close();
+        EXPECT_EQ(General().tx_power_low, shown.toInt());
+        EXPECT_FALSE(g_bConfigModified) << "the next plain visit changes the power";
+        m_Page.reset();
+    }
+}
+
 // On the mobiles without the change of 0 into 1, a high power of 0 is kept
 // and holds the low power at 0: a low power above it is shown and stored as
 // 0, and both boxes entered again as they show store the same.

@@ -177,6 +177,9 @@ TEST(ZoneChoiceRulesTest, ZonesAndTheirChannelMembers)
     three.members[3] = 9;
     std::fill(std::begin(md->m_Channels[4].name), std::end(md->m_Channels[4].name), char16_t{0});
     std::copy_n(u"Five", 4, md->m_Channels[4].name);
+    // Zone record 255 in use is not offered: its number is the zone of none
+    // (once offered, a choice of it was stored as none).
+    md->m_Zones[254].in_use = 0;
     const auto zones = ZoneChoiceRules::ZonesInUse(*md);
     ASSERT_EQ(zones.size(), 1u);
     EXPECT_EQ(zones[0].text, u"Three");

@@ -349,7 +349,8 @@ TEST_F(ZoneChoicePageTest, APairThePageShowsAsNoneIsWrittenBackAsNone)
 // 255 is the zone number of none: a pair naming it, or a number no zone has,
 // shows no channel, even while zone record 255 is in use and holds the
 // pair's channel, and a visit writes the pair back as none; zone record 255
-// chosen in a list offers no channel.
+// is not offered in a list (once offered, it showed chosen and was stored as
+// none).
 TEST_F(ZoneChoicePageTest, APairNamingNoZoneShowsNoChannelWhateverZone255Holds)
 {
     ConfigureZones();
@@ -369,12 +370,8 @@ TEST_F(ZoneChoicePageTest, APairNamingNoZoneShowsNoChannelWhateverZone255Holds)
     EXPECT_EQ((std::vector<int>{General().zone_a, General().channel_a, General().zone_c, General().channel_c}),
               (std::vector<int>{255, 0xFFFF, 255, 0xFFFF}));
     QComboBox* zone3 = Combo(&page, CGenChanFrm::kIdZone3);
-    zone3->setCurrentIndex(zone3->count() - 1);
-    ASSERT_EQ(zone3->currentText(), "Z255");
-    EXPECT_EQ(Data(Combo(&page, CGenChanFrm::kIdChannel3)), (std::vector<int>{0xFFFF}));
-    page.PageDeactivated();
-    EXPECT_EQ(General().zone_c, 255);
-    EXPECT_EQ(General().channel_c, 0xFFFF);
+    EXPECT_EQ(zone3->findText("Z255"), -1);
+    EXPECT_EQ(Data(zone3), (std::vector<int>{255, 1, 3}));
     page.close();
     EXPECT_TRUE(g_bConfigModified);
 }
@@ -402,6 +399,40 @@ TEST_F(ZoneChoicePageTest, ChangingTheModeClearsBothPairs)
               (std::vector<int>{255, 0xFFFF, 255, 0xFFFF}));
 }
 
+// A zone chosen for pair A or B shows its first channel the other pair does
+// not hold, and the store keeps the pair as shown (a zone left without a
+// channel was once shown chosen and stored as no zone); a zone without such a
+// channel shows no zone, as it is stored.
+TEST_F(ZoneChoicePageTest, AZoneChosenShowsItsFirstChannelAndIsStoredAsShown)
+{
+    ConfigureZones();
+    General().chan_choice = 3;
+    General().zone_a = 3;
+    General().channel_a = 5;  // "Alpha"
+    CGenChanFrm& page = Open<CGenChanFrm>();
+    QComboBox* zoneB = Combo(&page, CGenChanFrm::kIdZoneB);
+    zoneB->setCurrentIndex(zoneB->findData(1));
+    EXPECT_EQ(Combo(&page, CGenChanFrm::kIdChannelB)->currentText(), "Beta");
+    page.PageDeactivated();
+    EXPECT_EQ((std::vector<int>{General().zone_b, General().channel_b}), (std::vector<int>{1, 1}));
+    EXPECT_EQ(zoneB->currentData().toInt(), 1);
+
+    // Zone 1 holds only "Beta", which pair B now holds: pair A shows no zone.
+    QComboBox* zoneA = Combo(&page, CGenChanFrm::kIdZoneA);
+    zoneA->setCurrentIndex(zoneA->findData(1));
+    EXPECT_EQ(zoneA->currentIndex(), 0);
+    EXPECT_EQ(Combo(&page, CGenChanFrm::kIdChannelA)->currentIndex(), 0);
+    page.PageDeactivated();
+    EXPECT_EQ((std::vector<int>{General().zone_a, General().channel_a}), (std::vector<int>{255, 0xFFFF}));
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+
+    // No channel chosen for pair B: the pair shows no zone, as it is stored.
+    Combo(&page, CGenChanFrm::kIdChannelB)->setCurrentIndex(0);
+    EXPECT_EQ(zoneB->currentIndex(), 0);
+    page.PageDeactivated();
+    EXPECT_EQ((std::vector<int>{General().zone_b, General().channel_b}), (std::vector<int>{255, 0xFFFF}));
+}
+
 TEST_F(ZoneChoicePageTest, TheSameChannelNameInBothPairsIsRefused)
 {
     ConfigureZones();
@@ -416,18 +447,24 @@ TEST_F(ZoneChoicePageTest, TheSameChannelNameInBothPairsIsRefused)
     EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::GenChanSameChannel)});
     EXPECT_EQ(channelA->currentData().toInt(), 5);
 
-    // With pair B on none, the same choice is accepted and remembered.
-    Combo(&page, CGenChanFrm::kIdChannelB)->setCurrentIndex(0);
+    // With pair B on none (which shows no zone, as a store writes it), the
+    // same choice is accepted and remembered.
+    QComboBox* channelB = Combo(&page, CGenChanFrm::kIdChannelB);
+    QComboBox* zoneB = Combo(&page, CGenChanFrm::kIdZoneB);
+    channelB->setCurrentIndex(0);
+    EXPECT_EQ(zoneB->currentData().toInt(), 255);
     channelA->setCurrentIndex(channelA->findData(9));
     EXPECT_EQ(channelA->currentData().toInt(), 9);
-    Combo(&page, CGenChanFrm::kIdChannelB)->setCurrentIndex(1);  // "Beta" again: pair B returns to none
+    // Pair B on zone 3 shows its first channel pair A does not hold; "Beta"
+    // chosen there is refused, and the pair shows again what it showed.
+    zoneB->setCurrentIndex(zoneB->findData(3));
+    EXPECT_EQ(channelB->currentData().toInt(), 5);
+    channelB->setCurrentIndex(channelB->findData(9));
     EXPECT_EQ(prompts.MessageTexts().size(), 2);
-    EXPECT_EQ(Combo(&page, CGenChanFrm::kIdChannelB)->currentIndex(), 0);
-    // The pair shows what a store writes: no channel, no zone.
-    EXPECT_EQ(Combo(&page, CGenChanFrm::kIdZoneB)->currentData().toInt(), 255);
+    EXPECT_EQ(channelB->currentData().toInt(), 5);
     page.PageDeactivated();
     EXPECT_EQ((std::vector<int>{General().zone_a, General().channel_a, General().zone_b, General().channel_b}),
-              (std::vector<int>{3, 9, 255, 0xFFFF}));
+              (std::vector<int>{3, 9, 3, 5}));
 }
 
 TEST_F(ZoneChoicePageTest, ZoneThreeSelectsItsFirstChannelAndNoChannelClearsIt)

@@ -246,6 +246,12 @@ TEST(MessageRules, KeyLengthsValuesAndNames)
     EXPECT_EQ(MR::NewKeyName(table), u"Key 4");
     name(3, u"Key 4x");
     EXPECT_EQ(MR::NewKeyName(table), u"Key 4");
+    // In Chinese a new key is "密钥 n"; the English names and the Chinese
+    // ones both hold their numbers.
+    EXPECT_EQ(MR::NewKeyName(table, u"密钥"), u"密钥 4");
+    name(4, u"密钥 4");
+    EXPECT_EQ(MR::NewKeyName(table, u"密钥"), u"密钥 5");
+    EXPECT_EQ(MR::NewKeyName(table), u"Key 4") << "in English only the English names count";
 }
 
 TEST(MessageRules, MaskedStateTable)

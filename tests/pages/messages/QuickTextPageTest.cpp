@@ -5,6 +5,8 @@
 #include "pages/messages/MessageRules.h"
 #include "pages/messages/DigitalQuickTextMsgFrm.h"
 
+#include <cstring>
+
 using namespace message_test;
 
 namespace {
@@ -60,6 +62,42 @@ TEST_F(QuickTextPage, EmptyingATextClearsTheKeysThatSendItAndRebuildsTheKeyLists
     EXPECT_EQ(md().m_Keys.call_value[0], 4);
     EXPECT_EQ(md().m_Keys.call_target[0], 5);
     EXPECT_EQ(tables.notes, (std::vector<TableSet>{{ModelTable::QuickTexts, ModelTable::ShortcutKeys}}));
+}
+
+// An empty text held in use is freed by a visit (its used entry 0xFF), but
+// not while a key sends it: the key would be left sending a freed text. An
+// edit that empties it (a text typed, then emptied) frees the key and then
+// the text.
+TEST_F(QuickTextPage, AnEmptyTextAKeySendsStaysInUseUntilAnEditEmptiesIt)
+{
+    SetText(md().m_QuickTexts[6].text, 71, u"");
+    md().m_QuickTextNumbers[6] = 7;
+    SetText(md().m_QuickTexts[7].text, 71, u"");
+    md().m_QuickTextNumbers[7] = 8;
+    config.CallKey(1, 0, 1, 5);
+    md().m_Keys.call_value[1] = 7;
+    const KEY_SETTINGS_DATA keys = md().m_Keys;
+    {
+        ShownPage<CDigitalQuickTextMsgFrm> p;
+        EXPECT_EQ(p.grid->TextMatrix(7, 1), "");
+        p.page->PageDeactivated();
+        p.Close();
+    }
+    EXPECT_EQ(Numbers(), (std::vector<int>{1, 2, 3, 4, 5, 0xFF, 7, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(0, std::memcmp(&keys, &md().m_Keys, sizeof keys));
+    // A second look finds nothing to write.
+    {
+        ShownPage<CDigitalQuickTextMsgFrm> p;
+        p.page->PageDeactivated();
+        p.Close();
+        EXPECT_FALSE(g_bConfigModified);
+    }
+    ShownPage<CDigitalQuickTextMsgFrm> p;
+    p.TypeAndLeave(7, 1, "x");
+    EXPECT_EQ(md().m_Keys.call_value[1], 7);
+    p.TypeAndLeave(7, 1, "");
+    EXPECT_TRUE(CallKeyCleared(md().m_Keys, 1));
+    EXPECT_EQ(Numbers()[6], 0xFF);
 }
 
 TEST_F(QuickTextPage, TheLastTextCannotBeEmptied)

@@ -487,6 +487,9 @@ TEST_F(MptContactPage, ListsShowWhatTheRecordsHoldAndChoosingItAgainKeepsThem)
     want[1].number[3] = 0;
     want[3].call_type = 0;
     want[3].number[3] = 0;
+    // Every row is written whole from its cells: the option byte of contact
+    // 3, which is no group, is 0xFF.
+    want[2].number[3] = 0xFF;
 
     for (int visit = 0; visit < 2; ++visit) {
         SCOPED_TRACE(visit);

@@ -226,15 +226,27 @@ void DamagedTable(MPT_FLEX_CHANNEL_DATA* table)
     b = {21, 30, 402000000, 0, 1, 1, 2, 1, 0, 9, 0xFF};
 }
 
-TEST_F(MptFlexPage, AVisitKeepsADamagedTableAsStored)
+// The damaged table as every store writes it, a visit's included: the whole
+// table 0xFF, then each row's record from its cells in grid order, numbered
+// from 1 (a frequency in whole 10 Hz, a choice 0 or 1, the spare byte 0xFF).
+std::vector<MPT_FLEX_CHANNEL_DATA> RepairedDamagedTable()
+{
+    std::vector<MPT_FLEX_CHANNEL_DATA> table(MptFlexRules::kRows);
+    std::memset(table.data(), 0xFF, sizeof(MPT_FLEX_CHANNEL_DATA) * table.size());
+    table[0] = {10, 20, 400000010, 401000000, 200, 1, 4, 0, 670, 1, 0xFF};
+    table[1] = {21, 30, 402000000, 0, 1, 1, 2, 1, 0, 2, 0xFF};
+    return table;
+}
+
+TEST_F(MptFlexPage, AVisitWritesADamagedTableAsItsRowsShowIt)
 {
     DamagedTable(Table());
-    std::vector<MPT_FLEX_CHANNEL_DATA> before(Table(), Table() + MptFlexRules::kRows);
+    const std::vector<MPT_FLEX_CHANNEL_DATA> expected = RepairedDamagedTable();
     g_bConfigModified = false;
     Show();
-    // Each row shows the record in use itself.
+    // Each row shows the record in use itself, its frequency in whole 10 Hz.
     ASSERT_EQ(grid->Rows(), 3);
-    EXPECT_EQ(Row(1).mid(0, 2), (QStringList{"10", "20"}));
+    EXPECT_EQ(Row(1).mid(0, 3), (QStringList{"10", "20", "400.000010"}));
     EXPECT_EQ(Row(2).mid(0, 2), (QStringList{"21", "30"}));
     for (int row = 1; row <= 2; ++row)
         for (int col = 2; col < CMptHuntFlexChFrm::kCols; ++col) {
@@ -244,18 +256,26 @@ TEST_F(MptFlexPage, AVisitKeepsADamagedTableAsStored)
         }
     page->PageDeactivated();
     page->PageClosing();
-    EXPECT_EQ(0, std::memcmp(before.data(), Table(), sizeof(MPT_FLEX_CHANNEL_DATA) * MptFlexRules::kRows));
+    EXPECT_EQ(0, std::memcmp(expected.data(), Table(), sizeof(MPT_FLEX_CHANNEL_DATA) * MptFlexRules::kRows));
+    EXPECT_TRUE(g_bConfigModified);
+    // The next visit finds nothing to write.
+    page.reset();
+    g_bConfigModified = false;
+    Show();
+    page->PageDeactivated();
+    page->PageClosing();
+    EXPECT_EQ(0, std::memcmp(expected.data(), Table(), sizeof(MPT_FLEX_CHANNEL_DATA) * MptFlexRules::kRows));
     EXPECT_FALSE(g_bConfigModified);
 }
 
 // Every cell of a damaged table entered again as it shows (a list chosen
-// again, a box typed again): no cell changes, so the table keeps its bytes; a
-// list without the cell's value opens without a choice.
-TEST_F(MptFlexPage, EnteringEveryCellAgainKeepsADamagedTable)
+// again, a box typed again): no cell changes, and the table is written as
+// its rows show it, as by a plain visit; a list without the cell's value
+// opens without a choice.
+TEST_F(MptFlexPage, EnteringEveryCellAgainWritesWhatTheRowsShow)
 {
     DamagedTable(Table());
-    std::vector<MPT_FLEX_CHANNEL_DATA> before(Table(), Table() + MptFlexRules::kRows);
-    g_bConfigModified = false;
+    const std::vector<MPT_FLEX_CHANNEL_DATA> expected = RepairedDamagedTable();
     Show();
     for (int row = 1; row <= 2; ++row)
         for (int col = 2; col < CMptHuntFlexChFrm::kCols; ++col) {
@@ -278,24 +298,20 @@ TEST_F(MptFlexPage, EnteringEveryCellAgainKeepsADamagedTable)
         }
     page->PageDeactivated();
     page->PageClosing();
-    EXPECT_EQ(0, std::memcmp(before.data(), Table(), sizeof(MPT_FLEX_CHANNEL_DATA) * MptFlexRules::kRows));
-    EXPECT_FALSE(g_bConfigModified);
+    EXPECT_EQ(0, std::memcmp(expected.data(), Table(), sizeof(MPT_FLEX_CHANNEL_DATA) * MptFlexRules::kRows));
 }
 
-TEST_F(MptFlexPage, AnEditPutsTheTableInOrderAndWritesOnlyTheEditedField)
+TEST_F(MptFlexPage, AnEditPutsTheTableInOrderAndWritesEveryFieldAsItsCellShowsIt)
 {
     DamagedTable(Table());
-    MPT_FLEX_CHANNEL_DATA first = Table()[1];
-    MPT_FLEX_CHANNEL_DATA second = Table()[3];
+    std::vector<MPT_FLEX_CHANNEL_DATA> expected = RepairedDamagedTable();
     Show();
     Choose(2, 8, Text(TextId::TestModeNarrow));
     // The rows in grid order at the front, numbered 1 and 2; the second row's
-    // choice 2 as chosen, every other field as it was.
-    first.row_number = 1;
-    second.row_number = 2;
-    second.flag2 = 0;
-    EXPECT_EQ(0, std::memcmp(&first, &Table()[0], sizeof first));
-    EXPECT_EQ(0, std::memcmp(&second, &Table()[1], sizeof second));
+    // choice as chosen.
+    expected[1].flag2 = 0;
+    EXPECT_EQ(0, std::memcmp(&expected[0], &Table()[0], sizeof expected[0]));
+    EXPECT_EQ(0, std::memcmp(&expected[1], &Table()[1], sizeof expected[1]));
     for (int k = 2; k < MptFlexRules::kRows; ++k)
         EXPECT_EQ(Table()[k].row_number, 0xFF) << k;
 }

@@ -51,7 +51,7 @@ TEST(MptNetworkRules, ChecksAndEntries)
         EXPECT_EQ(r.selected.value_or(-1), c.selected);
     }
     EXPECT_EQ(N::ComboEntries({true, false, true, false, true, false}), (std::vector<int>{0, 2, 4}));
-    EXPECT_EQ(N::DefaultName(3), QStringLiteral("NetWork 4"));
+    EXPECT_EQ(N::DefaultName(3), QStringLiteral("Network 4"));
 }
 
 class MptNetworkPage : public ::testing::Test
@@ -137,7 +137,7 @@ TEST_F(MptNetworkPage, NewConfigurationAndTheLastEnabledNetwork)
         EXPECT_EQ(std::memcmp(&md().m_MptSlots[i], &md().m_MptWork, sizeof(MPT_SYSTEM_DATA)), 0) << i;
     Show();
     EXPECT_TRUE(Box(1)->isChecked());
-    EXPECT_EQ(Name(1)->text(), "NetWork 1");
+    EXPECT_EQ(Name(1)->text(), "Network 1");
     EXPECT_EQ(Entries(), QStringList{"1"});
     EXPECT_EQ(Combo()->currentText(), "1");
     for (int n = 2; n <= 6; ++n) {
@@ -149,22 +149,49 @@ TEST_F(MptNetworkPage, NewConfigurationAndTheLastEnabledNetwork)
     EXPECT_TRUE(Box(1)->isChecked());
     page->StoreControls();
     EXPECT_EQ(std::memcmp(&before, &md().m_MptNetworks, sizeof before), 0);
-    // Box 4: its default name and an entry, whatever the name was.
-    Name(4)->setText("Old");
+    // Box 4, a network without a name: its default name and an entry.
     Box(4)->click();
-    EXPECT_EQ(Name(4)->text(), "NetWork 4");
+    EXPECT_EQ(Name(4)->text(), "Network 4");
     EXPECT_TRUE(Name(4)->isEnabled());
     EXPECT_EQ(Entries(), (QStringList{"1", "4"}));
-    // A 16-character name fills its field without terminator; a disabled network stores an empty name.
+    // A 16-character name fills its field without terminator.
     Name(4)->setText("ABCDEFGHIJKLMNOP");
     page->StoreControls();
     EXPECT_EQ(md().m_MptNetworks.enabled[3], 1);
     EXPECT_EQ(md().m_MptNetworks.names[3][15], u'P');
-    Box(4)->click();
-    EXPECT_EQ(Name(4)->text(), "");
+}
+
+// A network switched off keeps its name: shown greyed, stored as it is,
+// back when the network is switched on again (it was lost, and the default
+// "NetWork n" came in its place). A visit stores nothing.
+TEST_F(MptNetworkPage, ANetworkSwitchedOffKeepsItsName)
+{
+    md().m_MptNetworks.enabled[2] = 1;
+    Show();
+    Name(3)->setText("Depot");
     page->StoreControls();
-    EXPECT_EQ(md().m_MptNetworks.enabled[3], 0);
-    EXPECT_EQ(md().m_MptNetworks.names[3][0], 0);
+    Box(3)->click();
+    EXPECT_FALSE(Box(3)->isChecked());
+    EXPECT_EQ(Name(3)->text(), "Depot");
+    EXPECT_FALSE(Name(3)->isEnabled());
+    page->StoreControls();
+    EXPECT_EQ(md().m_MptNetworks.enabled[2], 0);
+    EXPECT_EQ(FieldText(md().m_MptNetworks.names[2]), u"Depot");
+    Box(3)->click();
+    EXPECT_EQ(Name(3)->text(), "Depot");
+    EXPECT_TRUE(Name(3)->isEnabled());
+    EXPECT_EQ(Entries(), (QStringList{"1", "3"}));
+    // Switched off, left, opened again: the name shows, greyed, and a visit
+    // changes no byte.
+    Box(3)->click();
+    page->StoreControls();
+    page.reset();
+    const MPT_NETWORKS_DATA before = md().m_MptNetworks;
+    Show();
+    EXPECT_EQ(Name(3)->text(), "Depot");
+    EXPECT_FALSE(Name(3)->isEnabled());
+    page->StoreControls();
+    EXPECT_EQ(std::memcmp(&before, &md().m_MptNetworks, sizeof before), 0);
 }
 
 // Unticking a network moves the choice to the lowest other enabled one;

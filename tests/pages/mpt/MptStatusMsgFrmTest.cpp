@@ -217,17 +217,63 @@ TEST_F(MptStatusPage, DeleteMovesTheRowsUpAndAddReusesTheNumber)
     EXPECT_EQ(SlotText(2), u"");
     EXPECT_EQ(config.md().m_MptStatusRows[1], 0xFFFF);
     EXPECT_EQ(config.md().m_MptStatusRows[2], 2);
-    // Message number 2 again, with the code after the last row's, in the
-    // row its number gives it.
+    // Message number 2 again, in the row its number gives it, with the code
+    // after the code of the row above: the codes run as the rows do.
     Add();
     ASSERT_EQ(grid->Rows(), 4);
     EXPECT_EQ(grid->TextMatrix(2, 3), "2");
-    EXPECT_EQ(grid->TextMatrix(2, 2), "3");
+    EXPECT_EQ(grid->TextMatrix(2, 2), "1");
     EXPECT_EQ(grid->TextMatrix(2, 1), Numbered(2));
     EXPECT_EQ(grid->TextMatrix(3, 1), "C");
     EXPECT_EQ(Block().numbers[1], 2);
-    EXPECT_EQ(Block().codes[1], 3);
+    EXPECT_EQ(Block().codes[1], 1);
     EXPECT_EQ(grid->Row(), 2);
+}
+
+// Messages deleted and added again through the buttons: the codes shown,
+// top to bottom, run on from the row above each new message, and the page
+// opened again shows the same (five messages coded 0..4; "0, 1, 5, 3, 4"
+// was the surprise of a new message taking the code after the last row's).
+TEST_F(MptStatusPage, AddedMessagesTakeTheCodeAfterTheRowAbove)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<int> steps;  // a row number: Delete that row; 0: Add
+        std::vector<int> codes;  // the codes shown afterwards, top to bottom
+    } cases[] = {
+        {"the third out, one in", {3, 0}, {0, 1, 2, 3, 4}},
+        {"the first out, one in", {1, 0}, {0, 1, 2, 3, 4}},
+        {"the last out, one in", {5, 0}, {0, 1, 2, 3, 4}},
+        {"two out, two in", {2, 3, 0, 0}, {0, 1, 2, 3, 4}},
+        {"one more at the end", {0}, {0, 1, 2, 3, 4, 5}},
+        {"the second out, two in", {2, 0, 0}, {0, 1, 2, 3, 4, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int n = 2; n <= 32; ++n)
+            Block().numbers[n - 1] = 0xFF;
+        for (int n = 1; n <= 5; ++n)
+            Put(n, n - 1, u"M");
+        Show();
+        for (int step : c.steps) {
+            if (step == 0)
+                Add();
+            else
+                Delete(step);
+        }
+        auto shownCodes = [this] {
+            std::vector<int> codes;
+            for (int r = 1; r < grid->Rows(); ++r)
+                codes.push_back(grid->TextMatrix(r, 2).toInt());
+            return codes;
+        };
+        EXPECT_EQ(shownCodes(), c.codes);
+        page.reset();
+        Show();
+        EXPECT_EQ(shownCodes(), c.codes) << "opened again";
+        page.reset();
+    }
 }
 
 // What the grid shows after Deletes and Adds comes back when the page is

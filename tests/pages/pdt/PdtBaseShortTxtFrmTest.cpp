@@ -172,7 +172,11 @@ TEST_F(QuickTextPage, ClosingSetsTheModifiedFlagOnlyAfterAChange)
     EXPECT_TRUE(g_bConfigModified);
 }
 
-TEST_F(QuickTextPage, AVisitKeepsEveryEntryAsStored)
+// Every store writes each row into its entry, a visit's included: a text's
+// entry takes its row number in its number byte (the bytes after the text
+// keep their value), an empty row makes its entry 0xFF in every byte; the
+// next visit finds nothing to write.
+TEST_F(QuickTextPage, AVisitWritesEveryEntryAsItsRowShowsIt)
 {
     SetMarker(false);
     std::uint8_t* table = config.md().m_PdtBaseSettings.quick_texts;
@@ -183,7 +187,10 @@ TEST_F(QuickTextPage, AVisitKeepsEveryEntryAsStored)
     table[2 * 144 + 20] = 0x55;
     std::memset(table + 5 * 144, 0x00, 144);
     table[5 * 144 + 140] = 6;
-    const std::vector<std::uint8_t> before(table, table + sizeof config.md().m_PdtBaseSettings.quick_texts);
+    std::vector<std::uint8_t> expected(table, table + sizeof config.md().m_PdtBaseSettings.quick_texts);
+    expected[2 * 144 + 140] = 3;
+    std::fill(expected.begin() + 5 * 144, expected.begin() + 6 * 144, std::uint8_t{0xFF});
+    g_bConfigModified = false;
     Show();
     EXPECT_EQ(grid->TextMatrix(3, 1), "Three");
     EXPECT_EQ(grid->TextMatrix(6, 1), "");
@@ -194,8 +201,57 @@ TEST_F(QuickTextPage, AVisitKeepsEveryEntryAsStored)
     }
     page->PageDeactivated();
     page->PageClosing();
-    EXPECT_TRUE(std::equal(before.begin(), before.end(), table));
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), table));
+    EXPECT_TRUE(g_bConfigModified);
+
+    page.reset();
+    g_bConfigModified = false;
+    Show();
+    page->PageDeactivated();
+    page->PageClosing();
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), table));
     EXPECT_FALSE(g_bConfigModified);
+}
+
+// An entry held with an empty text is freed by a visit, but not while a call
+// key or one-key call sends it: the entry would be left sending a freed
+// text. Typing a text and emptying it again frees the entry and the key's
+// message.
+TEST_F(QuickTextPage, AnEmptyEntryACallKeySendsStaysAsStoredUntilAnEditEmptiesIt)
+{
+    SetMarker(false);
+    std::uint8_t* table = config.md().m_PdtBaseSettings.quick_texts;
+    std::memset(table + 5 * 144, 0x00, 144);
+    table[5 * 144 + 140] = 6;
+    std::memset(table + 7 * 144, 0x00, 144);
+    table[7 * 144 + 140] = 8;
+    PDT_CALL_KEY_DATA& key = config.md().m_PdtBaseSettings.call_keys[0];
+    key.call_mode = 2;
+    key.message = 6;
+    PDT_CALL_KEY_DATA& oneKey = config.md().m_PdtBaseSettings.one_key_calls[2];
+    oneKey.call_mode = 2;
+    oneKey.message = 6;
+    std::vector<std::uint8_t> expected(table, table + sizeof config.md().m_PdtBaseSettings.quick_texts);
+    std::fill(expected.begin() + 7 * 144, expected.begin() + 8 * 144, std::uint8_t{0xFF});
+    Show();
+    EXPECT_EQ(grid->TextMatrix(6, 1), "");
+    // Entered again as it shows: no edit.
+    page->OnGridClick(6, 1);
+    ASSERT_EQ(editors->OpenEditor(), Editor::Text);
+    Leave(editors->TextEditor());
+    page->PageDeactivated();
+    page->PageClosing();
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), table));
+    EXPECT_EQ(key.message, 6);
+    EXPECT_EQ(oneKey.message, 6);
+
+    page.reset();
+    Show();
+    Type(6, QStringLiteral("x"));
+    Type(6, QString());
+    EXPECT_TRUE(EntryAllFF(false, 6));
+    EXPECT_EQ(key.message, 0);
+    EXPECT_EQ(oneKey.message, 0);
 }
 
 } // namespace

@@ -122,6 +122,29 @@ TEST_F(ClusterPage, ShowsTheOrderAndKeepsTheBoxesInNumberOrder)
     EXPECT_TRUE(g_bConfigModified);
 }
 
+// A chosen list is its own entry, by its number: another list of the same
+// name (letter case aside) stays offered, and the chosen one is offered no
+// more (taking the first entry of its name once left list 2 in both boxes,
+// and adding and taking out an entry reordered the chosen box).
+TEST_F(ClusterPage, AChosenListIsItsOwnEntryWhateverListsShareItsName)
+{
+    PutGroupList(md().m_PdtRxGroupLists[0], 1, u"Same", {1});
+    PutGroupList(md().m_PdtRxGroupLists[1], 2, u"SAME", {1});
+    PutGroupList(md().m_PdtRxGroupLists[2], 3, u"Other", {1});
+    md().m_PdtRxGroupOrder[0] = 3;
+    md().m_PdtRxGroupOrder[1] = 2;
+    Show();
+    EXPECT_EQ(DataOf(page->Chosen()), (std::vector<int>{3, 2}));
+    EXPECT_EQ(DataOf(page->Available()), std::vector<int>{1});
+    page->Available()->SetCurrentRow(0);
+    Button(CPdtListSelectPage::kIdAdd)->click();
+    const int added = CListPair::FindData(page->Chosen(), 1);
+    ASSERT_GE(added, 0);
+    page->Chosen()->SetCurrentRow(added);
+    Button(CPdtListSelectPage::kIdDelete)->click();
+    EXPECT_EQ(DataOf(page->Chosen()), (std::vector<int>{3, 2}));
+}
+
 TEST_F(ClusterPage, AVisitWritesTheOrderAsTheBoxShowsIt)
 {
     // Entry 2 names list 7, which is not in use; byte 5 is a stray value.

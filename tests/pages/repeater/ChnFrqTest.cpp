@@ -257,6 +257,41 @@ TEST_F(RepeaterChnFrqTest, FrequenciesSeparationCopyAndOffset)
     EXPECT_DOUBLE_EQ(page->Offset(), 10);
 }
 
+// The two copy buttons say what they do, in both languages ("<-" and "->"
+// said nothing), and each shows its whole text, beside the other.
+TEST_F(RepeaterChnFrqTest, TheCopyButtonsSayWhatTheyDo)
+{
+    struct Case
+    {
+        const char* file;
+        const char* toReceive;
+        const char* toSend;
+    } cases[] = {{"lang_en.txt", "Rx = Tx + Offset", "Tx = Rx + Offset"},
+                 {"lang_ch.txt", "接收 = 发射 + 频差", "发射 = 接收 + 频差"}};
+    INI_DOCUMENT_DATA* const english = g_LangTextDoc;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        INI_DOCUMENT_DATA* texts =
+            LoadIniFile((std::filesystem::path(RADIO_RESOURCES_DIR) / "language" / c.file).u16string());
+        ASSERT_NE(texts, nullptr);
+        g_LangTextDoc = texts;
+        CChnFrq* page = Open({REPEATER_CHANNEL_ANALOG});
+        ASSERT_NE(page, nullptr);
+        auto* toReceive = C<QPushButton>(page, CChnFrq::kIdCopyToReceive);
+        auto* toSend = C<QPushButton>(page, CChnFrq::kIdCopyToSend);
+        EXPECT_EQ(toReceive->text(), QString::fromUtf8(c.toReceive));
+        EXPECT_EQ(toSend->text(), QString::fromUtf8(c.toSend));
+        for (QPushButton* button : {toReceive, toSend})
+            EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString() << " is cut";
+        EXPECT_FALSE(toReceive->geometry().intersects(toSend->geometry()));
+        EXPECT_TRUE(toReceive->parentWidget()->rect().contains(toSend->geometry()));
+        RepeaterPages()->CloseAllRepeaterPages();
+        g_LangTextDoc = english;
+        FreeIniDocument(texts);
+        delete texts;
+    }
+}
+
 TEST_F(RepeaterChnFrqTest, LoadedFrequenciesOutsideTheBandOrTooCloseAreCorrectedAsThePageOpens)
 {
     g_dRadioMinRxFreq = 136;
@@ -740,4 +775,55 @@ TEST_F(RepeaterChnFrqTest, APageLargerThanItsWindowScrollsToEveryRow)
     QApplication::processEvents();
     const QRect shown(lowest->mapTo(scroll->viewport(), QPoint(0, 0)), lowest->size());
     EXPECT_TRUE(scroll->viewport()->rect().contains(shown.bottomLeft())) << "the last row can be reached";
+}
+
+// A look at a channel of each type, with a band and without one (no
+// repeater model read yet): the frequencies stay as stored, a TX CTCSS
+// entry of 0 is set to 670 as the page loads, and with the TX CSS type
+// none a store leaves the tone fields as they were.
+TEST_F(RepeaterChnFrqTest, ALookKeepsTheFrequenciesAndSetsAMissingTxToneTo670)
+{
+    struct Case
+    {
+        const char* name;
+        int type;
+        bool band;
+        std::uint32_t send, receive;
+    };
+    const Case cases[] = {
+        {"analog, no band, 12500 Hz", REPEATER_CHANNEL_ANALOG, false, 12500, 150000000},
+        {"digital, no band, 12500 Hz", REPEATER_CHANNEL_DIGITAL, false, 12500, 150000000},
+        {"mixed, no band, 12500 Hz", REPEATER_CHANNEL_MIXED, false, 12500, 150000000},
+        {"analog, band, 400.0125 MHz", REPEATER_CHANNEL_ANALOG, true, 400012500, 410000000},
+        {"digital, band, 400.0125 MHz", REPEATER_CHANNEL_DIGITAL, true, 400012500, 410000000},
+        {"mixed, band, 469.9875 MHz", REPEATER_CHANNEL_MIXED, true, 469987500, 410012500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_dRadioMinRxFreq = c.band ? 400 : 0;
+        g_dRadioMaxRxFreq = c.band ? 470 : 0;
+        MakeChannels({c.type});
+        REPEATER_CHANNEL_DATA ch = Ch(0);
+        ch.send_freq = c.send;
+        ch.recv_freq = c.receive;
+        ch.css_type_tx = 0;
+        ch.ctcss_freq_tx = 0;
+        ch.ctcss_freq_rx = 885;
+        ch.cdcss_code_tx = 023;
+        g_RepeaterData.SetChannel(ch, 0);
+        REPEATER_CHANNEL_DATA expected = Ch(0);
+        if (c.type != REPEATER_CHANNEL_DIGITAL)
+            expected.ctcss_freq_tx = 670;
+        auto* page = OpenNode<CChnFrq>(kRepeaterNodeFirstChannel, c.type);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(C<QLineEdit>(page, CChnFrq::kIdSend)->text(), QString::number(c.send / 1e6, 'g', 15));
+        EXPECT_TRUE(page->StoreRepeaterPage());
+        EXPECT_EQ(Ch(0).send_freq, c.send);
+        EXPECT_EQ(Ch(0).recv_freq, c.receive);
+        EXPECT_EQ(Ch(0).ctcss_freq_tx, expected.ctcss_freq_tx);
+        EXPECT_EQ(Ch(0).cdcss_code_tx, 023);
+        EXPECT_EQ(std::memcmp(&Ch(0), &expected, sizeof expected), 0);
+        RepeaterPages()->CloseAllRepeaterPages();
+        EXPECT_EQ(std::memcmp(&Ch(0), &expected, sizeof expected), 0) << "closed";
+    }
 }

@@ -274,6 +274,35 @@ TEST_F(RepeaterChnInfoTest, RenameChecksNamesAndSetsTheNode)
     }
 }
 
+// A name the program keeps for its own words is refused in a user's words,
+// in both languages: it is reserved, and nothing is said of a CSV file the
+// program offers nowhere ("CHANNEL_END marks a block of the repeater CSV
+// file").
+TEST_F(RepeaterChnInfoTest, AReservedNameIsRefusedInAUsersWords)
+{
+    CRepeaterChnInfo* page = Open({REPEATER_CHANNEL_ANALOG});
+    ASSERT_NE(page, nullptr);
+    const std::u16string before = Ch(0).chn_name;
+    for (const int offset : {kLangOffsetEnglish, kLangOffsetChinese}) {
+        SCOPED_TRACE(offset);
+        g_LangOffset = offset;
+        for (const char16_t* word : {u"CHANNEL_END", u"NET_BEGIN"}) {
+            const qsizetype messages = m_Prompts.MessageTexts().size();
+            page->OnCellClick(1, kColName);
+            TypeAndLeave(page, QString::fromStdU16String(word));
+            EXPECT_EQ(std::u16string(Ch(0).chn_name), before);
+            ASSERT_EQ(m_Prompts.MessageTexts().size(), messages + 1);
+            const QString said = m_Prompts.MessageTexts().back();
+            EXPECT_FALSE(said.contains(QStringLiteral("CSV"), Qt::CaseInsensitive)) << said.toStdString();
+            EXPECT_TRUE(said.contains(offset == kLangOffsetEnglish ? QStringLiteral("reserved word")
+                                                                   : QStringLiteral("保留字")))
+                << said.toStdString();
+            EXPECT_TRUE(said.contains(QString::fromStdU16String(word)));
+        }
+    }
+    g_LangOffset = kLangOffsetEnglish;
+}
+
 TEST_F(RepeaterChnInfoTest, ToneCellsOfferTheToneListsAndCheckTyping)
 {
     CRepeaterChnInfo* page = Open({REPEATER_CHANNEL_ANALOG});

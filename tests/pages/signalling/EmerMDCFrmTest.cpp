@@ -259,4 +259,25 @@ TEST_F(EmerMdcTest, HiddenFieldsPassThroughAndCountBKeepsUnlimited)
     EXPECT_EQ(s.countB, 7);
 }
 
+// A count left with a number outside 1..15 (or no number) is stored as
+// unlimited, and the box shows so at once: it never shows a count that the
+// record does not hold.
+TEST_F(EmerMdcTest, ACountBOutsideItsRangeShowsTheUnlimitedItIsStoredAs)
+{
+    Sys(1).countB = 3;
+    Open();
+    ASSERT_TRUE(Enabled(F::kIdCountB));
+    for (const char* typed : {"78", "0", "16"}) {
+        SCOPED_TRACE(typed);
+        Enter(F::kIdCountB, QString::fromLatin1(typed));
+        EXPECT_EQ(Box(F::kIdCountB)->text(), Lang(TextId::AccCountUnlimited));
+        page->PageDeactivated();
+        EXPECT_EQ(Sys(1).countB, 255);
+        Enter(F::kIdCountB, QStringLiteral("12"));
+        EXPECT_EQ(Box(F::kIdCountB)->text(), QStringLiteral("12"));
+        page->PageDeactivated();
+        EXPECT_EQ(Sys(1).countB, 12);
+    }
+}
+
 } // namespace

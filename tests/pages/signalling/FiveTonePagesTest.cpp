@@ -125,9 +125,9 @@ TEST_F(FiveToneContacts, CodesAreTypedFromTheSymbolsAndStoredInUpperCase)
     EXPECT_STREQ(md().m_FiveToneContacts[1].code, "1A2R");
     TypeAndLeave(2, C5TContactFrm::kColName, "Depot");
     EXPECT_EQ(std::u16string(md().m_FiveToneContacts[1].name), u"Depot");
-    // The contact keeps its telegram through every store.
+    // Every store sends the contact with telegram 1.
     page->PageDeactivated();
-    EXPECT_EQ(md().m_FiveToneContacts[1].telegram, 7);
+    EXPECT_EQ(md().m_FiveToneContacts[1].telegram, 1);
 }
 
 TEST_F(FiveToneContacts, DeleteAndAddReuseTheFreedRecord)

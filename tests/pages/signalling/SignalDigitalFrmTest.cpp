@@ -8,6 +8,7 @@
 #include "common/TextIdsSignalling.h"
 #include "model/MachineData.h"
 #include "model/ModelChanges.h"
+#include "model/TreeFile.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/KeptEntry.h"
@@ -203,6 +204,35 @@ TEST_F(SignalDigitalTest, RetryTimerIsShownFromTheGeneralCopyOnTheListedModelsAb
         EXPECT_EQ(Gen().digital_minutes, 20);
         page.reset();
     }
+}
+
+// On a PDT-capable model whose page shows the digital record's retry timer
+// (ZN395Q above sub-type 15) the file keeps only the general settings' copy:
+// a timer typed on the page comes back from a saved file as typed.
+TEST_F(SignalDigitalTest, ARetryTimerTypedOnAPdtCapableModelComesBackFromTheSavedFile)
+{
+    SelectRadio({u"ZN395Q", 52, 4, 0, 136.0, 174.0});
+    auto own = std::make_unique<CMachineData>();
+    own->SetDefaults();
+    CMachineData* const before = g_pMachineData;
+    g_pMachineData = own.get();
+    Open();
+    ASSERT_EQ(Box(F::kIdRetryTimer)->text(), QStringLiteral("2220"));
+    Type(F::kIdRetryTimer, QStringLiteral("4200"));
+    page->PageDeactivated();
+    page.reset();
+    ASSERT_EQ(Dig().privateMessageRetryTimer, 70);
+    CTreeFile image;
+    ASSERT_TRUE(own->SaveImage(image));
+    auto loaded = std::make_unique<CMachineData>();
+    g_pMachineData = loaded.get();
+    CTreeFile file(image.Bytes());
+    ASSERT_TRUE(loaded->LoadImage(file));
+    EXPECT_EQ(Dig().privateMessageRetryTimer, 70);
+    Open();
+    EXPECT_EQ(Box(F::kIdRetryTimer)->text(), QStringLiteral("4200"));
+    page.reset();
+    g_pMachineData = before;
 }
 
 TEST_F(SignalDigitalTest, OptionThreeAndKillDecodeShowTheirMarkersAndWriteBoth)

@@ -363,6 +363,42 @@ TEST_F(TwoToneContactGrid, TonesAreClampedAndStoredInTenths)
     }
 }
 
+// A tone is clamped only when an edit is left; the store is the column x 10.
+// A stored tone outside the range a user may type (10.0 Hz, 6553.5 Hz) shows
+// as it is stored, a visit stores it back unchanged and leaves the modified
+// flag clear; typed again it is clamped as any typed tone.
+TEST_F(TwoToneContactGrid, StoredTonesOutsideTheTypedRangeShowAndStoreAsTheyAre)
+{
+    Contacts(1);
+    md().m_TwoToneContacts[0].toneFrequency1 = 100;
+    md().m_TwoToneContacts[0].toneFrequency2 = 65535;
+    const TWO_TONE_CONTACT_DATA before = md().m_TwoToneContacts[0];
+    g_bConfigModified = false;
+    Show();
+    EXPECT_EQ(grid->TextMatrix(1, C2TContactFrm::kColTone1), "10.0");
+    EXPECT_EQ(grid->TextMatrix(1, C2TContactFrm::kColTone2), "6553.5");
+    page->PageDeactivated();
+    Close(page);
+    EXPECT_EQ(md().m_TwoToneContacts[0].toneFrequency1, 100) << "the page showed 10.0";
+    EXPECT_EQ(md().m_TwoToneContacts[0].toneFrequency2, 65535) << "the page showed 6553.5";
+    EXPECT_EQ(std::memcmp(&before, &md().m_TwoToneContacts[0], sizeof before), 0);
+    EXPECT_FALSE(g_bConfigModified) << "a look changes the file";
+
+    // Another cell of the row edited, and a tone cell opened and left as it
+    // shows: the tones stay as shown.
+    Show();
+    TypeAndLeave(1, C2TContactFrm::kColName, "Renamed");
+    TypeAndLeave(1, C2TContactFrm::kColTone2, "6553.5");
+    page->PageDeactivated();
+    EXPECT_EQ(md().m_TwoToneContacts[0].toneFrequency1, 100);
+    EXPECT_EQ(md().m_TwoToneContacts[0].toneFrequency2, 65535);
+    // The tone itself typed: clamped as it is left.
+    TypeAndLeave(1, C2TContactFrm::kColTone1, "10");
+    EXPECT_EQ(grid->TextMatrix(1, C2TContactFrm::kColTone1), "288.5");
+    EXPECT_EQ(md().m_TwoToneContacts[0].toneFrequency1, 2885);
+    Close(page);
+}
+
 TEST_F(TwoToneContactGrid, NameChecks)
 {
     struct Case
