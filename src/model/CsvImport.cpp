@@ -452,15 +452,19 @@ public:
     bool ReadQuickTexts()
     {
         std::memset(static_cast<void*>(m_Staged.quickTexts), 0, sizeof m_Staged.quickTexts);
-        std::memset(m_Staged.quickTextNumbers, 0, sizeof m_Staged.quickTextNumbers);
+        // A text takes the slot its number names, as a file's texts do; a
+        // slot no row names is free (0xFF), so the quick text page finds
+        // each text under its own number and has nothing to renumber.
+        std::memset(m_Staged.quickTextNumbers, 0xFF, sizeof m_Staged.quickTextNumbers);
+        std::vector<int> rows(kCsvQuickTextCount, 0);
         for (int k = 0; k < m_Counts.quickTexts; ++k) {
             const int row = m_Rows.quickTextTitle + 2 + k;
             std::int64_t number = 0;
-            if (!Present(row, 1) || !Whole(row, 2, 1, kCsvQuickTextCount, number))
+            if (!Present(row, 1) || !Whole(row, 2, 1, kCsvQuickTextCount, number) || !Unique(rows, number, row, 2))
                 return false;
-            QUICK_TEXT_DATA& text = m_Staged.quickTexts[k];
+            QUICK_TEXT_DATA& text = m_Staged.quickTexts[number - 1];
             CsvParseText(m_Cells.Cell(row, 1), text.text, std::size(text.text), fixed_text::Pad::Zeros);
-            m_Staged.quickTextNumbers[k] = static_cast<std::uint8_t>(number);
+            m_Staged.quickTextNumbers[number - 1] = static_cast<std::uint8_t>(number);
         }
         return true;
     }

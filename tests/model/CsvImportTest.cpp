@@ -839,15 +839,19 @@ TEST_F(CsvImportTest, QuickTextsAndStatusMessages)
     config->m_DmrStatusIndex[6] = 3;
     config->m_DmrStatusMessages[6].text[0] = u'x';
     CsvFile file;
-    // Quick texts are placed by line; their numbers are stored as written.
-    file.quickTexts = {{u"first", u"4"}, {u"second", u"2"}, {u"third", u"10"}, {u"fourth", u"4"}};
+    // A quick text takes the slot its number names, as a file's texts do;
+    // a slot no line names is free (0xFF, as a file read leaves it), so the
+    // quick text page has nothing to renumber and a save reads back.
+    file.quickTexts = {{u"first", u"4"}, {u"second", u"2"}, {u"third", u"10"}};
     file.status = {{u"9", u"Nine", u"900"}, {u"2", u"Two", u"65535"}};
     ASSERT_TRUE(Import(file).ok);
 
-    EXPECT_EQ(std::u16string(config->m_QuickTexts[0].text), u"first");
-    EXPECT_EQ(std::u16string(config->m_QuickTexts[3].text), u"fourth");
+    EXPECT_EQ(std::u16string(config->m_QuickTexts[3].text), u"first");
+    EXPECT_EQ(std::u16string(config->m_QuickTexts[1].text), u"second");
+    EXPECT_EQ(std::u16string(config->m_QuickTexts[9].text), u"third");
+    EXPECT_EQ(config->m_QuickTexts[0].text[0], 0);
     EXPECT_EQ(config->m_QuickTexts[4].text[0], 0);
-    const std::uint8_t numbers[10] = {4, 2, 10, 4, 0, 0, 0, 0, 0, 0};
+    const std::uint8_t numbers[10] = {0xFF, 2, 0xFF, 4, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 10};
     EXPECT_EQ(std::memcmp(config->m_QuickTextNumbers, numbers, sizeof numbers), 0);
 
     EXPECT_EQ(config->m_DmrStatusNumbers[8], 9);
@@ -1009,7 +1013,7 @@ TEST_F(CsvImportTest, ExportThenImportGivesTheSameLists)
         g.members[0] = 1;
     }
     std::memset(static_cast<void*>(c.m_QuickTexts), 0, sizeof c.m_QuickTexts);
-    std::memset(c.m_QuickTextNumbers, 0, sizeof c.m_QuickTextNumbers);
+    std::memset(c.m_QuickTextNumbers, 0xFF, sizeof c.m_QuickTextNumbers);
     for (int k = 0; k < 3; ++k) {
         const std::u16string text = u"Quick " + Num(k);
         std::copy(text.begin(), text.end(), c.m_QuickTexts[k].text);
@@ -1196,6 +1200,8 @@ TEST_F(CsvImportTest, DamagedFilesAreRefusedAtTheirCellAndChangeNothing)
         {"quick text number 11", [&](CsvFile& f) { set(f.quickTexts, 2, u"11"); }, invalid, Q, 2,
          TextId::CsvCellWholeNumber},
         {"quick text line short", [&](CsvFile& f) { cut(f.quickTexts, 1); }, invalid, Q, 2, TextId::CsvCellMissing},
+        {"quick text number used twice", [](CsvFile& f) { f.quickTexts.push_back({u"Again", u"1"}); }, invalid,
+         CsvBlockRows({1, 1, 1, 1, 1, 1, 2, 1}).quickTextTitle + 3, 2, TextId::CsvCellNumberUsed},
         // DMR status messages.
         {"status code is text", [&](CsvFile& f) { set(f.status, 3, u"code"); }, invalid, M, 3,
          TextId::CsvCellWholeNumber},
