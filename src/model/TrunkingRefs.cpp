@@ -403,6 +403,12 @@ bool KeepAnMptList(MPT_SYSTEM_DATA& sys)
 
 } // namespace
 
+TableSet MakeMptContactsAnew(CMachineData& md)
+{
+    md.SetDefaultMptContacts();
+    return TableSet{ModelTable::MptContacts} | UpholdMptContactReferences(md.m_MptWork);
+}
+
 TableSet UpholdMptContactReferences(MPT_SYSTEM_DATA& sys)
 {
     TableSet changed;

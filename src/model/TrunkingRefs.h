@@ -134,4 +134,10 @@ TableSet UpholdMptContacts(MPT_SYSTEM_DATA& sys);
 // TrunkGroupLists), as the pages show them. Answers what changed.
 TableSet UpholdMptContactReferences(MPT_SYSTEM_DATA& sys);
 
+// The working system's contacts made anew under its numbering (a new dial
+// scheme or fleet size), the references following at once
+// (UpholdMptContactReferences). Answers MptContacts and what the references
+// changed.
+TableSet MakeMptContactsAnew(CMachineData& md);
+
 } // namespace TrunkingRefs
