@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -580,6 +581,58 @@ TEST_F(TrunkingRefsTest, AnMptSystemLeftWithoutAListKeepsOne)
     EXPECT_EQ(sys.group_lists[0].in_use, 0);
     EXPECT_EQ(sys.group_lists[0].member_count, 1);
     EXPECT_EQ(sys.group_lists[0].members[0], 4);
+}
+
+// A new dial scheme or fleet size makes the working system's contacts anew;
+// the model function that does so leaves the group lists and the chosen
+// group contact on the new contacts, as the MPT1327 pages show them: a list
+// member or chosen contact the new table no longer holds as a group contact
+// is gone at once.
+TEST_F(TrunkingRefsTest, MptContactsMadeAnewCarryTheirReferencesAlong)
+{
+    for (const std::uint8_t scheme : {std::uint8_t{0}, std::uint8_t{1}}) {
+        SCOPED_TRACE(scheme == 1 ? "MPT1343" : "dial scheme");
+        SetUp();
+        MPT_SYSTEM_DATA& sys = md->m_MptWork;
+        sys.numbering.scheme_selector = scheme;
+        // The expected contacts: those the configuration makes anew.
+        CMachineData expected;
+        expected.m_MptWork.numbering = sys.numbering;
+        expected.SetDefaultMptContacts();
+        constexpr int kContacts = static_cast<int>(sizeof(MPT_SYSTEM_DATA::contacts) / sizeof(MPT_CONTACT_DATA));
+        int group = 0;
+        int notTaken = 0;
+        for (int k = 0; k < kContacts; ++k) {
+            const MPT_CONTACT_DATA& c = expected.m_MptWork.contacts[k];
+            const bool used = c.entry_number >= 1 && c.entry_number <= kContacts;
+            if (used && (c.call_type == 0 || c.call_type == 1) && group == 0)
+                group = k + 1;
+            if (!used && notTaken == 0)
+                notTaken = k + 1;
+        }
+        ASSERT_GT(group, 0);
+        ASSERT_GT(notTaken, 0);
+        // Before: contact notTaken is an old group contact, listed and chosen.
+        sys.contacts[notTaken - 1].entry_number = static_cast<std::uint16_t>(notTaken);
+        sys.contacts[notTaken - 1].call_type = 0;
+        MakeList(sys.group_lists[1], 2, {static_cast<std::uint16_t>(notTaken), static_cast<std::uint16_t>(group)});
+        SetOrder(sys.group_order, {2});
+        sys.parameters.group_contact = static_cast<std::uint16_t>(notTaken - 1);
+
+        const TableSet changed = TrunkingRefs::MakeMptContactsAnew(*md);
+        EXPECT_TRUE(changed.Has(ModelTable::MptContacts));
+        EXPECT_TRUE(changed.Has(ModelTable::TrunkGroupLists));
+        EXPECT_TRUE(changed.Has(ModelTable::MptPersonality));
+        EXPECT_EQ(std::memcmp(sys.contacts, expected.m_MptWork.contacts, sizeof sys.contacts), 0)
+            << "the contacts are not those made anew";
+        EXPECT_EQ(sys.group_lists[1].member_count, 1);
+        EXPECT_EQ(sys.group_lists[1].members[0], group);
+        EXPECT_EQ(sys.group_order[0], 2);
+        ASSERT_LT(sys.parameters.group_contact, kContacts);
+        const MPT_CONTACT_DATA& chosen = sys.contacts[sys.parameters.group_contact];
+        EXPECT_EQ(chosen.call_type, 0) << "the chosen group contact is no group contact";
+        EXPECT_TRUE(TrunkingRefs::UpholdMptContactReferences(sys).Empty()) << "a page's look would change something";
+    }
 }
 
 } // namespace
