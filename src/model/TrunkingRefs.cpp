@@ -454,6 +454,30 @@ bool RepairMptContact(MPT_CONTACT_DATA& c, bool dialScheme)
         option = 0;
         changed = true;
     }
+    // The bytes of the number area without a field under the scheme are
+    // 0xFF, as the contact page writes the record whole from its row: a
+    // contact made under the other scheme (a pasted template's) keeps only
+    // the fields this scheme reads.
+    std::uint8_t kept[sizeof c.number];
+    std::fill(std::begin(kept), std::end(kept), std::uint8_t{0xFF});
+    const auto keep = [&](std::size_t from, std::size_t count) { std::copy_n(c.number + from, count, kept + from); };
+    if (c.call_type <= 2) {
+        keep(0, dialScheme ? 3 : 4);            // prefix, fleet
+        keep(dialScheme ? 4 : 6, 2);            // member
+        if (c.call_type == kMptGroupCall)
+            keep(dialScheme ? 3 : 4, 1);        // group option
+    } else if (c.call_type == 3 || c.call_type == 4) {
+        const auto* end = std::find(std::begin(c.number), std::end(c.number) - 1, std::uint8_t{0});
+        if (*end != 0)
+            return changed;  // no terminated text: left as it is
+        keep(0, static_cast<std::size_t>(end - c.number) + 1);
+    } else {
+        keep(0, 2);
+    }
+    if (std::memcmp(kept, c.number, sizeof kept) != 0) {
+        std::memcpy(c.number, kept, sizeof kept);
+        changed = true;
+    }
     return changed;
 }
 

@@ -114,8 +114,10 @@ TableSet RemoveMptContactReferences(MPT_SYSTEM_DATA& sys, int n);
 
 // The MPT1327 contact page's repair of a contact in use, at every look: a
 // call type above 6 is a group (0); a group's option (byte 39 of the record
-// under the dial scheme, byte 40 under MPT 1343) above 2 is 0. Answers
-// whether a byte changed.
+// under the dial scheme, byte 40 under MPT 1343) above 2 is 0; the bytes of
+// the number area without a field under the scheme (and after a text's
+// terminator) are 0xFF, as the page writes the record. Answers whether a
+// byte changed.
 bool RepairMptContact(MPT_CONTACT_DATA& c, bool dialScheme);
 // The contacts of a system made anew (a template paste brings them, made
 // under whatever numbering): every contact in use repaired so under the
