@@ -635,4 +635,47 @@ TEST_F(TrunkingRefsTest, MptContactsMadeAnewCarryTheirReferencesAlong)
     }
 }
 
+// The contact page writes a contact whole from its row: the bytes of the
+// number area that the system's scheme gives no field are 0xFF. A template's
+// contacts made under the other scheme, or with bytes behind a text, are
+// repaired so when pasted, and a look at the page then rewrites nothing.
+TEST_F(TrunkingRefsTest, AnMptContactKeepsOnlyTheNumberFieldsItsSchemeReads)
+{
+    struct Case
+    {
+        const char* what;
+        std::uint8_t scheme;  // 1 MPT 1343, else the dial scheme
+        std::uint8_t type;
+        std::vector<std::uint8_t> before;  // the first bytes of the number area, the rest 0xFF
+        std::vector<std::uint8_t> after;
+    };
+    const Case cases[] = {
+        {"a dial-scheme group under MPT 1343: byte 41 has no field", 1, 0,
+         {0xC8, 0x00, 0x14, 0x01, 0x01, 0x01}, {0xC8, 0x00, 0x14, 0x01, 0x01, 0xFF}},
+        {"an MPT 1343 group under the dial scheme: bytes 42 and 43 have none", 0, 0,
+         {0xC8, 0x00, 0x14, 0x01, 0x2D, 0x01, 0x2D, 0x01}, {0xC8, 0x00, 0x14, 0x01, 0x2D, 0x01, 0xFF, 0xFF}},
+        {"an individual keeps no group option", 0, 2,
+         {0xC8, 0x00, 0x14, 0x02, 0x2D, 0x01}, {0xC8, 0x00, 0x14, 0xFF, 0x2D, 0x01}},
+        {"a text ends at its terminator", 0, 3, {0x41, 0x42, 0x00, 0x43, 0x44}, {0x41, 0x42, 0x00, 0xFF, 0xFF}},
+        {"a short number is two bytes", 1, 5, {0x10, 0x27, 0x05, 0x06}, {0x10, 0x27, 0xFF, 0xFF}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        MPT_SYSTEM_DATA& sys = md->m_MptWork;
+        sys.numbering.scheme_selector = c.scheme;
+        MPT_CONTACT_DATA& contact = sys.contacts[1];
+        contact.call_type = c.type;
+        std::fill(std::begin(contact.number), std::end(contact.number), std::uint8_t{0xFF});
+        std::copy(c.before.begin(), c.before.end(), contact.number);
+        const TableSet changed = TrunkingRefs::UpholdMptContacts(sys);
+        EXPECT_TRUE(changed.Has(ModelTable::MptContacts));
+        std::uint8_t wanted[sizeof contact.number];
+        std::fill(std::begin(wanted), std::end(wanted), std::uint8_t{0xFF});
+        std::copy(c.after.begin(), c.after.end(), wanted);
+        EXPECT_EQ(std::memcmp(contact.number, wanted, sizeof wanted), 0);
+        EXPECT_FALSE(TrunkingRefs::UpholdMptContacts(sys).Has(ModelTable::MptContacts)) << "the repair is not settled";
+    }
+}
+
 } // namespace
