@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 namespace ChannelRefs {
 
@@ -83,12 +84,18 @@ bool RemoveRoamListMember(ROAM_LIST_DATA& list, int n)
     return true;
 }
 
-bool RemoveFromZones(CMachineData& md, int n)
+TableSet RemoveFromZones(CMachineData& md, int n)
 {
-    bool changed = false;
-    for (ZONE_DATA& zone : md.m_Zones)
-        if (zone.in_use == 0 && RemoveZoneMember(zone, n))
-            changed = true;
+    TableSet changed;
+    for (int z = 0; z < static_cast<int>(std::size(md.m_Zones)); ++z) {
+        ZONE_DATA& zone = md.m_Zones[z];
+        if (zone.in_use != 0 || !RemoveZoneMember(zone, n))
+            continue;
+        changed.Add(ModelTable::Zones);
+        // A zone left without members is no zone any choice may name.
+        if (zone.in_use != 0 && ClearZoneChoices(md, z + 1, 0))
+            changed.Add(ModelTable::ZoneChoices);
+    }
     return changed;
 }
 
@@ -137,6 +144,54 @@ TableSet RemoveFromRoamLists(CMachineData& md, int n)
     for (int k = 0; k < static_cast<int>(std::size(md.m_RoamLists)); ++k) {
         ROAM_LIST_DATA& list = md.m_RoamLists[k];
         if (list.in_use != 0 || !RemoveRoamListMember(list, n))
+            continue;
+        changed.Add(ModelTable::RoamLists);
+        if (list.in_use != 0 && ClearRoamListReferences(md, k + 1) > 0)
+            changed.Add(ModelTable::DigitalChannels);
+    }
+    return changed;
+}
+
+bool RoamMemberOffered(const CMachineData& md, int v)
+{
+    if (v < 1 || v > kChannelCapacity)
+        return false;
+    const CHANNEL_DATA& ch = md.m_Channels[v - 1];
+    return ch.number == v && ch.mode == 0 && ch.option3556 != 0;
+}
+
+bool RepairRoamList(const CMachineData& md, ROAM_LIST_DATA& r)
+{
+    if (r.in_use != 0)
+        return false;
+    std::vector<std::uint16_t> kept;
+    bool dropped = false;
+    for (std::uint16_t v : r.members) {
+        if (v == kNone16)
+            continue;
+        if (RoamMemberOffered(md, v) && std::find(kept.begin(), kept.end(), v) == kept.end())
+            kept.push_back(v);
+        else
+            dropped = true;
+    }
+    if (kept.empty()) {
+        FillFF(r);
+        return true;
+    }
+    if (!dropped)
+        return false;
+    std::fill(std::begin(r.members), std::end(r.members), kNone16);
+    std::copy(kept.begin(), kept.end(), r.members);
+    r.member_count = static_cast<std::uint16_t>(kept.size());
+    return true;
+}
+
+TableSet UpholdRoamLists(CMachineData& md)
+{
+    TableSet changed;
+    for (int k = 0; k < static_cast<int>(std::size(md.m_RoamLists)); ++k) {
+        ROAM_LIST_DATA& list = md.m_RoamLists[k];
+        if (!RepairRoamList(md, list))
             continue;
         changed.Add(ModelTable::RoamLists);
         if (list.in_use != 0 && ClearRoamListReferences(md, k + 1) > 0)
@@ -212,7 +267,7 @@ TableSet RemoveAnalogChannelReferences(CMachineData& md, int n)
 {
     TableSet changed;
     changed |= ClearSignallingChannel(md, n);
-    changed.AddIf(RemoveFromZones(md, n), ModelTable::Zones);
+    changed |= RemoveFromZones(md, n);
     changed.AddIf(ClearGeneralSettingsChoices(md, n), ModelTable::ZoneChoices);
     changed.AddIf(RemoveFromScanLists(md, n), ModelTable::ScanLists);
     changed.AddIf(ClearEmergencyChannel(md.m_FiveToneEmergency, n), ModelTable::FiveToneEmergency);
@@ -224,7 +279,7 @@ TableSet RemoveAnalogChannelReferences(CMachineData& md, int n)
 TableSet RemoveDigitalChannelReferences(CMachineData& md, int n)
 {
     TableSet changed;
-    changed.AddIf(RemoveFromZones(md, n), ModelTable::Zones);
+    changed |= RemoveFromZones(md, n);
     changed |= RemoveFromRoamLists(md, n);
     changed.AddIf(ClearGeneralSettingsChoices(md, n), ModelTable::ZoneChoices);
     changed.AddIf(RemoveFromScanLists(md, n), ModelTable::ScanLists);
@@ -242,7 +297,51 @@ CHANNEL_DELETE DeleteChannel(CMachineData& md, ChannelTable::Kind kind, int n)
     result.changed |= kind == ChannelTable::Kind::Digital ? RemoveDigitalChannelReferences(md, n)
                                                           : RemoveAnalogChannelReferences(md, n);
     UpholdKeyChannelChoices(md);
+    result.changed |= UpholdDigitalRevertChannels(md);
     return result;
+}
+
+bool RepairZonePairs(const CMachineData& md, GENERAL_SETTINGS_DATA& gs)
+{
+    constexpr int kNoZone = 255;
+    // A pair is shown as chosen when its zone (1..254) is in use and one of
+    // its members is the channel.
+    const auto shown = [&md](int zone, int channel) {
+        if (channel < 1 || channel > kChannelCapacity || zone < 1 || zone >= kNoZone)
+            return false;
+        const ZONE_DATA& z = md.m_Zones[zone - 1];
+        return z.in_use == 0 && std::find(std::begin(z.members), std::end(z.members), channel) != std::end(z.members);
+    };
+    bool changed = false;
+    for (auto [zone, channel] : {std::pair{&gs.zone_a, &gs.channel_a}, std::pair{&gs.zone_b, &gs.channel_b},
+                                 std::pair{&gs.zone_c, &gs.channel_c}}) {
+        if (*channel != kNone16 && !shown(*zone, *channel)) {
+            *channel = kNone16;
+            changed = true;
+        }
+        if (*channel == kNone16 && *zone != kNoZone) {
+            *zone = kNoZone;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+TableSet UpholdZoneChoices(CMachineData& md)
+{
+    GENERAL_SETTINGS_DATA& gs = md.m_GeneralSettings;
+    bool changed = RepairZonePairs(md, gs);
+    // An audio zone the zone list does not offer (none is 255) is none.
+    for (std::uint16_t* home : {&gs.home_zone_a, &gs.home_zone_b}) {
+        const int zone = *home;
+        const bool offered = zone == 255
+                             || (zone >= 1 && zone <= static_cast<int>(std::size(md.m_Zones)) && md.m_Zones[zone - 1].in_use == 0);
+        if (!offered) {
+            *home = 255;
+            changed = true;
+        }
+    }
+    return changed ? TableSet{ModelTable::ZoneChoices} : TableSet{};
 }
 
 bool ClearZoneChoices(CMachineData& md, int zone, int member)
@@ -359,18 +458,80 @@ DIGITAL_REVERT_CHOICES DigitalRevertChoices(const CMachineData& md)
     return choices;
 }
 
-TableSet UpholdRevertToNone(CMachineData& md)
+TableSet UpholdDigitalRevertChannels(CMachineData& md)
 {
     const DIGITAL_REVERT_CHOICES choices = DigitalRevertChoices(md);
-    if (choices.noneOffered || choices.channels.empty())
+    // An empty list selects nothing: every system keeps its channel.
+    if (!choices.noneOffered && choices.channels.empty())
         return {};
+    const int first = choices.noneOffered ? 0 : choices.channels.front();
+    const auto offered = [&choices](int c) {
+        return c == 0 ? choices.noneOffered
+                      : std::find(choices.channels.begin(), choices.channels.end(), c) != choices.channels.end();
+    };
     TableSet changed;
-    for (EMERGENCY_SYSTEM_DATA& system : md.m_DigitalEmergency)
-        if (system.unusedFlag == 0 && system.revertChannel == 0) {
-            system.revertChannel = static_cast<std::uint16_t>(choices.channels.front());
-            changed.Add(ModelTable::DigitalEmergency);
+    for (EMERGENCY_SYSTEM_DATA& system : md.m_DigitalEmergency) {
+        const int c = system.revertChannel;
+        if (system.unusedFlag != 0 || offered(c))
+            continue;
+        const bool channelInUse = c >= 1 && c <= kChannelCapacity && md.m_Channels[c - 1].number == c;
+        if (!choices.noneOffered && channelInUse)
+            continue;
+        system.revertChannel = static_cast<std::uint16_t>(first);
+        changed.Add(ModelTable::DigitalEmergency);
+    }
+    return changed;
+}
+
+TableSet UpholdAnalogChannelChoices(CMachineData& md)
+{
+    const auto analog = [&md](int c) {
+        return c >= 1 && c <= kChannelCapacity && md.m_Channels[c - 1].number == c
+               && ChannelTable::IsAnalogRecord(md.m_Channels[c - 1]);
+    };
+    TableSet changed;
+    const auto uphold = [&analog, &changed](auto& systems, ModelTable table) {
+        for (auto& system : systems)
+            if (system.unusedFlag == 0 && system.revertChannel != 0 && !analog(system.revertChannel)) {
+                system.revertChannel = 0;
+                changed.Add(table);
+            }
+    };
+    uphold(md.m_FiveToneEmergency, ModelTable::FiveToneEmergency);
+    uphold(md.m_MdcEmergency, ModelTable::MdcEmergency);
+    uphold(md.m_AnalogEmergency, ModelTable::AnalogEmergency);
+    for (DTMF_CALL_DATA& entry : md.m_DtmfCallList)
+        if (entry.unusedFlag == 0 && entry.channel != 0 && !analog(entry.channel)) {
+            entry.channel = 0;
+            changed.Add(ModelTable::DtmfCalls);
+        }
+    for (FIVE_TONE_AUTO_ACK_DATA& ack : md.m_FiveToneAutoAck)
+        if (ack.unusedFlag == 0 && ack.channel != 0 && !analog(ack.channel)) {
+            ack.channel = 0;
+            changed.Add(ModelTable::FiveToneAutoAcks);
         }
     return changed;
+}
+
+TableSet DigitalChannelStored(CMachineData& md, int n, const CHANNEL_DATA& before)
+{
+    if (n < 1 || n > kChannelCapacity)
+        return {};
+    const CHANNEL_DATA& ch = md.m_Channels[n - 1];
+    TableSet changed;
+    if (before.option3556 != 0 && ch.option3556 == 0)
+        changed |= RemoveFromRoamLists(md, n);
+    if (ch.contactIndex != before.contactIndex)
+        changed |= ReassignEmergencySystemsOnContactChange(md, n, ch.contactIndex, before.contactIndex);
+    if (before.rxOnly == 0 && ch.rxOnly != 0)
+        changed |= ReassignEmergencySystemsForRxOnly(md, n);
+    changed |= UpholdDigitalRevertChannels(md);
+    return changed;
+}
+
+TableSet ChannelAdded(CMachineData& md)
+{
+    return UpholdDigitalRevertChannels(md);
 }
 
 TableSet ClearChannelVoxWhileOff(CMachineData& md)

@@ -29,14 +29,31 @@ bool RemoveZoneMember(ZONE_DATA& zone, int n);
 bool RemoveScanListMember(SCAN_LIST_DATA& list, int n);
 bool RemoveRoamListMember(ROAM_LIST_DATA& list, int n);
 
-// The steps of a deletion; each answers whether it changed a byte.
-bool RemoveFromZones(CMachineData& md, int n);
+// The steps of a deletion. n leaves every zone in use; a zone left without
+// members is freed and no general-settings choice names it any more
+// (ClearZoneChoices): answers Zones and ZoneChoices as they changed. The
+// others answer whether they changed a byte.
+TableSet RemoveFromZones(CMachineData& md, int n);
 bool ClearGeneralSettingsChoices(CMachineData& md, int n);
 bool RemoveFromScanLists(CMachineData& md, int n);
 // A roam list that this leaves without members becomes all 0xFF and the
 // channels lose their reference to it (ClearRoamListReferences): answers
 // RoamLists and, when a channel lost it, DigitalChannels.
 TableSet RemoveFromRoamLists(CMachineData& md, int n);
+// Whether member value v of a roam list names a channel the list offers: a
+// digital channel in use (1..1024, its record numbered v) with roaming set.
+bool RoamMemberOffered(const CMachineData& md, int v);
+// The roam list page's repair of a list in use: a member place (not 0xFFFF)
+// that names no offered channel, or that repeats an earlier member, leaves
+// the list; the others keep their order, the count becomes theirs and the
+// places after them 0xFFFF. A list without a member left becomes unused (all
+// 0xFF). Answers whether a byte changed.
+bool RepairRoamList(const CMachineData& md, ROAM_LIST_DATA& r);
+// Every roam list in use repaired so (RepairRoamList); a list left unused
+// is no channel's roam list any more (ClearRoamListReferences). Answers
+// RoamLists and, when a channel lost its list, DigitalChannels.
+TableSet UpholdRoamLists(CMachineData& md);
+
 // 5-tone or MDC1200 emergency systems in use whose channel is n get 0.
 bool ClearEmergencyChannel(EMERGENCY_SYSTEM_DATA (&systems)[32], int n);
 // The same for the analog emergency systems.
@@ -71,9 +88,24 @@ struct CHANNEL_DELETE
 };
 // Deletes channel n of the kind: its record (ChannelTable::DeleteChannelRecord:
 // refused for the last channel of the kind), the later rows move up, and the
-// references follow, the keys' channel choices too
-// (UpholdKeyChannelChoices). Nothing changes when the record is refused.
+// references follow (a zone the channel leaves empty takes the choices
+// naming it along), the keys' channel choices (UpholdKeyChannelChoices) and
+// the revert rule (UpholdDigitalRevertChannels) too. Nothing changes when the
+// record is refused.
 CHANNEL_DELETE DeleteChannel(CMachineData& md, ChannelTable::Kind kind, int n);
+
+// The power-on pairs as the channel choice page shows them: a pair whose
+// zone is not in use or none (255) or no longer holds its channel (a member
+// 1..1024) is no zone and no channel (255, 0xFFFF); a pair without a channel
+// has no zone. A pair of a zone in use and one of its channels is untouched.
+// Answers whether a byte changed.
+bool RepairZonePairs(const CMachineData& md, GENERAL_SETTINGS_DATA& gs);
+// The general settings' zone choices as their pages show them: the power-on
+// pairs (RepairZonePairs) and the two audio zones (a zone not in use is none,
+// 255). Run after every edit that takes a zone out of use or a channel out of
+// a zone, and after the zones and channels are replaced. Answers ZoneChoices
+// when a byte changed.
+TableSet UpholdZoneChoices(CMachineData& md);
 
 // The zone page's steps. ClearZoneChoices (zone 1..255, member): with a
 // member value, each general-settings choice pair naming that zone and that
@@ -126,11 +158,37 @@ struct DIGITAL_REVERT_CHOICES
     std::vector<int> channels;
 };
 DIGITAL_REVERT_CHOICES DigitalRevertChoices(const CMachineData& md);
-// After a digital channel or a contact changed: a system in use reverting to
-// none while none is no longer offered takes the first channel offered (as
-// the emergency page shows it); with no channel offered it keeps none.
-// Answers DigitalEmergency when a system changed.
-TableSet UpholdRevertToNone(CMachineData& md);
+// The digital emergency page's rule for every system in use, as it shows
+// the system: a revert channel the list does not offer takes the list's first
+// entry (none, 0, where the list has it, else the first channel offered);
+// where the list has no none, a channel in use the list leaves out is kept;
+// with an empty list the system keeps its channel. Every operation that
+// changes the channels offered (a digital channel's contact or receive-only
+// edited, a channel added or deleted, a contact retyped or deleted, the
+// contacts made anew, the tables replaced) runs it last. Answers
+// DigitalEmergency when a system changed.
+TableSet UpholdDigitalRevertChannels(CMachineData& md);
+
+// The revert channel of the 5-tone, MDC1200 and analog emergency systems in
+// use (and the DTMF call entries in use and the 5-tone auto-acknowledge
+// entries): a channel that is no analog channel in use becomes none (0), as
+// their pages show it. Answers the tables that changed.
+TableSet UpholdAnalogChannelChoices(CMachineData& md);
+
+// Digital channel n was stored (its record now holds the edit; `before` is
+// what it held): roaming switched off takes it out of the roam lists
+// (RemoveFromRoamLists), a new contact or receive-only set moves the
+// emergency systems on it (ReassignEmergencySystemsOnContactChange,
+// ReassignEmergencySystemsForRxOnly), and the revert rule follows
+// (UpholdDigitalRevertChannels). Every route that stores a digital channel
+// (the grid's cells, the row editor) runs it after its store. Answers the
+// tables that changed.
+TableSet DigitalChannelStored(CMachineData& md, int n, const CHANNEL_DATA& before);
+// A channel was added (a new one or a pasted copy, its record stored): the
+// revert rule follows (a channel that is receive-only or calls no group
+// takes "none" off the digital emergency page's list). Answers the tables
+// that changed.
+TableSet ChannelAdded(CMachineData& md);
 
 // The VOX rule: while the general settings have VOX off, no used channel
 // (1..1024) keeps its VOX flag; a free slot keeps its bytes. Answers the

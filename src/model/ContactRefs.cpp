@@ -3,10 +3,13 @@
 #include "common/ByteOrder.h"
 #include "model/ChannelRefs.h"
 #include "model/KeyUpkeep.h"
+#include "model/TrunkingRefs.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace ContactRefs {
 
@@ -134,6 +137,39 @@ bool UpholdLeaderPriorityTarget(CMachineData& md)
     return true;
 }
 
+TableSet UpholdStatusChoices(CMachineData& md)
+{
+    GENERAL_SETTINGS_DATA& gs = md.m_GeneralSettings;
+    bool changed = false;
+    const int lowest = LowestContactInUse(md);
+    for (std::uint16_t* status : {&gs.status_contact_a, &gs.status_contact_b})
+        if (!ContactInUse(md, *status) && lowest != 0 && *status != lowest) {
+            *status = static_cast<std::uint16_t>(lowest);
+            changed = true;
+        }
+    // The status messages by their numbers, in entry order.
+    const auto messageInUse = [&md](int v) {
+        if (v < 1 || v > 1024)
+            return false;
+        for (std::uint16_t number : md.m_DmrStatusNumbers)
+            if (number == v)
+                return true;
+        return false;
+    };
+    int firstMessage = 0;
+    for (std::uint16_t number : md.m_DmrStatusNumbers)
+        if (number >= 1 && number <= 1024) {
+            firstMessage = number;
+            break;
+        }
+    for (std::uint16_t* message : {&gs.status_msg_a, &gs.status_msg_b})
+        if (!messageInUse(*message) && firstMessage != 0) {
+            *message = static_cast<std::uint16_t>(firstMessage);
+            changed = true;
+        }
+    return changed ? TableSet{ModelTable::StatusContacts} : TableSet{};
+}
+
 TableSet ClearContactReferences(CMachineData& md, int k, Leave leave)
 {
     TableSet changed;
@@ -160,23 +196,28 @@ TableSet ClearContactReferences(CMachineData& md, int k, Leave leave)
     }
     changed.AddIf(ApplyEmergencyRule(md, k), ModelTable::DigitalEmergency);
     changed |= RemoveFromRxLists(md, k);
+    changed |= ChannelRefs::UpholdDigitalRevertChannels(md);
     return changed;
 }
 
-TableSet ApplyCallTypeChange(CMachineData& md, int k, int oldType)
+TableSet ApplyCallTypeChange(CMachineData& md, int k, int oldType, Leave leave)
 {
     TableSet changed;
+    // A group contact no longer: it leaves what only a group may hold.
+    if (oldType == kGroupCall)
+        changed |= ClearContactReferences(md, k, leave == Leave::Deleted ? Leave::TypeChanged : leave);
     changed.AddIf(UpholdLeaderPriorityTarget(md), ModelTable::LeaderPriority);
     if (oldType == kGroupCall || oldType == kSpecialCall)
         changed |= RemoveFromRxLists(md, k);
     // A special-call contact is no key's target: nothing else follows it.
-    if (oldType == kSpecialCall)
-        return changed;
-    changed |= KeyUpkeep::ClearKeysOfTarget(md.m_Keys, KeyUpkeep::kDigitalContactTarget, k, oldType + 1).Tables();
-    // The keys calling the contact in a mode its new type does not answer,
-    // and a mode the last contact of its old type took with it.
-    changed |= KeyUpkeep::UpholdContactKeys(md).Tables();
-    changed.AddIf(ApplyEmergencyRule(md, k), ModelTable::DigitalEmergency);
+    if (oldType != kSpecialCall) {
+        changed |= KeyUpkeep::ClearKeysOfTarget(md.m_Keys, KeyUpkeep::kDigitalContactTarget, k, oldType + 1).Tables();
+        // The keys calling the contact in a mode its new type does not
+        // answer, and a mode the last contact of its old type took with it.
+        changed |= KeyUpkeep::UpholdContactKeys(md).Tables();
+        changed.AddIf(ApplyEmergencyRule(md, k), ModelTable::DigitalEmergency);
+    }
+    changed |= ChannelRefs::UpholdDigitalRevertChannels(md);
     return changed;
 }
 
@@ -264,6 +305,81 @@ TableSet ClearListReferences(CMachineData& md, ListKind kind, int list)
             lowest = i + 1;
     auto& order = kind == ListKind::Pdt ? md.m_PdtRxGroupOrder : md.m_MptWork.group_order;
     changed.AddIf(RemoveFromOrderList(order, list, lowest), ModelTable::TrunkGroupLists);
+    return changed;
+}
+
+bool IsListCandidate(const CMachineData& md, ListKind kind, int subType, int v)
+{
+    switch (kind) {
+    case ListKind::Dmr:
+        return ContactInUse(md, v)
+               && (md.m_DigitalContacts[v - 1].call_type == kGroupCall || md.m_DigitalContacts[v - 1].call_type == kSpecialCall);
+    case ListKind::Pdt: {
+        constexpr int kMonitorGroupsOffered = 8;
+        if (v >= 1 && v <= 1024)
+            return TrunkingRefs::ListsTakeContact(md.m_PdtContacts[v - 1], subType);
+        const int g = v - kMonitorGroupBase;
+        if (g < 1 || g > kMonitorGroupsOffered)
+            return false;
+        const PDT_GROUP_LIST_DATA& m = md.m_PdtMonitorGroups[g - 1];
+        return m.in_use == 0 && m.list_number >= 1 && m.list_number <= 32;
+    }
+    case ListKind::Mpt:
+        for (const MPT_CONTACT_DATA& c : md.m_MptWork.contacts)
+            if (c.entry_number == v && v >= 1 && v <= 512 && (c.call_type == 0 || c.call_type == 1))
+                return true;
+        return false;
+    }
+    return false;
+}
+
+TableSet UpholdGroupLists(CMachineData& md, ListKind kind, int subType)
+{
+    TableSet changed;
+    const int places = kind == ListKind::Dmr ? kDmrListMembers : kTrunkListMembers;
+    // The candidate test of each value, looked up once.
+    std::vector<signed char> candidate(0x10000, -1);
+    const auto isCandidate = [&](std::uint16_t v) {
+        signed char& known = candidate[v];
+        if (known < 0)
+            known = IsListCandidate(md, kind, subType, v) ? 1 : 0;
+        return known == 1;
+    };
+    for (int index = 0; index < kGroupLists; ++index) {
+        if (!GroupListInUse(md, kind, index))
+            continue;
+        std::uint16_t* members = kind == ListKind::Dmr ? md.m_RxGroupLists[index].members
+                                                       : TrunkLists(md, kind)[index].members;
+        std::vector<std::uint16_t> kept;
+        bool dropped = false;
+        for (int i = 0; i < places; ++i) {
+            const std::uint16_t v = members[i];
+            if (v == kNone16)
+                continue;
+            if (isCandidate(v) && std::find(kept.begin(), kept.end(), v) == kept.end())
+                kept.push_back(v);
+            else
+                dropped = true;
+        }
+        if (!dropped)
+            continue;
+        changed.Add(ListTable(kind));
+        if (kept.empty()) {
+            if (kind == ListKind::Dmr)
+                FillFF(md.m_RxGroupLists[index]);
+            else
+                FillFF(TrunkLists(md, kind)[index]);
+            changed |= ClearListReferences(md, kind, index + 1);
+            continue;
+        }
+        std::fill(members, members + places, kNone16);
+        std::copy(kept.begin(), kept.end(), members);
+        const auto count = static_cast<std::uint16_t>(kept.size());
+        if (kind == ListKind::Dmr)
+            md.m_RxGroupLists[index].memberCount = count;
+        else
+            TrunkLists(md, kind)[index].member_count = count;
+    }
     return changed;
 }
 

@@ -79,20 +79,33 @@ enum class Leave
 // call type is neither individual nor group, becomes none (0), as the leader
 // priority page shows it. Answers whether it changed.
 bool UpholdLeaderPriorityTarget(CMachineData& md);
+// The power-on and power-off status contacts and status messages as the
+// miscellaneous page shows them: a contact naming no contact in use is the
+// first contact in use (slot order), a status message naming none in use the
+// first status message (entry order); with none in use it is kept. Answers
+// StatusContacts when a byte changed.
+TableSet UpholdStatusChoices(CMachineData& md);
 // Takes contact k out of every table that names it (and the leader priority
 // call's target follows, UpholdLeaderPriorityTarget), in this order:
 // channels (Deleted only), call keys of type 1, the status contacts (to the
 // lowest contact in use; not with KeepStatus), shortcut keys, digital
 // emergency systems, DMR RX group lists; then every key calling a contact
 // keeps a mode and a contact the contacts left offer
-// (KeyUpkeep::UpholdContactKeys).
+// (KeyUpkeep::UpholdContactKeys), and the digital emergency systems the
+// revert rule (ChannelRefs::UpholdDigitalRevertChannels).
 TableSet ClearContactReferences(CMachineData& md, int k, Leave leave);
-// After contact k's call type changed from oldType: from group or special
-// call k leaves the RX group lists; from special call nothing else; else the
-// keys of type 1 naming k whose option is oldType + 1 are cleared and the
-// emergency systems follow, and every key calling a contact keeps a mode and
-// a contact the contacts offer (KeyUpkeep::UpholdContactKeys).
-TableSet ApplyCallTypeChange(CMachineData& md, int k, int oldType);
+// Contact k's call type changed from oldType, its record already stored
+// (the type list, or the number form of a typed id): from group call k first
+// leaves every table only a group contact may be in (ClearContactReferences
+// with `leave`: TypeChanged, or KeepStatus where the status contacts keep
+// it); from group or special call it leaves the RX group lists; from
+// special call nothing else; else the keys of type 1 naming k whose option is
+// oldType + 1 are cleared and the emergency systems follow, and every key
+// calling a contact keeps a mode and a contact the contacts offer
+// (KeyUpkeep::UpholdContactKeys). Last the revert rule of the digital
+// emergency systems (ChannelRefs::UpholdDigitalRevertChannels): a page calls
+// this alone after its store.
+TableSet ApplyCallTypeChange(CMachineData& md, int k, int oldType, Leave leave = Leave::TypeChanged);
 
 // Deletes contact k: its record becomes all 0xFF, its display position
 // 0xFFFF, the later positions of the contacts in use move up by one, and the
@@ -121,5 +134,18 @@ inline ModelTable ListTable(ListKind kind)
 TableSet ClearListReferences(CMachineData& md, ListKind kind, int list);
 // The order list step alone; answers whether it changed a byte.
 bool RemoveFromOrderList(std::uint8_t (&order)[32], int list, int lowestInUse);
+
+// Whether member value v may be in a list of the kind (the group list page's
+// candidates): DMR a contact in use of call type 1 or 5; PDT a PDT contact the
+// lists take (TrunkingRefs::ListsTakeContact) or monitor group 1..8 in use
+// (1024 + its number); MPT a contact of the working set in use of call type 0
+// or 1 (its entry number).
+bool IsListCandidate(const CMachineData& md, ListKind kind, int subType, int v);
+// The group list page's rule for every list in use of the kind, as it shows
+// the list: a member place (not 0xFFFF) among the places the page reads that
+// is no candidate or repeats an earlier member leaves the list; a list left
+// without members is out of use (all 0xFF) and leaves its references
+// (ClearListReferences). Answers what changed.
+TableSet UpholdGroupLists(CMachineData& md, ListKind kind, int subType);
 
 } // namespace ContactRefs

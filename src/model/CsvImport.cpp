@@ -23,6 +23,7 @@
 #include "common/TextIdsModel.h"
 #include "model/CsvLayout.h"
 #include "model/CsvText.h"
+#include "model/ImportRefs.h"
 #include "model/MachineData.h"
 #include "model/SectionFileBytes.h"
 #include "model/ModelCapabilities.h"
@@ -204,6 +205,7 @@ struct CSV_STAGED_DATA
     std::uint16_t statusCodes[kCsvStatusMessageCount];
     std::uint16_t statusNumbers[kCsvStatusMessageCount];
     std::uint16_t statusIndex[kCsvStatusMessageCount];
+    bool statusNamed[kCsvStatusMessageCount] = {};
     std::uint16_t bandLower = 0;
     std::uint16_t bandUpper = 0;
     std::uint8_t bandIndex = 0;
@@ -450,15 +452,19 @@ public:
     bool ReadQuickTexts()
     {
         std::memset(static_cast<void*>(m_Staged.quickTexts), 0, sizeof m_Staged.quickTexts);
-        std::memset(m_Staged.quickTextNumbers, 0, sizeof m_Staged.quickTextNumbers);
+        // A text takes the slot its number names, as a file's texts do; a
+        // slot no row names is free (0xFF), so the quick text page finds
+        // each text under its own number and has nothing to renumber.
+        std::memset(m_Staged.quickTextNumbers, 0xFF, sizeof m_Staged.quickTextNumbers);
+        std::vector<int> rows(kCsvQuickTextCount, 0);
         for (int k = 0; k < m_Counts.quickTexts; ++k) {
             const int row = m_Rows.quickTextTitle + 2 + k;
             std::int64_t number = 0;
-            if (!Present(row, 1) || !Whole(row, 2, 1, kCsvQuickTextCount, number))
+            if (!Present(row, 1) || !Whole(row, 2, 1, kCsvQuickTextCount, number) || !Unique(rows, number, row, 2))
                 return false;
-            QUICK_TEXT_DATA& text = m_Staged.quickTexts[k];
+            QUICK_TEXT_DATA& text = m_Staged.quickTexts[number - 1];
             CsvParseText(m_Cells.Cell(row, 1), text.text, std::size(text.text), fixed_text::Pad::Zeros);
-            m_Staged.quickTextNumbers[k] = static_cast<std::uint8_t>(number);
+            m_Staged.quickTextNumbers[number - 1] = static_cast<std::uint8_t>(number);
         }
         return true;
     }
@@ -479,6 +485,7 @@ public:
             CsvParseText(m_Cells.Cell(row, 2), message.text, std::size(message.text), fixed_text::Pad::Zeros);
             m_Staged.statusCodes[slot] = static_cast<std::uint16_t>(code);
             m_Staged.statusIndex[slot] = static_cast<std::uint16_t>(p);
+            m_Staged.statusNamed[slot] = true;
         }
         return true;
     }
@@ -738,6 +745,35 @@ void CopyTable(T (&to)[N], const T (&from)[N])
     std::memcpy(static_cast<void*>(to), static_cast<const void*>(from), sizeof to);
 }
 
+// The display positions after the lists were taken over, so that the file
+// saved now reads back with them: a contact slot the file does not fill has
+// no position; the status messages the file names take its positions 1..n
+// and those it leaves in use follow in their former order.
+void KeepDisplayPositions(CMachineData& data, const CSV_STAGED_DATA& staged)
+{
+    constexpr std::uint16_t kFree = 0xFFFF;
+    for (int slot = 0; slot < kCsvContactCount; ++slot) {
+        const int e = data.m_DigitalContacts[slot].entry_number;
+        if (e < 1 || e > kCsvContactCount)
+            data.m_DigitalContactIndex[slot] = kFree;
+    }
+    std::vector<int> kept;
+    int named = 0;
+    for (int entry = 0; entry < kCsvStatusMessageCount; ++entry) {
+        const int n = data.m_DmrStatusNumbers[entry];
+        if (n < 1 || n > kCsvStatusMessageCount)
+            data.m_DmrStatusIndex[entry] = kFree;
+        else if (staged.statusNamed[entry])
+            ++named;
+        else
+            kept.push_back(entry);
+    }
+    std::stable_sort(kept.begin(), kept.end(),
+                     [&data](int a, int b) { return data.m_DmrStatusIndex[a] < data.m_DmrStatusIndex[b]; });
+    for (int entry : kept)
+        data.m_DmrStatusIndex[entry] = static_cast<std::uint16_t>(++named);
+}
+
 } // namespace
 
 bool IsCsvImportModel(std::u16string_view modelName)
@@ -801,6 +837,7 @@ CSV_IMPORT_RESULT_DATA ImportCsvBytes(CMachineData& data, std::string_view bytes
     CopyTable(data.m_DmrStatusCodes, staged->statusCodes);
     CopyTable(data.m_DmrStatusNumbers, staged->statusNumbers);
     CopyTable(data.m_DmrStatusIndex, staged->statusIndex);
+    KeepDisplayPositions(data, *staged);
     data.m_RadioInfo.band_index = staged->bandIndex;
     data.m_RadioInfo.band_lower = staged->bandLower;
     data.m_RadioInfo.band_upper = staged->bandUpper;
@@ -811,16 +848,15 @@ CSV_IMPORT_RESULT_DATA ImportCsvBytes(CMachineData& data, std::string_view bytes
         static_cast<int>(std::count(std::begin(data.m_ChannelKinds), std::end(data.m_ChannelKinds), 1));
     g_nDigitalChannelCount =
         static_cast<int>(std::count(std::begin(data.m_ChannelKinds), std::end(data.m_ChannelKinds), 2));
+    // The tables the file leaves name its records by number: each follows
+    // as its page would show it.
+    ImportRefs::UpholdAfterReplacing(data, g_byRadioSubType);
     g_bConfigModified = true;
 
     result.ok = true;
     result.textId = 0;
     return result;
 }
-
-namespace {
-
-} // namespace
 
 std::u16string CsvImportMessage(const CSV_IMPORT_RESULT_DATA& result)
 {

@@ -3,6 +3,7 @@
 #include "model/MachineData.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace KeyUpkeep {
 
@@ -162,6 +163,37 @@ KEY_CHANGE MoveKeysOfTarget(KEY_SETTINGS_DATA& keys, int type, int target, int r
     KEY_CHANGE change;
     change.callKeys = Walk(CallRow(keys), type, target, -1, to);
     change.shortcutKeys = Walk(ShortcutRow(keys), type, target, -1, to);
+    return change;
+}
+
+bool MessageOffered(const CMachineData& md, int message)
+{
+    if (message >= 1 && message <= static_cast<int>(std::size(md.m_QuickTexts)))
+        return md.m_QuickTexts[message - 1].text[0] != 0;
+    const int v = message - 128;
+    if (v < 1 || v > 1024)
+        return false;
+    return std::find(std::begin(md.m_DmrStatusNumbers), std::end(md.m_DmrStatusNumbers), v)
+           != std::end(md.m_DmrStatusNumbers);
+}
+
+KEY_CHANGE UpholdMessageKeys(CMachineData& md)
+{
+    KEY_CHANGE change;
+    for (bool shortcut : {false, true}) {
+        const KeyRow row = shortcut ? ShortcutRow(md.m_Keys) : CallRow(md.m_Keys);
+        for (int i = 0; i < row.count; ++i) {
+            const int message = row.value[i];
+            // Only a word naming a message can lose it: 0 and the cleared
+            // word name none.
+            const bool names = (message >= 1 && message <= 10) || (message > 128 && message <= 128 + 1024);
+            if (row.type[i] != kDigitalContactTarget || row.option[i] != kMessageMode || !names
+                || MessageOffered(md, message))
+                continue;
+            Clear(row, i);
+            (shortcut ? change.shortcutKeys : change.callKeys) = true;
+        }
+    }
     return change;
 }
 

@@ -73,4 +73,14 @@ std::vector<int> OfferedModes(const CMachineData& md, bool shortcut);
 // so that the key pages find nothing to repair.
 KEY_CHANGE UpholdContactKeys(CMachineData& md);
 
+// Whether a message-mode key's message word names a message there is: quick
+// text n (1..10) with a text, or 128 + v for a DMR status message numbered v.
+bool MessageOffered(const CMachineData& md, int message);
+// Every message-mode digital-contact key whose message word names a message
+// that is not there (a quick text emptied, a status message gone, the
+// messages replaced) is cleared, as
+// an emptied quick text or a deleted status message clears the keys sending
+// it. Answers the rows that changed.
+KEY_CHANGE UpholdMessageKeys(CMachineData& md);
+
 } // namespace KeyUpkeep

@@ -584,7 +584,10 @@ public:
     void SetDefaultMptStatusMessages();
     bool ReadMptStatusMessages();
     bool WriteMptStatusMessages();
-    // Group lists (child 17) and the group order list (child 18).
+    // Group lists (child 17) and the group order list (child 18). The
+    // default lists (list 1 naming contact 1) are also what a system's lists
+    // become when its node holds none.
+    static void DefaultMptGroupLists(PDT_GROUP_LIST_DATA (&lists)[32]);
     void SetDefaultMptGroupLists();
     bool ReadMptGroupLists();
     bool WriteMptGroupLists();

@@ -437,15 +437,20 @@ bool CMachineData::ReadMptStatusMessages()
 // ---------------------------------------------------------------------------
 // Group lists and the group order list
 
-void CMachineData::SetDefaultMptGroupLists()
+void CMachineData::DefaultMptGroupLists(PDT_GROUP_LIST_DATA (&lists)[32])
 {
-    std::memset(m_MptWork.group_lists, 0xFF, sizeof m_MptWork.group_lists);
-    PDT_GROUP_LIST_DATA& list = m_MptWork.group_lists[0];
+    std::memset(lists, 0xFF, sizeof lists);
+    PDT_GROUP_LIST_DATA& list = lists[0];
     list.in_use = 0;
     digital_lists::SetTextField(list.name, CLangText::GetLangString(kTextListName) + u" 1");
     list.members[0] = 1;
     list.member_count = 1;
     list.list_number = 1;
+}
+
+void CMachineData::SetDefaultMptGroupLists()
+{
+    DefaultMptGroupLists(m_MptWork.group_lists);
 }
 
 bool CMachineData::WriteMptGroupLists()

@@ -3,6 +3,7 @@
 #include "common/FixedText.h"
 #include "common/Globals.h"
 #include "model/ChannelRefs.h"
+#include "model/ContactRefs.h"
 #include "model/ChannelTable.h"
 #include "model/KeyUpkeep.h"
 #include "model/NewRecords.h"
@@ -405,8 +406,13 @@ TableSet DigitalProtocolChanged(CMachineData& md, int protocol)
     TableSet changed{ModelTable::DigitalContacts, ModelTable::RxGroupLists, ModelTable::DigitalChannels};
     changed.AddIf(protocol == 1 && d.radioId != radioId, ModelTable::RadioIdentity);
     // The new contacts hold no individual one and other entries: the keys
-    // calling a contact keep a mode and a contact the new ones offer.
+    // calling a contact keep a mode and a contact the new ones offer, and
+    // the leader priority target, the status contacts and the digital
+    // emergency systems follow as their pages show them.
     changed |= KeyUpkeep::UpholdContactKeys(md).Tables();
+    changed.AddIf(ContactRefs::UpholdLeaderPriorityTarget(md), ModelTable::LeaderPriority);
+    changed |= ContactRefs::UpholdStatusChoices(md);
+    changed |= ChannelRefs::UpholdDigitalRevertChannels(md);
     return changed;
 }
 

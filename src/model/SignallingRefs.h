@@ -180,7 +180,10 @@ TableSet UserAlertSwitched(CMachineData& md, int n);
 // 2 or a list above 1 name contact 2 and list 1 (free and analog records keep
 // their bytes); the keys calling a contact keep a mode and a contact the new
 // contacts offer (KeyUpkeep::UpholdContactKeys, answering the key tables
-// that changed). Answers DigitalContacts, RxGroupLists and DigitalChannels
+// that changed), and the leader priority target, the status contacts and the
+// digital emergency systems follow (UpholdLeaderPriorityTarget,
+// UpholdStatusChoices, UpholdDigitalRevertChannels). Answers
+// DigitalContacts, RxGroupLists and DigitalChannels
 // (the channels show the contacts' and lists' names), and RadioIdentity
 // when under PDT the radio ID took another own number (the pages watching
 // the identity show the PDT number; under DMR only the signalling page,

@@ -30,6 +30,7 @@
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIdsModel.h"
+#include "model/ImportRefs.h"
 #include "model/LoadCommon.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
@@ -375,6 +376,9 @@ bool CMachineData::LoadTemplate(std::u16string_view path, int* messageId, TEMPLA
 #define MACHINE_DATA_TAKE_TABLE(type, member, extent) MoveTable(member, copy->member);
         MACHINE_DATA_TABLES(MACHINE_DATA_TAKE_TABLE)
 #undef MACHINE_DATA_TAKE_TABLE
+        // The tables the template leaves name its records by number: each
+        // follows as its page would show it.
+        ImportRefs::UpholdAfterReplacing(*this, g_byRadioSubType);
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -246,11 +246,44 @@ TableSet RemovePdtContactReferences(CMachineData& md, int n)
     TableSet changed;
     changed.AddIf(RemoveFromPdtGroupLists(md, n), ModelTable::TrunkGroupLists);
     changed.AddIf(CleanPdtGroupOrder(md), ModelTable::TrunkGroupLists);
-    changed.AddIf(ChannelRefs::RemoveFromZones(md, 8192 + n), ModelTable::Zones);
+    changed |= ChannelRefs::RemoveFromZones(md, 8192 + n);
     changed.AddIf(RemoveFromCommonContacts(md, n), ModelTable::PdtCommonContacts);
     changed.AddIf(ClearOneKeyCalls(md, n), ModelTable::PdtOneKeyCalls);
     changed.AddIf(ClearCallKeys(md, n), ModelTable::PdtCallKeys);
     changed |= LeaveMonitorGroups(md, n);
+    return changed;
+}
+
+TableSet UpholdPdtContactReferences(CMachineData& md, int subType)
+{
+    std::vector<bool> named(1025, false);
+    const auto name = [&named](int n) {
+        if (IsContactSlot(n))
+            named[static_cast<std::size_t>(n)] = true;
+    };
+    for (const PDT_GROUP_LIST_DATA& list : md.m_PdtRxGroupLists)
+        if (IsListInUse(list))
+            for (std::uint16_t m : list.members)
+                name(m);
+    for (const PDT_GROUP_LIST_DATA& group : md.m_PdtMonitorGroups)
+        if (IsListInUse(group))
+            for (std::uint16_t m : group.members)
+                name(m);
+    for (const PDT_COMMON_CONTACT_DATA& e : md.m_PdtCommonContacts)
+        name(e.contact_slot);
+    for (const PDT_CALL_KEY_DATA& e : md.m_PdtBaseSettings.call_keys)
+        name(e.contact);
+    for (const PDT_CALL_KEY_DATA& e : md.m_PdtBaseSettings.one_key_calls)
+        name(e.contact);
+    for (const ZONE_DATA& zone : md.m_Zones)
+        if (zone.in_use == 0)
+            for (std::uint16_t m : zone.members)
+                if (m > 8192)
+                    name(m - 8192);
+    TableSet changed;
+    for (int n = 1; n <= 1024; ++n)
+        if (named[static_cast<std::size_t>(n)])
+            changed |= UpholdEditedPdtContact(md, n, subType);
     return changed;
 }
 
@@ -349,7 +382,32 @@ bool KeepCandidates(PDT_GROUP_LIST_DATA& list, Take take)
     return true;
 }
 
+// A system keeps a group list in use while a contact may be a member: one
+// left without any takes the list a file's loader would give it (list 1 of
+// the default name), naming the first contact a list takes, so that the file
+// saved reads back as it is and the list page keeps what it shows.
+bool KeepAnMptList(MPT_SYSTEM_DATA& sys)
+{
+    if (std::any_of(std::begin(sys.group_lists), std::end(sys.group_lists),
+                    [](const PDT_GROUP_LIST_DATA& list) { return IsListInUse(list); }))
+        return false;
+    const auto first = std::find_if(std::begin(sys.contacts), std::end(sys.contacts), [](const MPT_CONTACT_DATA& c) {
+        return MptContactUsed(c) && (c.call_type == 0 || c.call_type == 1);
+    });
+    if (first == std::end(sys.contacts))
+        return false;
+    CMachineData::DefaultMptGroupLists(sys.group_lists);
+    sys.group_lists[0].members[0] = first->entry_number;
+    return true;
+}
+
 } // namespace
+
+TableSet MakeMptContactsAnew(CMachineData& md)
+{
+    md.SetDefaultMptContacts();
+    return TableSet{ModelTable::MptContacts} | UpholdMptContactReferences(md.m_MptWork);
+}
 
 TableSet UpholdMptContactReferences(MPT_SYSTEM_DATA& sys)
 {
@@ -378,8 +436,60 @@ TableSet UpholdMptContactReferences(MPT_SYSTEM_DATA& sys)
     bool lists = false;
     for (PDT_GROUP_LIST_DATA& list : sys.group_lists)
         lists |= KeepCandidates(list, [&candidate](int v) { return v >= 1 && v <= kMptContacts && candidate[v]; });
+    lists |= KeepAnMptList(sys);
     changed.AddIf(lists, ModelTable::TrunkGroupLists);
     changed.AddIf(CleanOrder(sys.group_order, sys.group_lists), ModelTable::TrunkGroupLists);
+    return changed;
+}
+
+bool RepairMptContact(MPT_CONTACT_DATA& c, bool dialScheme)
+{
+    bool changed = false;
+    if (c.call_type > 6) {
+        c.call_type = kMptGroupCall;
+        changed = true;
+    }
+    std::uint8_t& option = dialScheme ? c.number[3] : c.number[4];
+    if (c.call_type == kMptGroupCall && option > 2) {
+        option = 0;
+        changed = true;
+    }
+    // The bytes of the number area without a field under the scheme are
+    // 0xFF, as the contact page writes the record whole from its row: a
+    // contact made under the other scheme (a pasted template's) keeps only
+    // the fields this scheme reads.
+    std::uint8_t kept[sizeof c.number];
+    std::fill(std::begin(kept), std::end(kept), std::uint8_t{0xFF});
+    const auto keep = [&](std::size_t from, std::size_t count) { std::copy_n(c.number + from, count, kept + from); };
+    if (c.call_type <= 2) {
+        keep(0, dialScheme ? 3 : 4);            // prefix, fleet
+        keep(dialScheme ? 4 : 6, 2);            // member
+        if (c.call_type == kMptGroupCall)
+            keep(dialScheme ? 3 : 4, 1);        // group option
+    } else if (c.call_type == 3 || c.call_type == 4) {
+        const auto* end = std::find(std::begin(c.number), std::end(c.number) - 1, std::uint8_t{0});
+        if (*end != 0)
+            return changed;  // no terminated text: left as it is
+        keep(0, static_cast<std::size_t>(end - c.number) + 1);
+    } else {
+        keep(0, 2);
+    }
+    if (std::memcmp(kept, c.number, sizeof kept) != 0) {
+        std::memcpy(c.number, kept, sizeof kept);
+        changed = true;
+    }
+    return changed;
+}
+
+TableSet UpholdMptContacts(MPT_SYSTEM_DATA& sys)
+{
+    const bool dialScheme = sys.numbering.scheme_selector != 1;
+    bool contacts = false;
+    for (MPT_CONTACT_DATA& c : sys.contacts)
+        if (MptContactUsed(c))
+            contacts |= RepairMptContact(c, dialScheme);
+    TableSet changed = UpholdMptContactReferences(sys);
+    changed.AddIf(contacts, ModelTable::MptContacts);
     return changed;
 }
 
@@ -390,6 +500,7 @@ TableSet RemoveMptContactReferences(MPT_SYSTEM_DATA& sys, int n)
     bool lists = false;
     for (PDT_GROUP_LIST_DATA& list : sys.group_lists)
         lists |= RemoveAllMembers(list, n);
+    lists |= lists && KeepAnMptList(sys);
     changed.AddIf(lists, ModelTable::TrunkGroupLists);
     changed.AddIf(CleanOrder(sys.group_order, sys.group_lists), ModelTable::TrunkGroupLists);
     return changed;

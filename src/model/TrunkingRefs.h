@@ -80,6 +80,13 @@ bool GroupsTakeContact(const PDT_CONTACT_DATA& c);
 // every table still takes changes nothing. Answers what changed.
 TableSet UpholdEditedPdtContact(CMachineData& md, int n, int subType);
 
+// The PDT contacts were made anew (a template paste): every slot that a
+// group list, a monitor group, the common contacts, a call key, a one-key
+// call or a zone names is upheld as an edited contact is
+// (UpholdEditedPdtContact; a slot not in use leaves every table). Answers
+// what changed.
+TableSet UpholdPdtContactReferences(CMachineData& md, int subType);
+
 // Deletes PDT contact n (1..1024): its record and its row become all 0xFF,
 // the rows after it move up by one (a slot counts when `used` marks it; the
 // page's working set, which may hold contacts not yet stored) and the
@@ -98,17 +105,41 @@ int MonitorGroupMemberLimit(bool smallMonitorGroups, int bandException, int band
 // MPT1327 contact n (1..512) of a system is gone: the chosen group contact
 // (parameter word 22) moves to the first other group contact in use (none,
 // 0xFFFF, when there is none: MptPersonality), n leaves every group list in use
-// (every place naming it; a list left without members becomes all 0xFF) and
+// (every place naming it; a list left without members becomes all 0xFF; a
+// system left without a list takes list 1 naming the first contact a list
+// takes) and
 // the order loses the lists no longer in use (with no entry of 1..32 left,
 // entry 0 names the first list in use): TrunkGroupLists.
 TableSet RemoveMptContactReferences(MPT_SYSTEM_DATA& sys, int n);
+
+// The MPT1327 contact page's repair of a contact in use, at every look: a
+// call type above 6 is a group (0); a group's option (byte 39 of the record
+// under the dial scheme, byte 40 under MPT 1343) above 2 is 0; the bytes of
+// the number area without a field under the scheme (and after a text's
+// terminator) are 0xFF, as the page writes the record. Answers whether a
+// byte changed.
+bool RepairMptContact(MPT_CONTACT_DATA& c, bool dialScheme);
+// The contacts of a system made anew (a template paste brings them, made
+// under whatever numbering): every contact in use repaired so under the
+// system's own scheme, then the references follow
+// (UpholdMptContactReferences). Answers MptContacts and what the references
+// changed.
+TableSet UpholdMptContacts(MPT_SYSTEM_DATA& sys);
 
 // After an MPT1327 contact was edited or the contacts were made anew (a new
 // dial scheme or fleet size): the chosen group contact is a group contact
 // in use, else the first one, else none (0xFFFF: MptPersonality), and every
 // group list in use holds only contacts in use of call type 0 or 1, each
-// once (a list left without members becomes all 0xFF and leaves the order:
+// once (a list left without members becomes all 0xFF and leaves the order;
+// a system left without a list takes list 1 naming the first contact a list
+// takes:
 // TrunkGroupLists), as the pages show them. Answers what changed.
 TableSet UpholdMptContactReferences(MPT_SYSTEM_DATA& sys);
+
+// The working system's contacts made anew under its numbering (a new dial
+// scheme or fleet size), the references following at once
+// (UpholdMptContactReferences). Answers MptContacts and what the references
+// changed.
+TableSet MakeMptContactsAnew(CMachineData& md);
 
 } // namespace TrunkingRefs

@@ -260,7 +260,12 @@ TEST_F(ChannelRefsTest, DeletionTakesEveryReferenceByKind)
              EXPECT_EQ(m.m_AnalogEmergency[5].revertChannel, op == Kind::Analog ? 0 : d);
          },
          {ModelTable::AnalogEmergency}, none},
-        {"digital emergency systems on n move to the first other group-call channel (digital deletion only)",
+        // Then the emergency page's rule: channel 3 calls an individual, so
+        // "None" is not offered and a system on none, or on a channel no
+        // longer in use, takes the first channel offered (7); a channel in
+        // use the list leaves out (3) is kept.
+        {"digital emergency systems on n move to the first other group-call channel; systems on none or on a "
+         "channel gone take the first channel offered",
          [](CMachineData& m, int d) {
              m.m_Channels[d - 1].contactIndex = 2;
              m.m_Channels[6].contactIndex = 2;  // channel 7
@@ -270,13 +275,13 @@ TEST_F(ChannelRefsTest, DeletionTakesEveryReferenceByKind)
              MakeSystem(m.m_DigitalEmergency[10], 0);
              MakeSystem(m.m_DigitalEmergency[11], 3);
          },
-         [](const CMachineData& m, int d, Kind op) {
+         [](const CMachineData& m, int, Kind) {
              for (int i : {0, 3, 7})
-                 EXPECT_EQ(m.m_DigitalEmergency[i].revertChannel, op == Kind::Digital ? 7 : d);
-             EXPECT_EQ(m.m_DigitalEmergency[10].revertChannel, 0);  // a group channel is left
+                 EXPECT_EQ(m.m_DigitalEmergency[i].revertChannel, 7);
+             EXPECT_EQ(m.m_DigitalEmergency[10].revertChannel, 7);
              EXPECT_EQ(m.m_DigitalEmergency[11].revertChannel, 3);
          },
-         none, {ModelTable::DigitalEmergency}},
+         {ModelTable::DigitalEmergency}, {ModelTable::DigitalEmergency}},
         {"digital emergency systems on the only group-call channel, and those on 0, are freed",
          [](CMachineData& m, int d) {
              m.m_Channels[d - 1].contactIndex = 2;
@@ -561,3 +566,201 @@ TEST(NewChannelSettings, TheStartChannelsAndAddedChannelsAgree)
     }
     g_nSignalRegion = savedRegion;
 }
+
+namespace {
+
+// The digital emergency page's rule over every system in use, as the page
+// shows each: a revert channel its list does not offer takes the list's
+// first entry; without "None" on the list a channel in use it leaves out is
+// kept; with an empty list every system keeps its channel.
+class DigitalRevertRuleTest : public ChannelRefsTest
+{
+};
+
+TEST_F(DigitalRevertRuleTest, EverySystemTakesWhatTheEmergencyPageShows)
+{
+    enum class Channels
+    {
+        AllGroup,       // every digital channel calls group contact 2: "None" offered
+        SomeIndividual, // 3 and 9 call individual contact 1: no "None", 5 and 7 offered
+        NoneOffered,    // every digital channel calls contact 1: an empty list
+    };
+    struct Case
+    {
+        const char* what;
+        Channels channels;
+        int revert;
+        int after;
+        bool inUse = true;
+    };
+    const Case cases[] = {
+        {"none offered: none stays", Channels::AllGroup, 0, 0},
+        {"none offered: a channel offered stays", Channels::AllGroup, 7, 7},
+        {"none offered: an analog channel in use becomes none", Channels::AllGroup, 4, 0},
+        {"none offered: a channel gone becomes none", Channels::AllGroup, 11, 0},
+        {"no none: none takes the first channel offered", Channels::SomeIndividual, 0, 5},
+        {"no none: a channel in use the list leaves out is kept", Channels::SomeIndividual, 3, 3},
+        {"no none: an analog channel in use is kept", Channels::SomeIndividual, 4, 4},
+        {"no none: a channel gone takes the first channel offered", Channels::SomeIndividual, 11, 5},
+        {"no none: a number past the channels takes the first channel offered", Channels::SomeIndividual, 2000, 5},
+        {"an empty list: none is kept", Channels::NoneOffered, 0, 0},
+        {"an empty list: a channel gone is kept", Channels::NoneOffered, 11, 11},
+        {"a system out of use keeps its bytes", Channels::SomeIndividual, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        for (int n : {3, 5, 7, 9})
+            md->m_Channels[n - 1].contactIndex = c.channels == Channels::NoneOffered ? 1 : 2;
+        if (c.channels == Channels::SomeIndividual)
+            md->m_Channels[2].contactIndex = md->m_Channels[8].contactIndex = 1;
+        MakeSystem(md->m_DigitalEmergency[4], c.revert, c.inUse);
+        const EMERGENCY_SYSTEM_DATA before = md->m_DigitalEmergency[4];
+        const TableSet changed = ChannelRefs::UpholdDigitalRevertChannels(*md);
+        EXPECT_EQ(md->m_DigitalEmergency[4].revertChannel, c.after);
+        EXPECT_EQ(changed.Has(ModelTable::DigitalEmergency), c.after != c.revert);
+        if (!c.inUse)
+            EXPECT_TRUE(SameBytes(before, md->m_DigitalEmergency[4]));
+        EXPECT_TRUE(ChannelRefs::UpholdDigitalRevertChannels(*md).Empty()) << "nothing left to repair";
+    }
+}
+
+// A digital channel stored by any route (the grid's cells, the row editor):
+// what changed in the record reaches the tables that name the channel.
+TEST_F(DigitalRevertRuleTest, AStoredDigitalChannelTakesItsTablesAlong)
+{
+    struct Case
+    {
+        const char* what;
+        void (*edit)(CHANNEL_DATA&);
+        int systemOnSeven;   // system 1's channel afterwards (it reverted to 7)
+        int systemOnNone;    // system 2's channel afterwards (it reverted to none)
+        bool leftRoamList;   // channel 7 left roam list 1
+    };
+    const Case cases[] = {
+        {"nothing of the tables changed (a name)", [](CHANNEL_DATA& ch) { ch.name[0] = u'X'; }, 7, 0, false},
+        {"roaming switched off", [](CHANNEL_DATA& ch) { ch.option3556 = 0; }, 7, 0, true},
+        {"an individual contact: its systems move, none is no longer offered",
+         [](CHANNEL_DATA& ch) { ch.contactIndex = 1; }, 3, 3, false},
+        {"receive-only: its systems and those on none move", [](CHANNEL_DATA& ch) { ch.rxOnly = 1; }, 3, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        for (int n : {3, 5, 7, 9})
+            md->m_Channels[n - 1].contactIndex = 2;
+        md->m_Channels[6].option3556 = 1;
+        MakeRoam(md->m_RoamLists[0], {7, 9});
+        md->m_Channels[8].option3556 = 1;
+        MakeSystem(md->m_DigitalEmergency[0], 7);
+        MakeSystem(md->m_DigitalEmergency[1], 0);
+        ASSERT_TRUE(ChannelRefs::DigitalRevertChoices(*md).noneOffered);
+        const CHANNEL_DATA before = md->m_Channels[6];
+        c.edit(md->m_Channels[6]);
+        const TableSet changed = ChannelRefs::DigitalChannelStored(*md, 7, before);
+        EXPECT_EQ(md->m_DigitalEmergency[0].revertChannel, c.systemOnSeven);
+        EXPECT_EQ(md->m_DigitalEmergency[1].revertChannel, c.systemOnNone);
+        EXPECT_EQ(md->m_RoamLists[0].member_count, c.leftRoamList ? 1 : 2);
+        EXPECT_EQ(md->m_RoamLists[0].members[0], c.leftRoamList ? 9 : 7);
+        EXPECT_EQ(changed.Has(ModelTable::RoamLists), c.leftRoamList);
+        EXPECT_EQ(changed.Has(ModelTable::DigitalEmergency), c.systemOnSeven != 7 || c.systemOnNone != 0);
+    }
+}
+
+// Adding a channel that is receive-only (or calls no group) takes "None" off
+// the emergency page's list: a system on none takes the first channel offered.
+TEST_F(DigitalRevertRuleTest, AChannelAddedTakesNoneOffTheList)
+{
+    for (int n : {3, 5, 7, 9})
+        md->m_Channels[n - 1].contactIndex = 2;
+    MakeSystem(md->m_DigitalEmergency[0], 0);
+    EXPECT_TRUE(ChannelRefs::ChannelAdded(*md).Empty());
+    Put(Kind::Digital, 11).contactIndex = 0;
+    EXPECT_EQ(ChannelRefs::ChannelAdded(*md).Bits(), TableSet{ModelTable::DigitalEmergency}.Bits());
+    EXPECT_EQ(md->m_DigitalEmergency[0].revertChannel, 3);
+}
+
+// A zone a deletion leaves without members takes the general settings'
+// choices naming it along (the power-on pairs, the audio zones); choices of
+// other zones stay.
+TEST_F(ChannelRefsTest, AZoneLeftEmptyByADeletionLeavesTheChoices)
+{
+    MakeZone(md->m_Zones[1], {5});
+    MakeZone(md->m_Zones[2], {5, 7});
+    GENERAL_SETTINGS_DATA& gs = md->m_GeneralSettings;
+    gs.zone_a = 2, gs.channel_a = 5;
+    gs.zone_b = 3, gs.channel_b = 7;
+    gs.home_zone_a = 2, gs.home_zone_b = 3;
+    const ChannelRefs::CHANNEL_DELETE result = ChannelRefs::DeleteChannel(*md, Kind::Digital, 5);
+    EXPECT_TRUE(AllFF(md->m_Zones[1]));
+    EXPECT_EQ((std::vector<int>{gs.zone_a, gs.channel_a, gs.zone_b, gs.channel_b, gs.home_zone_a, gs.home_zone_b}),
+              (std::vector<int>{255, 0xFFFF, 3, 7, 255, 3}));
+    EXPECT_TRUE(result.changed.Has(ModelTable::ZoneChoices));
+    EXPECT_TRUE(result.changed.Has(ModelTable::Zones));
+}
+
+// The choice pages' rules over the whole configuration, after the tables
+// are replaced: the power-on pairs and audio zones, the roam lists, the
+// analog channel choices.
+TEST_F(ChannelRefsTest, TheChoicePagesRulesOverTheWholeConfiguration)
+{
+    // Zones 1 {3, 5} and 4 {7}; zone 2 is not in use.
+    MakeZone(md->m_Zones[0], {3, 5});
+    MakeZone(md->m_Zones[3], {7});
+    GENERAL_SETTINGS_DATA& gs = md->m_GeneralSettings;
+    gs.zone_a = 1, gs.channel_a = 5;      // kept
+    gs.zone_b = 2, gs.channel_b = 3;      // zone not in use: none
+    gs.zone_c = 4, gs.channel_c = 3;      // channel not in its zone: none
+    gs.home_zone_a = 4, gs.home_zone_b = 2;
+    EXPECT_EQ(ChannelRefs::UpholdZoneChoices(*md).Bits(), TableSet{ModelTable::ZoneChoices}.Bits());
+    EXPECT_EQ((std::vector<int>{gs.zone_a, gs.channel_a, gs.zone_b, gs.channel_b, gs.zone_c, gs.channel_c,
+                                gs.home_zone_a, gs.home_zone_b}),
+              (std::vector<int>{1, 5, 255, 0xFFFF, 255, 0xFFFF, 4, 255}));
+    EXPECT_TRUE(ChannelRefs::UpholdZoneChoices(*md).Empty());
+
+    // Roam lists: 1 {7 roaming, 3 not roaming, 7 again, 4 analog} keeps 7;
+    // 2 {9 not roaming} is freed and channel 5 loses it.
+    md->m_Channels[6].option3556 = 1;
+    MakeRoam(md->m_RoamLists[0], {7, 3, 7, 4});
+    MakeRoam(md->m_RoamLists[1], {9});
+    md->m_Channels[4].roamList = 2;
+    EXPECT_EQ(ChannelRefs::UpholdRoamLists(*md).Bits(), (TableSet{ModelTable::RoamLists, ModelTable::DigitalChannels}).Bits());
+    EXPECT_EQ(md->m_RoamLists[0].member_count, 1);
+    EXPECT_EQ(md->m_RoamLists[0].members[0], 7);
+    EXPECT_EQ(md->m_RoamLists[0].members[1], 0xFFFF);
+    EXPECT_TRUE(AllFF(md->m_RoamLists[1]));
+    EXPECT_EQ(md->m_Channels[4].roamList, 0);
+    EXPECT_TRUE(ChannelRefs::UpholdRoamLists(*md).Empty());
+
+    // Analog choices: a revert channel, a DTMF call entry's and an
+    // acknowledge entry's channel that is no analog channel in use is none.
+    MakeSystem(md->m_MdcEmergency[0], 4);   // analog: kept
+    MakeSystem(md->m_MdcEmergency[1], 5);   // digital: none
+    MakeSystem(md->m_AnalogEmergency[0], 8); // no channel: none
+    MakeSystem(md->m_FiveToneEmergency[0], 3);
+    MakeSystem(md->m_FiveToneEmergency[1], 3, false);  // out of use: kept
+    md->m_DtmfCallList[0].unusedFlag = 0;
+    md->m_DtmfCallList[0].channel = 7;
+    md->m_DtmfCallList[1].unusedFlag = 0;
+    md->m_DtmfCallList[1].channel = 6;
+    md->m_FiveToneAutoAck[0].unusedFlag = 0;
+    md->m_FiveToneAutoAck[0].channel = 9;
+    md->m_FiveToneAutoAck[1].unusedFlag = 0xFF;
+    md->m_FiveToneAutoAck[1].channel = 0xFF;
+    const TableSet changed = ChannelRefs::UpholdAnalogChannelChoices(*md);
+    EXPECT_EQ(changed.Bits(), (TableSet{ModelTable::MdcEmergency, ModelTable::AnalogEmergency, ModelTable::FiveToneEmergency,
+                                        ModelTable::DtmfCalls, ModelTable::FiveToneAutoAcks})
+                                  .Bits());
+    EXPECT_EQ(md->m_MdcEmergency[0].revertChannel, 4);
+    EXPECT_EQ(md->m_MdcEmergency[1].revertChannel, 0);
+    EXPECT_EQ(md->m_AnalogEmergency[0].revertChannel, 0);
+    EXPECT_EQ(md->m_FiveToneEmergency[0].revertChannel, 0);
+    EXPECT_EQ(md->m_FiveToneEmergency[1].revertChannel, 3);
+    EXPECT_EQ(md->m_DtmfCallList[0].channel, 0);
+    EXPECT_EQ(md->m_DtmfCallList[1].channel, 6);
+    EXPECT_EQ(md->m_FiveToneAutoAck[0].channel, 0);
+    EXPECT_EQ(md->m_FiveToneAutoAck[1].channel, 0xFF);
+    EXPECT_TRUE(ChannelRefs::UpholdAnalogChannelChoices(*md).Empty());
+}
+
+} // namespace

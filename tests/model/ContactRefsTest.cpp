@@ -154,6 +154,7 @@ enum class Op
     LeaveTypeChanged,   // a group-call contact leaving its type (DMR page)
     LeaveKeepStatus,    // the same in the PDT numbering view
     GroupToIndividual,  // ApplyCallTypeChange after the record changed
+    GroupToIndividualKeepStatus,
     SpecialToGroup,
     IndividualToGroup,
 };
@@ -201,27 +202,34 @@ TEST(ContactRefs, EachOperationFollowsEveryReferenceKind)
         bool shortcut4Cleared;  // type 1, option 2
         int statusA;
         int systemOneChannel;
+        int systemTwoChannel;  // 0: none; the revert rule moves it off none once none is not offered
         std::vector<int> listOne;
         bool listTwoFreed;
         TableSet tables;
     };
     const TableSet lists{T::RxGroupLists, T::DigitalChannels};
+    // Channels 1 and 3 calling no group contact take "None" off the revert
+    // list: system 2 then reverts to the first channel offered, channel 2.
     const Case cases[] = {
-        {"delete", Op::Delete, true, 0, 0, true, true, true, 1, 1, {3, 1}, true,
-         TableSet{T::DigitalContacts, T::CallKeys, T::ShortcutKeys, T::StatusContacts} | lists},
-        {"delete a free slot", Op::DeleteUnused, false, 2, 2, false, false, false, 2, 1, {3, 2, 1}, false, {}},
+        {"delete", Op::Delete, true, 0, 0, true, true, true, 1, 1, 2, {3, 1}, true,
+         TableSet{T::DigitalContacts, T::CallKeys, T::ShortcutKeys, T::StatusContacts, T::DigitalEmergency} | lists},
+        {"delete a free slot", Op::DeleteUnused, false, 2, 2, false, false, false, 2, 1, 0, {3, 2, 1}, false, {}},
         // Channels keep the contact; its emergency channel moves to the first
-        // other channel with a group-call contact.
-        {"group call left (contact page)", Op::LeaveTypeChanged, false, 2, 0, true, true, true, 1, 2, {3, 1}, true,
+        // other channel with a group-call contact (the record is still a
+        // group call: none stays offered).
+        {"group call left (contact page)", Op::LeaveTypeChanged, false, 2, 0, true, true, true, 1, 2, 0, {3, 1}, true,
          TableSet{T::CallKeys, T::ShortcutKeys, T::StatusContacts, T::DigitalEmergency} | lists},
-        {"group call left (PDT view)", Op::LeaveKeepStatus, false, 2, 0, true, true, true, 2, 2, {3, 1}, true,
+        {"group call left (PDT view)", Op::LeaveKeepStatus, false, 2, 0, true, true, true, 2, 2, 0, {3, 1}, true,
          TableSet{T::CallKeys, T::ShortcutKeys, T::DigitalEmergency} | lists},
-        // Only the keys whose option is the old type + 1 go.
-        {"group to individual", Op::GroupToIndividual, false, 2, 0, true, false, true, 2, 2, {3, 1}, true,
-         TableSet{T::CallKeys, T::ShortcutKeys, T::DigitalEmergency} | lists},
-        {"special to group: only the lists", Op::SpecialToGroup, false, 2, 0, false, false, false, 2, 1, {3, 1}, true,
-         lists},
-        {"individual to group", Op::IndividualToGroup, false, 2, 2, false, true, false, 2, 2, {3, 2, 1}, false,
+        // After the store: the group call left as the contact page leaves it,
+        // and the keys whose option is the old type + 1.
+        {"group to individual (contact page)", Op::GroupToIndividual, false, 2, 0, true, true, true, 1, 2, 2, {3, 1},
+         true, TableSet{T::CallKeys, T::ShortcutKeys, T::StatusContacts, T::DigitalEmergency} | lists},
+        {"group to individual (PDT view)", Op::GroupToIndividualKeepStatus, false, 2, 0, true, true, true, 2, 2, 2,
+         {3, 1}, true, TableSet{T::CallKeys, T::ShortcutKeys, T::DigitalEmergency} | lists},
+        {"special to group: only the lists", Op::SpecialToGroup, false, 2, 0, false, false, false, 2, 1, 0, {3, 1},
+         true, lists},
+        {"individual to group", Op::IndividualToGroup, false, 2, 2, false, true, false, 2, 2, 0, {3, 2, 1}, false,
          TableSet{T::ShortcutKeys, T::DigitalEmergency}},
     };
     for (const Case& c : cases) {
@@ -244,6 +252,10 @@ TEST(ContactRefs, EachOperationFollowsEveryReferenceKind)
         case Op::GroupToIndividual:
             md.m_DigitalContacts[1].call_type = CR::kIndividualCall;
             changed = CR::ApplyCallTypeChange(md, 2, CR::kGroupCall);
+            break;
+        case Op::GroupToIndividualKeepStatus:
+            md.m_DigitalContacts[1].call_type = CR::kIndividualCall;
+            changed = CR::ApplyCallTypeChange(md, 2, CR::kGroupCall, CR::Leave::KeepStatus);
             break;
         case Op::SpecialToGroup:
             changed = CR::ApplyCallTypeChange(md, 2, CR::kSpecialCall);
@@ -275,11 +287,11 @@ TEST(ContactRefs, EachOperationFollowsEveryReferenceKind)
         // Status contacts: the lowest contact in use replaces 2.
         EXPECT_EQ(md.m_GeneralSettings.status_contact_a, c.statusA) << c.what;
         EXPECT_EQ(md.m_GeneralSettings.status_contact_b, 3) << c.what;
-        // Emergency systems: system 2 on channel 0 stays while a channel
-        // calls a group.
+        // Emergency systems: system 2 on channel 0 stays in use while a
+        // channel calls a group.
         EXPECT_EQ(md.m_DigitalEmergency[0].revertChannel, c.systemOneChannel) << c.what;
         EXPECT_EQ(md.m_DigitalEmergency[1].unusedFlag, 0) << c.what;
-        EXPECT_EQ(md.m_DigitalEmergency[1].revertChannel, 0) << c.what;
+        EXPECT_EQ(md.m_DigitalEmergency[1].revertChannel, c.systemTwoChannel) << c.what;
         // RX lists: 2 leaves list 1 (closing up) and list 2 is freed.
         EXPECT_EQ(Members(md.m_RxGroupLists[0]), c.listOne) << c.what;
         EXPECT_EQ(md.m_RxGroupLists[0].memberCount, c.listOne.size()) << c.what;
@@ -294,14 +306,31 @@ TEST(ContactRefs, EachOperationFollowsEveryReferenceKind)
 TEST(ContactRefs, EmergencySystemsAreFreedWithoutAGroupCallChannel)
 {
     {
-        Config config = DeleteCascadeConfig();
+        // Every digital channel calls group contact 2: none is offered.
+        Config config;
+        config.Contact(1, CR::kAllCall, 1);
+        config.Contact(2, CR::kGroupCall, 2);
+        config.Contact(3, CR::kGroupCall, 3);
+        config.Channel(1, 2, 0);
+        config.Channel(3, 2, 0);
+        config.Emergency(1, 1);
+        config.Emergency(2, 0);
         CMachineData& md = *config.md;
         const TableSet changed = CR::DeleteContact(md, 3);
         EXPECT_FALSE(changed.Has(T::DigitalEmergency)) << "channels 1 and 3 still call group contact 2";
         EXPECT_EQ(md.m_DigitalEmergency[1].unusedFlag, 0);
+        EXPECT_EQ(md.m_DigitalEmergency[1].revertChannel, 0);
         EXPECT_TRUE(CR::DeleteContact(md, 2).Has(T::DigitalEmergency));
         EXPECT_TRUE(AllFF(md.m_DigitalEmergency[1]));
         EXPECT_EQ(md.m_DigitalEmergency[0].revertChannel, 1) << "a system on a named channel keeps it";
+    }
+    {
+        // Channel 2 loses group contact 3: none is no longer offered, and
+        // system 2 reverting to it takes the first channel offered.
+        Config config = DeleteCascadeConfig();
+        CMachineData& md = *config.md;
+        EXPECT_TRUE(CR::DeleteContact(md, 3).Has(T::DigitalEmergency));
+        EXPECT_EQ(md.m_DigitalEmergency[1].revertChannel, 1);
     }
     {
         Config config;
@@ -556,6 +585,128 @@ TEST(ContactRefs, LeaderPriorityTargetFollowsItsContact)
         EXPECT_EQ(md.m_LeaderPriorityCall.target, c.target);
         EXPECT_EQ(changed.Has(ModelTable::LeaderPriority), c.target == 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The miscellaneous page's status choices: a contact or status message
+// naming none in use takes the first of its list; one in use stays.
+TEST(ContactRefs, StatusChoicesNameAContactAndAMessageInUse)
+{
+    Config config;
+    CMachineData& md = *config.md;
+    config.Contact(4, CR::kGroupCall, 1);
+    config.Contact(9, CR::kIndividualCall, 2);
+    GENERAL_SETTINGS_DATA& g = md.m_GeneralSettings;
+    std::fill(std::begin(md.m_DmrStatusNumbers), std::end(md.m_DmrStatusNumbers), std::uint16_t{0xFFFF});
+    md.m_DmrStatusNumbers[6] = 7;
+    md.m_DmrStatusNumbers[2] = 3;
+    g.status_contact_a = 9;    // in use
+    g.status_contact_b = 300;  // not in use: the first contact, 4
+    g.status_msg_a = 700;      // not in use: the first message, 3
+    g.status_msg_b = 7;
+    EXPECT_EQ(CR::UpholdStatusChoices(md).Bits(), TableSet{T::StatusContacts}.Bits());
+    EXPECT_EQ((std::vector<int>{g.status_contact_a, g.status_contact_b, g.status_msg_a, g.status_msg_b}),
+              (std::vector<int>{9, 4, 3, 7}));
+    EXPECT_TRUE(CR::UpholdStatusChoices(md).Empty());
+}
+
+// The group list page's rule over every list in use of a kind: members that
+// are no candidates, or repeats, leave; a list left empty is out of use and
+// its channels (DMR) or the order (PDT, MPT) let it go.
+TEST(ContactRefs, GroupListsHoldOnlyCandidatesEachOnce)
+{
+    Config config;
+    CMachineData& md = *config.md;
+    config.Contact(1, CR::kAllCall, 1);
+    config.Contact(2, CR::kGroupCall, 2);
+    config.Contact(3, CR::kIndividualCall, 3);
+    config.Contact(4, CR::kSpecialCall, 4);
+    config.RxList(1, {3, 2, 9, 2, 4});  // 3 individual, 9 not in use, 2 twice
+    config.RxList(2, {1, 3});           // no candidate: out of use
+    config.RxList(3, {2, 4});           // kept as it is
+    config.Channel(1, 2, 2);
+    config.Channel(2, 2, 3);
+    EXPECT_TRUE(CR::IsListCandidate(md, ListKind::Dmr, 4, 4));
+    EXPECT_FALSE(CR::IsListCandidate(md, ListKind::Dmr, 4, 1));
+    const TableSet changed = CR::UpholdGroupLists(md, ListKind::Dmr, 4);
+    EXPECT_EQ(changed.Bits(), (TableSet{T::RxGroupLists, T::DigitalChannels}).Bits());
+    EXPECT_EQ(Members(md.m_RxGroupLists[0]), (std::vector<int>{2, 4}));
+    EXPECT_EQ(md.m_RxGroupLists[0].memberCount, 2);
+    EXPECT_TRUE(AllFF(md.m_RxGroupLists[1]));
+    EXPECT_EQ(Members(md.m_RxGroupLists[2]), (std::vector<int>{2, 4}));
+    EXPECT_EQ(md.m_Channels[0].rxGroupListIndex, 0);
+    EXPECT_EQ(md.m_Channels[1].rxGroupListIndex, 3);
+    EXPECT_TRUE(CR::UpholdGroupLists(md, ListKind::Dmr, 4).Empty());
+
+    // PDT lists: group contacts whose number form is not 2 (on sub-type 50
+    // also individuals of number form 0) and monitor groups 1..8 in use.
+    const auto pdt = [&md](int slot, int type, int form) {
+        PDT_CONTACT_DATA& c = md.m_PdtContacts[slot - 1];
+        FillFF(c);
+        c.slot_number = static_cast<std::uint16_t>(slot);
+        c.call_type = static_cast<std::uint8_t>(type);
+        c.number_form = static_cast<std::uint8_t>(form);
+    };
+    for (auto& c : md.m_PdtContacts)
+        FillFF(c);
+    for (auto& g : md.m_PdtMonitorGroups)
+        FillFF(g);
+    pdt(1, 1, 0);
+    pdt(2, 1, 2);  // a broadcast group: no list takes it
+    pdt(3, 0, 0);
+    md.m_PdtMonitorGroups[0].in_use = 0;
+    md.m_PdtMonitorGroups[0].list_number = 1;
+    PDT_GROUP_LIST_DATA& list = md.m_PdtRxGroupLists[0];
+    config.TrunkList(md.m_PdtRxGroupLists, 1);
+    list.member_count = 5;
+    const std::uint16_t members[] = {2, 1, 3, 1025, 1026};
+    std::copy(std::begin(members), std::end(members), list.members);
+    md.m_PdtRxGroupOrder[0] = 1;
+    CR::UpholdGroupLists(md, ListKind::Pdt, 20);
+    EXPECT_EQ(list.member_count, 2);
+    EXPECT_EQ((std::vector<int>{list.members[0], list.members[1], list.members[2]}), (std::vector<int>{1, 1025, 0xFFFF}));
+    list.member_count = 5;
+    std::copy(std::begin(members), std::end(members), list.members);
+    CR::UpholdGroupLists(md, ListKind::Pdt, 50);
+    EXPECT_EQ((std::vector<int>{list.members[0], list.members[1], list.members[2]}), (std::vector<int>{1, 3, 1025}));
+}
+
+// A message-mode key whose quick text is emptied or whose status message is
+// gone is cleared; a key of another mode, or naming no message, stays.
+TEST(KeyUpkeep, MessageKeysSendOnlyAMessageThereIs)
+{
+    Config config;
+    CMachineData& md = *config.md;
+    std::memset(static_cast<void*>(md.m_QuickTexts), 0, sizeof md.m_QuickTexts);
+    md.m_QuickTexts[1].text[0] = u'Q';
+    std::fill(std::begin(md.m_DmrStatusNumbers), std::end(md.m_DmrStatusNumbers), std::uint16_t{0xFFFF});
+    md.m_DmrStatusNumbers[4] = 12;
+    const int message = KeyUpkeep::kMessageMode;
+    config.CallKey(0, 1, message, 1);
+    md.m_Keys.call_value[0] = 2;                 // quick text 2: there
+    config.CallKey(1, 1, message, 1);
+    md.m_Keys.call_value[1] = 3;                 // quick text 3: empty
+    config.CallKey(2, 1, message, 1);
+    md.m_Keys.call_value[2] = 128 + 12;          // status 12: there
+    config.ShortcutKey(0, 1, message, 1);
+    md.m_Keys.shortcut_value[0] = 128 + 13;      // status 13: gone
+    config.ShortcutKey(1, 1, message, 1);
+    md.m_Keys.shortcut_value[1] = 0;             // no message chosen
+    config.ShortcutKey(2, 1, 0, 1);
+    md.m_Keys.shortcut_value[2] = 3;             // not in message mode
+    const KeyUpkeep::KEY_CHANGE change = KeyUpkeep::UpholdMessageKeys(md);
+    EXPECT_TRUE(change.callKeys);
+    EXPECT_TRUE(change.shortcutKeys);
+    EXPECT_FALSE(CallKeyCleared(md.m_Keys, 0));
+    EXPECT_TRUE(CallKeyCleared(md.m_Keys, 1));
+    EXPECT_FALSE(CallKeyCleared(md.m_Keys, 2));
+    EXPECT_TRUE(ShortcutKeyCleared(md.m_Keys, 0));
+    EXPECT_EQ(md.m_Keys.shortcut_type[1], 1);
+    EXPECT_EQ(md.m_Keys.shortcut_type[2], 1);
+    EXPECT_FALSE(KeyUpkeep::UpholdMessageKeys(md).Any());
 }
 
 } // namespace

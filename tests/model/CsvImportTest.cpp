@@ -627,7 +627,10 @@ TEST_F(CsvImportTest, DigitalLineRepairs)
     std::memset(static_cast<void*>(config->m_DigitalEmergency), 0xFF, sizeof config->m_DigitalEmergency);
     std::memset(static_cast<void*>(config->m_RoamLists), 0xFF, sizeof config->m_RoamLists);
     config->m_DigitalEmergency[3].unusedFlag = 0;
+    // Roam list 5 in use holds roaming channel 2 (its D9 is on).
     config->m_RoamLists[4].in_use = 0;
+    config->m_RoamLists[4].member_count = 1;
+    config->m_RoamLists[4].members[0] = 2;
     CsvFile file;
     file.digital = {
         DigitalLine(1, {{37, u"1"}, {34, u"1"}, {35, u"1"}, {36, u"2"}, {38, u"3"}, {39, u"0"},
@@ -836,15 +839,19 @@ TEST_F(CsvImportTest, QuickTextsAndStatusMessages)
     config->m_DmrStatusIndex[6] = 3;
     config->m_DmrStatusMessages[6].text[0] = u'x';
     CsvFile file;
-    // Quick texts are placed by line; their numbers are stored as written.
-    file.quickTexts = {{u"first", u"4"}, {u"second", u"2"}, {u"third", u"10"}, {u"fourth", u"4"}};
+    // A quick text takes the slot its number names, as a file's texts do;
+    // a slot no line names is free (0xFF, as a file read leaves it), so the
+    // quick text page has nothing to renumber and a save reads back.
+    file.quickTexts = {{u"first", u"4"}, {u"second", u"2"}, {u"third", u"10"}};
     file.status = {{u"9", u"Nine", u"900"}, {u"2", u"Two", u"65535"}};
     ASSERT_TRUE(Import(file).ok);
 
-    EXPECT_EQ(std::u16string(config->m_QuickTexts[0].text), u"first");
-    EXPECT_EQ(std::u16string(config->m_QuickTexts[3].text), u"fourth");
+    EXPECT_EQ(std::u16string(config->m_QuickTexts[3].text), u"first");
+    EXPECT_EQ(std::u16string(config->m_QuickTexts[1].text), u"second");
+    EXPECT_EQ(std::u16string(config->m_QuickTexts[9].text), u"third");
+    EXPECT_EQ(config->m_QuickTexts[0].text[0], 0);
     EXPECT_EQ(config->m_QuickTexts[4].text[0], 0);
-    const std::uint8_t numbers[10] = {4, 2, 10, 4, 0, 0, 0, 0, 0, 0};
+    const std::uint8_t numbers[10] = {0xFF, 2, 0xFF, 4, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 10};
     EXPECT_EQ(std::memcmp(config->m_QuickTextNumbers, numbers, sizeof numbers), 0);
 
     EXPECT_EQ(config->m_DmrStatusNumbers[8], 9);
@@ -853,9 +860,14 @@ TEST_F(CsvImportTest, QuickTextsAndStatusMessages)
     EXPECT_EQ(config->m_DmrStatusIndex[8], 1);
     EXPECT_EQ(config->m_DmrStatusCodes[1], 65535);
     EXPECT_EQ(config->m_DmrStatusIndex[1], 2);
+    // The entries in use the file does not name (the new configuration's
+    // status message 1 at position 1, message 7 at position 3) stay, without
+    // their texts, after the file's two, in their former order: every
+    // position is the one a file saved now reads back.
     EXPECT_EQ(config->m_DmrStatusNumbers[6], 7);
     EXPECT_EQ(config->m_DmrStatusCodes[6], 77);
-    EXPECT_EQ(config->m_DmrStatusIndex[6], 3);
+    EXPECT_EQ(config->m_DmrStatusIndex[0], 3);
+    EXPECT_EQ(config->m_DmrStatusIndex[6], 4);
     EXPECT_EQ(config->m_DmrStatusMessages[6].text[0], 0);
 }
 
@@ -884,8 +896,15 @@ TEST_F(CsvImportTest, ExportThenImportGivesTheSameLists)
     DefineKey(3);
     std::memset(static_cast<void*>(c.m_Personalities), 0xFF, sizeof c.m_Personalities);
     c.m_Personalities[1].unusedFlag = 0;
+    // The tables the file leaves hold nothing a page repairs after the
+    // import (VOX on, roam list 1 holding roaming channel 1, the RX group
+    // lists naming a group contact), so the import changes nothing but the
+    // lists.
     std::memset(static_cast<void*>(c.m_RoamLists), 0xFF, sizeof c.m_RoamLists);
     c.m_RoamLists[0].in_use = 0;
+    c.m_RoamLists[0].member_count = 1;
+    c.m_RoamLists[0].members[0] = 1;
+    c.m_GeneralSettings.vox_flag_1 = 1;
     SetName(c.m_RadioInfo.version_text, 17, u"V2.53");
     SetName(c.m_RadioInfo.model_name, 17, u"QL665");
     c.m_RadioInfo.band_index = 3;
@@ -990,11 +1009,11 @@ TEST_F(CsvImportTest, ExportThenImportGivesTheSameLists)
         g.unusedFlag = 0;
         SetName(g.name, 17, u"Group " + Num(n));
         g.listNumber = static_cast<std::uint16_t>(n);
-        g.memberCount = 2;
-        g.members[0] = 3; g.members[1] = 512;
+        g.memberCount = 1;
+        g.members[0] = 1;
     }
     std::memset(static_cast<void*>(c.m_QuickTexts), 0, sizeof c.m_QuickTexts);
-    std::memset(c.m_QuickTextNumbers, 0, sizeof c.m_QuickTextNumbers);
+    std::memset(c.m_QuickTextNumbers, 0xFF, sizeof c.m_QuickTextNumbers);
     for (int k = 0; k < 3; ++k) {
         const std::u16string text = u"Quick " + Num(k);
         std::copy(text.begin(), text.end(), c.m_QuickTexts[k].text);
@@ -1032,15 +1051,16 @@ TEST_F(CsvImportTest, ExportThenImportGivesTheSameLists)
     EXPECT_EQ(c.m_DigitalContactIndex[0], 1);
     EXPECT_EQ(c.m_DigitalContactIndex[2], 2);
     EXPECT_EQ(c.m_DigitalContactIndex[511], 3);
-    EXPECT_EQ(c.m_DigitalContactIndex[1], 600 - 1);  // not named: kept
+    // A slot the file does not fill has no position, so that the file saved
+    // now reads back with these positions.
+    EXPECT_EQ(c.m_DigitalContactIndex[1], 0xFFFF);
     EXPECT_EQ(c.m_DmrStatusIndex[4], 1);
     EXPECT_EQ(c.m_DmrStatusIndex[1023], 2);
     EXPECT_EQ(c.m_DmrStatusIndex[0], 0xFFFF);
 
     // Everything else is as it was exported.
-    c.m_DigitalContactIndex[0] = 600;
-    c.m_DigitalContactIndex[2] = 598;
-    c.m_DigitalContactIndex[511] = 89;
+    for (int i = 0; i < 512; ++i)
+        c.m_DigitalContactIndex[i] = static_cast<std::uint16_t>(600 - i);
     c.m_DmrStatusIndex[4] = 1995;
     c.m_DmrStatusIndex[1023] = 976;
     g_nCsvFormatVersion = -7;
@@ -1180,6 +1200,8 @@ TEST_F(CsvImportTest, DamagedFilesAreRefusedAtTheirCellAndChangeNothing)
         {"quick text number 11", [&](CsvFile& f) { set(f.quickTexts, 2, u"11"); }, invalid, Q, 2,
          TextId::CsvCellWholeNumber},
         {"quick text line short", [&](CsvFile& f) { cut(f.quickTexts, 1); }, invalid, Q, 2, TextId::CsvCellMissing},
+        {"quick text number used twice", [](CsvFile& f) { f.quickTexts.push_back({u"Again", u"1"}); }, invalid,
+         CsvBlockRows({1, 1, 1, 1, 1, 1, 2, 1}).quickTextTitle + 3, 2, TextId::CsvCellNumberUsed},
         // DMR status messages.
         {"status code is text", [&](CsvFile& f) { set(f.status, 3, u"code"); }, invalid, M, 3,
          TextId::CsvCellWholeNumber},

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -506,3 +507,175 @@ TEST_F(TrunkingRefsTest, AnEditedContactLeavesTheTablesThatNoLongerTakeIt)
         EXPECT_TRUE(again.Empty());
     }
 }
+
+namespace {
+
+// The PDT contacts made anew (a template paste): every slot a table names
+// is upheld as an edited contact is. Slot 2 is gone, slot 3 became a
+// broadcast group (number form 2) that the lists, the common contacts and
+// the monitor groups no longer take; slot 1 stays as it is named.
+TEST_F(TrunkingRefsTest, ContactsMadeAnewLeaveEveryTableAsItsPageShowsIt)
+{
+    FillFF(md->m_PdtContacts[1]);
+    md->m_PdtContacts[2].number_form = 2;
+    MakeList(md->m_PdtRxGroupLists[0], 1, {1, 2, 3});
+    MakeList(md->m_PdtRxGroupLists[1], 2, {2, 3});
+    SetOrder(md->m_PdtRxGroupOrder, {1, 2});
+    MakeList(md->m_PdtMonitorGroups[0], 1, {3, 1});
+    md->m_PdtCommonContacts[0].contact_slot = 3;
+    md->m_PdtCommonContacts[1].contact_slot = 1;
+    MakeCallKey(md->m_PdtBaseSettings.call_keys[0], 2);
+    MakeCallKey(md->m_PdtBaseSettings.call_keys[1], 1);
+    MakeCallKey(md->m_PdtBaseSettings.one_key_calls[0], 2, 77);
+    MakeZone(md->m_Zones[0], {8192 + 2, 8192 + 1});
+    const TableSet changed = TrunkingRefs::UpholdPdtContactReferences(*md, 20);
+    EXPECT_TRUE(changed.Has(ModelTable::TrunkGroupLists));
+    EXPECT_TRUE(changed.Has(ModelTable::PdtMonitorGroups));
+    EXPECT_TRUE(changed.Has(ModelTable::PdtCommonContacts));
+    EXPECT_TRUE(changed.Has(ModelTable::PdtCallKeys));
+    EXPECT_TRUE(changed.Has(ModelTable::PdtOneKeyCalls));
+    EXPECT_TRUE(changed.Has(ModelTable::Zones));
+    EXPECT_EQ(md->m_PdtRxGroupLists[0].member_count, 1);
+    EXPECT_EQ(md->m_PdtRxGroupLists[0].members[0], 1);
+    EXPECT_TRUE(AllFF(md->m_PdtRxGroupLists[1]));
+    EXPECT_EQ(md->m_PdtRxGroupOrder[0], 1);
+    EXPECT_EQ(md->m_PdtRxGroupOrder[1], 0xFF);
+    EXPECT_EQ(md->m_PdtMonitorGroups[0].member_count, 1);
+    EXPECT_EQ(md->m_PdtMonitorGroups[0].members[0], 1);
+    EXPECT_EQ(md->m_PdtCommonContacts[0].contact_slot, 1);
+    EXPECT_EQ(md->m_PdtBaseSettings.call_keys[0].contact, 0);
+    EXPECT_EQ(md->m_PdtBaseSettings.call_keys[1].contact, 1);
+    EXPECT_EQ(md->m_PdtBaseSettings.one_key_calls[0].contact, 0);
+    EXPECT_EQ(md->m_Zones[0].member_count, 1);
+    EXPECT_EQ(md->m_Zones[0].members[0], 8192 + 1);
+    EXPECT_TRUE(TrunkingRefs::UpholdPdtContactReferences(*md, 20).Empty());
+}
+
+} // namespace
+
+namespace {
+
+// A system whose lists all empty keeps one list, as a file's loader would
+// give it one: list 1 names the first contact a list takes; without such a
+// contact the lists stay empty.
+TEST_F(TrunkingRefsTest, AnMptSystemLeftWithoutAListKeepsOne)
+{
+    MPT_SYSTEM_DATA& sys = md->m_MptWork;
+    MakeList(sys.group_lists[3], 4, {7, 9});
+    SetOrder(sys.group_order, {4});
+    sys.contacts[0].call_type = 2;  // contact 1 an individual: contact 2 is the first a list takes
+    const TableSet changed = TrunkingRefs::UpholdMptContactReferences(sys);
+    EXPECT_TRUE(changed.Has(ModelTable::TrunkGroupLists));
+    EXPECT_TRUE(AllFF(sys.group_lists[3]));
+    EXPECT_EQ(sys.group_lists[0].in_use, 0);
+    EXPECT_EQ(sys.group_lists[0].list_number, 1);
+    EXPECT_EQ(sys.group_lists[0].member_count, 1);
+    EXPECT_EQ(sys.group_lists[0].members[0], 2);
+    EXPECT_EQ(sys.group_order[0], 1);
+    EXPECT_TRUE(TrunkingRefs::UpholdMptContactReferences(sys).Empty());
+    // Contact 2 deleted: it leaves list 1, which then names the next contact
+    // a list takes, group contact 4 (contact 3 is an individual).
+    FillFF(sys.contacts[1]);
+    const TableSet removed = TrunkingRefs::RemoveMptContactReferences(sys, 2);
+    EXPECT_TRUE(removed.Has(ModelTable::TrunkGroupLists));
+    EXPECT_EQ(sys.group_lists[0].in_use, 0);
+    EXPECT_EQ(sys.group_lists[0].member_count, 1);
+    EXPECT_EQ(sys.group_lists[0].members[0], 4);
+}
+
+// A new dial scheme or fleet size makes the working system's contacts anew;
+// the model function that does so leaves the group lists and the chosen
+// group contact on the new contacts, as the MPT1327 pages show them: a list
+// member or chosen contact the new table no longer holds as a group contact
+// is gone at once.
+TEST_F(TrunkingRefsTest, MptContactsMadeAnewCarryTheirReferencesAlong)
+{
+    for (const std::uint8_t scheme : {std::uint8_t{0}, std::uint8_t{1}}) {
+        SCOPED_TRACE(scheme == 1 ? "MPT1343" : "dial scheme");
+        SetUp();
+        MPT_SYSTEM_DATA& sys = md->m_MptWork;
+        sys.numbering.scheme_selector = scheme;
+        // The expected contacts: those the configuration makes anew.
+        CMachineData expected;
+        expected.m_MptWork.numbering = sys.numbering;
+        expected.SetDefaultMptContacts();
+        constexpr int kContacts = static_cast<int>(sizeof(MPT_SYSTEM_DATA::contacts) / sizeof(MPT_CONTACT_DATA));
+        int group = 0;
+        int notTaken = 0;
+        for (int k = 0; k < kContacts; ++k) {
+            const MPT_CONTACT_DATA& c = expected.m_MptWork.contacts[k];
+            const bool used = c.entry_number >= 1 && c.entry_number <= kContacts;
+            if (used && (c.call_type == 0 || c.call_type == 1) && group == 0)
+                group = k + 1;
+            if (!used && notTaken == 0)
+                notTaken = k + 1;
+        }
+        ASSERT_GT(group, 0);
+        ASSERT_GT(notTaken, 0);
+        // Before: contact notTaken is an old group contact, listed and chosen.
+        sys.contacts[notTaken - 1].entry_number = static_cast<std::uint16_t>(notTaken);
+        sys.contacts[notTaken - 1].call_type = 0;
+        MakeList(sys.group_lists[1], 2, {static_cast<std::uint16_t>(notTaken), static_cast<std::uint16_t>(group)});
+        SetOrder(sys.group_order, {2});
+        sys.parameters.group_contact = static_cast<std::uint16_t>(notTaken - 1);
+
+        const TableSet changed = TrunkingRefs::MakeMptContactsAnew(*md);
+        EXPECT_TRUE(changed.Has(ModelTable::MptContacts));
+        EXPECT_TRUE(changed.Has(ModelTable::TrunkGroupLists));
+        EXPECT_TRUE(changed.Has(ModelTable::MptPersonality));
+        EXPECT_EQ(std::memcmp(sys.contacts, expected.m_MptWork.contacts, sizeof sys.contacts), 0)
+            << "the contacts are not those made anew";
+        EXPECT_EQ(sys.group_lists[1].member_count, 1);
+        EXPECT_EQ(sys.group_lists[1].members[0], group);
+        EXPECT_EQ(sys.group_order[0], 2);
+        ASSERT_LT(sys.parameters.group_contact, kContacts);
+        const MPT_CONTACT_DATA& chosen = sys.contacts[sys.parameters.group_contact];
+        EXPECT_EQ(chosen.call_type, 0) << "the chosen group contact is no group contact";
+        EXPECT_TRUE(TrunkingRefs::UpholdMptContactReferences(sys).Empty()) << "a page's look would change something";
+    }
+}
+
+// The contact page writes a contact whole from its row: the bytes of the
+// number area that the system's scheme gives no field are 0xFF. A template's
+// contacts made under the other scheme, or with bytes behind a text, are
+// repaired so when pasted, and a look at the page then rewrites nothing.
+TEST_F(TrunkingRefsTest, AnMptContactKeepsOnlyTheNumberFieldsItsSchemeReads)
+{
+    struct Case
+    {
+        const char* what;
+        std::uint8_t scheme;  // 1 MPT 1343, else the dial scheme
+        std::uint8_t type;
+        std::vector<std::uint8_t> before;  // the first bytes of the number area, the rest 0xFF
+        std::vector<std::uint8_t> after;
+    };
+    const Case cases[] = {
+        {"a dial-scheme group under MPT 1343: byte 41 has no field", 1, 0,
+         {0xC8, 0x00, 0x14, 0x01, 0x01, 0x01}, {0xC8, 0x00, 0x14, 0x01, 0x01, 0xFF}},
+        {"an MPT 1343 group under the dial scheme: bytes 42 and 43 have none", 0, 0,
+         {0xC8, 0x00, 0x14, 0x01, 0x2D, 0x01, 0x2D, 0x01}, {0xC8, 0x00, 0x14, 0x01, 0x2D, 0x01, 0xFF, 0xFF}},
+        {"an individual keeps no group option", 0, 2,
+         {0xC8, 0x00, 0x14, 0x02, 0x2D, 0x01}, {0xC8, 0x00, 0x14, 0xFF, 0x2D, 0x01}},
+        {"a text ends at its terminator", 0, 3, {0x41, 0x42, 0x00, 0x43, 0x44}, {0x41, 0x42, 0x00, 0xFF, 0xFF}},
+        {"a short number is two bytes", 1, 5, {0x10, 0x27, 0x05, 0x06}, {0x10, 0x27, 0xFF, 0xFF}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        MPT_SYSTEM_DATA& sys = md->m_MptWork;
+        sys.numbering.scheme_selector = c.scheme;
+        MPT_CONTACT_DATA& contact = sys.contacts[1];
+        contact.call_type = c.type;
+        std::fill(std::begin(contact.number), std::end(contact.number), std::uint8_t{0xFF});
+        std::copy(c.before.begin(), c.before.end(), contact.number);
+        const TableSet changed = TrunkingRefs::UpholdMptContacts(sys);
+        EXPECT_TRUE(changed.Has(ModelTable::MptContacts));
+        std::uint8_t wanted[sizeof contact.number];
+        std::fill(std::begin(wanted), std::end(wanted), std::uint8_t{0xFF});
+        std::copy(c.after.begin(), c.after.end(), wanted);
+        EXPECT_EQ(std::memcmp(contact.number, wanted, sizeof wanted), 0);
+        EXPECT_FALSE(TrunkingRefs::UpholdMptContacts(sys).Has(ModelTable::MptContacts)) << "the repair is not settled";
+    }
+}
+
+} // namespace

@@ -22,11 +22,17 @@
 #include "common/Globals.h"
 #include "common/FixedText.h"
 #include "common/PageCommandIds.h"
+#include "common/TextIdsModel.h"
 #include "common/controls/EntryList.h"
+#include "common/controls/LangQString.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
+#include "model/ChannelRefs.h"
+#include "model/ContactRefs.h"
+#include "model/CsvLayout.h"
 #include "model/KeyUpkeep.h"
 #include "model/MachineData.h"
+#include "model/NewRecords.h"
 #include "model/SavedFileFixtures.h"
 #include "model/TreeFile.h"
 #include "model/TrunkingRefs.h"
@@ -36,6 +42,7 @@
 #include "pages/base/RecordPager.h"
 #include "pages/base/RowEditDialog.h"
 #include "pages/channels/DigiChanRules.h"
+#include "pages/contacts/ContactRules.h"
 #include "pages/contacts/DigitalContactFrm.h"
 #include "pages/general/KeyTargetPage.h"
 #include "pages/menus/AlertSetUpFrm.h"
@@ -55,6 +62,7 @@
 #include "support/AllPagesScope.h"
 #include "support/LanguageScope.h"
 #include "support/MainFrameScope.h"
+#include "support/ModelSupport.h"
 #include "support/ModalCloser.h"
 #include "support/PageLooks.h"
 #include "support/PageTexts.h"
@@ -111,6 +119,15 @@ protected:
     {
         const Bytes start = saved_file_fixtures::SaveFilled(radio);
         ASSERT_FALSE(start.empty());
+        OpenImage(start);
+    }
+
+    // The configuration of a file image, the current file, in a main frame
+    // made anew.
+    void OpenImage(const Bytes& start)
+    {
+        if (frame)
+            frame.Close();
         data = std::make_unique<CMachineData>();
         CTreeFile image(start);
         ASSERT_TRUE(data->LoadImage(image));
@@ -144,6 +161,19 @@ protected:
         CPageBase* again = Page(command);
         ASSERT_NE(again, nullptr);
         EXPECT_EQ(PageTexts(*again), shown) << "the page shows otherwise after the save and reopening";
+    }
+
+    // A CSV import or template paste by the main frame's command came in
+    // without a refusal: a CSV import says nothing, a paste says only what
+    // the template brought (and what it kept).
+    void ExpectTakenIn(int route, std::size_t messagesBefore)
+    {
+        const QStringList texts = prompts.MessageTexts();
+        const std::size_t wanted = messagesBefore + (route == FileCommandId::kTemplatePaste ? 1 : 0);
+        ASSERT_EQ(static_cast<std::size_t>(texts.size()), wanted) << (texts.isEmpty() ? std::string() : texts.back().toStdString());
+        if (route == FileCommandId::kTemplatePaste)
+            EXPECT_TRUE(texts.back().startsWith(LangQString(TextId::TemplatePasteBrought)))
+                << texts.back().toStdString();
     }
 
     // Every page closed, the file saved, and a look at every offered page:
@@ -182,6 +212,22 @@ protected:
     // Chooses the entry `text` in the list cell (row, col) of the page's
     // grid through its cell editor, and leaves it by Return.
 };
+
+// The file image of a new configuration of the radio.
+Bytes DefaultsImage(const FixtureCase& radio)
+{
+    saved_file_fixtures::FixtureScope scope;
+    SelectRadio({std::u16string(radio.model), radio.subType, (radio.subType & 0x0F) == 2 ? 2 : 4, 0, 136.0, 174.0,
+                 RadioKindForModel(radio.model)});
+    auto defaults = std::make_unique<CMachineData>();
+    defaults->SetDefaults();
+    const GENERAL_DATE_TIME_DATA fixed{2026, 3, 14, 9, 26};
+    defaults->SetValidityPeriodFrom(&fixed);
+    CTreeFile image;
+    if (!defaults->SaveImage(image))
+        return {};
+    return image.Bytes();
+}
 
 CMSHFlexGrid* GridOf(CPageBase* page)
 {
@@ -702,6 +748,223 @@ TEST_F(EditUpkeepTest, AnAlertToneEditLeavesTheTwoToneDecodeEntryOutOfUseShownEm
     EXPECT_EQ(PageTexts(*again).join(u'\n').toStdString(), shown.join(u'\n').toStdString())
         << "entry 2 shows otherwise after the save and reopening";
     ExpectNoLookChanges();
+}
+
+// A CSV import and a template paste replace the channels, zones, scan
+// lists, contacts, group lists and messages (a template also the digital
+// signalling and the trunking contacts), which the tables they leave name by
+// number. The lists of a new configuration taken into a filled one and the
+// other way round, on the four radio kinds, by the main frame's commands:
+// after the import and a save, a look at every page changes nothing.
+TEST_F(EditUpkeepTest, ACsvImportOrTemplatePasteLeavesNothingThatALookRepairs)
+{
+    using namespace FileCommandId;
+    const FixtureCase radios[] = {{u"QV005", 4}, {u"QL625", 4}, {u"QV005", 20}, {u"QV065", 50}};
+    for (const FixtureCase& radio : radios) {
+        const Bytes filled = saved_file_fixtures::SaveFilled(radio);
+        const Bytes defaults = DefaultsImage(radio);
+        ASSERT_FALSE(filled.empty());
+        ASSERT_FALSE(defaults.empty());
+        for (const bool intoFilled : {true, false}) {
+            for (const int route : {kImportCsv, kTemplatePaste}) {
+                SCOPED_TRACE(saved_file_fixtures::CaseName(radio) + (route == kImportCsv ? ": CSV import" : ": template paste")
+                             + (intoFilled ? " of the defaults into the filled configuration"
+                                           : " of the filled configuration into the defaults"));
+                OpenImage(intoFilled ? defaults : filled);
+                const fs::path file = dir / (route == kImportCsv ? "lists.csv" : "lists.tat");
+                ASSERT_TRUE(route == kImportCsv ? ExportCsvFile(*g_pMachineData, file.u16string())
+                                                : g_pMachineData->SaveTemplate(file.u16string()));
+                OpenImage(intoFilled ? filled : defaults);
+                const auto messages = prompts.MessageTexts().size();
+                prompts.AnswerFile(QString::fromStdU16String(file.u16string()));
+                frame->OnCommand(route);
+                Settle();
+                ExpectTakenIn(route, messages);
+                ASSERT_TRUE(g_bConfigModified) << "nothing was taken over";
+                ExpectNoLookChanges();
+            }
+        }
+    }
+}
+
+// The digital emergency page offers "None" as a revert channel only while
+// every digital channel calls a group contact and transmits. A group contact
+// that a channel calls made an individual one takes "None" off the list: a
+// system reverting to none then reverts to the first channel offered, at
+// once, as the emergency page shows it. Each route of the retype: the type
+// list of the contact page in DMR numbering and in PDT numbering, and a typed
+// id whose number form makes the contact individual.
+enum class Retype
+{
+    TypeList,
+    TypedNumberForm,
+};
+
+struct RETYPE_CASE
+{
+    const char* what;
+    FixtureCase radio;
+    Retype route;
+};
+
+// The digital channel calling a group contact that may turn individual (it
+// is no last member of the RX group lists and not the last group contact),
+// the contact's number; 0 when there is none.
+int RetypableGroupContact(const CMachineData& md)
+{
+    int groups = 0;
+    for (const DIGITAL_CONTACT_DATA& c : md.m_DigitalContacts)
+        groups += ContactRefs::ContactInUse(md, c.entry_number) && c.call_type == ContactRefs::kGroupCall ? 1 : 0;
+    for (const CHANNEL_DATA& ch : md.m_Channels) {
+        const int k = ch.contactIndex;
+        if (ch.number < 1 || ch.number > 1024 || ch.mode != 0 || !ContactRefs::ContactInUse(md, k))
+            continue;
+        if (md.m_DigitalContacts[k - 1].call_type == ContactRefs::kGroupCall && groups > 1
+            && ContactRefs::CanRemoveFromRxLists(md, k))
+            return k;
+    }
+    return 0;
+}
+
+TEST_F(EditUpkeepTest, AContactRetypedLeavesNoEmergencySystemOnNoneWhereNoneIsNoLongerOffered)
+{
+    const RETYPE_CASE cases[] = {
+        {"DMR numbering, type list", {u"QV005", 4}, Retype::TypeList},
+        {"PDT numbering, type list", {u"QV065", 50}, Retype::TypeList},
+        {"PDT numbering, typed individual number", {u"QV065", 50}, Retype::TypedNumberForm},
+    };
+    for (const RETYPE_CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(c.radio);
+        CMachineData& md = *g_pMachineData;
+        // Every digital channel transmits and calls a group contact, so the
+        // emergency page offers "None"; system 1 reverts to it.
+        for (CHANNEL_DATA& ch : md.m_Channels)
+            if (ch.number >= 1 && ch.number <= 1024 && ch.mode == 0)
+                ch.rxOnly = 0;
+        const int k = RetypableGroupContact(md);
+        ASSERT_GT(k, 0);
+        for (CHANNEL_DATA& ch : md.m_Channels)
+            if (ch.number >= 1 && ch.number <= 1024 && ch.mode == 0)
+                ch.contactIndex = static_cast<std::uint16_t>(k);
+        EMERGENCY_SYSTEM_DATA& system = md.m_DigitalEmergency[0];
+        if (system.unusedFlag != 0)
+            NewDigitalEmergency(system, 0);
+        system.revertChannel = 0;
+        // A second group contact for the channels to go on calling.
+        int other = 0;
+        for (const DIGITAL_CONTACT_DATA& contact : md.m_DigitalContacts)
+            if (other == 0 && contact.entry_number != k && ContactRefs::ContactInUse(md, contact.entry_number)
+                && contact.call_type == ContactRefs::kGroupCall)
+                other = contact.entry_number;
+        ASSERT_GT(other, 0);
+        // The last digital channel calls it; the others call contact k.
+        CHANNEL_DATA* last = nullptr;
+        int digital = 0;
+        for (CHANNEL_DATA& ch : md.m_Channels)
+            if (ch.number >= 1 && ch.number <= 1024 && ch.mode == 0) {
+                last = &ch;
+                ++digital;
+            }
+        ASSERT_GE(digital, 2) << "two digital channels";
+        last->contactIndex = static_cast<std::uint16_t>(other);
+        ASSERT_TRUE(ChannelRefs::DigitalRevertChoices(md).noneOffered);
+        SaveNow();
+
+        auto* page = qobject_cast<CDigitalContactFrm*>(Page(ID_PAGE_DIGITAL_CONTACTS));
+        ASSERT_NE(page, nullptr);
+        CMSHFlexGrid* grid = GridOf(page);
+        ASSERT_NE(grid, nullptr);
+        int row = 0;
+        for (int r = grid->FixedRows(); r < grid->Rows() && row == 0; ++r)
+            row = grid->TextMatrix(r, CDigitalContactFrm::kColNumber).toInt() == k ? r : 0;
+        if (row == 0)  // the PDT page shows no number column: the contact by its id
+            for (int r = grid->FixedRows(); r < grid->Rows() && row == 0; ++r)
+                row = grid->TextMatrix(r, CDigitalContactFrm::kColId) == QString::number(md.m_DigitalContacts[k - 1].call_id) ? r : 0;
+        ASSERT_GT(row, 0);
+        const QString individual = LangQString(ContactRules::CallTypeTextId(ContactRefs::kIndividualCall));
+        if (c.route == Retype::TypeList) {
+            ClickCell(grid, row, CDigitalContactFrm::kColType);
+            ASSERT_EQ(page->CellEditors()->OpenEditor(), CGridCellEditors::Editor::List);
+            QComboBox* combo = page->CellEditors()->ListEditor();
+            const int at = combo->findText(individual);
+            ASSERT_GE(at, 0) << "the type list offers an individual call";
+            while (combo->currentIndex() > at)
+                QTest::keyClick(combo, Qt::Key_Up);
+            while (combo->currentIndex() < at)
+                QTest::keyClick(combo, Qt::Key_Down);
+            QTest::keyClick(combo, Qt::Key_Return);
+            Settle();
+        } else {
+            // An individual number (fleet 20, ident 277) typed over the group's id.
+            TypeInCell(grid, page->CellEditors(), row, CDigitalContactFrm::kColId, QStringLiteral("32820277"));
+        }
+        ASSERT_EQ(md.m_DigitalContacts[k - 1].call_type, ContactRefs::kIndividualCall) << "the contact is individual now";
+        const ChannelRefs::DIGITAL_REVERT_CHOICES offered = ChannelRefs::DigitalRevertChoices(md);
+        ASSERT_FALSE(offered.noneOffered);
+        ASSERT_FALSE(offered.channels.empty());
+        EXPECT_EQ(system.revertChannel, offered.channels.front())
+            << "the system reverting to none takes the first channel offered";
+        ExpectNoLookChanges();
+    }
+}
+
+// A CSV import or a template paste that brings a receive-only digital
+// channel takes "None" off the digital emergency page's list: a system that
+// reverted to none reverts to the first channel offered, at once.
+TEST_F(EditUpkeepTest, AnImportThatTakesNoneOffTheRevertListMovesTheSystemOnNone)
+{
+    using namespace FileCommandId;
+    for (const FixtureCase radio : {FixtureCase{u"QV005", 4}, FixtureCase{u"QV065", 50}}) {
+        for (const int route : {kImportCsv, kTemplatePaste}) {
+            SCOPED_TRACE(saved_file_fixtures::CaseName(radio) + (route == kImportCsv ? ": CSV import" : ": template paste"));
+            // The configuration: every digital channel transmits and calls a
+            // group contact; system 1 reverts to none.
+            const auto prepare = [](CMachineData& md) {
+                int group = 0;
+                for (const DIGITAL_CONTACT_DATA& c : md.m_DigitalContacts)
+                    if (group == 0 && ContactRefs::ContactInUse(md, c.entry_number) && c.call_type == ContactRefs::kGroupCall)
+                        group = c.entry_number;
+                for (CHANNEL_DATA& ch : md.m_Channels)
+                    if (ch.number >= 1 && ch.number <= 1024 && ch.mode == 0) {
+                        ch.rxOnly = 0;
+                        ch.contactIndex = static_cast<std::uint16_t>(group);
+                    }
+                if (md.m_DigitalEmergency[0].unusedFlag != 0)
+                    NewDigitalEmergency(md.m_DigitalEmergency[0], 0);
+                md.m_DigitalEmergency[0].revertChannel = 0;
+                return group != 0 && ChannelRefs::DigitalRevertChoices(md).noneOffered;
+            };
+            Open(radio);
+            ASSERT_TRUE(prepare(*g_pMachineData));
+            // The lists written with the first digital channel receive-only.
+            int first = 0;
+            for (CHANNEL_DATA& ch : g_pMachineData->m_Channels)
+                if (first == 0 && ch.number >= 1 && ch.number <= 1024 && ch.mode == 0) {
+                    ch.rxOnly = 1;
+                    first = ch.number;
+                }
+            ASSERT_GT(first, 0);
+            const fs::path file = dir / (route == kImportCsv ? "rxonly.csv" : "rxonly.tat");
+            ASSERT_TRUE(route == kImportCsv ? ExportCsvFile(*g_pMachineData, file.u16string())
+                                            : g_pMachineData->SaveTemplate(file.u16string()));
+            Open(radio);
+            ASSERT_TRUE(prepare(*g_pMachineData));
+            SaveNow();
+            prompts.AnswerFile(QString::fromStdU16String(file.u16string()));
+            const auto messages = prompts.MessageTexts().size();
+            frame->OnCommand(route);
+            Settle();
+            ExpectTakenIn(route, messages);
+            CMachineData& md = *g_pMachineData;
+            ASSERT_NE(md.m_Channels[first - 1].rxOnly, 0) << "the receive-only channel came in";
+            const ChannelRefs::DIGITAL_REVERT_CHOICES offered = ChannelRefs::DigitalRevertChoices(md);
+            ASSERT_FALSE(offered.noneOffered);
+            ASSERT_FALSE(offered.channels.empty());
+            EXPECT_EQ(md.m_DigitalEmergency[0].revertChannel, offered.channels.front());
+            ExpectNoLookChanges();
+        }
+    }
 }
 
 } // namespace

@@ -7,7 +7,15 @@
 // the wheel, a spin arrow clicked, a text typed or pasted, a grid cell, an
 // arrow key in a grid, a grid row selected, a row editor dialog, an entry of
 // a list pair picked, another record's tab or the pager's next and previous
-// buttons, an Add or Delete button; the file is saved by the menu on the way.
+// buttons, an Add or Delete button, a contact's call type or number kind
+// picked from the whole list of a contact page (DMR, PDT numbering, PDT
+// trunking; brought to the front by its command for it) and a number of the
+// other form typed over a PDT-numbered contact's id (the type follows its
+// number form);
+// the lists are exported (CSV and template) by the menu, and a CSV file or a
+// template is taken in mid-session by the menu (one the session exported, or
+// the lists of the other start configuration of the radio, a new one or a
+// filled one); the file is saved by the menu on the way.
 // After each session the configuration is saved with every page still open,
 // and then:
 // - a second save changes no byte, and after the save nothing counts as
@@ -36,6 +44,7 @@
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubSpin.h"
 #include "common/controls/SubTabCtrl.h"
+#include "model/CsvLayout.h"
 #include "model/MachineData.h"
 #include "model/SavedFileFixtures.h"
 #include "model/TreeFile.h"
@@ -45,6 +54,7 @@
 #include "pages/base/ListPair.h"
 #include "pages/base/RecordPager.h"
 #include "pages/base/RowEditDialog.h"
+#include "pages/contacts/DigitalPdtContactFrm.h"
 #include "pages/messages/EncryptFrm.h"
 #include "pages/pdt/PdtBaseSafeFrm.h"
 #include "pages/pdt/PdtContactFrm.h"
@@ -203,6 +213,10 @@ bool CellLeftAlone(const QWidget& page, int col)
             return true;
     return false;
 }
+
+// The contact pages whose call types (and, in PDT numbering, number forms)
+// a session edits by a step of its own.
+bool IsContactPage(const QWidget& page);
 
 // A seeded source of the session's choices.
 class CChoices
@@ -431,25 +445,25 @@ protected:
     std::unique_ptr<CMachineData> data;
     main_frame_test::MainFrameScope frame;
     Bytes start;  // the configuration every session starts from, as a file
+    Bytes other;  // the other start configuration of the radio (filled or new)
 
     void SetUp() override
     {
         prompts.DismissUnscripted();
         const SESSION_CASE_DATA& c = GetParam();
-        if (c.filled) {
-            start = saved_file_fixtures::SaveFilled(c.radio);
-        } else {
-            SelectRadio({std::u16string(c.radio.model), c.radio.subType, (c.radio.subType & 0x0F) == 2 ? 2 : 4, 0,
-                         136.0, 174.0, RadioKindForModel(c.radio.model)});
-            auto defaults = std::make_unique<CMachineData>();
-            defaults->SetDefaults();
-            const GENERAL_DATE_TIME_DATA fixed{2026, 3, 14, 9, 26};
-            defaults->SetValidityPeriodFrom(&fixed);
-            CTreeFile image;
-            ASSERT_TRUE(defaults->SaveImage(image));
-            start = image.Bytes();
-        }
+        const Bytes filled = saved_file_fixtures::SaveFilled(c.radio);
+        SelectRadio({std::u16string(c.radio.model), c.radio.subType, (c.radio.subType & 0x0F) == 2 ? 2 : 4, 0,
+                     136.0, 174.0, RadioKindForModel(c.radio.model)});
+        auto defaults = std::make_unique<CMachineData>();
+        defaults->SetDefaults();
+        const GENERAL_DATE_TIME_DATA fixed{2026, 3, 14, 9, 26};
+        defaults->SetValidityPeriodFrom(&fixed);
+        CTreeFile image;
+        ASSERT_TRUE(defaults->SaveImage(image));
+        start = c.filled ? filled : image.Bytes();
+        other = c.filled ? image.Bytes() : filled;
         ASSERT_FALSE(start.empty());
+        ASSERT_FALSE(other.empty());
         frame.Make();
     }
 
@@ -459,12 +473,27 @@ protected:
     }
 
     fs::path Saved() const { return dir / "session.dat"; }
+    // The lists files a session takes in: those of the other start
+    // configuration, and those the session exported by the menu.
+    fs::path OtherLists(bool csv) const { return dir / (csv ? "other.csv" : "other.tat"); }
+    fs::path ExportedLists(bool csv) const { return dir / (csv ? "exported.csv" : "exported.tat"); }
 
-    // The start configuration loaded and saved on the session's file.
+    // The start configuration loaded and saved on the session's file; the
+    // other start configuration's lists written first.
     bool Begin()
     {
         frame->CloseAllPages();
         Settle();
+        {
+            auto lists = std::make_unique<CMachineData>();
+            CTreeFile image(other);
+            if (!lists->LoadImage(image) || !ExportCsvFile(*lists, OtherLists(true).u16string())
+                || !lists->SaveTemplate(OtherLists(false).u16string()))
+                return false;
+        }
+        std::error_code gone;
+        fs::remove(ExportedLists(true), gone);
+        fs::remove(ExportedLists(false), gone);
         auto fresh = std::make_unique<CMachineData>();
         CTreeFile image(start);
         if (!fresh->LoadImage(image))
@@ -497,6 +526,11 @@ protected:
     // One step; its words go into log. False when it found nothing to do.
     bool Step(CChoices& choices, CDialogEditor& dialogs, std::vector<PAGE_OPENING_DATA>& opened, std::string& log);
     bool Edit(CPageBase& page, CChoices& choices, CDialogEditor& dialogs, std::string& log);
+    // A PDT contact page's call type or number kind picked from the whole
+    // list, or a number of the other form typed over a digital contact's id.
+    bool ContactEdit(CPageBase& page, CChoices& choices, std::string& log);
+    // The lists exported, or a CSV file or a template taken in, by the menu.
+    bool ListsCommand(CChoices& choices, std::string& log);
 
     // One session; its steps in log.
     void RunSession(unsigned seed, int& stepsRun, std::string& log);
@@ -569,6 +603,8 @@ bool PageSessionTest::Edit(CPageBase& page, CChoices& choices, CDialogEditor& di
                     pagerButtons.push_back(button);
     if (!pagerButtons.empty())
         kinds.push_back(13);
+    if (!grids.empty() && IsContactPage(page))
+        kinds.insert(kinds.end(), {14, 14, 14, 14});
     if (kinds.empty())
         return false;
     auto any = [&choices](const auto& list) { return list[static_cast<std::size_t>(choices.Below(static_cast<int>(list.size())))]; };
@@ -737,6 +773,8 @@ bool PageSessionTest::Edit(CPageBase& page, CChoices& choices, CDialogEditor& di
         log += "pager button \"" + button->text().toStdString() + "\" of " + Name(button->parentWidget()).toStdString();
         return true;
     }
+    case 14:  // a contact's call type, number kind or number form
+        return ContactEdit(page, choices, log);
     default: {  // another record's tab
         CRecordPager* pager = any(pagers);
         CSubTabCtrl* tabs = pager->Tabs();
@@ -856,6 +894,26 @@ bool PageSessionTest::Step(CChoices& choices, CDialogEditor& dialogs, std::vecto
         log += "button \"" + button->text().toStdString() + "\" of " + front->metaObject()->className();
         return true;
     }
+    if (roll >= 55 && roll < 58)  // the lists exported, or a CSV file or a template taken in
+        return ListsCommand(choices, log);
+    if (roll >= 58 && roll < 61) {  // a contact page to the front by its command, and a type or number edited
+        std::vector<PAGE_OPENING_DATA> contactPages;
+        for (const PAGE_OPENING_DATA& o : Offered())
+            if (o.pageClass == "CDigitalContactFrm" || o.pageClass == "CDigitalPdtContactFrm" || o.pageClass == "CPdtContactFrm")
+                contactPages.push_back(o);
+        if (contactPages.empty())
+            return false;
+        const PAGE_OPENING_DATA o = contactPages[static_cast<std::size_t>(choices.Below(static_cast<int>(contactPages.size())))];
+        frame->OnCommand(static_cast<int>(o.commandId));
+        Settle();
+        opened.push_back(o);
+        lastOpening.insert_or_assign(o.pageClass, o);
+        log += "open " + o.Name() + "; ";
+        CPageBase* page = Front();
+        if (page == nullptr || !IsContactPage(*page))
+            return false;
+        return ContactEdit(*page, choices, log);
+    }
     if (roll < 55) {  // File > Save (a save refused with a message stores what it can and writes nothing)
         const auto messages = prompts.MessageTexts().size();
         SaveByMenu();
@@ -867,6 +925,89 @@ bool PageSessionTest::Step(CChoices& choices, CDialogEditor& dialogs, std::vecto
     }
     log += "edit " + std::string(front->metaObject()->className()) + ": ";
     return Edit(*front, choices, dialogs, log);
+}
+
+bool IsContactPage(const QWidget& page)
+{
+    return qobject_cast<const CPdtContactFrm*>(&page) != nullptr || qobject_cast<const CDigitalContactFrm*>(&page) != nullptr;
+}
+
+bool PageSessionTest::ContactEdit(CPageBase& page, CChoices& choices, std::string& log)
+{
+    CMSHFlexGrid* grid = nullptr;
+    for (CMSHFlexGrid* g : page.findChildren<CMSHFlexGrid*>())
+        if (g->isVisible() && g->Rows() > g->FixedRows())
+            grid = g;
+    if (grid == nullptr)
+        return false;
+    const bool digital = qobject_cast<CDigitalContactFrm*>(&page) != nullptr;
+    const bool pdtNumbers = qobject_cast<CDigitalPdtContactFrm*>(&page) != nullptr;
+    const int row = grid->FixedRows() + choices.Below(std::min(grid->Rows() - grid->FixedRows(), 8));
+    // The digital contacts: the type list, or in PDT numbering a typed id;
+    // the trunking contacts: the type list or the kind list (individual,
+    // PSTN, PABX, or the group kinds).
+    const bool typed = pdtNumbers && choices.Chance(50);
+    const int col = digital ? CDigitalContactFrm::kColType
+                            : (choices.Chance(50) ? CPdtContactFrm::kColType : CPdtContactFrm::kColKind);
+    if (grid->isRowHidden(row))
+        return false;
+    grid->SetRow(row);
+    grid->SetCol(typed ? CDigitalContactFrm::kColId : col);
+    if (!grid->EditCell())
+        return false;
+    Settle();
+    CGridCellEditors* open = nullptr;
+    for (CGridCellEditors* editors : page.findChildren<CGridCellEditors*>())
+        open = editors->IsOpen() ? editors : open;
+    if (open == nullptr)
+        return false;
+    QWidget* widget = open->EditorWidget(open->OpenEditor());
+    if (auto* edit = qobject_cast<QLineEdit*>(widget); typed && edit != nullptr) {
+        // An individual number (fleet 20..65, ident 200..899) or a group
+        // number (fleet 20..99, ident 900..999): the type follows the form.
+        const bool individual = choices.Chance(50);
+        const QString number = individual ? QStringLiteral("328%1%2").arg(20 + choices.Below(46)).arg(200 + choices.Below(700))
+                                          : QStringLiteral("800%1%2").arg(20 + choices.Below(80)).arg(900 + choices.Below(100));
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, number);
+        QTest::keyClick(edit, Qt::Key_Return);
+        log += "contact row " + std::to_string(row) + ": type number \"" + number.toStdString() + "\", Return";
+        return true;
+    }
+    auto* combo = qobject_cast<QComboBox*>(widget);
+    if (combo == nullptr || combo->count() < 2) {
+        open->HideAll();
+        return false;
+    }
+    // Any other entry of the whole list, reached by the arrow keys.
+    int to = choices.Below(combo->count() - 1);
+    if (to >= combo->currentIndex() && combo->currentIndex() >= 0)
+        ++to;
+    while (combo->currentIndex() > to)
+        QTest::keyClick(combo, Qt::Key_Up);
+    while (combo->currentIndex() < to)
+        QTest::keyClick(combo, Qt::Key_Down);
+    const std::string chosen = combo->currentText().toStdString();
+    QTest::keyClick(combo, Qt::Key_Return);
+    log += "contact row " + std::to_string(row) + ", column " + std::to_string(col) + ": pick \"" + chosen + "\", Return";
+    return true;
+}
+
+bool PageSessionTest::ListsCommand(CChoices& choices, std::string& log)
+{
+    const bool csv = choices.Chance(50);
+    const int what = choices.Below(3);  // 0: export; 1: take in the exported lists; 2: the other start's
+    if (what == 0) {
+        prompts.AnswerFile(QString::fromStdU16String(ExportedLists(csv).u16string()));
+        frame->OnCommand(csv ? FileCommandId::kExportCsv : FileCommandId::kTemplateCopy);
+        log += csv ? "export the lists as CSV" : "copy the lists as a template";
+        return true;
+    }
+    const fs::path file = what == 1 && fs::exists(ExportedLists(csv)) ? ExportedLists(csv) : OtherLists(csv);
+    prompts.AnswerFile(QString::fromStdU16String(file.u16string()));
+    frame->OnCommand(csv ? FileCommandId::kImportCsv : FileCommandId::kTemplatePaste);
+    log += std::string(csv ? "import the CSV file " : "paste the template ") + file.filename().string();
+    return true;
 }
 
 void PageSessionTest::RunSession(unsigned seed, int& stepsRun, std::string& log)

@@ -313,7 +313,7 @@ bool CChannelListPage::OnDelete()
         return false;
     if (m_filter != nullptr)
         m_filter->Finder()->m_matched[static_cast<std::size_t>(n - 1)] = 0;
-    NotifyModelChanges(deleted.changed | ChannelRefs::UpholdRevertToNone(*g_pMachineData), this);
+    NotifyModelChanges(deleted.changed, this);
     return true;
 }
 
@@ -460,19 +460,18 @@ int CChannelListPage::RowNumber(int row) const
 
 void CChannelListPage::RowStored(int row)
 {
+    // The row editor ran the upkeep of its store (ChannelRefs::DigitalChannelStored).
     const int n = NumberOfRow(row);
     if (n != 0)
         FillGridRow(n, row);
-    UpholdChannelRules();
 }
 
 void CChannelListPage::UpholdChannelRules()
 {
-    // A channel edited or added may leave a digital emergency system on
-    // none where none is no longer offered: it takes the first channel
-    // offered now, as the emergency page would show it.
+    // A channel added may leave a digital emergency system on a channel the
+    // emergency page no longer offers: it follows at once.
     if (g_pMachineData != nullptr)
-        NotifyModelChanges(ChannelRefs::UpholdRevertToNone(*g_pMachineData), this);
+        NotifyModelChanges(ChannelRefs::ChannelAdded(*g_pMachineData), this);
 }
 
 void CChannelListPage::OpenCellList(int row, int col, QStringList items)

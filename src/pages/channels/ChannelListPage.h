@@ -107,7 +107,8 @@ public:
     // filter shows.
     int RowNumber(int row) const override;
     void RowStored(int row) override;
-    // The rules a channel edit applies to the tables that name channels.
+    // The rules a channel added applies to the tables that name channels
+    // (ChannelRefs::ChannelAdded).
     void UpholdChannelRules();
 
     // How the editors run (tests replace it; empty: modal).

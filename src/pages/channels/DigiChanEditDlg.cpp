@@ -1,5 +1,7 @@
 #include "pages/channels/DigiChanEditDlg.h"
 
+#include <cstring>
+
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIdsChannels.h"
@@ -493,6 +495,7 @@ void CDigiChanEditDlg::LoadChannel(int slot)
     m_pForm->Load(ch);
     ShowSharedFields(this, ch);
     m_nContact = ch.contactIndex;
+    m_Stored = ch;
     UpdateControlStates(true);
     m_bFilling = false;
 }
@@ -591,34 +594,39 @@ void CDigiChanEditDlg::FrequencyChanged()
 
 void CDigiChanEditDlg::OnRoamingToggled(bool checked)
 {
-    TableSet roamLists;
     UpdateControlStates(false);
     QComboBox* combo = Ctl<QComboBox>(kScanRoam);
     const int selected = ComboGetSelData(combo);
     FillScanRoamList(checked);
     const bool old = m_bFilling;
     m_bFilling = true;
-    if (checked) {
+    // Roaming switched off: the store takes the channel out of every roam
+    // list (ChannelRefs::DigitalChannelStored); a dialog ended without a
+    // store leaves the lists as they are.
+    if (checked)
         ComboSelectByData(combo, selected);
-    } else {
+    else
         combo->setCurrentIndex(0);
-        // The channel leaves every roam list at once, and the pages showing
-        // the lists (or a list emptied by it) are told now, so that none
-        // shows a member it would no longer store.
-        roamLists = ChannelRefs::RemoveFromRoamLists(*g_pMachineData, g_nCurDigitalChannelSlot + 1);
-    }
     m_bFilling = old;
     RunSmallRule(&ScanOptionRule);
-    NotifyModelChanges(roamLists);
 }
 
 void CDigiChanEditDlg::OnContactChanged()
 {
-    const int newContact = ComboGetSelData(Ctl<QComboBox>(kContact));
-    // The emergency systems are moved while the record still holds the old
-    // contact; then the channel is stored with the new one.
-    NotifyModelChanges(ChannelRefs::ReassignEmergencySystemsOnContactChange(
-        *g_pMachineData, g_nCurDigitalChannelSlot + 1, newContact, m_nContact));
+    // The channel is stored with the new contact at once; the store moves
+    // the emergency systems (ChannelRefs::DigitalChannelStored).
     StoreRow();
-    m_nContact = newContact;
+    m_nContact = ComboGetSelData(Ctl<QComboBox>(kContact));
+}
+
+void CDigiChanEditDlg::StoreRow()
+{
+    CChanEditDlgBase::StoreRow();
+    const int slot = g_nCurDigitalChannelSlot;
+    if (g_pMachineData == nullptr || slot < 0 || slot >= kChannelCapacity)
+        return;
+    const CHANNEL_DATA before = m_Stored;
+    m_Stored = g_pMachineData->m_Channels[slot];
+    if (std::memcmp(&before, &m_Stored, sizeof before) != 0)
+        NotifyModelChanges(ChannelRefs::DigitalChannelStored(*g_pMachineData, slot + 1, before));
 }

@@ -45,6 +45,10 @@ protected:
     // The name accepted: the GPS revert list shows it (the record keeps its
     // name until the channel is stored).
     void NameAccepted() override;
+    // Stores the channel, then what the store changed reaches the tables
+    // that name it (ChannelRefs::DigitalChannelStored: the roam lists, the
+    // emergency systems).
+    void StoreRow() override;
 
 private:
     void FillChoiceLists();
@@ -59,4 +63,5 @@ private:
     bool m_bFreqChanged = false;
     DigiChanRules::DIGI_CHAN_STATE m_Shown;  // the controls' values after the last rule run
     int m_nContact = 0;  // the contact the record holds (by number)
+    CHANNEL_DATA m_Stored{};  // the record as loaded or last stored
 };

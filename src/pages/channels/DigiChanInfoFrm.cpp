@@ -533,8 +533,6 @@ bool CDigiChanInfoFrm::OnCellCommit(int row, int col, int editorKind, const QStr
                 return true;
             m_grid->SetTextMatrix(row, col, text);
             SetCellRef(row, col, newRef);
-            if (col == ColContact && n != 0 && selectionChange)
-                NotifyModelChanges(ChannelRefs::ReassignEmergencySystemsOnContactChange(md, n, newRef, oldRef), this);
             CommitGridRow(row);
             return true;
         }
@@ -543,11 +541,8 @@ bool CDigiChanInfoFrm::OnCellCommit(int row, int col, int editorKind, const QStr
         if (text == previous)
             return true;
         m_grid->SetTextMatrix(row, col, text);
-        if (col == ColRxOnly && n != 0) {
-            if (text == m_on)
-                NotifyModelChanges(ChannelRefs::ReassignEmergencySystemsForRxOnly(md, n), this);
+        if (col == ColRxOnly && n != 0)
             GreyTransmitCells(row);
-        }
         CommitGridRow(row);
         return true;
     }
@@ -628,7 +623,9 @@ bool CDigiChanInfoFrm::CommitGridRow(int row)
     }
     if (changed(ColName))
         ChannelTable::SetRecordName(ch, m_grid->TextMatrix(row, ColName).toStdU16String());
+    // What the store changed reaches the tables that name the channel: the
+    // roam lists, the emergency systems.
     if (std::memcmp(&before, &ch, sizeof ch) != 0)
-        UpholdChannelRules();
+        NotifyModelChanges(ChannelRefs::DigitalChannelStored(md, n, before), this);
     return true;
 }

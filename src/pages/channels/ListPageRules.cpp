@@ -1,5 +1,7 @@
 #include "pages/channels/ListPageRules.h"
 
+#include "model/ChannelRefs.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -144,33 +146,14 @@ bool RoamMemberInUse(const CMachineData& md, int v)
 
 bool RoamMemberOffered(const CMachineData& md, int v)
 {
-    return RoamMemberInUse(md, v) && RoamOffered(md.m_Channels[v - 1]);
+    return ChannelRefs::RoamMemberOffered(md, v);
 }
 
 bool RepairRoamList(const CMachineData& md, ROAM_LIST_DATA& r)
 {
-    if (r.in_use != 0)
-        return false;
-    std::vector<std::uint16_t> kept;
-    bool dropped = false;
-    for (std::uint16_t v : r.members) {
-        if (v == 0xFFFF)
-            continue;
-        if (RoamMemberOffered(md, v) && std::find(kept.begin(), kept.end(), v) == kept.end())
-            kept.push_back(v);
-        else
-            dropped = true;
-    }
-    if (kept.empty()) {
-        std::memset(static_cast<void*>(&r), 0xFF, sizeof r);
-        return true;
-    }
-    if (!dropped)
-        return false;
-    std::fill(std::begin(r.members), std::end(r.members), std::uint16_t{0xFFFF});
-    std::copy(kept.begin(), kept.end(), r.members);
-    r.member_count = static_cast<std::uint16_t>(kept.size());
-    return true;
+    // The model's rule, which an import upholds for every list too
+    // (ChannelRefs::UpholdRoamLists).
+    return ChannelRefs::RepairRoamList(md, r);
 }
 
 int ClampLevelA(std::u16string_view text)

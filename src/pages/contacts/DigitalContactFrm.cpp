@@ -1,6 +1,5 @@
 #include "pages/contacts/DigitalContactFrm.h"
 
-#include "model/ChannelRefs.h"
 
 #include "common/Globals.h"
 #include "common/LangText.h"
@@ -141,6 +140,7 @@ void CDigitalContactFrm::StoreRow(int row)
     if (!RecordUsed(k))
         return;
     DIGITAL_CONTACT_DATA& c = g_pMachineData->m_DigitalContacts[k - 1];
+    const int oldType = c.call_type;
     ListPageParts::SetNameText(c.name, Grid()->TextMatrix(row, kColName));
     c.call_id = Grid()->TextMatrix(row, kColId).toUInt();
     const int code = CodeOfText(Grid()->TextMatrix(row, kColType));
@@ -149,6 +149,11 @@ void CDigitalContactFrm::StoreRow(int row)
     c.entry_number = static_cast<std::uint16_t>(k);
     if (!g_bConfigModified && BlockChangedSinceSnapshot())
         g_bConfigModified = true;
+    // A type stored anew, by the type list or by a typed id's number form:
+    // every table that names the contact follows, after the store.
+    if (c.call_type != oldType)
+        AnnounceChanges(TableSet{ModelTable::DigitalContacts}
+                        | CU::ApplyCallTypeChange(*g_pMachineData, k, oldType, RetypeLeave()));
 }
 
 std::optional<std::uint32_t> CDigitalContactFrm::BaseIdForRow(int row) const
@@ -214,9 +219,7 @@ bool CDigitalContactFrm::CanErase(int k)
 
 void CDigitalContactFrm::EraseRecord(int k)
 {
-    // The contact's references first, then what they leave of the revert rule.
-    const TableSet deleted = CU::DeleteContact(*g_pMachineData, k);
-    AnnounceChanges(deleted | ChannelRefs::UpholdRevertToNone(*g_pMachineData));
+    AnnounceChanges(CU::DeleteContact(*g_pMachineData, k));
 }
 
 void CDigitalContactFrm::AnnounceChanges(TableSet changed)
@@ -340,8 +343,6 @@ void CDigitalContactFrm::OnCellComboChosen(int row, int col, const QString& text
             Message(TextId::ContactLastGroupCall);
             return;
         }
-        const TableSet cleared = CU::ClearContactReferences(md, k, CU::Leave::TypeChanged);
-        AnnounceChanges(cleared | ChannelRefs::UpholdRevertToNone(md));
     }
     const std::uint32_t oldId = Grid()->TextMatrix(row, kColId).toUInt();
     std::uint32_t id = oldId;
@@ -354,9 +355,8 @@ void CDigitalContactFrm::OnCellComboChosen(int row, int col, const QString& text
     }
     Grid()->SetTextMatrix(row, kColType, text);
     Grid()->SetTextMatrix(row, kColId, QString::number(id));
+    // The store runs the retype's upkeep (ContactRefs::ApplyCallTypeChange).
     StoreRow(row);
-    const TableSet retyped = CU::ApplyCallTypeChange(md, k, oldType);
-    AnnounceChanges(TableSet{ModelTable::DigitalContacts} | retyped | ChannelRefs::UpholdRevertToNone(md));
     CellEditors()->HideAll();
     // A type whose numbers the old one does not fit takes a new one: the
     // user sees it said, not only in the changed row.

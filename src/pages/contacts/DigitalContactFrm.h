@@ -3,9 +3,10 @@
 // id, call type) in a grid in their display order; name, id and type are
 // edited in place, contacts are added and deleted, and the filter row above
 // the grid shows the contacts whose texts contain the filters. Every table
-// that names a contact follows a deleted contact or a group-call contact
-// that changes its type (model/ContactRefs.h), and the pages that watch
-// those tables reload.
+// that names a contact follows a deleted contact or a contact whose stored
+// type changed, by whatever edit of the row (model/ContactRefs.h), and the
+// pages that watch those tables reload.
+#include "model/ContactRefs.h"
 #include "model/ModelChanges.h"
 #include "pages/base/GridListPage.h"
 #include "pages/base/GridNamedFields.h"
@@ -67,6 +68,9 @@ protected:
     virtual bool ValidateCellEdit(int row, int col, const QString& text);
     // A choice in the in-place list.
     virtual void OnCellComboChosen(int row, int col, const QString& text);
+    // What a group contact retyped leaves (ContactRefs::ApplyCallTypeChange):
+    // this page moves the status contacts naming it.
+    virtual ContactRefs::Leave RetypeLeave() const { return ContactRefs::Leave::TypeChanged; }
 
     int ContactOfRow(int row) const { return RecordOfRow(row); }
     ContactRules::CONTACT_TABLE Table() const;

@@ -1,7 +1,5 @@
 #include "pages/contacts/DigitalPdtContactFrm.h"
 
-#include "model/ChannelRefs.h"
-
 #include "common/LangText.h"
 #include "common/TextIdsContacts.h"
 #include "common/TextIdsPageBase.h"
@@ -98,14 +96,12 @@ bool CDigitalPdtContactFrm::ValidateCellEdit(int row, int col, const QString& te
     // The number form's type takes effect with the accepted id. A group
     // contact becomes individual only where the type list would let it: it
     // may not be the last member of the RX group lists nor the last group
-    // contact, and it leaves what only a group contact may hold.
+    // contact; the row's store then takes it out of what only a group
+    // contact may hold (ContactRefs::ApplyCallTypeChange).
     const int oldType = CodeOfText(Grid()->TextMatrix(row, kColType));
     if (type != oldType) {
-        if (oldType == CU::kGroupCall) {
-            if (!CanLeaveGroupCall(k))
-                return false;
-            LeaveGroupCall(k);
-        }
+        if (oldType == CU::kGroupCall && !CanLeaveGroupCall(k))
+            return false;
         Grid()->SetTextMatrix(row, kColType, CallTypeText(type));
     }
     return true;
@@ -122,14 +118,6 @@ bool CDigitalPdtContactFrm::CanLeaveGroupCall(int k)
         return false;
     }
     return true;
-}
-
-void CDigitalPdtContactFrm::LeaveGroupCall(int k)
-{
-    // A type change keeps the status contacts: only a deleted contact
-    // leaves them.
-    const TableSet cleared = CU::ClearContactReferences(*g_pMachineData, k, CU::Leave::KeepStatus);
-    AnnounceChanges(cleared | ChannelRefs::UpholdRevertToNone(*g_pMachineData));
 }
 
 void CDigitalPdtContactFrm::OnCellComboChosen(int row, int col, const QString& text)
@@ -151,7 +139,6 @@ void CDigitalPdtContactFrm::OnTypeChosen(int row, const QString& text)
         CellEditors()->HideAll();
         if (!CanLeaveGroupCall(k))
             return;
-        LeaveGroupCall(k);
     }
     QString id;
     QString name;
@@ -167,6 +154,7 @@ void CDigitalPdtContactFrm::OnTypeChosen(int row, const QString& text)
     Grid()->SetTextMatrix(row, kColId, id);
     Grid()->SetTextMatrix(row, kColName, name);
     Grid()->SetTextMatrix(row, kColType, text);
+    // The store runs the retype's upkeep (ContactRefs::ApplyCallTypeChange).
     StoreRow(row);
     CellEditors()->HideAll();
 }

@@ -38,6 +38,9 @@ protected:
     NEW_CONTACT NewContactValues(int row) const override;
     bool ValidateCellEdit(int row, int col, const QString& text) override;
     void OnCellComboChosen(int row, int col, const QString& text) override;
+    // A type change keeps the status contacts: only a deleted contact
+    // leaves them.
+    ContactRefs::Leave RetypeLeave() const override { return ContactRefs::Leave::KeepStatus; }
 
 private:
     // Whether a grid row shows the id in its id column.
@@ -45,7 +48,4 @@ private:
     // The guards of a group contact k turning into another type (messages
     // 3606 and 80051): false, with the message, when it may not.
     bool CanLeaveGroupCall(int k);
-    // Group contact k turns into another type: its references that need a
-    // group contact are cleared (the status contacts stay).
-    void LeaveGroupCall(int k);
 };

@@ -342,6 +342,10 @@ void CKeyTargetPage::ClearKey(int key)
 {
     KEY_BOXES& b = m_Keys[static_cast<std::size_t>(key)];
     Unselect(b.mode, false);
+    // A key of no kind names no target: its box lists none, whether the key
+    // was shown so or switched to no kind (the list it held before would
+    // differ from the one the page shows it with when opened again).
+    Fill(b.target, {});
     Unselect(b.target, false);
     Unselect(b.message, false);
     ClearPreview(key);

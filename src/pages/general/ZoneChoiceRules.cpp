@@ -1,6 +1,7 @@
 #include "pages/general/ZoneChoiceRules.h"
 
 #include "common/FixedText.h"
+#include "model/ChannelRefs.h"
 #include "model/MachineData.h"
 
 #include <cstddef>
@@ -78,15 +79,9 @@ bool PairShown(const CMachineData& md, int zone, int channel)
 
 bool RepairPairs(const CMachineData& md, GENERAL_SETTINGS_DATA& gs)
 {
-    const std::uint8_t zones[3] = {gs.zone_a, gs.zone_b, gs.zone_c};
-    const std::uint16_t channels[3] = {gs.channel_a, gs.channel_b, gs.channel_c};
-    for (auto [zone, channel] : {std::pair{gs.zone_a, &gs.channel_a}, std::pair{gs.zone_b, &gs.channel_b},
-                                 std::pair{gs.zone_c, &gs.channel_c}})
-        if (*channel != kNoChannel && !PairShown(md, zone, *channel))
-            *channel = kNoChannel;
-    ClearZonesWithoutChannel(gs);
-    return zones[0] != gs.zone_a || zones[1] != gs.zone_b || zones[2] != gs.zone_c || channels[0] != gs.channel_a
-           || channels[1] != gs.channel_b || channels[2] != gs.channel_c;
+    // The model's rule, which every edit elsewhere that changes a zone
+    // upholds too (ChannelRefs::UpholdZoneChoices).
+    return ChannelRefs::RepairZonePairs(md, gs);
 }
 
 } // namespace ZoneChoiceRules

@@ -1,5 +1,7 @@
 #include "pages/mpt/MptContactRules.h"
 
+#include "model/TrunkingRefs.h"
+
 #include "common/FixedText.h"
 #include "common/TextCodec.h"
 #include "common/ByteOrder.h"
@@ -153,17 +155,9 @@ CELLS CellsOf(const MPT_CONTACT_DATA& c, const PLAN& plan)
 
 bool RepairShownContact(MPT_CONTACT_DATA& c, const PLAN& plan)
 {
-    bool changed = false;
-    if (c.call_type > 6) {
-        c.call_type = kGroup;
-        changed = true;
-    }
-    std::uint8_t& option = plan.zep ? c.number[3] : c.number[4];
-    if (c.call_type == kGroup && option > 2) {
-        option = 0;
-        changed = true;
-    }
-    return changed;
+    // The model's rule, which a template paste upholds for every contact too
+    // (TrunkingRefs::UpholdMptContacts).
+    return TrunkingRefs::RepairMptContact(c, plan.zep);
 }
 
 void WriteContact(MPT_CONTACT_DATA& c, int n, const QString& name, int type, const CELLS& cells, const PLAN& plan)

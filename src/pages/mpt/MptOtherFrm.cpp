@@ -307,10 +307,7 @@ void CMptOtherFrm::MakeMptContactsAnew()
 {
     // The contacts of the new plan; the group lists and the chosen group
     // contact follow them at once, and the pages showing them are told.
-    g_pMachineData->SetDefaultMptContacts();
-    NotifyModelChanges(TableSet{ModelTable::MptContacts}
-                           | TrunkingRefs::UpholdMptContactReferences(g_pMachineData->m_MptWork),
-                       this);
+    NotifyModelChanges(TrunkingRefs::MakeMptContactsAnew(*g_pMachineData), this);
 }
 
 void CMptOtherFrm::FillGroupContactCombo()

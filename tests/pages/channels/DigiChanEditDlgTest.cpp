@@ -8,6 +8,9 @@
 #include "pages/base/FormHelpers.h"
 #include "common/controls/ComboHelpers.h"
 #include "pages/base/KeptEntry.h"
+#include "model/ChannelRefs.h"
+#include "model/ContactRefs.h"
+#include "model/NewRecords.h"
 #include "pages/channels/AnaChanEditDlg.h"
 #include "pages/channels/DigiChanEditDlg.h"
 
@@ -172,18 +175,32 @@ TEST_F(DigiChanEditDlgTest, RoamListChoiceAndRoamingSwitchedOff)
     EXPECT_EQ(Ch(3).roamList, 7);
     EXPECT_EQ(Ch(3).scanList, 0);
 
+    // Roaming switched off and the dialog left without a store: the channel
+    // keeps roaming and its place in the roam lists.
+    const ROAM_LIST_DATA& seven = g_pMachineData->m_RoamLists[6];
+    {
+        auto cancelled = Open(1);
+        cancelled->Ctl<QCheckBox>(3556)->click();
+        EXPECT_FALSE(cancelled->Ctl<QCheckBox>(3556)->isChecked());
+        cancelled->reject();
+        EXPECT_EQ(Ch(3).option3556, 1);
+        EXPECT_EQ(seven.member_count, 2);
+        EXPECT_EQ(g_pMachineData->m_RoamLists[8].member_count, 1);
+    }
+
+    // Switched off and stored: the store takes the channel out of every roam
+    // list (a list left empty is freed).
     auto again = Open(1);
     again->Ctl<QCheckBox>(3556)->click();
     EXPECT_FALSE(again->Ctl<QCheckBox>(3556)->isChecked());
     EXPECT_EQ(again->Ctl<QComboBox>(1411)->currentIndex(), 0);
     EXPECT_EQ(again->Ctl<QComboBox>(1411)->findData(307), -1);
-    const ROAM_LIST_DATA& seven = g_pMachineData->m_RoamLists[6];
-    EXPECT_EQ(seven.member_count, 1);
-    EXPECT_EQ(seven.members[0], 4);
-    EXPECT_TRUE(AllFF(g_pMachineData->m_RoamLists[8]));
     EXPECT_TRUE(again->OnOk());
     EXPECT_EQ(Ch(3).roamList, 0);
     EXPECT_EQ(Ch(3).option3556, 0);
+    EXPECT_EQ(seven.member_count, 1);
+    EXPECT_EQ(seven.members[0], 4);
+    EXPECT_TRUE(AllFF(g_pMachineData->m_RoamLists[8]));
 }
 
 TEST_F(DigiChanEditDlgTest, ControlRulesReachTheControls)
@@ -449,6 +466,42 @@ TEST_F(DigiChanEditDlgTest, AKeptValueAndARetypedFrequencyLeaveTheChannelAsStore
     EXPECT_TRUE(dlg->Ctl<QCheckBox>(1352)->isChecked());
     EXPECT_TRUE(dlg->OnOk());
     EXPECT_EQ(std::memcmp(&ch, &stored, sizeof ch), 0) << "OK without an edit changed the channel";
+}
+
+// Every digital channel transmits and calls a group contact, so the digital
+// emergency page offers none and system 1 reverts to none. A channel made
+// receive-only in the editor takes none off the list: the editor's store
+// moves the system to the first channel offered, as the emergency page
+// shows it, so a look there changes nothing.
+TEST_F(DigiChanEditDlgTest, AChannelMadeReceiveOnlyMovesTheEmergencySystemOnNone)
+{
+    CMachineData& md = *g_pMachineData;
+    int group = 0;
+    for (const DIGITAL_CONTACT_DATA& c : md.m_DigitalContacts)
+        if (group == 0 && ContactRefs::ContactInUse(md, c.entry_number) && c.call_type == ContactRefs::kGroupCall)
+            group = c.entry_number;
+    ASSERT_GT(group, 0) << "the configuration holds no group contact";
+    for (int n : {3, 4, 8}) {
+        Ch(n).contactIndex = static_cast<std::uint16_t>(group);
+        Ch(n).rxOnly = 0;
+    }
+    NewDigitalEmergency(md.m_DigitalEmergency[0], 0);
+    md.m_DigitalEmergency[0].revertChannel = 0;
+    ASSERT_TRUE(ChannelRefs::DigitalRevertChoices(md).noneOffered);
+    ASSERT_TRUE(ChannelRefs::UpholdDigitalRevertChannels(md).Empty()) << "none is offered: the system stays on it";
+
+    auto dlg = Open(1);
+    QCheckBox* rxOnly = dlg->Ctl<QCheckBox>(1283);
+    ASSERT_FALSE(rxOnly->isChecked());
+    rxOnly->click();
+    EXPECT_TRUE(dlg->OnOk());
+    EXPECT_EQ(Ch(3).rxOnly, 1);
+    const ChannelRefs::DIGITAL_REVERT_CHOICES offered = ChannelRefs::DigitalRevertChoices(md);
+    ASSERT_FALSE(offered.noneOffered);
+    ASSERT_FALSE(offered.channels.empty());
+    EXPECT_EQ(md.m_DigitalEmergency[0].revertChannel, offered.channels.front())
+        << "the system on none stays where the emergency page no longer offers none";
+    EXPECT_TRUE(ChannelRefs::UpholdDigitalRevertChannels(md).Empty()) << "a look at the emergency page would change it";
 }
 
 } // namespace

@@ -328,7 +328,9 @@ TEST_F(PdtContactPage, ChosenTypeTakesTheLowestFreeIdOfItsKind)
 
 TEST_F(PdtContactPage, TypeChangeReferences)
 {
-    // Individual to group: no key is cleared.
+    // Individual to group: the keys calling it in call alert mode, which
+    // only an individual contact answers, are cleared, as the DMR page's
+    // retype clears them (the key pages would not show them otherwise).
     config->Contact(1, u"G", 80020900, CU::kGroupCall, 1);
     config->Contact(2, u"I", 32820200, CU::kIndividualCall, 2);
     config->Contact(3, u"H", 80020901, CU::kGroupCall, 3);
@@ -343,8 +345,9 @@ TEST_F(PdtContactPage, TypeChangeReferences)
     Open();
     Pick(RowOf(2), Frm::kColType, Text(3806));
     EXPECT_EQ(K(2).call_type, CU::kGroupCall);
-    EXPECT_FALSE(CallKeyCleared(md().m_Keys, 0));
-    EXPECT_FALSE(ShortcutKeyCleared(md().m_Keys, 0));
+    EXPECT_TRUE(CallKeyCleared(md().m_Keys, 0));
+    EXPECT_TRUE(ShortcutKeyCleared(md().m_Keys, 0));
+    EXPECT_FALSE(CallKeyCleared(md().m_Keys, 1)) << "a key calling another contact stays";
     // Group to individual: its keys go, it leaves the lists, the emergency
     // system on its channel moves on; channels and status contacts keep it.
     Pick(RowOf(3), Frm::kColType, Text(3805));

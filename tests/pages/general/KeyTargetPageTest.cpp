@@ -503,3 +503,23 @@ TEST_F(Shortcuts, KeysOfferingTheSameTargetsShareOneList)
     EXPECT_EQ(Keys().shortcut_target[1], 101);
     EXPECT_EQ(Keys().shortcut_target[0], 1);
 }
+
+// A key switched to no kind lists no target, as a key stored without a kind
+// shows when the page is opened again: the page shows the same either way.
+TEST_F(CallKeys, AKeySwitchedToNoKindListsNoTargetAsWhenOpenedAgain)
+{
+    ClearTables(*m_Data);
+    SetContact(*m_Data, 0, 0, u"Alice");
+    SetContact(*m_Data, 5, 1, u"Group A");
+    SetKey(Keys(), false, 2, 1, 2, 6, 0);
+    Open();
+    EXPECT_EQ(Data(Combo(Ids(2).target)), (std::vector<int>{6}));
+    Choose(Ids(2).kind, 0);
+    EXPECT_EQ(Combo(Ids(2).target)->count(), 0) << "a key of no kind lists a target";
+    EXPECT_FALSE(Combo(Ids(2).target)->isEnabled());
+    Close();
+    EXPECT_EQ(Keys().call_type[2], 0);
+    Open();
+    EXPECT_EQ(Combo(Ids(2).target)->count(), 0) << "opened again, the key of no kind lists a target";
+    EXPECT_FALSE(Combo(Ids(2).target)->isEnabled());
+}

@@ -1,0 +1,64 @@
+// The upkeep after a CSV import or a template paste replaced tables
+// (ImportRefs): the general settings' markers of the digital signalling's
+// options follow the record a template brought, so that the file saved
+// reads back as it is; a configuration whose references all hold is left as
+// it is.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "common/Globals.h"
+#include "model/ImportRefs.h"
+#include "model/MachineData.h"
+#include "model/ModelGroups.h"
+#include "model/TreeFile.h"
+#include "support/ModelSupport.h"
+
+namespace {
+
+TEST(ImportRefs, TheSignallingMarkersFollowThePastedOptions)
+{
+    ConfigGlobalsGuard globals;
+    SelectRadio({u"QL625", 4, 4, 0, 136.0, 174.0, RadioKindForModel(u"QL625")});
+    // A new configuration, as its file reads back, holds nothing a page
+    // repairs.
+    auto md = std::make_unique<CMachineData>();
+    {
+        auto fresh = std::make_unique<CMachineData>();
+        fresh->SetDefaults();
+        CTreeFile first;
+        ASSERT_TRUE(fresh->SaveImage(first));
+        CTreeFile read(first.Bytes());
+        ASSERT_TRUE(md->LoadImage(read));
+    }
+    CTreeFile image;
+    ASSERT_TRUE(md->SaveImage(image));
+    EXPECT_TRUE(ImportRefs::UpholdAfterReplacing(*md, g_byRadioSubType).Empty());
+    CTreeFile same;
+    ASSERT_TRUE(md->SaveImage(same));
+    EXPECT_TRUE(same.Bytes() == image.Bytes()) << "the upkeep changed a configuration whose references hold";
+
+    // The pasted signalling record switches option 3 and the kill decode
+    // on, and option 3 off again.
+    for (const std::uint8_t on : {std::uint8_t{1}, std::uint8_t{0}}) {
+        SCOPED_TRACE(static_cast<int>(on));
+        md->m_DigitalSignalling.optionFlag3 = on;
+        md->m_DigitalSignalling.killDecodeEnabled = 1;
+        ImportRefs::UpholdAfterReplacing(*md, g_byRadioSubType);
+        EXPECT_EQ(md->m_GeneralSettings.digital_switch_a, on != 0 ? 0xA5 : 0x5A);
+        EXPECT_EQ(md->m_GeneralSettings.digital_switch_b, 0xA5);
+        // The file saved now reads back as it was written.
+        CTreeFile saved;
+        ASSERT_TRUE(md->SaveImage(saved));
+        auto back = std::make_unique<CMachineData>();
+        CTreeFile read(saved.Bytes());
+        ASSERT_TRUE(back->LoadImage(read));
+        EXPECT_EQ(back->m_DigitalSignalling.optionFlag3, on);
+        EXPECT_EQ(back->m_DigitalSignalling.killDecodeEnabled, 1);
+        CTreeFile again;
+        ASSERT_TRUE(back->SaveImage(again));
+        EXPECT_TRUE(again.Bytes() == saved.Bytes());
+    }
+}
+
+} // namespace
