@@ -232,8 +232,6 @@ RECORD_LAYOUT(kItem17RegionalLayout, GS, 16,
               RL_NUM(5, 1, regional_value_b), RL_NUM(6, 2, regional_value_c), RL_NUM(8, 2, regional_value_d));
 #undef ITEM17_ROWS
 
-const record_layout::Layout& Item17Layout() { return HasObrMarker() ? kItem17RegionalLayout : kItem17Layout; }
-
 // Item 4: the three switches; each password is stored beside the layout
 // (its characters only, the rest of its area 0xFF) while its switch is on.
 RECORD_LAYOUT(kItem4Layout, GS, 52,
