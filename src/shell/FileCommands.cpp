@@ -473,6 +473,18 @@ void CFileCommands::OnFileOpen(CMainFrame& frame)
     const bool previousReadNotSaved = g_ReadNotSaved;
     g_ReadNotSaved = false;
     g_CurrentFilePath = path;
+    // A refused file leaves the configuration open before, and with it the
+    // path the title and the status bar name.
+    const auto putBack = [&] {
+        g_CurrentFilePath = previousPath;
+        g_ReadNotSaved = previousReadNotSaved;
+        RefreshTitleAndPane(frame);
+    };
+    const auto refuseRepeaterFile = [&](const std::u16string& why) {
+        putBack();
+        AppMessageBox(LangQString(TextId::RepeaterFileRefused).arg(QString::fromStdU16String(why)),
+                      PromptButtons::Ok, PromptIcon::Warning, &frame);
+    };
 
     REPEATER_MODEL_INFO_DATA info;
     std::memset(&info, 0, sizeof(info));
@@ -480,11 +492,7 @@ void CFileCommands::OnFileOpen(CMainFrame& frame)
         // A name or text the open document could not hold as the file has
         // it refuses the file, with its channel and reason; nothing changes.
         if (const std::u16string why = RepeaterFileRefusal(path); !why.empty()) {
-            g_CurrentFilePath = previousPath;
-            g_ReadNotSaved = previousReadNotSaved;
-            RefreshTitleAndPane(frame);
-            AppMessageBox(LangQString(TextId::RepeaterFileRefused).arg(QString::fromStdU16String(why)),
-                          PromptButtons::Ok, PromptIcon::Warning, &frame);
+            refuseRepeaterFile(why);
             return;
         }
         frame.CloseAllPages();
@@ -510,21 +518,13 @@ void CFileCommands::OnFileOpen(CMainFrame& frame)
     // encoding, lines that end in CR alone) is refused as such, not as a
     // file of no known kind.
     if (const std::u16string why = RepeaterFileFormRefusalOf(path); !why.empty()) {
-        g_CurrentFilePath = previousPath;
-        g_ReadNotSaved = previousReadNotSaved;
-        RefreshTitleAndPane(frame);
-        AppMessageBox(LangQString(TextId::RepeaterFileRefused).arg(QString::fromStdU16String(why)),
-                      PromptButtons::Ok, PromptIcon::Warning, &frame);
+        refuseRepeaterFile(why);
         return;
     }
 
     CWaitCursor wait;
-    // A refused file leaves the configuration open before, and with it the
-    // path the title and the status bar name.
     const auto refuse = [&](int textId) {
-        g_CurrentFilePath = previousPath;
-        g_ReadNotSaved = previousReadNotSaved;
-        RefreshTitleAndPane(frame);
+        putBack();
         ShowMessage(frame, textId);
     };
     // A file cut short or altered is named damaged before its model is

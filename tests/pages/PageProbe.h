@@ -33,6 +33,7 @@
 #include "shell/Navigation.h"
 #include "shell/PageBase.h"
 #include "shell/PageRegistry.h"
+#include "support/GridCellWalk.h"
 #include "support/MainFrameScope.h"
 #include "support/ModelSupport.h"
 #include "support/PageCommandModes.h"
@@ -157,32 +158,17 @@ inline std::vector<std::uint8_t> SavedBytes(CMachineData& data)
 inline int ClickGridCells(CPageBase& page)
 {
     int opened = 0;
-    for (CMSHFlexGrid* grid : page.findChildren<CMSHFlexGrid*>()) {
-        if (!grid->isVisible())
-            continue;
-        const int lastRow = std::min(grid->Rows(), grid->FixedRows() + 3);
-        for (int row = grid->FixedRows(); row < lastRow; ++row) {
-            if (grid->isRowHidden(row))
-                continue;
-            for (int col = grid->FixedCols(); col < grid->Cols(); ++col) {
-                if (grid->isColumnHidden(col) || grid->columnWidth(col) <= 0)
-                    continue;
-                grid->SetRow(row);
-                grid->SetCol(col);
-                if (!grid->EditCell())
-                    continue;
-                QCoreApplication::processEvents();
-                bool anyOpen = false;
-                for (CGridCellEditors* editors : page.findChildren<CGridCellEditors*>()) {
-                    anyOpen = anyOpen || editors->IsOpen();
-                    editors->CommitOpen();
-                }
-                opened += anyOpen ? 1 : 0;
-                page.CommitPendingEdit();
-                QCoreApplication::processEvents();
-            }
+    ForEachOpenedGridCell(page, [&](CMSHFlexGrid&, int, int) {
+        bool anyOpen = false;
+        for (CGridCellEditors* editors : page.findChildren<CGridCellEditors*>()) {
+            anyOpen = anyOpen || editors->IsOpen();
+            editors->CommitOpen();
         }
-    }
+        opened += anyOpen ? 1 : 0;
+        page.CommitPendingEdit();
+        QCoreApplication::processEvents();
+        return true;
+    });
     return opened;
 }
 
@@ -718,37 +704,22 @@ inline int EnterShownValuesAgain(QWidget& root, const std::set<const QWidget*>& 
                                                 << " to a list pair and taking it out changes the chosen list";
         ++entered;
     }
-    for (CMSHFlexGrid* grid : root.findChildren<CMSHFlexGrid*>()) {
-        if (!grid->isVisible())
-            continue;
-        const int lastRow = std::min(grid->Rows(), grid->FixedRows() + 3);
-        for (int row = grid->FixedRows(); row < lastRow; ++row) {
-            if (grid->isRowHidden(row))
+    ForEachOpenedGridCell(root, [&](CMSHFlexGrid&, int, int) {
+        for (CGridCellEditors* editors : root.findChildren<CGridCellEditors*>()) {
+            if (!editors->IsOpen())
                 continue;
-            for (int col = grid->FixedCols(); col < grid->Cols(); ++col) {
-                if (grid->isColumnHidden(col) || grid->columnWidth(col) <= 0)
-                    continue;
-                grid->SetRow(row);
-                grid->SetCol(col);
-                if (!grid->EditCell())
-                    continue;
-                QCoreApplication::processEvents();
-                for (CGridCellEditors* editors : root.findChildren<CGridCellEditors*>()) {
-                    if (!editors->IsOpen())
-                        continue;
-                    auto* list = qobject_cast<QComboBox*>(editors->EditorWidget(CGridCellEditors::Editor::List));
-                    if (list != nullptr && list->isVisible() && list->currentIndex() >= 0) {
-                        emit list->activated(list->currentIndex());
-                        ++entered;
-                    }
-                    editors->CommitOpen();
-                }
-                if (page != nullptr)
-                    page->CommitPendingEdit();
-                QCoreApplication::processEvents();
+            auto* list = qobject_cast<QComboBox*>(editors->EditorWidget(CGridCellEditors::Editor::List));
+            if (list != nullptr && list->isVisible() && list->currentIndex() >= 0) {
+                emit list->activated(list->currentIndex());
+                ++entered;
             }
+            editors->CommitOpen();
         }
-    }
+        if (page != nullptr)
+            page->CommitPendingEdit();
+        QCoreApplication::processEvents();
+        return true;
+    });
     return entered;
 }
 
