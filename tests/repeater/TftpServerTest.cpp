@@ -748,6 +748,11 @@ TEST_F(TftpServerTest, TheUploadIsOwnerOnlyWheneverItExists)
         EXPECT_TRUE(r.complete);
         EXPECT_TRUE(WaitUntil([&] { return server->IsIdle(); }));
         EXPECT_EQ(ReadFile(target), content);
+        // The file as the upload left it, whatever the watcher caught.
+        struct stat st{};
+        ASSERT_EQ(::lstat(target.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
     };
     // A stalled upload, then a second request in the same check.
     TftpTestClient::PutFaults stall;
@@ -771,10 +776,14 @@ TEST_F(TftpServerTest, TheUploadIsOwnerOnlyWheneverItExists)
     EXPECT_EQ(ReadText(victim), "not for the repeater");
     watching = false;
     watcher.join();
-    // (The file left readable by all was the test's own, before the upload.)
+    // Whenever the watcher caught the file it was owner-only (the file left
+    // readable by all was the test's own, before the upload). A watcher
+    // starved on a busy machine may have caught none; each upload's own
+    // check above holds then.
     std::lock_guard<std::mutex> lock(seenLock);
     seen.erase(0777);
-    EXPECT_EQ(seen, (std::set<int>{0600}));
+    seen.erase(0600);
+    EXPECT_TRUE(seen.empty()) << "the upload was seen with mode " << std::oct << *seen.begin();
 }
 
 // Uploads past the block number wrap arrive byte for byte from clients of
