@@ -71,6 +71,22 @@ inline std::vector<FixtureCase> Cases()
     return cases;
 }
 
+// The page tests' configurations: one model of each model group, the
+// second signalling region, and one configuration per trunking sub-type.
+inline std::vector<FixtureCase> VisitConfigurations()
+{
+    std::vector<FixtureCase> cases;
+    for (std::u16string_view model :
+         {u"QV005", u"QV465", u"QL625", u"QL665", u"QV435", u"ZN395Q", u"QV445", u"QV065"})
+        cases.push_back({model, 4});
+    cases.push_back({u"QV465", 2});
+    cases.push_back({u"QV005", 20});
+    cases.push_back({u"QL665", 18});
+    cases.push_back({u"QV065", 50});
+    cases.push_back({u"ZN395Q", 52});
+    return cases;
+}
+
 inline fs::path ArchivePath()
 {
     return fs::path(RADIO_RESOURCES_DIR) / ".." / "tests" / "model" / "fixtures" / "saved_files.xz";
