@@ -254,6 +254,24 @@ TableSet RemovePdtContactReferences(CMachineData& md, int n)
     return changed;
 }
 
+TableSet StorePdtContacts(CMachineData& md, const std::vector<PDT_CONTACT_DATA>& work, int n, int subType)
+{
+    constexpr std::size_t kContacts = sizeof md.m_PdtContacts / sizeof md.m_PdtContacts[0];
+    if (work.size() != kContacts)
+        return {};
+    const PDT_CONTACT_DATA before = IsContactSlot(n) ? md.m_PdtContacts[n - 1] : PDT_CONTACT_DATA{};
+    std::memcpy(md.m_PdtContacts, work.data(), sizeof md.m_PdtContacts);
+    TableSet changed{ModelTable::PdtContacts};
+    if (!IsContactSlot(n) || std::memcmp(&before, &md.m_PdtContacts[n - 1], sizeof before) == 0)
+        return changed;
+    const auto unlisted = [](const PDT_CONTACT_DATA& c) {
+        return IsUsedContact(c) && c.call_type == 1 && c.number_form == 2;
+    };
+    if (unlisted(md.m_PdtContacts[n - 1]) && !unlisted(before))
+        changed |= RemovePdtContactReferences(md, n);
+    return changed | UpholdEditedPdtContact(md, n, subType);
+}
+
 TableSet UpholdPdtContactReferences(CMachineData& md, int subType)
 {
     std::vector<bool> named(1025, false);
@@ -504,6 +522,75 @@ TableSet RemoveMptContactReferences(MPT_SYSTEM_DATA& sys, int n)
     changed.AddIf(lists, ModelTable::TrunkGroupLists);
     changed.AddIf(CleanOrder(sys.group_order, sys.group_lists), ModelTable::TrunkGroupLists);
     return changed;
+}
+
+bool MptContactMayLeaveLists(const MPT_SYSTEM_DATA& sys, int n)
+{
+    bool listed = false;
+    bool other = false;
+    for (const PDT_GROUP_LIST_DATA& list : sys.group_lists) {
+        if (!IsListInUse(list))
+            continue;
+        for (std::uint16_t m : list.members) {
+            if (m == n)
+                listed = true;
+            else if (m < 513)
+                other = true;
+            if (listed && other)
+                return true;
+        }
+    }
+    return !listed || other;
+}
+
+MPT_CONTACT_EDIT StoreMptContact(MPT_SYSTEM_DATA& sys, int n, const MPT_CONTACT_DATA& record)
+{
+    MPT_CONTACT_EDIT edit;
+    if (n < 1 || n > kMptContacts)
+        return edit;
+    MPT_CONTACT_DATA& stored = sys.contacts[n - 1];
+    if (std::memcmp(&stored, &record, sizeof record) == 0)
+        return edit;
+    // What the page showed of the contact before: a type above 6 is a group,
+    // a group's option above 2 is option 0.
+    const bool dialScheme = sys.numbering.scheme_selector != 1;
+    const std::size_t option = dialScheme ? 3 : 4;
+    MPT_CONTACT_DATA shown = stored;
+    const bool wasUsed = MptContactUsed(shown);
+    if (wasUsed)
+        RepairMptContact(shown, dialScheme);
+    const bool wasGroup = wasUsed && shown.call_type == kMptGroupCall;
+    const bool isGroup = MptContactUsed(record) && record.call_type == kMptGroupCall;
+    const bool leaves = wasGroup && (!isGroup || (record.number[option] == 2 && shown.number[option] != 2));
+    if (leaves && !MptContactMayLeaveLists(sys, n)) {
+        edit.refused = true;
+        return edit;
+    }
+    stored = record;
+    edit.changed.Add(ModelTable::MptContacts);
+    if (leaves)
+        edit.changed |= RemoveMptContactReferences(sys, n);
+    if (shown.call_type != record.call_type || (isGroup && shown.number[option] != record.number[option]))
+        edit.changed |= UpholdMptContactReferences(sys);
+    return edit;
+}
+
+MPT_CONTACT_EDIT DeleteMptContact(MPT_SYSTEM_DATA& sys, int n)
+{
+    MPT_CONTACT_EDIT edit;
+    if (n < 1 || n > kMptContacts)
+        return edit;
+    MPT_CONTACT_DATA shown = sys.contacts[n - 1];
+    const bool dialScheme = sys.numbering.scheme_selector != 1;
+    if (MptContactUsed(shown))
+        RepairMptContact(shown, dialScheme);
+    if (MptContactUsed(shown) && shown.call_type == kMptGroupCall && !MptContactMayLeaveLists(sys, n)) {
+        edit.refused = true;
+        return edit;
+    }
+    std::memset(&sys.contacts[n - 1], 0xFF, sizeof sys.contacts[n - 1]);
+    edit.changed = TableSet{ModelTable::MptContacts} | RemoveMptContactReferences(sys, n);
+    return edit;
 }
 
 } // namespace TrunkingRefs

@@ -80,6 +80,15 @@ bool GroupsTakeContact(const PDT_CONTACT_DATA& c);
 // every table still takes changes nothing. Answers what changed.
 TableSet UpholdEditedPdtContact(CMachineData& md, int n, int subType);
 
+// The PDT contacts page stores its working set (every contact as its rows
+// show it) with contact n (1..1024) edited: the table takes the set whole;
+// then, when contact n changed, a group that became of the kind no list
+// takes (number form 2) leaves every table that names it
+// (RemovePdtContactReferences), and any contact leaves the tables that no
+// longer take it (UpholdEditedPdtContact). A set other than 1024 contacts
+// changes nothing. Answers PdtContacts and what the references changed.
+TableSet StorePdtContacts(CMachineData& md, const std::vector<PDT_CONTACT_DATA>& work, int n, int subType);
+
 // The PDT contacts were made anew (a template paste): every slot that a
 // group list, a monitor group, the common contacts, a call key, a one-key
 // call or a zone names is upheld as an edited contact is
@@ -135,6 +144,36 @@ TableSet UpholdMptContacts(MPT_SYSTEM_DATA& sys);
 // takes:
 // TrunkGroupLists), as the pages show them. Answers what changed.
 TableSet UpholdMptContactReferences(MPT_SYSTEM_DATA& sys);
+
+// False only when MPT1327 contact n is a member of a group list in use and
+// no list in use holds another member (below 513): the last member of the
+// group lists may neither be deleted nor leave them.
+bool MptContactMayLeaveLists(const MPT_SYSTEM_DATA& sys, int n);
+
+// An edit of an MPT1327 contact: refused (nothing changed) when it would take
+// the last member out of the group lists, else the tables it changed.
+struct MPT_CONTACT_EDIT
+{
+    bool refused = false;
+    TableSet changed;
+};
+
+// Contact n (1..512) of the system takes `record`, written whole as the
+// contact page writes a row. After the store: a group contact in use (as the
+// page shows it: RepairMptContact) that is no longer a group, or that takes
+// the broadcast option 2, leaves the group lists, their order and the chosen
+// group contact (RemoveMptContactReferences); a change of type or of a
+// group's option has the references upheld (UpholdMptContactReferences).
+// Refused when the contact would leave the lists as their last member
+// (MptContactMayLeaveLists). A record equal to the stored one changes
+// nothing. Answers MptContacts and what the references changed.
+MPT_CONTACT_EDIT StoreMptContact(MPT_SYSTEM_DATA& sys, int n, const MPT_CONTACT_DATA& record);
+
+// Deletes contact n (1..512): its record becomes all 0xFF, then its
+// references go (RemoveMptContactReferences). Refused for a group contact
+// that is the last member of the group lists. Answers MptContacts and what
+// the references changed; nothing changes for n outside 1..512.
+MPT_CONTACT_EDIT DeleteMptContact(MPT_SYSTEM_DATA& sys, int n);
 
 // The working system's contacts made anew under its numbering (a new dial
 // scheme or fleet size), the references following at once

@@ -5,7 +5,9 @@
 // rows that move up after a deleted contact.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -508,6 +510,59 @@ TEST_F(TrunkingRefsTest, AnEditedContactLeavesTheTablesThatNoLongerTakeIt)
     }
 }
 
+// The PDT contacts page stores its working set through the model, which
+// takes an edited contact out of what no longer takes it after the store: a
+// group made of the kind no list takes (number form 2) leaves every table
+// that names it, zones and keys included; any other edit leaves only the
+// lists, the common contacts and the monitor groups that no longer take it.
+TEST_F(TrunkingRefsTest, APdtContactStoredLeavesWhatNoLongerTakesIt)
+{
+    using M = ModelTable;
+    struct Case
+    {
+        const char* what;
+        std::function<void(PDT_CONTACT_DATA&)> edit;
+        TableSet tables;
+        bool listed, zoned, keyed;  // contact 2 still in the lists (and groups), the zone, the call key
+    };
+    const Case cases[] = {
+        {"a group made of the kind no list takes", [](PDT_CONTACT_DATA& c) { c.number_form = 2; },
+         {M::PdtContacts, M::TrunkGroupLists, M::Zones, M::PdtCommonContacts, M::PdtCallKeys, M::PdtMonitorGroups},
+         false, false, false},
+        {"a group made an individual", [](PDT_CONTACT_DATA& c) { c.call_type = 0; c.number_form = 0; },
+         {M::PdtContacts, M::TrunkGroupLists, M::PdtCommonContacts, M::PdtMonitorGroups}, false, true, true},
+        {"a group renamed", [](PDT_CONTACT_DATA& c) { c.name[0] = u'X'; }, {M::PdtContacts}, true, true, true},
+        {"a group stored as it is", [](PDT_CONTACT_DATA&) {}, {M::PdtContacts}, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        for (int n = 1; n <= 3; ++n)
+            md->m_PdtContacts[n - 1].number_form = 0;
+        MakeList(md->m_PdtRxGroupLists[0], 1, {1, 2, 3});
+        SetOrder(md->m_PdtRxGroupOrder, {1});
+        MakeList(md->m_PdtMonitorGroups[0], 1, {2, 1});
+        md->m_PdtCommonContacts[0].contact_slot = 2;
+        MakeCallKey(md->m_PdtBaseSettings.call_keys[0], 2);
+        MakeZone(md->m_Zones[0], {8192 + 2, 8192 + 1});
+        std::vector<PDT_CONTACT_DATA> work(std::begin(md->m_PdtContacts), std::end(md->m_PdtContacts));
+        c.edit(work[1]);
+
+        const TableSet changed = TrunkingRefs::StorePdtContacts(*md, work, 2, 20);
+        EXPECT_EQ(changed.Bits(), c.tables.Bits());
+        EXPECT_EQ(std::memcmp(md->m_PdtContacts, work.data(), sizeof md->m_PdtContacts), 0) << "the set is not stored";
+        const PDT_GROUP_LIST_DATA& list = md->m_PdtRxGroupLists[0];
+        EXPECT_EQ(std::find(list.members, list.members + list.member_count, 2) != list.members + list.member_count,
+                  c.listed);
+        EXPECT_EQ(md->m_PdtMonitorGroups[0].members[0] == 2, c.listed);
+        EXPECT_EQ(md->m_PdtCommonContacts[0].contact_slot == 2, c.listed);
+        EXPECT_EQ(md->m_Zones[0].members[0] == 8192 + 2, c.zoned);
+        EXPECT_EQ(md->m_PdtBaseSettings.call_keys[0].contact == 2, c.keyed);
+        // Stored again as it now is, only the contacts are written.
+        EXPECT_EQ(TrunkingRefs::StorePdtContacts(*md, work, 2, 20).Bits(), TableSet{M::PdtContacts}.Bits());
+    }
+}
+
 namespace {
 
 // The PDT contacts made anew (a template paste): every slot a table names
@@ -581,6 +636,98 @@ TEST_F(TrunkingRefsTest, AnMptSystemLeftWithoutAListKeepsOne)
     EXPECT_EQ(sys.group_lists[0].in_use, 0);
     EXPECT_EQ(sys.group_lists[0].member_count, 1);
     EXPECT_EQ(sys.group_lists[0].members[0], 4);
+}
+
+// An MPT1327 contact stored or deleted keeps the group lists, their order and
+// the chosen group contact on what it now is: the model function that makes
+// the edit takes the contact out of them after its store, so no route can
+// leave it out, and it refuses to take out the lists' last member.
+TEST_F(TrunkingRefsTest, AnMptContactStoredOrDeletedLeavesTheListsOnWhatItNowIs)
+{
+    using TrunkingRefs::MPT_CONTACT_EDIT;
+    constexpr std::size_t kOption = 3;  // the group option under the dial scheme
+    enum class Lists { TwoAndFour, TwoOnly };
+    struct Case
+    {
+        const char* name;
+        Lists lists;
+        int contact;  // the contact edited
+        std::function<void(MPT_CONTACT_DATA&)> edit;  // null: deleted
+        bool refused;
+        std::vector<int> list1;  // members of list 1 after it; empty: list 1 out of use
+        bool list2;              // list 2 ({2}) still in use
+        int chosen;              // the chosen group contact after it (1..512)
+    };
+    const auto retype = [](std::uint8_t type) { return [type](MPT_CONTACT_DATA& c) { c.call_type = type; }; };
+    const Case cases[] = {
+        {"the chosen group made an individual", Lists::TwoAndFour, 2, retype(2), false, {4}, false, 1},
+        {"the chosen group given the broadcast option", Lists::TwoAndFour, 2,
+         [](MPT_CONTACT_DATA& c) { c.number[kOption] = 2; }, false, {4}, false, 1},
+        {"the chosen group renamed", Lists::TwoAndFour, 2, [](MPT_CONTACT_DATA& c) { c.name[0] = u'X'; }, false, {2, 4},
+         true, 2},
+        {"another listed group made an individual", Lists::TwoAndFour, 4, retype(2), false, {2}, true, 2},
+        {"an individual made a group", Lists::TwoAndFour, 3, retype(0), false, {2, 4}, true, 2},
+        {"the chosen group deleted", Lists::TwoAndFour, 2, nullptr, false, {4}, false, 1},
+        {"the last member made an individual", Lists::TwoOnly, 2, retype(2), true, {2}, false, 2},
+        {"the last member given the broadcast option", Lists::TwoOnly, 2,
+         [](MPT_CONTACT_DATA& c) { c.number[kOption] = 2; }, true, {2}, false, 2},
+        {"the last member deleted", Lists::TwoOnly, 2, nullptr, true, {2}, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        MPT_SYSTEM_DATA& sys = md->m_MptWork;
+        sys.numbering.scheme_selector = 0;
+        for (int n : {1, 2, 4})
+            sys.contacts[n - 1].number[kOption] = 0;
+        sys.parameters.group_contact = 1;  // contact 2
+        if (c.lists == Lists::TwoAndFour) {
+            MakeList(sys.group_lists[0], 1, {2, 4});
+            MakeList(sys.group_lists[1], 2, {2});
+            SetOrder(sys.group_order, {1, 2});
+        } else {
+            MakeList(sys.group_lists[0], 1, {2});
+            SetOrder(sys.group_order, {1});
+        }
+        // Byte for byte, padding included.
+        const auto kept = std::make_unique<MPT_SYSTEM_DATA>();
+        std::memcpy(static_cast<void*>(kept.get()), &sys, sizeof sys);
+        const MPT_SYSTEM_DATA& before = *kept;
+        MPT_CONTACT_EDIT result;
+        MPT_CONTACT_DATA record = sys.contacts[c.contact - 1];
+        if (c.edit) {
+            c.edit(record);
+            result = TrunkingRefs::StoreMptContact(sys, c.contact, record);
+        } else {
+            result = TrunkingRefs::DeleteMptContact(sys, c.contact);
+        }
+        EXPECT_EQ(result.refused, c.refused);
+        if (c.refused) {
+            EXPECT_TRUE(result.changed.Empty());
+            EXPECT_EQ(std::memcmp(&sys, &before, sizeof sys), 0) << "a refused edit changed the system";
+            continue;
+        }
+        EXPECT_TRUE(result.changed.Has(ModelTable::MptContacts));
+        if (c.edit)
+            EXPECT_EQ(std::memcmp(&sys.contacts[c.contact - 1], &record, sizeof record), 0) << "the record is not stored";
+        else
+            EXPECT_TRUE(AllFF(sys.contacts[c.contact - 1]));
+        EXPECT_EQ(sys.group_lists[0].in_use, 0);
+        EXPECT_EQ(std::vector<int>(sys.group_lists[0].members, sys.group_lists[0].members + sys.group_lists[0].member_count),
+                  c.list1);
+        EXPECT_EQ(!AllFF(sys.group_lists[1]), c.list2);
+        EXPECT_EQ(sys.group_order[0], 1);
+        EXPECT_EQ(sys.group_order[1], c.list2 ? 2 : 0xFF);
+        EXPECT_EQ(sys.parameters.group_contact + 1, c.chosen);
+        EXPECT_EQ(result.changed.Has(ModelTable::TrunkGroupLists),
+                  std::memcmp(sys.group_lists, before.group_lists, sizeof sys.group_lists) != 0);
+        EXPECT_EQ(result.changed.Has(ModelTable::MptPersonality), c.chosen != 2);
+        // What the pages then show is what the records hold.
+        EXPECT_TRUE(TrunkingRefs::UpholdMptContactReferences(sys).Empty()) << "a page's look would change something";
+        // Storing the contact again as it is changes nothing.
+        if (c.edit)
+            EXPECT_TRUE(TrunkingRefs::StoreMptContact(sys, c.contact, record).changed.Empty());
+    }
 }
 
 // A new dial scheme or fleet size makes the working system's contacts anew;

@@ -388,11 +388,11 @@ bool CFormPagerHost::PagerInUseClicked(int index, bool checked)
                 return false;
             }
         }
-        if (m_Records.switchedOff)
-            m_Records.switchedOff(index);
         m_pForm->SetAllEnabled(false);
         m_pForm->ClearTexts();
         std::memset(Record(index), 0xFF, m_pForm->RecordSize());
+        if (m_Records.switchedOff)
+            NotifyModelChanges(m_Records.switchedOff(index));
     } else {
         void* record = Record(index);
         if (m_Records.start)

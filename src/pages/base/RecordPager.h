@@ -14,6 +14,7 @@
 // Before the shown record changes (another tab, another page of tabs) the
 // pager asks the host to store the record left; afterwards it asks it to load
 // the new one. Record indexes are 0-based; tab captions come from the host.
+#include "model/ModelChanges.h"
 #include "pages/base/PageForm.h"
 
 #include <QPointer>
@@ -154,7 +155,8 @@ private:
 // CFormPagerHost is the pager host of a record page built on a form: the
 // shown record is loaded and stored through the form's rows; a record
 // switched on takes the page's start values; a record switched off is
-// cleared (0xFF in every byte) after the page's upkeep ran; switching off the
+// cleared (0xFF in every byte), then the page's upkeep runs on what the
+// records now hold and the tables it changed are told; switching off the
 // last record in use is refused with the page's message when it names one.
 struct RECORD_PAGER_FORM
 {
@@ -164,7 +166,7 @@ struct RECORD_PAGER_FORM
     std::function<QString(int index)> caption;
     std::function<void(void* record, int index)> start;  // the start values of a record switched on
     std::function<void(void* record, int index)> stamp;  // marks written with every store of a record in use
-    std::function<void(int index)> switchedOff;         // upkeep before a record is cleared
+    std::function<TableSet(int index)> switchedOff;     // upkeep after a record is cleared: the tables it changed
     int lastInUseTextId = 0;                            // refusal of switching off the last one; 0: allowed
 };
 

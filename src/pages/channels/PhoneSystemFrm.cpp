@@ -6,6 +6,7 @@
 #include "common/TextIdsPageBase.h"
 #include "model/ChannelRefs.h"
 #include "model/MachineData.h"
+#include "model/ModelChanges.h"
 #include "pages/base/PageButtonRow.h"
 
 #include <QGridLayout>
@@ -86,7 +87,11 @@ void CPhoneSystemFrm::OnInitialUpdate()
         });
     records.caption = [](int index) { return Form::Lang(TextId::TabSys).arg(index + 1); };
     records.lastInUseTextId = TextId::PhoneLastInUse;
-    records.switchedOff = [](int index) { ChannelRefs::ClearPhoneSystemReferences(*g_pMachineData, index + 1); };
+    records.switchedOff = [](int index) {
+        return ChannelRefs::ClearPhoneSystemReferences(*g_pMachineData, index + 1) > 0
+                   ? TableSet{ModelTable::AnalogChannels, ModelTable::DigitalChannels}
+                   : TableSet{};
+    };
     m_pHost = std::make_unique<CFormPagerHost>(m_pForm.get(), std::move(records));
 
     auto* top = new QVBoxLayout(this);

@@ -20,8 +20,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cstring>
-
 using Form::Lang;
 namespace R = MptContactRules;
 
@@ -315,13 +313,12 @@ void CMptContactFrm::ChangeType(int row, const QString& text)
     MPT_SYSTEM_DATA* sys = Work();
     if (sys == nullptr)
         return;
+    // A group leaving the lists as their last member is refused before the
+    // row changes; the store takes the contact out of them (StoreMptContact).
     const int n = m_grid->TextMatrix(row, kColNumber).toInt();
-    if (TypeOfText(m_grid->TextMatrix(row, kColType)) == R::kGroup) {
-        if (!R::CanLeaveGroupLists(*sys, n)) {
-            ShowMessage(Lang(TextId::PdtOnlyListedChange));
-            return;
-        }
-        RemoveContactReferences(n);
+    if (TypeOfText(m_grid->TextMatrix(row, kColType)) == R::kGroup && !TrunkingRefs::MptContactMayLeaveLists(*sys, n)) {
+        ShowMessage(Lang(TextId::PdtOnlyListedChange));
+        return;
     }
     const bool individual = TypeOfText(text) == R::kIndividual;
     m_grid->SetTextMatrix(row, kColType, text);
@@ -339,13 +336,9 @@ void CMptContactFrm::ChangeOption(int row, const QString& text)
     MPT_SYSTEM_DATA* sys = Work();
     if (sys == nullptr)
         return;
-    if (OptionOfText(text) == 2) {
-        const int n = m_grid->TextMatrix(row, kColNumber).toInt();
-        if (!R::CanLeaveGroupLists(*sys, n)) {
-            ShowMessage(Lang(TextId::PdtOnlyListedChange));
-            return;
-        }
-        RemoveContactReferences(n);
+    if (OptionOfText(text) == 2 && !TrunkingRefs::MptContactMayLeaveLists(*sys, m_grid->TextMatrix(row, kColNumber).toInt())) {
+        ShowMessage(Lang(TextId::PdtOnlyListedChange));
+        return;
     }
     m_grid->SetTextMatrix(row, kColOption, text);
     StoreRow(row);
@@ -365,9 +358,9 @@ TableSet CMptContactFrm::WriteRow(int row)
     if (n < 1 || n > R::kContacts)
         return {};
     // The record is written whole from the row (0xFF where the row's type
-    // has no field), a row left as shown too; the tables are told only of
-    // what changed.
-    const MPT_CONTACT_DATA before = sys->contacts[n - 1];
+    // has no field), a row left as shown too; the model stores it and keeps
+    // the group lists and the chosen group contact on what it now is, and
+    // the tables are told only of what changed.
     const int type = TypeOfText(m_grid->TextMatrix(row, kColType));
     R::CELLS cells;
     cells.prefix = m_grid->TextMatrix(row, kColPrefix).trimmed();
@@ -376,22 +369,16 @@ TableSet CMptContactFrm::WriteRow(int row)
     if (type <= 2)
         cells.ident = cells.ident.trimmed();
     cells.option = OptionOfText(m_grid->TextMatrix(row, kColOption));
-    R::WriteContact(sys->contacts[n - 1], n, m_grid->TextMatrix(row, kColName), type, cells, Plan());
-    const MPT_CONTACT_DATA& after = sys->contacts[n - 1];
-    if (std::memcmp(&before, &after, sizeof before) == 0)
-        return {};
-    // A contact whose type or group option now differs from what its row
-    // showed (a type the group lists or the chosen group contact no longer
-    // take) leaves them now; a repair of what the row showed changes neither.
-    TableSet changed{ModelTable::MptContacts};
-    const R::PLAN plan = Plan();
-    MPT_CONTACT_DATA shown = before;
-    R::RepairShownContact(shown, plan);
-    const std::size_t option = plan.zep ? 3 : 4;
-    if (shown.call_type != after.call_type
-        || (after.call_type == R::kGroup && shown.number[option] != after.number[option]))
-        changed |= TrunkingRefs::UpholdMptContactReferences(*sys);
-    return changed;
+    MPT_CONTACT_DATA record;
+    R::WriteContact(record, n, m_grid->TextMatrix(row, kColName), type, cells, Plan());
+    const TrunkingRefs::MPT_CONTACT_EDIT edit = TrunkingRefs::StoreMptContact(*sys, n, record);
+    if (edit.refused) {
+        // Only an edit the page let through could be refused here: the row
+        // goes back to what the record holds.
+        FillGrid();
+        ShowMessage(Lang(TextId::PdtOnlyListedChange));
+    }
+    return edit.changed;
 }
 
 void CMptContactFrm::OnAdd()
@@ -446,7 +433,7 @@ void CMptContactFrm::OnDelete()
     if (sys == nullptr || m_grid->Rows() <= 2 || row <= 0 || row >= m_grid->Rows())
         return;
     const int n = m_grid->TextMatrix(row, kColNumber).toInt();
-    if (TypeOfText(m_grid->TextMatrix(row, kColType)) == R::kGroup && !R::CanLeaveGroupLists(*sys, n)) {
+    if (TypeOfText(m_grid->TextMatrix(row, kColType)) == R::kGroup && !TrunkingRefs::MptContactMayLeaveLists(*sys, n)) {
         ShowMessage(Lang(TextId::PdtOnlyListedDelete));
         return;
     }
@@ -458,22 +445,13 @@ void CMptContactFrm::OnDelete()
     --m_nCount;
     if (n < 1 || n > R::kContacts || !HasTrunkingTables())
         return;
-    std::memset(&sys->contacts[n - 1], 0xFF, sizeof sys->contacts[n - 1]);
-    RemoveContactReferences(n);
+    // The group lists offer the contacts, so they reload with the contact gone.
+    NotifyModelChanges(TrunkingRefs::DeleteMptContact(*sys, n).changed);
 }
 
 void CMptContactFrm::RefreshDependentPages()
 {
     NotifyModelChanges({ModelTable::MptContacts});
-}
-
-void CMptContactFrm::RemoveContactReferences(int n)
-{
-    MPT_SYSTEM_DATA* sys = Work();
-    if (sys == nullptr)
-        return;
-    // The group lists offer the contacts, so they reload with the contact gone.
-    NotifyModelChanges(TableSet{ModelTable::MptContacts} | TrunkingRefs::RemoveMptContactReferences(*sys, n));
 }
 
 void CMptContactFrm::StoreControls()

@@ -45,9 +45,6 @@ public:
     // The open pages that show the contacts, refreshed in order: the RX
     // group list page, the group-list selection page, the personality page.
     static void RefreshDependentPages();
-    // Contact n leaves the chosen group, the group lists (then the group list
-    // page refreshes) and the group-list selection (then its page refreshes).
-    static void RemoveContactReferences(int n);
 
 protected:
     void OnInitialUpdate() override;

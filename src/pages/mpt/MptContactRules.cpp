@@ -25,8 +25,6 @@ int PairKey(const PLAN& plan, int field, int ident)
     return plan.zep || plan.threeDigit ? field * 1000 + ident : field * 100 + ident;
 }
 
-bool ListInUse(const PDT_GROUP_LIST_DATA& list) { return list.in_use == 0; }
-
 } // namespace
 
 PLAN PlanOf(const MPT_NUMBERING_DATA& numbering)
@@ -186,25 +184,6 @@ void WriteContact(MPT_CONTACT_DATA& c, int n, const QString& name, int type, con
     } else if (type == 5 || type == 6) {
         PutU16(c.number, static_cast<std::uint16_t>(cells.ident.toInt()));
     }
-}
-
-bool CanLeaveGroupLists(const MPT_SYSTEM_DATA& sys, int n)
-{
-    bool listed = false;
-    bool other = false;
-    for (const PDT_GROUP_LIST_DATA& list : sys.group_lists) {
-        if (!ListInUse(list))
-            continue;
-        for (std::uint16_t m : list.members) {
-            if (m == n)
-                listed = true;
-            else if (m < 513)
-                other = true;
-            if (listed && other)
-                return true;
-        }
-    }
-    return !listed || other;
 }
 
 } // namespace MptContactRules

@@ -3,9 +3,10 @@
 // set: the number plan of the system (dial scheme "Zep" or MPT 1343, two- or
 // three-digit idents), the ranges of the number cells, the first free
 // (field, ident) pair, the next "Group %d" name, the texts of types 3 and 4
-// in the GBK code page, the cell texts of a record and back, and what a
-// removed contact takes out of the group lists, the group-list selection and
-// the personality page's chosen group.
+// in the GBK code page and the cell texts of a record and back. What an
+// edited or deleted contact takes out of the group lists, the group-list
+// selection and the personality page's chosen group is the model's
+// (TrunkingRefs::StoreMptContact, DeleteMptContact).
 #include "model/RecordsTrunking.h"
 
 #include <QString>
@@ -89,9 +90,5 @@ bool RepairShownContact(MPT_CONTACT_DATA& c, const PLAN& plan);
 // A contact record from its cells: slot number n, name, type 0..6, the
 // number cells (and option 0..2 of a group) under the plan.
 void WriteContact(MPT_CONTACT_DATA& c, int n, const QString& name, int type, const CELLS& cells, const PLAN& plan);
-
-// False only when contact n is a member of a used group list and no used list
-// holds any other member (below 513).
-bool CanLeaveGroupLists(const MPT_SYSTEM_DATA& sys, int n);
 
 } // namespace MptContactRules

@@ -455,12 +455,16 @@ void CPdtContactFrm::StoreRow(int row)
     c.option_b = m_grid->TextMatrix(row, 7) == m_T.flagOn ? 1 : 0;
     c.option_c = m_grid->TextMatrix(row, 8) == m_T.flagOn ? 1 : 0;
     c.slot_number = static_cast<std::uint16_t>(n);
-    CopyWorkingCopy();
-    // A contact that a list, the common contacts or a monitor group no
-    // longer takes leaves it now, and the pages showing them are told; a
-    // row stored as it was changes no table.
-    if (g_pMachineData != nullptr && std::memcmp(&before, &c, sizeof c) != 0)
-        NotifyModelChanges(TrunkingRefs::UpholdEditedPdtContact(*g_pMachineData, n, g_byRadioSubType), this);
+    // The model stores the working set and takes an edited contact out of
+    // the lists, the common contacts, the monitor groups (and, for a group
+    // no list takes, the zones and keys) that no longer take it; a row
+    // stored as it was changes no table but the contacts.
+    if (g_pMachineData != nullptr && m_Work.size() == kMaxContacts) {
+        const bool edited = std::memcmp(&before, &c, sizeof c) != 0;
+        const TableSet changed = TrunkingRefs::StorePdtContacts(*g_pMachineData, m_Work, n, g_byRadioSubType);
+        if (edited || !changed.Without({ModelTable::PdtContacts}).Empty())
+            NotifyModelChanges(changed, this);
+    }
 }
 
 void CPdtContactFrm::UpdateAddButton() { m_pAdd->setEnabled(m_grid->Rows() < kMaxContacts + 1); }
@@ -831,8 +835,8 @@ void CPdtContactFrm::OnCellComboChange(int row, int col, const QString& text, in
             Refuse(TextId::PdtRowClash);
             return;
         }
-        // The contact is no longer one the lists take.
-        NotifyModelChanges(TableSet{ModelTable::PdtContacts} | TrunkingRefs::RemovePdtContactReferences(md, n), this);
+        // The store takes the contact, no longer one the lists take, out of
+        // every table that names it (TrunkingRefs::StorePdtContacts).
     }
     if (col == kColKind && m_grid->TextMatrix(row, kColType) == m_T.individual && index == 0)
         RenewNumberAndName(row, R::CallType::Individual);

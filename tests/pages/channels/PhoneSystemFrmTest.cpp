@@ -5,6 +5,7 @@
 
 #include "common/TextIdsPageBase.h"
 #include "common/controls/SubTabCtrl.h"
+#include "model/ModelChanges.h"
 #include "pages/PageCatalog.h"
 #include "pages/channels/PhoneSystemFrm.h"
 #include "shell/PageRegistry.h"
@@ -93,10 +94,15 @@ TEST_F(PhoneSystemFrmTest, SwitchingOnAndOffAndTheChannelsThatUseIt)
 
     user.phoneSystem = 3;
     other.phoneSystem = 1;
+    // The channel pages are told of the channels the switch-off changed.
+    int channelNotes = 0;
+    const auto watch = CModelChanges::Instance().Subscribe(&channelNotes, {ModelTable::DigitalChannels},
+                                                           [&channelNotes](TableSet) { ++channelNotes; });
     Pager().InUseCheck()->click();
     EXPECT_TRUE(AllFF(Sys(3)));
     EXPECT_EQ(user.phoneSystem, 0);
     EXPECT_EQ(other.phoneSystem, 1);
+    EXPECT_EQ(channelNotes, 1);
     EXPECT_EQ(Box(3796)->text(), "");
     EXPECT_FALSE(Pager().Tabs()->IsTabEnabled(2));
     EXPECT_TRUE(prompts.MessageTexts().isEmpty());
