@@ -12,6 +12,7 @@
 #include "common/controls/MessageBox.h"
 #include "common/controls/SubEdit.h"
 #include "common/ByteOrder.h"
+#include "common/FileReadText.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
@@ -564,15 +565,20 @@ void CTunningGridDlg::OnOpenFile()
     }
     // One byte more than a data file holds tells a longer file. A file that
     // cannot be read (a folder, a read error) or that the table cannot hold
-    // ends the open as silently as one that cannot be opened.
+    // changes nothing and says why.
     std::vector<std::uint8_t> bytes;
-    if (PlatformReadFile(ToFsPath(path.toStdU16String()), bytes, kFileBytes + 1, FileReadPart::Start) !=
-        FileReadFault::None)
+    const FileReadFault fault =
+        PlatformReadFile(ToFsPath(path.toStdU16String()), bytes, kFileBytes + 1, FileReadPart::Start);
+    if (fault != FileReadFault::None) {
+        ShowMessage(QString::fromStdU16String(FileReadFaultText(fault)));
         return;
+    }
     RADIO_TUNING_DATA record = m_record;
     const std::optional<int> points = DecodeDataFile(bytes, record);
-    if (!points)
+    if (!points) {
+        ShowText(TextId::TuningFileNotData);
         return;
+    }
     m_record = record;
     ApplyLayout(*PointLayout(*points));
     ShowFrequencies(false, false);
@@ -591,12 +597,21 @@ void CTunningGridDlg::OnSaveFile()
     }
     GridsToRecord();
     const std::vector<std::uint8_t> bytes = EncodeDataFile(m_record, m_layout.pointCount);
-    // Through a temporary file and a rename: a failed write keeps the old file.
+    WriteDataFile(path, bytes.data(), bytes.size());
+}
+
+bool CTunningGridDlg::WriteDataFile(const QString& path, const std::uint8_t* bytes, std::size_t size)
+{
+    // Through a temporary file and a rename: a failed write keeps the old
+    // file, and says so.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-    file.commit();
+    const bool written = file.open(QIODevice::WriteOnly)
+                         && file.write(reinterpret_cast<const char*>(bytes), static_cast<qint64>(size))
+                                == static_cast<qint64>(size)
+                         && file.commit();
+    if (!written)
+        ShowText(TextId::TuningFileWriteFailed);
+    return written;
 }
 
 // ---------------------------------------------------------------------------

@@ -139,6 +139,8 @@ private:
     bool CommitFrequencyCell(int row, int col, const QString& text);
     void ShowText(int textId);
     void ShowMessage(const QString& text);
+    // Writes a data file whole or not at all; a failure is said.
+    bool WriteDataFile(const QString& path, const std::uint8_t* bytes, std::size_t size);
     void TickBusy();
     void ApplyLayout(const TuningRules::POINT_LAYOUT_DATA& layout);
 

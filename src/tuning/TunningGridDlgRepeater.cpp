@@ -5,6 +5,7 @@
 
 #include "platform/FileRead.h"
 #include "common/Globals.h"
+#include "common/FileReadText.h"
 #include "common/LangText.h"
 #include "common/TextIdsShared.h"
 #include "common/TextIdsTuning.h"
@@ -19,7 +20,6 @@
 #include "tuning/TestFrequencyRules.h"
 
 #include <QCheckBox>
-#include <QSaveFile>
 
 #include <cstring>
 
@@ -235,11 +235,14 @@ void CTunningGridDlg::OpenRepeaterFile(const QString& path)
 {
     // The record's bytes from the start of the file: a shorter file leaves
     // the rest of the record as it was. A file that cannot be read (a
-    // folder, a read error) ends the open silently and changes nothing.
+    // folder, a read error) changes nothing and says why.
     std::vector<std::uint8_t> bytes;
-    if (PlatformReadFile(ToFsPath(path.toStdU16String()), bytes, kRecordBytes, FileReadPart::Start) !=
-        FileReadFault::None)
+    const FileReadFault fault =
+        PlatformReadFile(ToFsPath(path.toStdU16String()), bytes, kRecordBytes, FileReadPart::Start);
+    if (fault != FileReadFault::None) {
+        ShowMessage(QString::fromStdU16String(FileReadFaultText(fault)));
         return;
+    }
     std::copy(bytes.begin(), bytes.end(), m_RepeaterRecord.bytes.begin());
     BuildRepeaterGrid();
     RepeaterRecordToGrid();
@@ -249,11 +252,5 @@ void CTunningGridDlg::SaveRepeaterFile(const QString& path)
 {
     m_tuningEditors->CommitOpen();
     GridToRepeaterRecord();
-    // Through a temporary file and a rename: a failed write keeps the old file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(reinterpret_cast<const char*>(m_RepeaterRecord.bytes.data()),
-               static_cast<qint64>(m_RepeaterRecord.bytes.size()));
-    file.commit();
+    WriteDataFile(path, m_RepeaterRecord.bytes.data(), m_RepeaterRecord.bytes.size());
 }

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <thread>
 
+#include "common/FileReadText.h"
 #include "common/LangText.h"
 #include "common/TextIdsPageBase.h"
 #include "common/TextIdsShared.h"
@@ -317,8 +318,8 @@ TEST_F(RepeaterTable, FileOfASavedReadOpensToTheSameGrid)
     EXPECT_EQ(AllCells(), shown);
 
     // A file cut short fills the start of the record and leaves the rest as
-    // it was; a folder or a file the disk fails to read leaves the grid as
-    // it was. None of them shows a message.
+    // it was, without a message; a folder or a file the disk fails to read
+    // leaves the grid as it was and says why.
     const auto write = [&dir](const char* name, const QByteArray& bytes) {
         const QString file = QString::fromStdU16String((dir.Path() / name).u16string());
         QFile out(file);
@@ -327,15 +328,22 @@ TEST_F(RepeaterTable, FileOfASavedReadOpensToTheSameGrid)
         return file;
     };
     std::filesystem::create_directory(dir.Path() / "folder.bat");
-    for (const QString& file : {QString::fromStdU16String((dir.Path() / "folder.bat").u16string()),
-                                QStringLiteral("/proc/self/mem")}) {
+    const QString folder = QString::fromStdU16String((dir.Path() / "folder.bat").u16string());
+    const std::pair<QString, FileReadFault> unread[] = {{folder, FileReadFault::Folder},
+                                                        {QStringLiteral("/proc/self/mem"), FileReadFault::ReadError}};
+    for (const auto& [file, fault] : unread) {
         SCOPED_TRACE(file.toStdString());
         prompts.Clear();
         prompts.AnswerFile(file);
         Click(CTunningGridDlg::kIdOpen);
         EXPECT_EQ(AllCells(), shown);
-        EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+        EXPECT_EQ(prompts.MessageTexts(), QStringList{QString::fromStdU16String(FileReadFaultText(fault))});
     }
+    // A save that cannot be written says so.
+    prompts.Clear();
+    prompts.AnswerFile(folder);
+    Click(CTunningGridDlg::kIdSave);
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::TuningFileWriteFailed)});
     const QString receiveBefore = Cell(2, 1);
     ASSERT_NE(Cell(1, 1), QStringLiteral("7"));
     prompts.Clear();

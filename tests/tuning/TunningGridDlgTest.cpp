@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <thread>
 
+#include "common/FileReadText.h"
 #include "common/TextIdsPageBase.h"
 #include "common/TextIdsShared.h"
 #include "common/TextIdsTuning.h"
@@ -420,21 +422,26 @@ TEST_F(TuningTable, SaveAndOpenTheDataFile)
     EXPECT_EQ(opened, shown);
 
     // A file the table cannot hold, or no file at all (a folder, a file the
-    // disk fails to read), leaves the grid as it was, silently.
+    // disk fails to read), leaves the grid as it was and says why.
     QFile bad(path);
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write(QByteArray(707, '\1'));
     bad.close();
     std::filesystem::create_directory(dir.Path() / "folder.bat");
-    const QString refused[] = {
-        path,
-        QString::fromStdU16String((dir.Path() / "folder.bat").u16string()),
-        QStringLiteral("/proc/self/mem"),
+    const QString folder = QString::fromStdU16String((dir.Path() / "folder.bat").u16string());
+    const struct
+    {
+        QString file;
+        QString message;
+    } refused[] = {
+        {path, Text(TextId::TuningFileNotData)},
+        {folder, QString::fromStdU16String(FileReadFaultText(FileReadFault::Folder))},
+        {QStringLiteral("/proc/self/mem"), QString::fromStdU16String(FileReadFaultText(FileReadFault::ReadError))},
     };
-    for (const QString& file : refused) {
-        SCOPED_TRACE(file.toStdString());
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.file.toStdString());
         prompts.Clear();
-        prompts.AnswerFile(file);
+        prompts.AnswerFile(r.file);
         Click(CTunningGridDlg::kIdOpen);
         EXPECT_EQ(dlg->TuningGrid()->Rows(), 38);
         std::vector<QString> kept;
@@ -442,8 +449,21 @@ TEST_F(TuningTable, SaveAndOpenTheDataFile)
             for (int c = 0; c < 9; ++c)
                 kept.push_back(Cell(r, c));
         EXPECT_EQ(kept, shown);
-        EXPECT_EQ(Messages().size(), 0u);
+        EXPECT_EQ(Messages(), std::vector<QString>{r.message});
     }
+
+    // A save that cannot be written (into a folder) says so and leaves
+    // what the path holds; a save that is written says nothing.
+    prompts.Clear();
+    prompts.AnswerFile(folder);
+    Click(CTunningGridDlg::kIdSave);
+    EXPECT_EQ(Messages(), std::vector<QString>{Text(TextId::TuningFileWriteFailed)});
+    EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "folder.bat"));
+    prompts.Clear();
+    prompts.AnswerFile(path);
+    Click(CTunningGridDlg::kIdSave);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(QFileInfo(path).size(), 706);
 }
 
 TEST_F(TuningTable, DefaultOnTheSelectedBand)
