@@ -28,6 +28,8 @@ constexpr int kKeySlots = 128;
 constexpr int kMaxKeyNumber = 128;
 // Bytes of a 40-bit key value.
 constexpr std::size_t kKey40Bytes = 5;
+// Length codes 0..4: 40, 64, 128, 192 and 256 bits.
+constexpr std::uint8_t kLongestLengthCode = 4;
 
 // From this version files carry the key table in its present layout.
 constexpr int kKeyTableVersion = 176;
@@ -204,7 +206,10 @@ bool CMachineData::ReadEncryptionKeys()
             continue;
         ENCRYPT_KEY_DATA& key = table.keys[slot];
         Decode(kKeySlotLayout, at, key);
-        if (to40Bit) {
+        // A length code the radio does not know (0..4 name 40..256 bits)
+        // reads as a 40-bit key, the length the key page shows and stores
+        // for it.
+        if (to40Bit || key.key_length > kLongestLengthCode) {
             key.key_length = 0;
             std::memset(key.key_value + kKey40Bytes, 0xFF, sizeof key.key_value - kKey40Bytes);
         }

@@ -189,6 +189,47 @@ TEST_F(EncryptionTest, SeveralKeyLengthsLoadAsFortyBitTable)
     EXPECT_TRUE(SameBytes(loaded.m_EncryptionKeys.keys, config->m_EncryptionKeys.keys));
 }
 
+// A key whose length code is none of 0..4 (40..256 bits) is read as a 40-bit
+// key: the first five value bytes as stored, the rest free; the keys with a
+// known code, and the table's own length, stay as stored. A second save and
+// load keeps what the first load made.
+TEST_F(EncryptionTest, UnknownKeyLengthCodeLoadsAsFortyBitKey)
+{
+    auto config = DefaultConfig();
+    ThreeKeyTable(config->m_EncryptionKeys);
+    CTreeFile image = Save(*config);
+    const struct
+    {
+        int slot;
+        std::uint8_t code;
+    } cases[] = {{0, 5}, {3, 0xFF}};
+    for (const auto& c : cases)
+        PatchNode(image, "/2/6", kSlotOffset + kSlotSize * static_cast<std::size_t>(c.slot) + 1, {c.code});
+
+    auto loaded = std::make_unique<CMachineData>();
+    ASSERT_TRUE(loaded->LoadImage(image));
+    const ENCRYPTION_KEY_TABLE_DATA& table = loaded->m_EncryptionKeys;
+    EXPECT_EQ(table.allow_128, 1);
+    EXPECT_EQ(table.allow_40, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        const ENCRYPT_KEY_DATA& key = table.keys[c.slot];
+        const ENCRYPT_KEY_DATA& stored = config->m_EncryptionKeys.keys[c.slot];
+        EXPECT_EQ(key.key_number, stored.key_number);
+        EXPECT_EQ(key.key_length, 0);
+        EXPECT_EQ(std::memcmp(key.key_name, stored.key_name, sizeof key.key_name), 0);
+        EXPECT_EQ(std::memcmp(key.key_value, stored.key_value, 5), 0);
+        for (int i = 5; i < 32; ++i)
+            EXPECT_EQ(key.key_value[i], 0xFF) << i;
+    }
+    EXPECT_TRUE(SameBytes(table.keys[5], config->m_EncryptionKeys.keys[5]));
+
+    auto again = std::make_unique<CMachineData>();
+    CTreeFile saved = Save(*loaded);
+    ASSERT_TRUE(again->LoadImage(saved));
+    EXPECT_TRUE(SameBytes(again->m_EncryptionKeys.keys, table.keys));
+}
+
 TEST_F(EncryptionTest, KeyTableByFileVersion)
 {
     auto config = DefaultConfig();

@@ -3200,6 +3200,27 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      [](CMachineData& md) { md.m_FiveToneStatus[0].number = 3; },
      [](CMachineData& md) { md.m_FiveToneStatus[0].number = 1; },
      [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_FiveToneStatus", FIVE_TONE_STATUS_DATA, number, 0)}; }},
+    {"CTestFrequencyFrm",
+     "row k stands for records k-1 and k+7, and both get the row's two frequencies when the page writes back: "
+     "record 8, holding 150 and 151 MHz beside record 0's frequencies, is written with record 0's",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         md.m_TestFrequencies[8].rxFrequency = 150.0;
+         md.m_TestFrequencies[8].txFrequency = 151.0;
+     },
+     [](CMachineData& md) {
+         md.m_TestFrequencies[8].rxFrequency = md.m_TestFrequencies[0].rxFrequency;
+         md.m_TestFrequencies[8].txFrequency = md.m_TestFrequencies[0].txFrequency;
+     },
+     [] {
+         // The frequencies of records 8..15, the second copies.
+         std::vector<NAMED_BYTES> named;
+         for (std::size_t k = 8; k < 16; ++k) {
+             named.push_back(FIELD_BYTES("m_TestFrequencies", CHANNEL_DATA, rxFrequency, k * sizeof(CHANNEL_DATA)));
+             named.push_back(FIELD_BYTES("m_TestFrequencies", CHANNEL_DATA, txFrequency, k * sizeof(CHANNEL_DATA)));
+         }
+         return named;
+     }},
     // Not rows, on purpose: the values of kKeptValues below, which their
     // pages keep by the criterion each names.
 };
