@@ -3221,6 +3221,53 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          }
          return named;
      }},
+    {"CMdcContactFrm",
+     "the row shown first (contact 1): type 0: callId = column 6, code = 0, digit = 0 (the code 0x33 and the "
+     "digit 5 behind its empty grey cells are stored as 0)",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         MDC_CONTACT_DATA& c = md.m_MdcContacts[0];
+         c.callType = 0;
+         c.callId = 0x0042;
+         c.code = 0x33;
+         c.digit = 5;
+     },
+     [](CMachineData& md) {
+         MDC_CONTACT_DATA& c = md.m_MdcContacts[0];
+         c.code = 0;
+         c.digit = 0;
+     },
+     [] { return std::vector<NAMED_BYTES>{{"m_MdcContacts", 0, sizeof(MDC_CONTACT_DATA)}}; }},
+    {"CMdcContactFrm",
+     "the row shown first (contact 1): type 1: callId = 0x1111, code = column 7, digit = column 8 (the identity "
+     "0x0042 behind its empty grey cell is stored as 0x1111)",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         MDC_CONTACT_DATA& c = md.m_MdcContacts[0];
+         c.callType = 1;
+         c.callId = 0x0042;
+         c.code = 0x33;
+         c.digit = 5;
+     },
+     [](CMachineData& md) { md.m_MdcContacts[0].callId = 0x1111; },
+     [] { return std::vector<NAMED_BYTES>{{"m_MdcContacts", 0, sizeof(MDC_CONTACT_DATA)}}; }},
+    {"CMdcContactFrm",
+     "the row shown first (contact 1): type 3: callId = 0x1111, code = 0, digit = 0 (the code 0x33 and the digit "
+     "5 behind its empty grey cells are stored as 0)",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         MDC_CONTACT_DATA& c = md.m_MdcContacts[0];
+         c.callType = 3;
+         c.callId = 0x1111;
+         c.code = 0x33;
+         c.digit = 5;
+     },
+     [](CMachineData& md) {
+         MDC_CONTACT_DATA& c = md.m_MdcContacts[0];
+         c.code = 0;
+         c.digit = 0;
+     },
+     [] { return std::vector<NAMED_BYTES>{{"m_MdcContacts", 0, sizeof(MDC_CONTACT_DATA)}}; }},
     // Not rows, on purpose: the values of kKeptValues below, which their
     // pages keep by the criterion each names.
 };

@@ -40,6 +40,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace channel_test;
 using namespace editor_test;
@@ -255,6 +256,25 @@ TEST_F(MdcPages, SystemTimesAreShownScaledAndHiddenFieldsPassThrough)
     EXPECT_EQ(Box(page.get(), CMdcSystemFrm::kIdDelay2)->text(), "4500");
     page->PageDeactivated();
     EXPECT_EQ(md().m_MdcSystems[0].delay2, 180);
+}
+
+// The alert duration is typed in seconds with one decimal and stored in
+// tenths: every tenth of 0.0 .. 17.0 typed and left reaches the record as
+// its own count, and the box shows it again as typed.
+TEST_F(MdcPages, EveryTypedAlertDurationIsStoredInWholeTenths)
+{
+    auto page = Open<CMdcSystemFrm>();
+    std::vector<std::string> wrong;
+    for (int tenths = 0; tenths <= 170; ++tenths) {
+        const QString typed = QString::number(tenths / 10) + QLatin1Char('.') + QString::number(tenths % 10);
+        TypeAndLeave(page.get(), CMdcSystemFrm::kIdDuration, typed, CMdcSystemFrm::kIdPttFlag);
+        page->PageDeactivated();
+        const int stored = md().m_MdcSystems[0].durationTenths;
+        const QString shown = Box(page.get(), CMdcSystemFrm::kIdDuration)->text();
+        if (stored != tenths || shown != typed)
+            wrong.push_back(typed.toStdString() + " -> " + std::to_string(stored) + " shown " + shown.toStdString());
+    }
+    EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
 }
 
 TEST_F(MdcPages, RemoteOptionsFollowTheModelRow)
