@@ -15,14 +15,12 @@
 #include "pages/contacts/DigitalPdtContactFrm.h"
 #include "pages/contacts/DigitalRxGroupListFrm.h"
 #include "pages/base/FormPage.h"
-#include "pages/general/EmbedMsgFrm.h"
 #include "pages/general/GenAudioFrm.h"
 #include "pages/general/GenChanFrm.h"
 #include "pages/general/GenKeyLockFrm.h"
 #include "pages/general/GenLanguageFrm.h"
 #include "pages/general/GenLcdFrm.h"
 #include "pages/general/GenLoneWorkFrm.h"
-#include "pages/general/GenMicFrm.h"
 #include "pages/general/GenMiscellaneousFrm.h"
 #include "pages/general/GenPasswordFrm.h"
 #include "pages/general/GenSaveFrm.h"
@@ -30,17 +28,14 @@
 #include "pages/general/GenVibrateFrm.h"
 #include "pages/general/GenVoxFrm.h"
 #include "pages/general/GpsFrm.h"
-#include "pages/general/IPConfigFrm.h"
 #include "pages/general/KeySetButtonFrm.h"
 #include "pages/general/KeySetButtonMobileFrm.h"
 #include "pages/general/KeyTargetPage.h"
 #include "pages/general/KeySetCallKeyFrm.h"
 #include "pages/general/KeySetShortCutFrm.h"
-#include "pages/general/MonitorChannelFrm.h"
 #include "pages/info/RadioInfoFrm.h"
 #include "pages/menus/AccessoriesFrm.h"
 #include "pages/menus/AlertSetUpFrm.h"
-#include "pages/menus/ManDownFrm.h"
 #include "pages/menus/MenuFrm.h"
 #include "pages/menus/MenuObrFrm.h"
 #include "pages/menus/TelemtryFrm.h"
@@ -57,8 +52,6 @@
 #include "pages/mpt/MptHuntFrm.h"
 #include "pages/mpt/MptMulBaseStation.h"
 #include "pages/mpt/MptOtherFrm.h"
-#include "pages/mpt/MptSetCounterFrm.h"
-#include "pages/mpt/MptSetTimerFrm.h"
 #include "pages/mpt/MptStatusMsgFrm.h"
 #include "pages/mpt/MptZepSchemeFrm.h"
 #include "pages/pdt/Pdt1343SchemeFrm.h"
@@ -87,7 +80,6 @@
 #include "pages/pdt/PdtScanFixChFrm.h"
 #include "pages/pdt/PdtScanFlexChFrm.h"
 #include "pages/pdt/PdtScanQuickExchCtrlCh.h"
-#include "pages/pdt/PdtScanScanFrm.h"
 #include "pages/pdt/PdtSysSysFrm.h"
 #include "pages/pdt/T3TimerView.h"
 #include "pages/repeater/AccySetting.h"
@@ -147,7 +139,15 @@
 // The pages declared as data with no class of their own: each declaration
 // (FormPageOver / FormPageOf, pages/base/FormPage.h) is in its page's .cpp,
 // and its row below, MakeFormPage<Base, kXyzFrm>, names the page.
+extern const FORM_PAGE kEmbedMsgFrm;
+extern const FORM_PAGE kGenMicFrm;
 extern const FORM_PAGE kGenTemperatureProtectionFrm;
+extern const FORM_PAGE kIPConfigFrm;
+extern const FORM_PAGE kManDownFrm;
+extern const FORM_PAGE kMonitorChannelFrm;
+extern const FORM_PAGE kMptSetCounterFrm;
+extern const FORM_PAGE kMptSetTimerFrm;
+extern const FORM_PAGE kPdtScanScanFrm;
 
 // One table of rows per page library: class, factory, help page, title, the
 // commands that open the page (the shell's page command table is made from
@@ -417,7 +417,7 @@ const PAGE_DESCRIPTOR kMenuPages[] = {
                  InTrunkTree(TT::kGeneralSettings, 23, T::NavAlertTones),
                  InMenu(MF::kConvGeneralSettings, 23, T::MenuAlertTones),
                  InMenu(MF::kTrunkGeneralSettings, 103, T::MenuAlertTones))},
-    {"CManDownFrm", MakePage<CManDownFrm>, u"man_down.htm", T::MenuManDown, {ID_PAGE_MAN_DOWN},
+    {"CManDownFrm", MakeFormPage<CFormPage, kManDownFrm>, u"man_down.htm", T::MenuManDown, {ID_PAGE_MAN_DOWN},
      PAGE_PLACES_IF("/9/4", c.Conventional() ? (!c.Mobile() && !c.Caps().railway) : (c.Tier3() || !c.Mobile()),
                     InConvTree(CT::kRoot, 7, T::NavManDown).Icon(u"pic/grey_man_down.ico"),
                     InTrunkTree(TT::kGeneralSettings, 34, T::NavManDown, WHEN(!c.Mobile())),
@@ -454,7 +454,7 @@ const PAGE_DESCRIPTOR kRepeaterPages[] = {
 
 // General settings, key pages, monitor channel, embedded messages.
 const PAGE_DESCRIPTOR kGeneralPages[] = {
-    {"CEmbedMsgFrm", MakePage<CEmbedMsgFrm>, u"embedded_messages.htm", T::MenuEmbeddedMessages, {ID_PAGE_EMBEDDED_MESSAGES},
+    {"CEmbedMsgFrm", MakeFormPage<CFormPage, kEmbedMsgFrm>, u"embedded_messages.htm", T::MenuEmbeddedMessages, {ID_PAGE_EMBEDDED_MESSAGES},
      PAGE_PLACES(nullptr,
                  InMenu(MF::kConvEdit, 53, T::MenuEmbeddedMessages),
                  InMenu(MF::kTrunkConventionalSettings, 133, T::MenuEmbeddedMessages))},
@@ -494,7 +494,7 @@ const PAGE_DESCRIPTOR kGeneralPages[] = {
                  InTrunkTree(TT::kGeneralSettings, 33, T::NavLoneWorker),
                  InMenu(MF::kConvGeneralSettings, 33, T::MenuLoneWorker),
                  InMenu(MF::kTrunkGeneralSettings, 113, T::MenuLoneWorker))},
-    {"CGenMicFrm", MakePage<CGenMicFrm>, u"microphone.htm", T::MenuMicGain, {ID_PAGE_GEN_MIC_GAIN},
+    {"CGenMicFrm", MakeFormPage<CGeneralPage, kGenMicFrm>, u"microphone.htm", T::MenuMicGain, {ID_PAGE_GEN_MIC_GAIN},
      PAGE_PLACES("/2/1",
                  InConvTree(CT::kGeneralSettings, 30, T::NavMicGain),
                  InTrunkTree(TT::kGeneralSettings, 28, T::NavMicGain),
@@ -548,7 +548,7 @@ const PAGE_DESCRIPTOR kGeneralPages[] = {
                  InTrunkTree(TT::kConventionalSettings, 6, T::NavPositioning),
                  InMenu(MF::kConvEdit, 51, T::MenuPositioning),
                  InMenu(MF::kTrunkConventionalSettings, 132, T::MenuPositioning))},
-    {"CIPConfigFrm", MakePage<CIPConfigFrm>, u"ip_configuration.htm", T::MenuIpConfiguration, {ID_PAGE_IP_CONFIGURATION},
+    {"CIPConfigFrm", MakeFormPage<CGeneralPage, kIPConfigFrm>, u"ip_configuration.htm", T::MenuIpConfiguration, {ID_PAGE_IP_CONFIGURATION},
      PAGE_PLACES_IF("/2/1/21", c.ipConfig,
                     InConvTree(CT::kGeneralSettings, 41, T::NavIpConfiguration),
                     InTrunkTree(TT::kGeneralSettings, 40, T::NavIpConfiguration),
@@ -574,7 +574,7 @@ const PAGE_DESCRIPTOR kGeneralPages[] = {
                  InMenu(MF::kConvKeySettings, 50, T::MenuOneTouchOperation, WHEN(!c.Caps().noKeypad)),
                  InMenu(MF::kTrunkKeySettings, 131, T::MenuOneTouchOperation, WHEN(!c.Tier3() && !c.Caps().noTrunkingOneTouchEntry)),
                  InMenu(MF::kPdtBasic, 180, T::MenuOneTouchCall, WHEN(!c.Caps().minimalDisplay)))},
-    {"CMonitorChannelFrm", MakePage<CMonitorChannelFrm>, u"monitor_channel.htm", T::MenuMonitorChannel, {ID_PAGE_MONITOR_CHANNEL},
+    {"CMonitorChannelFrm", MakeFormPage<CFormPage, kMonitorChannelFrm>, u"monitor_channel.htm", T::MenuMonitorChannel, {ID_PAGE_MONITOR_CHANNEL},
      PAGE_PLACES_IF("/2/1/19", c.Conventional() ? !c.Caps().noMonitorChannelPage : !c.Caps().noTrunkingMonitorChannelPage,
                     InConvTree(CT::kGeneralSettings, 36, T::NavMonitorChannel),
                     InTrunkTree(TT::kGeneralSettings, 35, T::NavMonitorChannel),
@@ -638,11 +638,11 @@ const PAGE_DESCRIPTOR kPdtPages[] = {
      PAGE_PLACES("/21",
                  InTrunkTree(TT::kMptTrunking, 110, T::NavPersonalisation),
                  InMenu(MF::kMptTrunking, 248, T::MenuPersonalisation))},
-    {"CMptSetCounterFrm", MakePage<CMptSetCounterFrm>, u"mpt_counters.htm", T::MenuCounters, {ID_PAGE_MPT_COUNTERS},
+    {"CMptSetCounterFrm", MakeFormPage<CFormPage, kMptSetCounterFrm>, u"mpt_counters.htm", T::MenuCounters, {ID_PAGE_MPT_COUNTERS},
      PAGE_PLACES("/21",
                  InTrunkTree(TT::kMptTrunking, 108, T::NavCounters),
                  InMenu(MF::kMptTrunking, 247, T::MenuCounters))},
-    {"CMptSetTimerFrm", MakePage<CMptSetTimerFrm>, u"mpt_timers.htm", T::MenuTimers, {ID_PAGE_MPT_TIMERS},
+    {"CMptSetTimerFrm", MakeFormPage<CFormPage, kMptSetTimerFrm>, u"mpt_timers.htm", T::MenuTimers, {ID_PAGE_MPT_TIMERS},
      PAGE_PLACES("/21",
                  InTrunkTree(TT::kMptTrunking, 107, T::NavTimers),
                  InMenu(MF::kMptTrunking, 246, T::MenuTimers))},
@@ -767,7 +767,7 @@ const PAGE_DESCRIPTOR kPdtPages[] = {
      PAGE_PLACES(nullptr,
                  InMenu(MF::kPdtScan, 193, T::MenuQuickControlChannelSwitch),
                  InMenu(MF::kDigitalScan, 229, T::MenuQuickControlChannelSwitch))},
-    {"CPdtScanScanFrm", MakePage<CPdtScanScanFrm>, u"pdt_hunting.htm", T::MenuScan, {ID_PAGE_PDT_HUNTING},
+    {"CPdtScanScanFrm", MakeFormPage<CFormPage, kPdtScanScanFrm>, u"pdt_hunting.htm", T::MenuScan, {ID_PAGE_PDT_HUNTING},
      PAGE_PLACES("/20/3/1",
                  InTrunkTree(TT::kScan, 94, T::NavScan),
                  InMenu(MF::kPdtScan, 190, T::MenuScan),

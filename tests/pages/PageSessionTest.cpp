@@ -819,21 +819,21 @@ bool PageSessionTest::Step(CChoices& choices, CDialogEditor& dialogs, std::vecto
         return true;
     }
     if (roll < 32) {  // the page in front left: no page is active
-        const std::string name = front->metaObject()->className();
+        const std::string name = std::string(front->PageClass());
         if (QMdiSubWindow* f = host.PageFrame(name); f != nullptr && f->mdiArea() != nullptr)
             f->mdiArea()->setActiveSubWindow(nullptr);
         log += "leave " + name;
         return true;
     }
     if (roll < 37) {  // the page in front closed by its window's close box
-        const std::string name = front->metaObject()->className();
+        const std::string name = std::string(front->PageClass());
         if (QMdiSubWindow* f = host.PageFrame(name))
             f->close();
         log += "close " + name;
         return true;
     }
     if (roll < 40) {  // the page in front closed by its OK button
-        const std::string name = front->metaObject()->className();
+        const std::string name = std::string(front->PageClass());
         QPushButton* ok = nullptr;
         for (QPushButton* button : front->findChildren<QPushButton*>())
             if (button->isVisible() && button->isEnabled() && button->text().remove(QLatin1Char('&')).trimmed().compare(QStringLiteral("OK"), Qt::CaseInsensitive) == 0)
@@ -859,7 +859,7 @@ bool PageSessionTest::Step(CChoices& choices, CDialogEditor& dialogs, std::vecto
         return true;
     }
     if (roll < 45) {  // the page in front closed and opened again by its command
-        const std::string name = front->metaObject()->className();
+        const std::string name = std::string(front->PageClass());
         const auto last = lastOpening.find(name);
         if (last == lastOpening.end())
             return false;
@@ -891,7 +891,7 @@ bool PageSessionTest::Step(CChoices& choices, CDialogEditor& dialogs, std::vecto
         QPushButton* button = buttons[static_cast<std::size_t>(choices.Below(static_cast<int>(buttons.size())))];
         QApplication::setActiveWindow(frame.get());
         QTest::mouseClick(button, Qt::LeftButton);
-        log += "button \"" + button->text().toStdString() + "\" of " + front->metaObject()->className();
+        log += "button \"" + button->text().toStdString() + "\" of " + std::string(front->PageClass());
         return true;
     }
     if (roll >= 55 && roll < 58)  // the lists exported, or a CSV file or a template taken in
@@ -923,7 +923,7 @@ bool PageSessionTest::Step(CChoices& choices, CDialogEditor& dialogs, std::vecto
         log += "save";
         return true;
     }
-    log += "edit " + std::string(front->metaObject()->className()) + ": ";
+    log += "edit " + std::string(front->PageClass()) + ": ";
     return Edit(*front, choices, dialogs, log);
 }
 
@@ -1023,7 +1023,7 @@ void PageSessionTest::RunSession(unsigned seed, int& stepsRun, std::string& log)
     for (int s = 0, steps = StepsPerSession(); s < steps; ++s) {
         std::string step;
         const CPageBase* front = Front();
-        const std::string frontClass = front != nullptr ? front->metaObject()->className() : std::string();
+        const std::string frontClass = front != nullptr ? std::string(front->PageClass()) : std::string();
         const auto messages = prompts.MessageTexts().size();
         if (!Step(choices, dialogs, opened, step))
             step += " (nothing to do)";
@@ -1046,7 +1046,7 @@ void PageSessionTest::RunSession(unsigned seed, int& stepsRun, std::string& log)
     SaveByMenu();
     Settle();
     if (prompts.MessageTexts().size() != messages && front != nullptr)
-        refusing.insert(front->metaObject()->className());
+        refusing.insert(std::string(front->PageClass()));
     // A page that did not take an entry it shows stops the save, which then
     // writes nothing and says so: the user gives the entry up, the pages
     // close (each keeps what it took, as leaving it does) and the save runs

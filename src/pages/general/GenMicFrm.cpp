@@ -1,15 +1,46 @@
-#include "pages/general/GenMicFrm.h"
-
+// Four microphone levels and, on the mobile models, the microphone source.
+// Portables show a level as the stored byte - 42 (-42..20 in whole steps);
+// the mobile models as (byte - 42) / 2 (0..31 in half steps), with their own
+// labels. The two hidden lists and check boxes keep their fields. Declared as
+// data (its catalogue row, "CGenMicFrm", names it).
 #include "common/TextIdsGeneral.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/FormPage.h"
+#include "pages/general/GeneralPage.h"
 #include "pages/general/FramedRow.h"
 #include "pages/general/SettingsRules.h"
 
 #include <QGroupBox>
 
-FORM_NUMBER CGenMicFrm::LevelNumber(bool mobile)
+namespace {
+
+constexpr int kIdFrame = 1902;
+constexpr int kIdGain1 = 1095;
+constexpr int kIdGain1Spin = 1096;
+constexpr int kIdGain1Label = 1089;
+constexpr int kIdGain2 = 1098;
+constexpr int kIdGain2Spin = 1099;
+constexpr int kIdGain2Label = 1090;
+constexpr int kIdGain3 = 1105;
+constexpr int kIdGain3Spin = 1106;
+constexpr int kIdGain3Label = 1109;
+constexpr int kIdGain4 = 1107;
+constexpr int kIdGain4Spin = 1108;
+constexpr int kIdGain4Label = 1110;
+constexpr int kIdSource = 3521;
+constexpr int kIdSourceLabel = 3522;
+constexpr int kIdSourceFrame = 3589;
+constexpr int kIdPtt1 = 1093;
+constexpr int kIdPtt1Label = 1087;
+constexpr int kIdPtt2 = 1094;
+constexpr int kIdPtt2Label = 1088;
+constexpr int kIdFlag1 = 1091;
+constexpr int kIdFlag2 = 1092;
+
+// How a level shows on a portable or a mobile model.
+FORM_NUMBER LevelNumber(bool mobile)
 {
     if (mobile) {
         // Shown in tenths: (v - 42) x 5, so one half step is 5 tenths.
@@ -19,7 +50,7 @@ FORM_NUMBER CGenMicFrm::LevelNumber(bool mobile)
     return {.minimum = -42, .maximum = 20, .step = 1, .offset = -SettingsRules::kLevelOffset};
 }
 
-FormPageRows<GENERAL_SETTINGS_DATA> CGenMicFrm::FormRows(bool mobile)
+FormPageRows<GENERAL_SETTINGS_DATA> FormRows(bool mobile)
 {
     using R = GENERAL_SETTINGS_DATA;
     using K = FormKind;
@@ -45,32 +76,25 @@ FormPageRows<GENERAL_SETTINGS_DATA> CGenMicFrm::FormRows(bool mobile)
     };
 }
 
-namespace {
-
 bool Mobile() { return ModelCaps::Current().kind == ModelKind::Mobile; }
 
 void SetUp(CFormPage& page)
 {
-    using F = CGenMicFrm;
     CPageFormBase* form = page.Form();
-    for (int id : {F::kIdPtt1, F::kIdPtt2, F::kIdFlag1, F::kIdFlag2})
+    for (int id : {kIdPtt1, kIdPtt2, kIdFlag1, kIdFlag2})
         form->SetRowVisible(id, false);
     // The source list sits in a frame of its own, shown on the mobile models.
     const bool mobile = Mobile();
-    if (QGroupBox* frame = PutRowInFrame(*form, F::kIdSource, F::kIdSourceFrame, Form::Lang(TextId::GenMicSourceFrame)))
+    if (QGroupBox* frame = PutRowInFrame(*form, kIdSource, kIdSourceFrame, Form::Lang(TextId::GenMicSourceFrame)))
         frame->setVisible(mobile);
-    form->SetRowVisible(F::kIdSource, mobile);
+    form->SetRowVisible(kIdSource, mobile);
 }
 
-} // namespace
-
-namespace {
-
-FormPageRows<GENERAL_SETTINGS_DATA> PageRows() { return CGenMicFrm::FormRows(Mobile()); }
+FormPageRows<GENERAL_SETTINGS_DATA> PageRows() { return FormRows(Mobile()); }
 
 } // namespace
 
-const FORM_PAGE CGenMicFrm::kPage = FormPageOver<&CMachineData::m_GeneralSettings, PageRows>({
+extern const FORM_PAGE kGenMicFrm = FormPageOver<&CMachineData::m_GeneralSettings, PageRows>({
     .captionTextId = TextId::NavMicGain,
     .needsRecord = true,
     .frames = [] { return std::vector<FORM_PAGE_FRAME>{{.id = kIdFrame, .textId = TextId::NavMicGain}}; },

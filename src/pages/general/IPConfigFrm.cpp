@@ -1,8 +1,12 @@
-#include "pages/general/IPConfigFrm.h"
-
+// The radio's own IP address, mask and gateway (the IP configuration record;
+// its 64 reserved bytes are never touched), declared as data (its catalogue
+// row, "CIPConfigFrm", names it). Each box takes four dotted fields 0..255; a
+// blank field is stored as 0. The page shows no help button.
 #include "common/TextIdsGeneral.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/FormPage.h"
+#include "pages/general/GeneralPage.h"
 #include "pages/general/GeneralRules.h"
 
 #include <QLineEdit>
@@ -14,7 +18,13 @@
 namespace {
 
 using R = IP_CONFIG_DATA;
-using F = CIPConfigFrm;
+
+constexpr int kIdAddress = 3577;
+constexpr int kIdAddressLabel = 1819;
+constexpr int kIdMask = 3578;
+constexpr int kIdMaskLabel = 3580;
+constexpr int kIdGateway = 3579;
+constexpr int kIdGatewayLabel = 3581;
 
 // A text binding of one four-byte address field; a text that is not an
 // address keeps the field.
@@ -33,12 +43,12 @@ FormPageRows<R> Rows()
     using K = FormKind;
     const std::u16string allowed = u"0123456789.";
     return {
-        FormRow(K::Edit, F::kIdAddress, TextId::IpAddressLabel, IpBinding(&R::ip_address))
-            .Label(F::kIdAddressLabel).MaxLength(15).Allowed(allowed),
-        FormRow(K::Edit, F::kIdMask, TextId::IpMaskLabel, IpBinding(&R::ip_mask))
-            .Label(F::kIdMaskLabel).MaxLength(15).Allowed(allowed),
-        FormRow(K::Edit, F::kIdGateway, TextId::IpGatewayLabel, IpBinding(&R::ip_gateway))
-            .Label(F::kIdGatewayLabel).MaxLength(15).Allowed(allowed),
+        FormRow(K::Edit, kIdAddress, TextId::IpAddressLabel, IpBinding(&R::ip_address))
+            .Label(kIdAddressLabel).MaxLength(15).Allowed(allowed),
+        FormRow(K::Edit, kIdMask, TextId::IpMaskLabel, IpBinding(&R::ip_mask))
+            .Label(kIdMaskLabel).MaxLength(15).Allowed(allowed),
+        FormRow(K::Edit, kIdGateway, TextId::IpGatewayLabel, IpBinding(&R::ip_gateway))
+            .Label(kIdGatewayLabel).MaxLength(15).Allowed(allowed),
     };
 }
 
@@ -48,7 +58,7 @@ void SetUp(CFormPage& page)
     static const QRegularExpression kAddress(
         QStringLiteral("^((25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])?\\.){0,3}"
                        "(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])?$"));
-    for (int id : {F::kIdAddress, F::kIdMask, F::kIdGateway}) {
+    for (int id : {kIdAddress, kIdMask, kIdGateway}) {
         if (auto* edit = Form::Ctl<QLineEdit>(&page, id))
             edit->setValidator(new QRegularExpressionValidator(kAddress, edit));
     }
@@ -57,7 +67,7 @@ void SetUp(CFormPage& page)
 
 } // namespace
 
-const FORM_PAGE CIPConfigFrm::kPage = FormPageOver<&CMachineData::m_IpConfig, Rows>({
+extern const FORM_PAGE kIPConfigFrm = FormPageOver<&CMachineData::m_IpConfig, Rows>({
     .captionTextId = TextId::NavIpConfiguration,
     .needsRecord = true,
     .buttons = {.okId = CGeneralPage::kIdOk, .helpId = CPageBase::kIdHelpButton},

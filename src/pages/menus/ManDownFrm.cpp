@@ -1,10 +1,14 @@
-#include "pages/menus/ManDownFrm.h"
-
+// The man-down alarm of MAN_DOWN_DATA (bytes 6 to 12; the lone-worker bytes
+// 0 to 5 belong to other pages and are never written here). One form over the
+// record; the second stage is offered where the capability row has
+// manDownStage2 and otherwise hidden, its bytes written back as they were
+// loaded. Declared as data (its catalogue row, "CManDownFrm", names it).
 #include "common/Globals.h"
 #include "common/TextIdsMenus.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/FormPage.h"
 #include "pages/base/PageButtonRow.h"
 
 #include <QCheckBox>
@@ -21,6 +25,34 @@ namespace {
 
 using R = MAN_DOWN_DATA;
 
+constexpr int kIdEnabled = 1879;
+constexpr int kIdTime1 = 1170;
+constexpr int kIdTime1Spin = 1171;
+constexpr int kIdTime1Label = 1169;
+constexpr int kIdTime2 = 1173;
+constexpr int kIdTime2Spin = 1174;
+constexpr int kIdTime2Label = 1172;
+constexpr int kIdTrigger = 1952;
+constexpr int kIdTriggerLabel = 1938;
+constexpr int kIdStage2 = 3524;
+constexpr int kIdStage2Time1 = 1175;
+constexpr int kIdStage2Time1Spin = 1176;
+constexpr int kIdStage2Time1Label = 1179;
+constexpr int kIdStage2Time2 = 1177;
+constexpr int kIdStage2Time2Spin = 1178;
+constexpr int kIdStage2Time2Label = 1180;
+constexpr int kIdGroup = 3612;
+constexpr int kIdStage2Group = 3720;
+constexpr int kIdOk = 1894;
+constexpr int kIdHelp = 1043;
+
+// The trigger value shown for a stored byte: a multiple of 5 in 10..60 is
+// itself, anything else shows 30.
+int ManDownShownTrigger(int stored)
+{
+    return stored >= 10 && stored <= 60 && stored % 5 == 0 ? stored : 30;
+}
+
 // The page writes bytes 6 to 12 only.
 constexpr std::size_t kBlockBytes = 13;
 
@@ -33,23 +65,22 @@ FORM_ROW<R> TimeRow(int id, int spinId, int labelId, int textId, std::uint8_t R:
 
 FormPageRows<R> FormRows()
 {
-    using F = CManDownFrm;
     std::vector<FORM_OPTION> triggers;
     static const char* const kTexts[] = {"10", "15", "20", "25", "30", "35", "40", "45", "50", "55", "60"};
     for (int i = 0; i < 11; ++i)
         triggers.push_back({0, kTexts[i], 10 + 5 * i});
     return {
-        FormRow(FormKind::Check, F::kIdEnabled, TextId::ManDownCaption, FormMember(&R::manDownEnabled)),
-        TimeRow(F::kIdTime1, F::kIdTime1Spin, F::kIdTime1Label, TextId::ManDownTime1, &R::manDownTime1Seconds, 0),
-        TimeRow(F::kIdTime2, F::kIdTime2Spin, F::kIdTime2Label, TextId::ManDownTime2, &R::manDownTime2Seconds, 0),
-        FormRow(FormKind::List, F::kIdTrigger, TextId::ManDownTrigger,
+        FormRow(FormKind::Check, kIdEnabled, TextId::ManDownCaption, FormMember(&R::manDownEnabled)),
+        TimeRow(kIdTime1, kIdTime1Spin, kIdTime1Label, TextId::ManDownTime1, &R::manDownTime1Seconds, 0),
+        TimeRow(kIdTime2, kIdTime2Spin, kIdTime2Label, TextId::ManDownTime2, &R::manDownTime2Seconds, 0),
+        FormRow(FormKind::List, kIdTrigger, TextId::ManDownTrigger,
                 FormGetSet<R>([](const R& r) { return static_cast<std::int64_t>(ManDownShownTrigger(r.manDownTriggerValue)); },
                               [](R& r, std::int64_t v) { r.manDownTriggerValue = static_cast<std::uint8_t>(v); }))
-            .Label(F::kIdTriggerLabel).Entries(std::move(triggers)).NoSelection(0),
-        FormRow(FormKind::Check, F::kIdStage2, TextId::ManDownStage2, FormMember(&R::manDownStage2Enabled)).In(1),
-        TimeRow(F::kIdStage2Time1, F::kIdStage2Time1Spin, F::kIdStage2Time1Label, TextId::ManDownStage2Time1,
+            .Label(kIdTriggerLabel).Entries(std::move(triggers)).NoSelection(0),
+        FormRow(FormKind::Check, kIdStage2, TextId::ManDownStage2, FormMember(&R::manDownStage2Enabled)).In(1),
+        TimeRow(kIdStage2Time1, kIdStage2Time1Spin, kIdStage2Time1Label, TextId::ManDownStage2Time1,
                 &R::manDownStage2Time1Seconds, 1),
-        TimeRow(F::kIdStage2Time2, F::kIdStage2Time2Spin, F::kIdStage2Time2Label, TextId::ManDownStage2Time2,
+        TimeRow(kIdStage2Time2, kIdStage2Time2Spin, kIdStage2Time2Label, TextId::ManDownStage2Time2,
                 &R::manDownStage2Time2Seconds, 1),
     };
 }
@@ -57,29 +88,27 @@ FormPageRows<R> FormRows()
 // The rule: each switch enables the controls it governs.
 void ApplyRules(CFormPage& page)
 {
-    using F = CManDownFrm;
     CPageFormBase* form = page.Form();
-    const MAN_DOWN_VIEW view = ManDownView(Form::Ctl<QCheckBox>(&page, F::kIdEnabled)->isChecked(),
-                                           Form::Ctl<QCheckBox>(&page, F::kIdStage2)->isChecked());
+    const bool timesEnabled = Form::Ctl<QCheckBox>(&page, kIdEnabled)->isChecked();
+    const bool stage2Enabled = Form::Ctl<QCheckBox>(&page, kIdStage2)->isChecked();
     auto enable = [form](int id, bool on) {
         form->SetRowEnabled(id, on);
         if (QLabel* label = form->Label(id))
             label->setEnabled(on);
     };
-    for (int id : {F::kIdTime1, F::kIdTime2, F::kIdTrigger})
-        enable(id, view.timesEnabled);
-    for (int id : {F::kIdStage2Time1, F::kIdStage2Time2})
-        enable(id, view.stage2Enabled);
+    for (int id : {kIdTime1, kIdTime2, kIdTrigger})
+        enable(id, timesEnabled);
+    for (int id : {kIdStage2Time1, kIdStage2Time2})
+        enable(id, stage2Enabled);
 }
 
 // The second stage: offered by the model's row; elsewhere hidden (the
 // buttons close up below the first group) and written back as loaded.
 void ShowStage2(CFormPage& page)
 {
-    using F = CManDownFrm;
     const bool hasStage2 = ModelCaps::Current().manDownStage2;
-    Form::Ctl<QWidget>(&page, F::kIdStage2Group)->setVisible(hasStage2);
-    for (int id : {F::kIdStage2, F::kIdStage2Time1, F::kIdStage2Time2})
+    Form::Ctl<QWidget>(&page, kIdStage2Group)->setVisible(hasStage2);
+    for (int id : {kIdStage2, kIdStage2Time1, kIdStage2Time2})
         page.Form()->SetRowVisible(id, hasStage2);
 }
 
@@ -89,12 +118,12 @@ void SetUp(CFormPage& page)
     // A stored trigger the list does not hold shows "30" and is stored so.
     const int trigger = g_pMachineData->m_ManDown.manDownTriggerValue;
     if (ManDownShownTrigger(trigger) != trigger)
-        page.Form()->MarkRowChanged(CManDownFrm::kIdTrigger);
+        page.Form()->MarkRowChanged(kIdTrigger);
 }
 
 } // namespace
 
-const FORM_PAGE CManDownFrm::kPage = FormPageOver<&CMachineData::m_ManDown, FormRows>({
+extern const FORM_PAGE kManDownFrm = FormPageOver<&CMachineData::m_ManDown, FormRows>({
     .captionTextId = TextId::ManDownCaption,
     .snapshotBytes = kBlockBytes,
     .frames = [] { return std::vector<FORM_PAGE_FRAME>{{.id = kIdGroup}, {.id = kIdStage2Group}}; },

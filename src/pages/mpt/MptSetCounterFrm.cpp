@@ -1,8 +1,11 @@
-#include "pages/mpt/MptSetCounterFrm.h"
-
+// The MPT1327 counters page: the 16-byte block m_MptWork.counters, one byte
+// per value in an edit with a spin (see MptBlockTables.h), in two groups.
+// Declared as data (its catalogue row, "CMptSetCounterFrm", names it); it
+// writes the block only where the configuration carries the trunking tables.
 #include "common/Globals.h"
 #include "common/TextIdsMpt.h"
 #include "model/MachineData.h"
+#include "pages/base/FormPage.h"
 #include "pages/mpt/MptBlockTables.h"
 #include "pages/pdt/PdtPageBase.h"
 
@@ -11,6 +14,10 @@
 using namespace MptBlockTables;
 
 namespace {
+
+constexpr int kIdGroup1 = 3549;
+constexpr int kIdGroup2 = 3550;
+constexpr int kIdHelp = 1043;
 
 constexpr int kCounterFirstGroupCount = 5;  // NC1, NC2, NV, NX1, NX2
 
@@ -34,7 +41,7 @@ MPT_COUNTER_DATA* MptBlock()
 
 } // namespace
 
-const FORM_PAGE CMptSetCounterFrm::kPage = FormPageOf<MptBlock, Rows>({
+extern const FORM_PAGE kMptSetCounterFrm = FormPageOf<MptBlock, Rows>({
     .captionTextId = TextId::NavCounters,
     .mayStore = &CPdtPageBase::HasTrunkingTables,
     .frames = [] {

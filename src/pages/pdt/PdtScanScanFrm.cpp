@@ -1,10 +1,17 @@
-#include "pages/pdt/PdtScanScanFrm.h"
-
+// The control-channel hunting thresholds of PDT_HUNT_PARAM_DATA
+// (m_PdtScanSettings.hunting). Three groups of levels, times and margins,
+// each switched on by its check box; on DMR Tier III the third group shows
+// only its margin and the channel plan list is offered. The third group's
+// margin lives twice in the block (byte 14 for Tier III, byte 21 for PDT):
+// the page shows its family's byte and writes both. Declared as data (its
+// catalogue row, "CPdtScanScanFrm", names it); it writes the block only where
+// the configuration carries the trunking tables.
 #include "common/Globals.h"
 #include "common/TextIdsPdt.h"
 #include "common/TextIdsShared.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/FormPage.h"
 #include "pages/pdt/PdtPageBase.h"
 
 #include <QCheckBox>
@@ -14,6 +21,45 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+constexpr int kIdChoiceGroup = 1914;
+constexpr int kIdChoice = 1911;
+constexpr int kIdChoiceLabel = 1897;
+constexpr int kIdPlan = 3726;
+constexpr int kIdPlanLabel = 3725;
+constexpr int kIdGroupA = 1915;
+constexpr int kIdGroupB = 1917;
+constexpr int kIdGroupC = 1916;
+constexpr int kIdAOn = 1919;
+constexpr int kIdALevel = 1906;
+constexpr int kIdATime = 1909;
+constexpr int kIdAMargin = 1913;
+constexpr int kIdASecondLevel = 1921;
+constexpr int kIdBOn = 1929;
+constexpr int kIdBLevel = 1931;
+constexpr int kIdBTime = 1934;
+constexpr int kIdBMargin = 1948;
+constexpr int kIdBExtraOn = 1943;
+constexpr int kIdBExtraLevel = 1945;
+constexpr int kIdCOn = 1922;
+constexpr int kIdCLevel = 1924;
+constexpr int kIdCTime = 1927;
+constexpr int kIdCMargin = 1938;
+constexpr int kIdCCount = 1941;
+constexpr int kIdHelp = 1040;
+
+// The enable rule of the three groups, from their check boxes.
+struct HUNT_VIEW
+{
+    bool groupA = false;
+    bool groupB = false;
+    bool extraChecked = false; // the extra level's check box of group B
+    bool extraEnabled = false; // its check box
+    bool extraLevel = false;   // its level
+    bool groupC = false;       // the level, time, margin and count of group C
+};
 
 HUNT_VIEW HuntView(bool aOn, bool bOn, bool extraOn, bool cOn, bool tierThree)
 {
@@ -29,10 +75,7 @@ HUNT_VIEW HuntView(bool aOn, bool bOn, bool extraOn, bool cOn, bool tierThree)
     return v;
 }
 
-namespace {
-
 using R = PDT_HUNT_PARAM_DATA;
-using F = CPdtScanScanFrm;
 
 enum Place { kChoicePlace, kAPlace, kBPlace, kCPlace };
 
@@ -74,32 +117,32 @@ FormPageRows<R> FormRows(bool tierThree)
     // A choice or a plan the list does not hold (plan 2 on PDT) shows none and
     // is stored as none.
     return {
-        FormRow(FormKind::List, F::kIdChoice, TextId::PdtHuntChoice, FormMember(&R::choice))
-            .Label(F::kIdChoiceLabel).Entries({{TextId::PdtHuntChoice0}, {TextId::PdtHuntChoice1, "", 1}})
+        FormRow(FormKind::List, kIdChoice, TextId::PdtHuntChoice, FormMember(&R::choice))
+            .Label(kIdChoiceLabel).Entries({{TextId::PdtHuntChoice0}, {TextId::PdtHuntChoice1, "", 1}})
             .Positions(false).NoSelection(0xFF).RepairUnlisted().In(kChoicePlace),
-        FormRow(FormKind::List, F::kIdPlan, TextId::PdtChannelPlan, FormMember(&R::channel_plan))
-            .Label(F::kIdPlanLabel).Entries(std::move(plans)).Positions(false).NoSelection(0xFF).RepairUnlisted()
+        FormRow(FormKind::List, kIdPlan, TextId::PdtChannelPlan, FormMember(&R::channel_plan))
+            .Label(kIdPlanLabel).Entries(std::move(plans)).Positions(false).NoSelection(0xFF).RepairUnlisted()
             .In(kChoicePlace),
 
-        Switch(F::kIdAOn, TextId::PdtHuntGroupA, 0, kAPlace),
-        Level(F::kIdALevel, 1905, TextId::PdtHuntLevel, &R::a_level, kAPlace),
-        Number(F::kIdATime, 1910, 1908, TextId::PdtHuntTime, &R::a_time, 1, 10, 2, kAPlace),
-        Number(F::kIdAMargin, 1918, 1912, TextId::PdtHuntMargin, &R::a_margin, 5, 30, 2, kAPlace),
-        Level(F::kIdASecondLevel, 1920, TextId::PdtHuntSecondLevel, &R::a_second_level, kAPlace).SpinId(1936),
+        Switch(kIdAOn, TextId::PdtHuntGroupA, 0, kAPlace),
+        Level(kIdALevel, 1905, TextId::PdtHuntLevel, &R::a_level, kAPlace),
+        Number(kIdATime, 1910, 1908, TextId::PdtHuntTime, &R::a_time, 1, 10, 2, kAPlace),
+        Number(kIdAMargin, 1918, 1912, TextId::PdtHuntMargin, &R::a_margin, 5, 30, 2, kAPlace),
+        Level(kIdASecondLevel, 1920, TextId::PdtHuntSecondLevel, &R::a_second_level, kAPlace).SpinId(1936),
 
-        Switch(F::kIdBOn, TextId::PdtHuntGroupB, 2, kBPlace),
-        Level(F::kIdBLevel, 1930, TextId::PdtHuntLevel, &R::b_level, kBPlace),
-        Number(F::kIdBTime, 1935, 1933, TextId::PdtHuntTime, &R::b_time, 1, 10, 2, kBPlace),
-        Number(F::kIdBMargin, 1949, 1947, TextId::PdtHuntMargin, &R::b_margin, 5, 30, 2, kBPlace),
-        Switch(F::kIdBExtraOn, TextId::PdtHuntExtraOn, 3, kBPlace),
-        Level(F::kIdBExtraLevel, 1944, TextId::PdtHuntExtraLevel, &R::b_extra_level, kBPlace).SpinId(1946),
+        Switch(kIdBOn, TextId::PdtHuntGroupB, 2, kBPlace),
+        Level(kIdBLevel, 1930, TextId::PdtHuntLevel, &R::b_level, kBPlace),
+        Number(kIdBTime, 1935, 1933, TextId::PdtHuntTime, &R::b_time, 1, 10, 2, kBPlace),
+        Number(kIdBMargin, 1949, 1947, TextId::PdtHuntMargin, &R::b_margin, 5, 30, 2, kBPlace),
+        Switch(kIdBExtraOn, TextId::PdtHuntExtraOn, 3, kBPlace),
+        Level(kIdBExtraLevel, 1944, TextId::PdtHuntExtraLevel, &R::b_extra_level, kBPlace).SpinId(1946),
 
-        Switch(F::kIdCOn, TextId::PdtHuntGroupC, 1, kCPlace),
-        Level(F::kIdCLevel, 1923, TextId::PdtHuntLevel, &R::c_level, kCPlace),
-        Number(F::kIdCTime, 1928, 1926, TextId::PdtHuntTime, &R::c_time, 1, 600, 3, kCPlace),
-        FormRow(FormKind::Spin, F::kIdCMargin, TextId::PdtHuntMargin, std::move(cMargin))
+        Switch(kIdCOn, TextId::PdtHuntGroupC, 1, kCPlace),
+        Level(kIdCLevel, 1923, TextId::PdtHuntLevel, &R::c_level, kCPlace),
+        Number(kIdCTime, 1928, 1926, TextId::PdtHuntTime, &R::c_time, 1, 600, 3, kCPlace),
+        FormRow(FormKind::Spin, kIdCMargin, TextId::PdtHuntMargin, std::move(cMargin))
             .SpinId(1939).Label(1937).MaxLength(2).Range({.minimum = 5, .maximum = 30, .step = 1}).Snap().In(kCPlace),
-        Number(F::kIdCCount, 1942, 1940, TextId::PdtHuntCount, &R::c_count, 2, 7, 1, kCPlace),
+        Number(kIdCCount, 1942, 1940, TextId::PdtHuntCount, &R::c_count, 2, 7, 1, kCPlace),
     };
 }
 
@@ -107,16 +150,16 @@ void ApplyRules(CFormPage& page)
 {
     CPageFormBase* form = page.Form();
     auto checked = [&page](int id) { return Form::Ctl<QCheckBox>(&page, id)->isChecked(); };
-    const HUNT_VIEW v = HuntView(checked(F::kIdAOn), checked(F::kIdBOn), checked(F::kIdBExtraOn), checked(F::kIdCOn),
+    const HUNT_VIEW v = HuntView(checked(kIdAOn), checked(kIdBOn), checked(kIdBExtraOn), checked(kIdCOn),
                                  CPdtPageBase::IsTierThree());
-    Form::Ctl<QCheckBox>(&page, F::kIdBExtraOn)->setChecked(v.extraChecked);
-    for (int id : {F::kIdALevel, F::kIdATime, F::kIdAMargin, F::kIdASecondLevel})
+    Form::Ctl<QCheckBox>(&page, kIdBExtraOn)->setChecked(v.extraChecked);
+    for (int id : {kIdALevel, kIdATime, kIdAMargin, kIdASecondLevel})
         form->SetRowEnabled(id, v.groupA);
-    for (int id : {F::kIdBLevel, F::kIdBTime, F::kIdBMargin})
+    for (int id : {kIdBLevel, kIdBTime, kIdBMargin})
         form->SetRowEnabled(id, v.groupB);
-    form->SetRowEnabled(F::kIdBExtraOn, v.extraEnabled);
-    form->SetRowEnabled(F::kIdBExtraLevel, v.extraLevel);
-    for (int id : {F::kIdCLevel, F::kIdCTime, F::kIdCMargin, F::kIdCCount})
+    form->SetRowEnabled(kIdBExtraOn, v.extraEnabled);
+    form->SetRowEnabled(kIdBExtraLevel, v.extraLevel);
+    for (int id : {kIdCLevel, kIdCTime, kIdCMargin, kIdCCount})
         form->SetRowEnabled(id, v.groupC);
 }
 
@@ -124,10 +167,10 @@ std::vector<FORM_PAGE_FRAME> Frames()
 {
     const int cText = CPdtPageBase::IsTierThree() ? TextId::PdtHuntGroupCTierThree : TextId::PdtHuntGroupC;
     return {
-        {.id = F::kIdChoiceGroup, .textId = TextId::PdtHuntChoice, .row = 0, .column = 0, .columnSpan = 2},
-        {.id = F::kIdGroupA, .textId = TextId::PdtHuntGroupA, .row = 1, .column = 0},
-        {.id = F::kIdGroupB, .textId = TextId::PdtHuntGroupB, .row = 1, .column = 1},
-        {.id = F::kIdGroupC, .textId = cText, .row = 2, .column = 0},
+        {.id = kIdChoiceGroup, .textId = TextId::PdtHuntChoice, .row = 0, .column = 0, .columnSpan = 2},
+        {.id = kIdGroupA, .textId = TextId::PdtHuntGroupA, .row = 1, .column = 0},
+        {.id = kIdGroupB, .textId = TextId::PdtHuntGroupB, .row = 1, .column = 1},
+        {.id = kIdGroupC, .textId = cText, .row = 2, .column = 0},
     };
 }
 
@@ -136,8 +179,8 @@ std::vector<FORM_PAGE_FRAME> Frames()
 void ShowFamilyRows(CFormPage& page)
 {
     const bool tierThree = CPdtPageBase::IsTierThree();
-    page.Form()->SetRowVisible(F::kIdPlan, tierThree);
-    for (int id : {F::kIdCOn, F::kIdCLevel, F::kIdCTime, F::kIdCCount})
+    page.Form()->SetRowVisible(kIdPlan, tierThree);
+    for (int id : {kIdCOn, kIdCLevel, kIdCTime, kIdCCount})
         page.Form()->SetRowVisible(id, !tierThree);
 }
 
@@ -149,12 +192,8 @@ void SetUp(CFormPage& page)
     ApplyRules(page);
     const auto* r = static_cast<const R*>(page.Record());
     if (r != nullptr && r->c_margin != r->c_margin_tier3)
-        page.Form()->MarkRowChanged(F::kIdCMargin);
+        page.Form()->MarkRowChanged(kIdCMargin);
 }
-
-} // namespace
-
-namespace {
 
 // Stored into only where the configuration carries the trunking tables;
 // shown from the configuration always.
@@ -168,7 +207,7 @@ FormPageRows<R> PageRows() { return FormRows(CPdtPageBase::IsTierThree()); }
 
 } // namespace
 
-const FORM_PAGE CPdtScanScanFrm::kPage = FormPageOf<Stored, PageRows, ShownRecord>({
+extern const FORM_PAGE kPdtScanScanFrm = FormPageOf<Stored, PageRows, ShownRecord>({
     .captionTextId = TextId::NavScan,
     .frames = Frames,
     .buttons = {.okId = CPdtPageBase::kIdClose, .helpId = kIdHelp},

@@ -10,7 +10,6 @@
 #include "pages/general/GenChanFrm.h"
 #include "pages/general/GenKeyLockFrm.h"
 #include "pages/general/GenLcdFrm.h"
-#include "pages/general/GenMicFrm.h"
 #include "pages/general/GenTimeFrm.h"
 #include "pages/general/GpsFrm.h"
 #include "pages/general/GenLanguageFrm.h"
@@ -21,8 +20,8 @@
 #include "pages/general/GenVibrateFrm.h"
 #include "pages/general/GenVoxFrm.h"
 #include "pages/PageCatalog.h"
-#include "pages/general/IPConfigFrm.h"
 #include "shell/PageRegistry.h"
+#include "support/PageByRow.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QApplication>
@@ -43,6 +42,16 @@
 #include <vector>
 
 namespace {
+
+// The control ids (object names) of the declared pages driven here.
+namespace IpPage {
+constexpr int kIdAddress = 3577;
+constexpr int kIdMask = 3578;
+constexpr int kIdGateway = 3579;
+} // namespace IpPage
+namespace MicPage {
+constexpr int kIdGain1 = 1095;
+} // namespace MicPage
 
 class GeneralPagesTest : public NavProgramFolderTest
 {
@@ -76,11 +85,10 @@ protected:
         m_Page->InitialUpdate();
         return ref;
     }
+    // Opens a page by its catalogue row, as the page host makes it.
     CGeneralPage& OpenByName(const char* className)
     {
-        const PageFactory factory = CPageRegistry::Instance().FactoryFor(className);
-        EXPECT_TRUE(static_cast<bool>(factory)) << className;
-        m_Page.reset(factory ? dynamic_cast<CGeneralPage*>(factory()) : nullptr);
+        m_Page = MakePageByRow<CGeneralPage>(className);
         EXPECT_NE(m_Page, nullptr) << className;
         m_Page->InitialUpdate();
         return *m_Page;
@@ -183,7 +191,7 @@ std::vector<SharedCase> SharedCases()
          [](GeneralPagesTest*, CGeneralPage& page, bool) { ClickCheck(page, CGenKeyLockFrm::kIdAutoLock); }},
         {"CIPConfigFrm", [](CMachineData& d) { return BytesOf(d.m_IpConfig); },
          [](GeneralPagesTest*, CGeneralPage& page, bool undo) {
-             auto* edit = Form::Ctl<QLineEdit>(&page, CIPConfigFrm::kIdAddress);
+             auto* edit = Form::Ctl<QLineEdit>(&page, IpPage::kIdAddress);
              edit->setText(undo ? QStringLiteral("192.168.1.100") : QStringLiteral("10.0.0.7"));
              emit edit->editingFinished();
          }},
@@ -199,7 +207,7 @@ std::vector<SharedCase> SharedCases()
          [](GeneralPagesTest*, CGeneralPage& page, bool) { ClickCheck(page, CGenLcdFrm::kIdOption); }},
         {"CGenMicFrm", general,
          [](GeneralPagesTest*, CGeneralPage& page, bool undo) {
-             auto* edit = Form::Ctl<QLineEdit>(&page, CGenMicFrm::kIdGain1);
+             auto* edit = Form::Ctl<QLineEdit>(&page, MicPage::kIdGain1);
              edit->setText(undo ? QStringLiteral("13") : QStringLiteral("-7"));
              emit edit->editingFinished();
          }},
@@ -608,14 +616,14 @@ TEST_F(GeneralPagesTest, TemperatureProtectionIsOneCheckAndTheOkButtonClosesTheP
 TEST_F(GeneralPagesTest, IpPageShowsTheDefaultsStoresBlankAsZeroAndKeepsTheReservedBytes)
 {
     std::memset(m_Data->m_IpConfig.ip_reserved, 0xA5, sizeof m_Data->m_IpConfig.ip_reserved);
-    Open<CIPConfigFrm>();
-    EXPECT_EQ(Ctl<QLineEdit>(CIPConfigFrm::kIdAddress)->text(), QStringLiteral("192.168.1.100"));
-    EXPECT_EQ(Ctl<QLineEdit>(CIPConfigFrm::kIdMask)->text(), QStringLiteral("255.255.255.254"));
-    EXPECT_EQ(Ctl<QLineEdit>(CIPConfigFrm::kIdGateway)->text(), QStringLiteral("192.168.1.1"));
+    OpenByName("CIPConfigFrm");
+    EXPECT_EQ(Ctl<QLineEdit>(IpPage::kIdAddress)->text(), QStringLiteral("192.168.1.100"));
+    EXPECT_EQ(Ctl<QLineEdit>(IpPage::kIdMask)->text(), QStringLiteral("255.255.255.254"));
+    EXPECT_EQ(Ctl<QLineEdit>(IpPage::kIdGateway)->text(), QStringLiteral("192.168.1.1"));
     EXPECT_FALSE(m_Page->HelpButton()->isVisibleTo(m_Page.get()));
 
-    Ctl<QLineEdit>(CIPConfigFrm::kIdAddress)->clear();
-    TypeAndLeave(CIPConfigFrm::kIdGateway, QStringLiteral("10.1..9"));
+    Ctl<QLineEdit>(IpPage::kIdAddress)->clear();
+    TypeAndLeave(IpPage::kIdGateway, QStringLiteral("10.1..9"));
     m_Page->PageDeactivated();
     const IP_CONFIG_DATA& ip = m_Data->m_IpConfig;
     EXPECT_EQ(std::vector<int>(ip.ip_address, ip.ip_address + 4), (std::vector<int>{0, 0, 0, 0}));
@@ -625,7 +633,7 @@ TEST_F(GeneralPagesTest, IpPageShowsTheDefaultsStoresBlankAsZeroAndKeepsTheReser
         ASSERT_EQ(b, 0xA5);
 
     // A field above 255 or a fifth field cannot be typed.
-    auto* mask = Ctl<QLineEdit>(CIPConfigFrm::kIdMask);
+    auto* mask = Ctl<QLineEdit>(IpPage::kIdMask);
     mask->clear();
     QTest::keyClicks(mask, QStringLiteral("256"));
     EXPECT_EQ(mask->text(), QStringLiteral("25"));

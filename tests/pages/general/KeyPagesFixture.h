@@ -1,11 +1,12 @@
 #pragma once
 // A program folder with the language texts and pictures, a fresh
 // configuration of the selected model, and the page under test opened the
-// way the page host opens it.
+// way the page host opens it (a declared page by its catalogue row).
 #include "shell/NavFixture.h"
 
 #include "model/MachineData.h"
 #include "model/ChannelTable.h"
+#include "support/PageByRow.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 template <typename Page>
 class KeyPagesTest : public NavProgramFolderTest
@@ -61,6 +63,14 @@ protected:
     Page& Open()
     {
         m_Page = std::make_unique<Page>();
+        m_Page->InitialUpdate();
+        return *m_Page;
+    }
+    // A declared page (Page: its base), made by its catalogue row.
+    Page& OpenByRow(std::string_view pageClass)
+    {
+        m_Page = MakePageByRow<Page>(pageClass);
+        EXPECT_NE(m_Page, nullptr) << pageClass;
         m_Page->InitialUpdate();
         return *m_Page;
     }

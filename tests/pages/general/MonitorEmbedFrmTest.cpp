@@ -4,15 +4,28 @@
 
 #include "common/TextIdsGeneral.h"
 #include "common/controls/ComboHelpers.h"
-#include "pages/general/EmbedMsgFrm.h"
-#include "pages/general/MonitorChannelFrm.h"
+#include "pages/base/FormPage.h"
 
 #include <QLabel>
 
 namespace {
 
-using Monitor = KeyPagesTest<CMonitorChannelFrm>;
-using Embed = KeyPagesTest<CEmbedMsgFrm>;
+// The pages' control ids (their controls' object names).
+constexpr int kIdMonitorChoice = 1977;
+constexpr int kIdEmbedFields[6] = {1063, 1006, 1007, 1008, 1009, 1010};
+constexpr int kIdEmbedNote = 93230;
+
+// Both pages are declared as data and opened by their catalogue rows.
+class Monitor : public KeyPagesTest<CFormPage>
+{
+protected:
+    CFormPage& Open() { return OpenByRow("CMonitorChannelFrm"); }
+};
+class Embed : public KeyPagesTest<CFormPage>
+{
+protected:
+    CFormPage& Open() { return OpenByRow("CEmbedMsgFrm"); }
+};
 
 void PutField(EMBEDDED_MSG_DATA& m, int i, std::u16string_view text)
 {
@@ -26,11 +39,11 @@ TEST_F(Monitor, HighByteIsTheChoiceAndTheLowByteIsKept)
 {
     m_Data->m_MonitorChannel = 0x02A7; // choice 2, low byte 0xA7
     Open();
-    QComboBox* choice = Combo(CMonitorChannelFrm::kIdChoice);
+    QComboBox* choice = Combo(kIdMonitorChoice);
     ASSERT_NE(choice, nullptr);
     ASSERT_GE(choice->count(), 2);
     EXPECT_EQ(ComboGetSelData(choice), 2);
-    Choose(CMonitorChannelFrm::kIdChoice, 1);
+    Choose(kIdMonitorChoice, 1);
     Close();
     EXPECT_EQ(m_Data->m_MonitorChannel, 0x01A7);
     EXPECT_TRUE(g_bConfigModified);
@@ -41,7 +54,7 @@ TEST_F(Monitor, HighByteIsTheChoiceAndTheLowByteIsKept)
     g_bConfigModified = false;
     m_Data->m_MonitorChannel = 0xC35A;
     Open();
-    EXPECT_EQ(Combo(CMonitorChannelFrm::kIdChoice)->currentIndex(), 0);
+    EXPECT_EQ(Combo(kIdMonitorChoice)->currentIndex(), 0);
     Close();
     EXPECT_TRUE(g_bConfigModified);
     EXPECT_EQ(m_Data->m_MonitorChannel, 0x005A);
@@ -52,7 +65,7 @@ TEST_F(Monitor, HighByteIsTheChoiceAndTheLowByteIsKept)
     EXPECT_EQ(m_Data->m_MonitorChannel, 0x005A);
 
     Open();
-    Choose(CMonitorChannelFrm::kIdChoice, 1);
+    Choose(kIdMonitorChoice, 1);
     Close();
     EXPECT_TRUE(g_bConfigModified);
     EXPECT_EQ(m_Data->m_MonitorChannel, 0x015A);
@@ -61,22 +74,22 @@ TEST_F(Monitor, HighByteIsTheChoiceAndTheLowByteIsKept)
 TEST_F(Embed, CodeIsDigitsOnlyMaskedAndEveryFieldTakesEightCharacters)
 {
     Open();
-    QLineEdit* code = Edit(CEmbedMsgFrm::kIdFields[0]);
+    QLineEdit* code = Edit(kIdEmbedFields[0]);
     ASSERT_NE(code, nullptr);
     EXPECT_EQ(code->echoMode(), QLineEdit::Password);
     code->clear();
     QTest::keyClicks(code, "12ab34");
     EXPECT_EQ(code->text(), "1234");
     for (int i : {0, 2, 3, 4, 5}) {
-        QLineEdit* edit = Edit(CEmbedMsgFrm::kIdFields[i]);
+        QLineEdit* edit = Edit(kIdEmbedFields[i]);
         edit->clear();
         QTest::keyClicks(edit, "123456789");
         EXPECT_EQ(edit->text(), "12345678") << i;
     }
-    QLabel* note = m_Page->findChild<QLabel*>(QString::number(CEmbedMsgFrm::kIdNote));
+    QLabel* note = m_Page->findChild<QLabel*>(QString::number(kIdEmbedNote));
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->text(), Text(TextId::EmbedMsgNotSaved));
-    EXPECT_FALSE(Edit(CEmbedMsgFrm::kIdFields[1])->isVisibleTo(m_Page.get()));
+    EXPECT_FALSE(Edit(kIdEmbedFields[1])->isVisibleTo(m_Page.get()));
 }
 
 TEST_F(Embed, FieldsStoreTheirTerminatorAndKeepTheRest)
@@ -86,8 +99,8 @@ TEST_F(Embed, FieldsStoreTheirTerminatorAndKeepTheRest)
     std::fill(std::begin(m.texts[3]), std::end(m.texts[3]), char16_t{0xFFFF});
     PutField(m, 4, u"Next");
     Open();
-    EXPECT_TRUE(Edit(CEmbedMsgFrm::kIdFields[3])->text().isEmpty());
-    QLineEdit* first = Edit(CEmbedMsgFrm::kIdFields[2]);
+    EXPECT_TRUE(Edit(kIdEmbedFields[3])->text().isEmpty());
+    QLineEdit* first = Edit(kIdEmbedFields[2]);
     first->clear();
     QTest::keyClicks(first, "ABCDEFGH");
     Close();
@@ -102,7 +115,7 @@ TEST_F(Embed, FieldsStoreTheirTerminatorAndKeepTheRest)
         EXPECT_EQ(m.texts[3][k], 0xFFFF) << k;
     // A short text typed there ends with 0 and keeps the units after it.
     Open();
-    QTest::keyClicks(Edit(CEmbedMsgFrm::kIdFields[3]), "AB");
+    QTest::keyClicks(Edit(kIdEmbedFields[3]), "AB");
     Close();
     EXPECT_EQ(std::u16string(m.texts[3], 2), u"AB");
     EXPECT_EQ(m.texts[3][2], 0);

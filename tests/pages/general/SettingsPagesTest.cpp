@@ -9,13 +9,13 @@
 #include "pages/base/ListPair.h"
 #include "pages/base/RecordPager.h"
 #include "pages/PageCatalog.h"
+#include "support/PageByRow.h"
 #include "pages/channels/DigiChanInfoFrm.h"
 #include "pages/channels/ZoneSettingFrm.h"
 #include "pages/general/GenAudioFrm.h"
 #include "pages/general/GenChanFrm.h"
 #include "pages/general/GenKeyLockFrm.h"
 #include "pages/general/GenLcdFrm.h"
-#include "pages/general/GenMicFrm.h"
 #include "pages/general/GenMiscellaneousFrm.h"
 #include "pages/general/GenTimeFrm.h"
 #include "pages/general/GenVoxFrm.h"
@@ -41,6 +41,21 @@
 #include <vector>
 
 namespace {
+
+// The microphone page's control ids (its controls' object names).
+namespace Mic {
+constexpr int kIdGain1 = 1095;
+constexpr int kIdGain1Label = 1089;
+constexpr int kIdGain2 = 1098;
+constexpr int kIdGain3 = 1105;
+constexpr int kIdGain4 = 1107;
+constexpr int kIdSource = 3521;
+constexpr int kIdSourceFrame = 3589;
+constexpr int kIdPtt1 = 1093;
+constexpr int kIdPtt2 = 1094;
+constexpr int kIdFlag1 = 1091;
+constexpr int kIdFlag2 = 1092;
+} // namespace Mic
 
 using namespace channel_test;
 
@@ -100,6 +115,17 @@ protected:
         P& ref = *page;
         page->InitialUpdate();
         pages[typeid(P).name()] = std::move(page);
+        return ref;
+    }
+    // Opens a declared page, which has no class of its own, by its catalogue
+    // row (kept open as Open<P>() keeps its page).
+    CGeneralPage& OpenByRow(const char* pageClass)
+    {
+        std::unique_ptr<CGeneralPage> page = MakePageByRow<CGeneralPage>(pageClass);
+        EXPECT_NE(page, nullptr) << pageClass;
+        CGeneralPage& ref = *page;
+        page->InitialUpdate();
+        pages[pageClass] = std::move(page);
         return ref;
     }
     template <typename P>
@@ -766,18 +792,18 @@ TEST_F(SettingsPagesTest, MicrophoneLevelsByModel)
     };
     using G = GENERAL_SETTINGS_DATA;
     const Case cases[] = {
-        {u"QV005", CGenMicFrm::kIdGain1, &G::mic_gain_1, 55, "13", "25", "20", 62},
-        {u"QV005", CGenMicFrm::kIdGain4, &G::mic_gain_4, 60, "18", "25", "20", 62},
-        {u"QV005", CGenMicFrm::kIdGain2, &G::mic_gain_2, 42, "0", "-50", "-42", 0},
-        {u"CL685", CGenMicFrm::kIdGain3, &G::mic_gain_3, 70, "14.0", nullptr, "14.5", 71},
-        {u"CL685", CGenMicFrm::kIdGain1, &G::mic_gain_1, 60, "9.0", "9", "9.0", 60},
-        {u"QL665", CGenMicFrm::kIdGain2, &G::mic_gain_2, 60, "9.0", "40", "31.0", 104},
+        {u"QV005", Mic::kIdGain1, &G::mic_gain_1, 55, "13", "25", "20", 62},
+        {u"QV005", Mic::kIdGain4, &G::mic_gain_4, 60, "18", "25", "20", 62},
+        {u"QV005", Mic::kIdGain2, &G::mic_gain_2, 42, "0", "-50", "-42", 0},
+        {u"CL685", Mic::kIdGain3, &G::mic_gain_3, 70, "14.0", nullptr, "14.5", 71},
+        {u"CL685", Mic::kIdGain1, &G::mic_gain_1, 60, "9.0", "9", "9.0", 60},
+        {u"QL665", Mic::kIdGain2, &G::mic_gain_2, 60, "9.0", "40", "31.0", 104},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.model).toStdString() + " " + std::to_string(c.id));
         Configure(c.model);
         General().*c.field = static_cast<std::uint8_t>(c.stored);
-        CGenMicFrm& page = Open<CGenMicFrm>();
+        CGeneralPage& page = OpenByRow("CGenMicFrm");
         EXPECT_EQ(Edit(&page, c.id)->text(), c.shown);
         page.PageDeactivated();
         EXPECT_EQ(General().*c.field, c.stored);
@@ -806,13 +832,13 @@ TEST_F(SettingsPagesTest, MicrophoneSourceAndLabelsByModel)
         General().mic_option_a = 1;
         General().mic_flag_b = 1;
         const GENERAL_SETTINGS_DATA before = General();
-        CGenMicFrm& page = Open<CGenMicFrm>();
-        EXPECT_EQ(Shown(&page, CGenMicFrm::kIdSource), c.mobile);
-        EXPECT_EQ(Shown(&page, CGenMicFrm::kIdSourceFrame), c.mobile);
-        EXPECT_EQ(Combo(&page, CGenMicFrm::kIdSource)->currentIndex(), 2);
-        EXPECT_EQ(Ctl<QLabel>(&page, CGenMicFrm::kIdGain1Label)->text(),
+        CGeneralPage& page = OpenByRow("CGenMicFrm");
+        EXPECT_EQ(Shown(&page, Mic::kIdSource), c.mobile);
+        EXPECT_EQ(Shown(&page, Mic::kIdSourceFrame), c.mobile);
+        EXPECT_EQ(Combo(&page, Mic::kIdSource)->currentIndex(), 2);
+        EXPECT_EQ(Ctl<QLabel>(&page, Mic::kIdGain1Label)->text(),
                   Text(c.mobile ? TextId::GenMicGain1Mobile : TextId::GenMicGain1));
-        for (int id : {CGenMicFrm::kIdPtt1, CGenMicFrm::kIdPtt2, CGenMicFrm::kIdFlag1, CGenMicFrm::kIdFlag2})
+        for (int id : {Mic::kIdPtt1, Mic::kIdPtt2, Mic::kIdFlag1, Mic::kIdFlag2})
             EXPECT_FALSE(Shown(&page, id)) << id;
         page.PageDeactivated();
         EXPECT_EQ(std::memcmp(&General(), &before, sizeof before), 0);
@@ -1043,11 +1069,11 @@ TEST_F(SettingsPagesTest, TypedValuesAreCheckedBeforeTheDeactivationStore)
         EXPECT_EQ(trigger->text(), c.shown ? QString(c.shown) : Text(TextId::DigitalGpsOff));
     }
     Configure();
-    CGenMicFrm& mic = Open<CGenMicFrm>();
+    CGeneralPage& mic = OpenByRow("CGenMicFrm");
     mic.show();
     mic.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&mic));
-    QLineEdit* gain = Edit(&mic, CGenMicFrm::kIdGain3);
+    QLineEdit* gain = Edit(&mic, Mic::kIdGain3);
     gain->setFocus();
     gain->selectAll();
     QTest::keyClicks(gain, "30");

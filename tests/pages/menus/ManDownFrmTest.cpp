@@ -6,7 +6,8 @@
 #include "common/Globals.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
-#include "pages/menus/ManDownFrm.h"
+#include "pages/base/FormPage.h"
+#include "support/PageByRow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,7 +20,24 @@
 
 namespace {
 
-using Frm = CManDownFrm;
+// The page's control ids (its controls' object names); the page is declared
+// as data and opened by its catalogue row.
+namespace Frm {
+constexpr int kIdEnabled = 1879;
+constexpr int kIdTime1 = 1170;
+constexpr int kIdTime1Spin = 1171;
+constexpr int kIdTime1Label = 1169;
+constexpr int kIdTime2 = 1173;
+constexpr int kIdTime2Spin = 1174;
+constexpr int kIdTime2Label = 1172;
+constexpr int kIdTrigger = 1952;
+constexpr int kIdTriggerLabel = 1938;
+constexpr int kIdStage2 = 3524;
+constexpr int kIdStage2Time1 = 1175;
+constexpr int kIdStage2Time2 = 1177;
+constexpr int kIdStage2Time2Label = 1180;
+constexpr int kIdStage2Group = 3720;
+} // namespace Frm
 
 class ManDownFrmTest : public NavProgramFolderTest
 {
@@ -48,9 +66,10 @@ protected:
         g_pMachineData = m_Data.get();
     }
     MAN_DOWN_DATA& Md() { return m_Data->m_ManDown; }
-    Frm& Open()
+    CFormPage& Open()
     {
-        m_Page = std::make_unique<Frm>();
+        m_Page = MakePageByRow<CFormPage>("CManDownFrm");
+        EXPECT_NE(m_Page, nullptr);
         m_Page->InitialUpdate();
         return *m_Page;
     }
@@ -73,7 +92,7 @@ protected:
     }
 
     std::unique_ptr<CMachineData> m_Data;
-    std::unique_ptr<Frm> m_Page;
+    std::unique_ptr<CFormPage> m_Page;
     CMachineData* m_SavedData = g_pMachineData;
     bool m_SavedModified = g_bConfigModified;
     bool m_SavedClosing = g_MainFrameClosing;

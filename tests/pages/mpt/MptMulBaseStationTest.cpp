@@ -18,7 +18,7 @@
 #include "pages/base/FormHelpers.h"
 #include "pages/AllPages.h"
 #include "pages/mpt/MptMulBaseStation.h"
-#include "pages/mpt/MptSetTimerFrm.h"
+#include "support/PageByRow.h"
 #include "pages/pdt/PdtFixture.h"
 #include "common/TextIdsPageBase.h"
 
@@ -79,14 +79,15 @@ protected:
         page->show();
         page->InitialUpdate();
     }
-    // An MPT page of class cls stands open.
-    template <typename P>
-    P* Open(const std::string& cls)
+    // The timers page, made by its catalogue row, stands open as a page of
+    // class cls.
+    CPageBase* OpenTimers(const std::string& cls)
     {
-        auto p = std::make_unique<P>();
+        std::unique_ptr<CPageBase> p = MakePageByRow("CMptSetTimerFrm");
+        EXPECT_NE(p, nullptr);
         p->show();
         p->InitialUpdate();
-        P* raw = p.get();
+        CPageBase* raw = p.get();
         open[cls] = std::move(p);
         return raw;
     }
@@ -232,7 +233,7 @@ TEST_F(MptNetworkPage, UncheckingSwitchesToTheNetworkTheListShows)
         ASSERT_EQ(d.m_MptWork.timers.tc, 10 * c.current);
         Show();
         ASSERT_EQ(Combo()->currentText(), QString::number(c.current));
-        CMptSetTimerFrm* timers = Open<CMptSetTimerFrm>("CMptSetTimerFrm");
+        CPageBase* timers = OpenTimers("CMptSetTimerFrm");
         Form::Ctl<QLineEdit>(timers, 3471)->setText("90");
         Box(c.untick)->click();
         const bool switched = c.shown != c.current;
@@ -280,7 +281,7 @@ TEST_F(MptNetworkPage, ChoosingTheShownEntryAfterUncheckingClosesNothing)
     EXPECT_EQ(g_byCurrentMptSystem, 0);
     EXPECT_EQ(md().m_MptWork.timers.tc, 10);
     EXPECT_EQ(md().m_MptSlots[1].timers.tc, 20);
-    Open<CMptSetTimerFrm>("CMptSetTimerFrm");
+    OpenTimers("CMptSetTimerFrm");
     asked.clear();
     Choose("1");
     EXPECT_EQ(g_byCurrentMptSystem, 0);
@@ -304,7 +305,7 @@ TEST_F(MptNetworkPage, ASelectedNetworkWithoutItsBoxShowsAsTheKeptEntry)
     const QString kept = Text(TextId::FormKeptEntry).arg(1);
     EXPECT_EQ(Entries(), (QStringList{"2", "3", kept}));
     EXPECT_EQ(Combo()->currentText(), kept);
-    Open<CMptSetTimerFrm>("CMptSetTimerFrm");
+    OpenTimers("CMptSetTimerFrm");
     asked.clear();
     Choose(kept);
     EXPECT_EQ(md().m_MptNetworks.current, 0);
@@ -327,8 +328,8 @@ TEST_F(MptNetworkPage, SwitchClosesTheMptPagesAndSwapsTheSystems)
     Show();
     EXPECT_EQ(Entries(), (QStringList{"1", "4"}));
     // The pages open before: the working set is edited in place.
-    CMptSetTimerFrm* timers = Open<CMptSetTimerFrm>("CMptSetTimerFrm");
-    Open<CMptSetTimerFrm>("CZepStandIn");  // a page outside the list stays open
+    CPageBase* timers = OpenTimers("CMptSetTimerFrm");
+    OpenTimers("CZepStandIn");  // a page outside the list stays open
     // Typed, not stored yet: closing stores it into the old system.
     Form::Ctl<QLineEdit>(timers, 3471)->setText("90");
     asked.clear();
@@ -350,7 +351,7 @@ TEST_F(MptNetworkPage, SwitchClosesTheMptPagesAndSwapsTheSystems)
     EXPECT_EQ(g_byMptFleetSizeFlag, 0);
     EXPECT_EQ(md().m_MptSlots[3].timers.tc, 40);
     // A reopened page shows the new system.
-    CMptSetTimerFrm* again = Open<CMptSetTimerFrm>("CMptSetTimerFrm");
+    CPageBase* again = OpenTimers("CMptSetTimerFrm");
     EXPECT_EQ(Form::Ctl<QLineEdit>(again, 3471)->text(), "40");
     // Opening the network page closes the same pages.
     page.reset();

@@ -15,14 +15,30 @@
 #include "common/controls/SubSpin.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/mpt/MptBlockTables.h"
-#include "pages/mpt/MptSetCounterFrm.h"
-#include "pages/mpt/MptSetTimerFrm.h"
+#include "pages/base/FormPage.h"
 #include "pages/pdt/PdtFixture.h"
 #include "common/TextIdsMpt.h"
+#include "support/PageByRow.h"
 
 namespace {
 
 using namespace pdt_test;
+
+// The two pages are declared as data: each is opened by its catalogue row
+// and driven by its control ids (its controls' object names).
+struct TimerRow
+{
+    static constexpr const char* kRow = "CMptSetTimerFrm";
+    static constexpr int kIdClim = 3500;
+    static constexpr int kIdClimLabel = 3499;
+    static constexpr int kIdClime = 1068;
+    static constexpr int kIdClimeLabel = 3502;
+};
+struct CounterRow
+{
+    static constexpr const char* kRow = "CMptSetCounterFrm";
+    static constexpr int kIdGroup1 = 3549;
+};
 
 template <typename P>
 class MptBlockPage : public ::testing::Test
@@ -31,7 +47,8 @@ protected:
     void Show()
     {
         g_bConfigModified = false;
-        page = std::make_unique<P>();
+        page = MakePageByRow<CFormPage>(P::kRow);
+        ASSERT_NE(page, nullptr) << P::kRow;
         page->resize(700, 500);
         page->show();
         page->InitialUpdate();
@@ -57,11 +74,11 @@ protected:
     PdtConfig config;
     ScriptedPrompts prompts;
     LanguageScope language;
-    std::unique_ptr<P> page;
+    std::unique_ptr<CFormPage> page;
 };
 
-using TimerPage = MptBlockPage<CMptSetTimerFrm>;
-using CounterPage = MptBlockPage<CMptSetCounterFrm>;
+using TimerPage = MptBlockPage<TimerRow>;
+using CounterPage = MptBlockPage<CounterRow>;
 
 TEST_F(TimerPage, NewConfigurationShowsTheDefaultsAndLabels)
 {
@@ -74,15 +91,15 @@ TEST_F(TimerPage, NewConfigurationShowsTheDefaultsAndLabels)
         ASSERT_NE(label, nullptr) << v.name;
         EXPECT_EQ(label->text(), QString::fromLatin1(v.name) + Text(TextId::MptTimerUnit));
     }
-    auto* clim = Form::Ctl<QComboBox>(page.get(), CMptSetTimerFrm::kIdClim);
-    auto* clime = Form::Ctl<QComboBox>(page.get(), CMptSetTimerFrm::kIdClime);
+    auto* clim = Form::Ctl<QComboBox>(page.get(), TimerRow::kIdClim);
+    auto* clime = Form::Ctl<QComboBox>(page.get(), TimerRow::kIdClime);
     ASSERT_EQ(clim->count(), 254);
     ASSERT_EQ(clime->count(), 254);
     EXPECT_EQ(clim->currentIndex(), 60);
     EXPECT_EQ(clime->currentIndex(), 60);
     EXPECT_EQ(clim->currentText(), QStringLiteral("60") + Text(TextId::MptTimeLimitUnit));
-    EXPECT_EQ(Form::Ctl<QLabel>(page.get(), CMptSetTimerFrm::kIdClimLabel)->text(), QStringLiteral("CLIM"));
-    EXPECT_EQ(Form::Ctl<QLabel>(page.get(), CMptSetTimerFrm::kIdClimeLabel)->text(), QStringLiteral("CLIME"));
+    EXPECT_EQ(Form::Ctl<QLabel>(page.get(), TimerRow::kIdClimLabel)->text(), QStringLiteral("CLIM"));
+    EXPECT_EQ(Form::Ctl<QLabel>(page.get(), TimerRow::kIdClimeLabel)->text(), QStringLiteral("CLIME"));
 }
 
 TEST_F(CounterPage, NewConfigurationShowsTheDefaults)
@@ -95,7 +112,7 @@ TEST_F(CounterPage, NewConfigurationShowsTheDefaults)
         EXPECT_EQ(Form::Ctl<QLabel>(page.get(), v.labelId)->text(), QString::fromLatin1(v.name));
     }
     // The first five counters sit in the first group box.
-    auto* group1 = Form::Ctl<QWidget>(page.get(), CMptSetCounterFrm::kIdGroup1);
+    auto* group1 = Form::Ctl<QWidget>(page.get(), CounterRow::kIdGroup1);
     ASSERT_NE(group1, nullptr);
     EXPECT_TRUE(group1->isAncestorOf(Edit(3514)));   // NX2
     EXPECT_FALSE(group1->isAncestorOf(Edit(3517)));  // NZ1
@@ -172,8 +189,8 @@ TEST_F(TimerPage, TimeLimitEntriesShowAndStoreTheirPosition)
         {253, QStringLiteral("253") + Text(TextId::MptTimeLimitUnit)},
     };
     Show();
-    auto* clim = Form::Ctl<QComboBox>(page.get(), CMptSetTimerFrm::kIdClim);
-    auto* clime = Form::Ctl<QComboBox>(page.get(), CMptSetTimerFrm::kIdClime);
+    auto* clim = Form::Ctl<QComboBox>(page.get(), TimerRow::kIdClim);
+    auto* clime = Form::Ctl<QComboBox>(page.get(), TimerRow::kIdClime);
     for (const Case& c : cases) {
         clim->setCurrentIndex(c.index);
         clime->setCurrentIndex(253 - c.index);
@@ -199,7 +216,7 @@ TEST_F(TimerPage, TimeLimitPastTheListShowsNoneAndIsStoredAsNone)
         // A second look finds the byte as the first left it.
         for (int look = 0; look < 2; ++look) {
             Show();
-            for (int id : {CMptSetTimerFrm::kIdClim, CMptSetTimerFrm::kIdClime})
+            for (int id : {TimerRow::kIdClim, TimerRow::kIdClime})
                 EXPECT_EQ(Form::Ctl<QComboBox>(page.get(), id)->currentIndex(), c.shown) << int(c.stored) << " " << id;
             page->PageDeactivated();
             page->PageClosing();

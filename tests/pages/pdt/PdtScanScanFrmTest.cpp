@@ -12,14 +12,37 @@
 #include <memory>
 
 #include "pages/base/FormHelpers.h"
-#include "pages/pdt/PdtScanScanFrm.h"
+#include "pages/base/FormPage.h"
+#include "support/PageByRow.h"
 #include "PdtFixture.h"
 #include "common/TextIdsPdt.h"
 
 namespace {
 
 using namespace pdt_test;
-using Page = CPdtScanScanFrm;
+// The page's control ids (its controls' object names); the page is declared
+// as data and opened by its catalogue row.
+namespace Page {
+constexpr int kIdChoice = 1911;
+constexpr int kIdPlan = 3726;
+constexpr int kIdGroupC = 1916;
+constexpr int kIdAOn = 1919;
+constexpr int kIdALevel = 1906;
+constexpr int kIdATime = 1909;
+constexpr int kIdAMargin = 1913;
+constexpr int kIdASecondLevel = 1921;
+constexpr int kIdBOn = 1929;
+constexpr int kIdBLevel = 1931;
+constexpr int kIdBTime = 1934;
+constexpr int kIdBMargin = 1948;
+constexpr int kIdBExtraOn = 1943;
+constexpr int kIdBExtraLevel = 1945;
+constexpr int kIdCOn = 1922;
+constexpr int kIdCLevel = 1924;
+constexpr int kIdCTime = 1927;
+constexpr int kIdCMargin = 1938;
+constexpr int kIdCCount = 1941;
+} // namespace Page
 
 class PdtScanScanPage : public ::testing::Test
 {
@@ -34,7 +57,8 @@ protected:
     void Reopen()
     {
         page.reset();
-        page = std::make_unique<Page>();
+        page = MakePageByRow<CFormPage>("CPdtScanScanFrm");
+        ASSERT_NE(page, nullptr);
         page->InitialUpdate();
     }
     void TearDown() override
@@ -57,7 +81,7 @@ protected:
     const std::uint8_t* Bytes() { return reinterpret_cast<const std::uint8_t*>(&Block()); }
 
     std::unique_ptr<PdtConfig> config;
-    std::unique_ptr<Page> page;
+    std::unique_ptr<CFormPage> page;
     LanguageScope language;
 };
 
