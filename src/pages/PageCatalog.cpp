@@ -80,7 +80,6 @@
 #include "pages/pdt/PdtScanFixChFrm.h"
 #include "pages/pdt/PdtScanFlexChFrm.h"
 #include "pages/pdt/PdtScanQuickExchCtrlCh.h"
-#include "pages/pdt/PdtSysSysFrm.h"
 #include "pages/pdt/T3TimerView.h"
 #include "pages/repeater/AccySetting.h"
 #include "pages/repeater/ChnFrq.h"
@@ -148,6 +147,7 @@ extern const FORM_PAGE kMonitorChannelFrm;
 extern const FORM_PAGE kMptSetCounterFrm;
 extern const FORM_PAGE kMptSetTimerFrm;
 extern const FORM_PAGE kPdtScanScanFrm;
+extern const FORM_PAGE kPdtSysSysFrm;
 
 // One table of rows per page library: class, factory, help page, title, the
 // commands that open the page (the shell's page command table is made from
@@ -772,7 +772,7 @@ const PAGE_DESCRIPTOR kPdtPages[] = {
                  InTrunkTree(TT::kScan, 94, T::NavScan),
                  InMenu(MF::kPdtScan, 190, T::MenuScan),
                  InMenu(MF::kDigitalScan, 225, T::MenuScan))},
-    {"CPdtSysSysFrm", MakePage<CPdtSysSysFrm>, u"pdt_system.htm", T::MenuSystem, {ID_PAGE_PDT_SYSTEM},
+    {"CPdtSysSysFrm", MakeFormPage<CFormPage, kPdtSysSysFrm>, u"pdt_system.htm", T::MenuSystem, {ID_PAGE_PDT_SYSTEM},
      PAGE_PLACES("/20/6/1",
                  InTrunkTree(TT::kSystem, 104, T::NavSystem),
                  InMenu(MF::kPdtSystem, 208, T::MenuSystem),

@@ -14,7 +14,9 @@
 
 #include "common/controls/SubSpin.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/pdt/PdtSysSysFrm.h"
+#include "pages/base/FormPage.h"
+#include "pages/pdt/PdtSystemRules.h"
+#include "support/PageByRow.h"
 #include "PdtFixture.h"
 #include "common/TextIdsPageBase.h"
 #include "common/TextIdsPdt.h"
@@ -22,7 +24,23 @@
 namespace {
 
 using namespace pdt_test;
-using Page = CPdtSysSysFrm;
+// The page's control ids (its controls' object names); the page is declared
+// as data and opened by its catalogue row.
+namespace Page {
+constexpr int kIdBit6 = 3473;
+constexpr int kIdBit7 = 3485;
+constexpr int kIdChoice4 = 3524;
+constexpr int kIdTime1 = 1998;
+constexpr int kIdTime1Spin = 1999;
+constexpr int kIdTime2 = 1087;
+constexpr int kIdTime3 = 1088;
+constexpr int kIdTime4 = 1090;
+constexpr int kIdTime5 = 3759;
+constexpr int kIdValue1 = 1099;
+constexpr int kIdValue2 = 2001;
+constexpr int kIdVariant = 3663;
+constexpr int kIdVersion = 1104;
+} // namespace Page
 
 class PdtSysSysPage : public ::testing::Test
 {
@@ -37,7 +55,8 @@ protected:
     void Reopen()
     {
         page.reset();
-        page = std::make_unique<Page>();
+        page = MakePageByRow<CFormPage>("CPdtSysSysFrm");
+        ASSERT_NE(page, nullptr);
         page->InitialUpdate();
     }
     void TearDown() override
@@ -58,7 +77,7 @@ protected:
     PDT_SYSTEM_DATA& Block() { return config->md().m_PdtSystem; }
 
     std::unique_ptr<PdtConfig> config;
-    std::unique_ptr<Page> page;
+    std::unique_ptr<CFormPage> page;
     LanguageScope language;
 };
 
