@@ -58,14 +58,12 @@
 #include "pages/pdt/PdtBaseAttachmentsFrm.h"
 #include "pages/pdt/PdtBaseGpsFrm.h"
 #include "pages/pdt/PdtBaseKeyFrm.h"
-#include "pages/pdt/PdtBaseMenuFrm.h"
 #include "pages/pdt/PdtBaseMobileKeyFrm.h"
 #include "pages/pdt/PdtBaseOneKeyCallFrm.h"
 #include "pages/pdt/PdtBaseSafeFrm.h"
 #include "pages/pdt/PdtBaseShortCutFrm.h"
 #include "pages/pdt/PdtBaseShortTxtFrm.h"
 #include "pages/pdt/PdtBaseStatusMsgFrm.h"
-#include "pages/pdt/PdtBaseUiFrm.h"
 #include "pages/pdt/PdtCommonContactFrm.h"
 #include "pages/pdt/PdtContactClusterListFrm.h"
 #include "pages/pdt/PdtContactFrm.h"
@@ -146,6 +144,8 @@ extern const FORM_PAGE kManDownFrm;
 extern const FORM_PAGE kMonitorChannelFrm;
 extern const FORM_PAGE kMptSetCounterFrm;
 extern const FORM_PAGE kMptSetTimerFrm;
+extern const FORM_PAGE kPdtBaseMenuFrm;
+extern const FORM_PAGE kPdtBaseUiFrm;
 extern const FORM_PAGE kPdtScanScanFrm;
 extern const FORM_PAGE kPdtSysSysFrm;
 
@@ -674,7 +674,7 @@ const PAGE_DESCRIPTOR kPdtPages[] = {
                  InMenu(MF::kPdtBasic, 182, T::MenuTrunkKeys, WHEN(!c.PdtTerminal())),
                  InMenu(MF::kDigitalBasic, 217, T::MenuTrunkKeys))},
     {"CPdtBaseMobileKeyFrm", MakePage<CPdtBaseMobileKeyFrm>, u"trunk_keys.htm", T::MenuTrunkKeys, {ID_PAGE_TRUNK_KEYS}, {}, R::MobileKeyModel},
-    {"CPdtBaseMenuFrm", MakePage<CPdtBaseMenuFrm>, u"pdt_radio_menu.htm", T::MenuTrunkMenu, {ID_PAGE_TRUNK_MENU},
+    {"CPdtBaseMenuFrm", MakeFormPage<CFormPage, kPdtBaseMenuFrm>, u"pdt_radio_menu.htm", T::MenuTrunkMenu, {ID_PAGE_TRUNK_MENU},
      PAGE_PLACES(nullptr,
                  InMenu(MF::kPdtBasic, 181, T::MenuTrunkMenu),
                  InMenu(MF::kDigitalBasic, 216, T::MenuTrunkMenu))},
@@ -702,7 +702,7 @@ const PAGE_DESCRIPTOR kPdtPages[] = {
                  InTrunkTree(TT::kBasicSettings, 90, T::NavTrunkStatusMessages, WHEN(!c.Caps().minimalDisplay)),
                  InMenu(MF::kPdtBasic, 184, T::MenuStatusMessages, WHEN(!c.Caps().minimalDisplay)),
                  InMenu(MF::kDigitalBasic, 219, T::MenuStatusMessages))},
-    {"CPdtBaseUiFrm", MakePage<CPdtBaseUiFrm>, u"pdt_indications.htm", T::MenuUiIndication, {ID_PAGE_TRUNK_INDICATIONS},
+    {"CPdtBaseUiFrm", MakeFormPage<CFormPage, kPdtBaseUiFrm>, u"pdt_indications.htm", T::MenuUiIndication, {ID_PAGE_TRUNK_INDICATIONS},
      PAGE_PLACES(nullptr,
                  InMenu(MF::kPdtBasic, 176, T::MenuUiIndication),
                  InMenu(MF::kDigitalBasic, 211, T::MenuUiIndication))},

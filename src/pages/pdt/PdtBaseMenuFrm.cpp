@@ -1,15 +1,21 @@
-#include "pages/pdt/PdtBaseMenuFrm.h"
-
+// Which entries of the radio's own menu are available in
+// trunked operation (m_PdtMenuEnable): one check box per entry byte 1..46,
+// laid out as the radio's menu tree in six groups (two columns of them) and
+// two free entries. Eleven entries are shown but cannot be changed. Byte 0
+// (a time) has no visible editor and is written back as it came; bytes
+// 47..63 are never written. The block lives for the program run only; the
+// page says so. Declared as data (kPdtBaseMenuFrm, named by its catalogue
+// row); the entries are MemoryOnlyRules::kMenuTree.
+#include "pages/base/FormPage.h"
 #include "common/TextIdsPdt.h"
 #include "model/MachineData.h"
 #include "model/RecordsTrunking.h"
 #include "pages/pdt/PdtMemoryOnlyRules.h"
 #include "pages/pdt/PdtPageBase.h"
 
-#include <QCheckBox>
 
 // byte, check box, text, group, depth
-const PDT_MENU_ENTRY_DATA CPdtBaseMenuFrm::kEntries[46] = {
+const MemoryOnlyRules::MENU_ENTRY MemoryOnlyRules::kMenuTree[MemoryOnlyRules::kMenuEntries] = {
     {1, 1974, 6152, 0, 0},  {2, 1975, 6153, 0, 1},  {3, 1976, 6154, 0, 1},  {4, 1977, 6155, 1, 0},
     {5, 1978, 6156, 1, 1},  {6, 1979, 6157, 1, 1},  {7, 1980, 6158, 1, 1},  {8, 1285, 6198, 2, 0},
     {9, 1981, 6159, 2, 1},  {10, 1982, 6160, 2, 2}, {11, 1983, 6161, 2, 2}, {12, 1984, 6162, 2, 2},
@@ -26,8 +32,13 @@ const PDT_MENU_ENTRY_DATA CPdtBaseMenuFrm::kEntries[46] = {
 
 namespace {
 
+// The page's control ids (its controls' object names).
+constexpr int kIdTime = 1973;
+constexpr int kIdHelp = 1040;
+
 using R = PDT_MENU_ENABLE_DATA;
-using F = CPdtBaseMenuFrm;
+using MemoryOnlyRules::kMenuTree;
+using MemoryOnlyRules::MENU_ENTRY;
 
 constexpr int kGroupIds[6] = {1966, 1967, 1968, 1969, 1970, 1971};
 constexpr int kGroupTexts[6] = {6152, 6155, 6198, 6169, 6185, 6189};
@@ -36,13 +47,13 @@ FormPageRows<R> Rows()
 {
     FormPageRows<R> rows;
     // Byte 0 stays out of sight: shown into its hidden box, never changed.
-    rows.push_back(FormRow(FormKind::Number, F::kIdTime, TextId::PdtMenuTime, FormMember(&R::time_seconds))
+    rows.push_back(FormRow(FormKind::Number, kIdTime, TextId::PdtMenuTime, FormMember(&R::time_seconds))
                        .Range({0, 255, 1})
                        .Label(1972)
                        .ReadOnly()
                        .In(6));
     int rowOf[7] = {};
-    for (const PDT_MENU_ENTRY_DATA& e : F::kEntries)
+    for (const MENU_ENTRY& e : kMenuTree)
         rows.push_back(FormRow(FormKind::Check, e.id, e.textId,
                                FormElement(&R::entries, static_cast<std::size_t>(e.byte - 1)))
                            .In(e.group)
@@ -63,7 +74,7 @@ std::vector<FORM_PAGE_FRAME> Frames()
 
 } // namespace
 
-const FORM_PAGE CPdtBaseMenuFrm::kPage = FormPageOver<&CMachineData::m_PdtMenuEnable, Rows>({
+extern const FORM_PAGE kPdtBaseMenuFrm = FormPageOver<&CMachineData::m_PdtMenuEnable, Rows>({
     .captionTextId = TextId::PdtMenuEntry6197,
     .frames = &Frames,
     .frameColumns = true,
@@ -73,13 +84,8 @@ const FORM_PAGE CPdtBaseMenuFrm::kPage = FormPageOver<&CMachineData::m_PdtMenuEn
         CPageFormBase* form = page.Form();
         form->SetRowVisible(kIdTime, false);
         form->SetRowEnabled(kIdTime, false);
-        for (const PDT_MENU_ENTRY_DATA& e : kEntries)
+        for (const MENU_ENTRY& e : kMenuTree)
             if (MemoryOnlyRules::IsFixedMenuByte(e.byte))
                 form->SetRowEnabled(e.id, false);
     },
 });
-
-QCheckBox* CPdtBaseMenuFrm::Check(int id) const
-{
-    return Form() != nullptr ? qobject_cast<QCheckBox*>(Form()->Control(id)) : nullptr;
-}

@@ -1,5 +1,10 @@
-#include "pages/pdt/PdtBaseUiFrm.h"
-
+// The twenty indication switches of the trunking radio
+// (m_PdtUiIndication), check box 1928 + n on byte n, in three groups side by
+// side. Box 1928 locks 1929..1939 while it is on; 1940 switches 1941..1945
+// together, and clearing the last of them clears 1940; 1947 only while 1946
+// is on. The block lives for the program run only; the page says so in one
+// line. Declared as data (kPdtBaseUiFrm, named by its catalogue row).
+#include "pages/base/FormPage.h"
 #include "common/TextIdsPdt.h"
 #include "model/MachineData.h"
 #include "model/RecordsTrunking.h"
@@ -14,8 +19,12 @@ namespace Rules = MemoryOnlyRules;
 
 namespace {
 
+// The page's control ids (its controls' object names): box kIdFirstCheck + n
+// on byte n.
+constexpr int kIdFirstCheck = 1928;
+constexpr int kIdHelp = 19128;
+
 using R = PDT_UI_INDICATION_DATA;
-using F = CPdtBaseUiFrm;
 
 // Entry n's group: display 0..11, tones 12..17, lights 18..19.
 int PlaceOf(int n) { return n < 12 ? 0 : (n < 18 ? 1 : 2); }
@@ -26,7 +35,7 @@ FormPageRows<R> Rows()
     for (int n = 0; n < Rules::kIndicationCount; ++n) {
         // Texts 6001..6012, 6014..6019, 6021..6022.
         const int text = TextId::PdtUiDisplay1 + n + (n >= 12 ? 1 : 0) + (n >= 18 ? 1 : 0);
-        rows.push_back(FormRow(FormKind::Check, F::kIdFirstCheck + n, text,
+        rows.push_back(FormRow(FormKind::Check, kIdFirstCheck + n, text,
                                FormElement(&R::flags, static_cast<std::size_t>(n)))
                            .In(PlaceOf(n)));
     }
@@ -36,7 +45,7 @@ FormPageRows<R> Rows()
 // Switch n's box.
 QCheckBox* Box(const CFormPage& page, int n)
 {
-    return qobject_cast<QCheckBox*>(page.Form()->Control(F::kIdFirstCheck + n));
+    return qobject_cast<QCheckBox*>(page.Form()->Control(kIdFirstCheck + n));
 }
 
 Rules::INDICATION_STATE ShownSwitches(const CFormPage& page)
@@ -61,7 +70,7 @@ void ShowSwitches(const CFormPage& page, const Rules::INDICATION_STATE& s)
 
 } // namespace
 
-const FORM_PAGE CPdtBaseUiFrm::kPage = FormPageOver<&CMachineData::m_PdtUiIndication, Rows>({
+extern const FORM_PAGE kPdtBaseUiFrm = FormPageOver<&CMachineData::m_PdtUiIndication, Rows>({
     .captionTextId = TextId::PdtUiCaption,
     .frames = [] {
         const int ids[3] = {1893, 1906, 1913};
@@ -85,8 +94,3 @@ const FORM_PAGE CPdtBaseUiFrm::kPage = FormPageOver<&CMachineData::m_PdtUiIndica
             ShowSwitches(page, Rules::ClickIndication(ShownSwitches(page), id - kIdFirstCheck));
         },
 });
-
-QCheckBox* CPdtBaseUiFrm::Check(int id) const
-{
-    return Form() != nullptr ? qobject_cast<QCheckBox*>(Form()->Control(id)) : nullptr;
-}

@@ -65,4 +65,15 @@ inline constexpr int kMenuEntries = 46;       // bytes 1..46
 inline constexpr std::array<int, 11> kMenuFixedBytes = {1, 2, 4, 7, 17, 18, 19, 20, 34, 39, 42};
 bool IsFixedMenuByte(int byte);
 
+// The radio menu page's entries, laid out as the radio's menu tree.
+struct MENU_ENTRY
+{
+    int byte;     // 1..46
+    int id;       // check box
+    int textId;
+    int group;    // 0..5: group frame; 6: free-standing
+    int depth;    // 0 top entry, 1 and 2 below it
+};
+extern const MENU_ENTRY kMenuTree[kMenuEntries];
+
 } // namespace MemoryOnlyRules

@@ -21,11 +21,11 @@
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubSpin.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/base/FormPage.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/MemoryOnlyNotice.h"
 #include "pages/pdt/PdtBaseAttachmentsFrm.h"
-#include "pages/pdt/PdtBaseMenuFrm.h"
-#include "pages/pdt/PdtBaseUiFrm.h"
 #include "pages/pdt/PdtDial1343eCodeMapFrm.h"
 #include "pages/pdt/PdtDial1343eStrMapFrm.h"
 #include "pages/pdt/PdtDial1343eRuleFrm.h"
@@ -42,6 +42,10 @@
 #include "common/TextIdsPdt.h"
 
 namespace {
+
+// A check box of a declared page (the indications and the radio menu pages
+// have no class of their own), by its id.
+QCheckBox* CheckOf(CFormPage* page, int id) { return Form::Ctl<QCheckBox>(page, id); }
 
 using namespace pdt_test;
 namespace Rules = MemoryOnlyRules;
@@ -409,9 +413,9 @@ TEST_F(MapPages, ChoicesAreStoredByTheirEntries)
 
 TEST_F(MemoryOnlyPages, IndicationGroupsFollowTheirMasters)
 {
-    auto* ui = Open<CPdtBaseUiFrm>(ID_PAGE_TRUNK_INDICATIONS);
+    auto* ui = Open<CFormPage>(ID_PAGE_TRUNK_INDICATIONS);
     ASSERT_NE(ui, nullptr);
-    auto box = [ui](int id) { return ui->Check(id); };
+    auto box = [ui](int id) { return CheckOf(ui, id); };
     for (int id = 1941; id <= 1945; ++id)
         EXPECT_FALSE(box(id)->isEnabled()) << id;
     box(1940)->click();
@@ -450,12 +454,12 @@ TEST_F(MemoryOnlyPages, IndicationGroupsFollowTheirMasters)
     for (int n = 0; n < 20; ++n)
         EXPECT_EQ(block.flags[n], expected[n]) << n;
 
-    ui = Open<CPdtBaseUiFrm>(ID_PAGE_TRUNK_INDICATIONS);
-    EXPECT_TRUE(ui->Check(1940)->isChecked());
-    EXPECT_FALSE(ui->Check(1943)->isChecked());
-    EXPECT_TRUE(ui->Check(1942)->isChecked());
-    EXPECT_TRUE(ui->Check(1943)->isEnabled());
-    EXPECT_FALSE(ui->Check(1929)->isEnabled());
+    ui = Open<CFormPage>(ID_PAGE_TRUNK_INDICATIONS);
+    EXPECT_TRUE(CheckOf(ui, 1940)->isChecked());
+    EXPECT_FALSE(CheckOf(ui, 1943)->isChecked());
+    EXPECT_TRUE(CheckOf(ui, 1942)->isChecked());
+    EXPECT_TRUE(CheckOf(ui, 1943)->isEnabled());
+    EXPECT_FALSE(CheckOf(ui, 1929)->isEnabled());
 }
 
 // ---- Accessories ----
@@ -523,16 +527,16 @@ TEST_F(MemoryOnlyPages, MenuPageKeepsFixedEntriesAndItsSpareBytes)
     PDT_MENU_ENABLE_DATA before;
     std::memcpy(&before, &block, sizeof block);
 
-    auto* menu = Open<CPdtBaseMenuFrm>(ID_PAGE_TRUNK_MENU);
+    auto* menu = Open<CFormPage>(ID_PAGE_TRUNK_MENU);
     ASSERT_NE(menu, nullptr);
     Close();
     EXPECT_EQ(std::memcmp(&before, &block, sizeof block), 0);
     EXPECT_FALSE(g_bConfigModified);
 
-    menu = Open<CPdtBaseMenuFrm>(ID_PAGE_TRUNK_MENU);
+    menu = Open<CFormPage>(ID_PAGE_TRUNK_MENU);
     std::set<int> disabled;
-    for (const PDT_MENU_ENTRY_DATA& e : CPdtBaseMenuFrm::kEntries) {
-        QCheckBox* box = menu->Check(e.id);
+    for (const MemoryOnlyRules::MENU_ENTRY& e : MemoryOnlyRules::kMenuTree) {
+        QCheckBox* box = CheckOf(menu, e.id);
         ASSERT_NE(box, nullptr) << e.id;
         EXPECT_EQ(box->isChecked(), block.entries[e.byte - 1] == 1) << e.byte;
         if (!box->isEnabled())
@@ -544,7 +548,7 @@ TEST_F(MemoryOnlyPages, MenuPageKeepsFixedEntriesAndItsSpareBytes)
     Close();
     EXPECT_TRUE(g_bConfigModified);
     EXPECT_EQ(block.time_seconds, 30);
-    for (const PDT_MENU_ENTRY_DATA& e : CPdtBaseMenuFrm::kEntries) {
+    for (const MemoryOnlyRules::MENU_ENTRY& e : MemoryOnlyRules::kMenuTree) {
         const std::uint8_t was = before.entries[e.byte - 1];
         const std::uint8_t now = block.entries[e.byte - 1];
         EXPECT_EQ(now, disabled.count(e.id) != 0 ? was : static_cast<std::uint8_t>(1 - was)) << e.byte;
@@ -557,14 +561,14 @@ TEST_F(MemoryOnlyPages, MenuPageKeepsFixedEntriesAndItsSpareBytes)
 
 TEST_F(MemoryOnlyPages, ValuesSurviveReopeningNewAndOpen)
 {
-    auto* ui = Open<CPdtBaseUiFrm>(ID_PAGE_TRUNK_INDICATIONS);
-    ui->Check(1946)->click();
+    auto* ui = Open<CFormPage>(ID_PAGE_TRUNK_INDICATIONS);
+    CheckOf(ui, 1946)->click();
     Close();
     auto* acc = Open<CPdtBaseAttachmentsFrm>(ID_PAGE_TRUNK_ACCESSORIES);
     TypeInto(acc->TimeEdit(), "300");
     Close();
-    auto* menu = Open<CPdtBaseMenuFrm>(ID_PAGE_TRUNK_MENU);
-    menu->Check(1976)->click();
+    auto* menu = Open<CFormPage>(ID_PAGE_TRUNK_MENU);
+    CheckOf(menu, 1976)->click();
     Close();
     CPdt1343eMapPage* map = Open<CPdt1343eMapPage>(ID_PAGE_PDT_1343E_STRING_MAP);
     map->OnAdd();
@@ -576,12 +580,12 @@ TEST_F(MemoryOnlyPages, ValuesSurviveReopeningNewAndOpen)
     config.md().SetDefaults();
     ASSERT_TRUE(config.md().LoadFile(path));
 
-    ui = Open<CPdtBaseUiFrm>(ID_PAGE_TRUNK_INDICATIONS);
-    EXPECT_TRUE(ui->Check(1946)->isChecked());
+    ui = Open<CFormPage>(ID_PAGE_TRUNK_INDICATIONS);
+    EXPECT_TRUE(CheckOf(ui, 1946)->isChecked());
     acc = Open<CPdtBaseAttachmentsFrm>(ID_PAGE_TRUNK_ACCESSORIES);
     EXPECT_EQ(acc->TimeEdit()->text(), "300");
-    menu = Open<CPdtBaseMenuFrm>(ID_PAGE_TRUNK_MENU);
-    EXPECT_TRUE(menu->Check(1976)->isChecked());
+    menu = Open<CFormPage>(ID_PAGE_TRUNK_MENU);
+    EXPECT_TRUE(CheckOf(menu, 1976)->isChecked());
     map = Open<CPdt1343eMapPage>(ID_PAGE_PDT_1343E_STRING_MAP);
     EXPECT_EQ(map->Grid()->Rows(), 2);
     Close();
