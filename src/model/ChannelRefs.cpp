@@ -402,6 +402,28 @@ int ClearPhoneSystemReferences(CMachineData& md, int system)
     return ClearListReferences(md, system, &CHANNEL_DATA::phoneSystem);
 }
 
+bool PhoneSystemInUse(const CMachineData& md, int system)
+{
+    if (system < 1 || static_cast<std::size_t>(system) > std::size(md.m_PhoneSystems))
+        return false;
+    const PHONE_SYSTEM_DATA& p = md.m_PhoneSystems[system - 1];
+    return p.slotState == 0 && p.systemNumber == system;
+}
+
+TableSet UpholdPhoneSystemReferences(CMachineData& md)
+{
+    TableSet changed;
+    for (CHANNEL_DATA& ch : md.m_Channels) {
+        // The field a CSV import leaves unset (0xFF, which the file would
+        // carry as system 31) names none too.
+        if (!ChannelTable::IsDigitalRecord(ch) || ch.phoneSystem == 0 || PhoneSystemInUse(md, ch.phoneSystem))
+            continue;
+        ch.phoneSystem = 0;
+        changed.Add(ModelTable::DigitalChannels);
+    }
+    return changed;
+}
+
 TableSet ReassignEmergencySystemsOnContactChange(CMachineData& md, int n, int newContact, int oldContact)
 {
     auto inUse = [&md](int k) {

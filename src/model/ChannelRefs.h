@@ -120,6 +120,12 @@ int ClearRoamListReferences(CMachineData& md, int list);
 // Phone system `system` switched off: the channels naming it get 0. Answers
 // how many channels changed.
 int ClearPhoneSystemReferences(CMachineData& md, int system);
+// Whether phone system `system` (1..16) is in use: its slot holds it.
+bool PhoneSystemInUse(const CMachineData& md, int system);
+// Every digital channel naming a phone system not in use (on a model without
+// phone systems, any) names none (0), as the load reads it. Answers the
+// tables it changed.
+TableSet UpholdPhoneSystemReferences(CMachineData& md);
 
 // The 16 test channels after a record a channel may name went away (an
 // encryption key deleted or encryption switched off, a personality, an

@@ -427,6 +427,9 @@ bool PasteDigitalChannel(CMachineData& md, int s, int t, int k)
     ch.callType = src.callType;
     ch.jobInterruptionEmergency = src.jobInterruptionEmergency;
     ch.railwayTone = 0;
+    // The copy names no phone system: the field left unset would be written
+    // as system 31, which names none, and read back so.
+    ch.phoneSystem = 0;
     return true;
 }
 

@@ -44,6 +44,7 @@ TableSet UpholdAfterReplacing(CMachineData& md, int subType)
     changed |= ChannelRefs::UpholdRoamLists(md);
     changed |= ChannelRefs::ClearChannelVoxWhileOff(md);
     changed |= ChannelRefs::UpholdAnalogChannelChoices(md);
+    changed |= ChannelRefs::UpholdPhoneSystemReferences(md);
     changed.AddIf(ChannelRefs::UpholdKeyChannelChoices(md), ModelTable::CallKeys);
     changed |= ContactRefs::UpholdGroupLists(md, ContactRefs::ListKind::Dmr, subType);
     changed.AddIf(ContactRefs::UpholdLeaderPriorityTarget(md), ModelTable::LeaderPriority);

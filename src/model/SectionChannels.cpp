@@ -575,6 +575,11 @@ void CMachineData::RepairLoadedChannel(CHANNEL_DATA& ch, int firstDefinedKey) co
     if (ch.mode != 0)
         return;
 
+    // The phone system is named by its number: one not in use (on a model
+    // without phone systems, any) is none. The test channels store none.
+    if (!ChannelRefs::PhoneSystemInUse(*this, ch.phoneSystem))
+        ch.phoneSystem = 0;
+
     if (ch.choice1993 > 2)
         ch.choice1993 = 1;
     if (pdtWithoutD5D6) {

@@ -109,7 +109,7 @@ CHANNEL_DATA SampleDigital(std::uint16_t number)
     ch.singleFrequencyRepeater = 0;
     ch.encryption = 1;
     ch.choice1458 = 2;
-    ch.phoneSystem = 21;
+    ch.phoneSystem = 3;
     ch.keyIndex = 9;
     ch.option1353 = 0;
     ch.option3556 = 0;
@@ -189,7 +189,7 @@ const Bytes kSampleDigitalRecord = {
     0xF5,                    // 57 F1, F3; D15 set
     0x00,                    // 58 scan list
     0xED,                    // 59 F5, F7, F8, F10; D13 clear
-    0xAD,                    // 60 encryption, D4 2, D16 21
+    0x1D,                    // 60 encryption, D4 2, D16 3
     9,                       // 61 key
     0xFC,                    // 62 D10, D11
     2, 6, 200,               // 63 D2, roam list, D8
@@ -271,7 +271,8 @@ protected:
 
     // A configuration in which the records named by the samples exist:
     // key 9 (slot 8) and key 3 (slot 2), roam list 6, digital emergency
-    // system 4, analog emergency system 8 (channel value 40), personality 12.
+    // system 4, analog emergency system 8 (channel value 40), personality 12,
+    // phone system 3.
     std::unique_ptr<CMachineData> Target()
     {
         auto config = std::make_unique<CMachineData>();
@@ -288,6 +289,9 @@ protected:
         PokeByte(config->m_AnalogEmergency[7], 59, 0);
         std::memset(static_cast<void*>(config->m_Personalities), 0xFF, sizeof config->m_Personalities);
         config->m_Personalities[11].unusedFlag = 0;
+        std::memset(static_cast<void*>(config->m_PhoneSystems), 0xFF, sizeof config->m_PhoneSystems);
+        config->m_PhoneSystems[2].systemNumber = 3;
+        config->m_PhoneSystems[2].slotState = 0;
         return config;
     }
 
@@ -571,6 +575,22 @@ TEST_F(ChannelSectionTest, LoaderRepairs)
          [](const CHANNEL_DATA& c) { EXPECT_EQ(c.option1995, 0); EXPECT_EQ(c.choice1993, 1); }},
         {"sub-type 19 keeps them", false, [](CHANNEL_DATA&) {}, subType(19),
          [](const CHANNEL_DATA& c) { EXPECT_EQ(c.option1995, 1); EXPECT_EQ(c.choice1993, 2); }},
+        // Phone systems, by number.
+        {"phone system in use kept", false, [](CHANNEL_DATA&) {}, none,
+         [](const CHANNEL_DATA& c) { EXPECT_EQ(c.phoneSystem, 3); }},
+        {"phone system not in use: none", false, [](CHANNEL_DATA& c) { c.phoneSystem = 4; }, none,
+         [](const CHANNEL_DATA& c) { EXPECT_EQ(c.phoneSystem, 0); }},
+        {"phone system above 16: none", false, [](CHANNEL_DATA& c) { c.phoneSystem = 21; },
+         [](CMachineData& m) { m.m_PhoneSystems[4].systemNumber = 21; m.m_PhoneSystems[4].slotState = 0; },
+         [](const CHANNEL_DATA& c) { EXPECT_EQ(c.phoneSystem, 0); }},
+        {"a freed slot names no phone system", false, [](CHANNEL_DATA&) {},
+         [](CMachineData& m) { m.m_PhoneSystems[2].slotState = 0xFF; },
+         [](const CHANNEL_DATA& c) { EXPECT_EQ(c.phoneSystem, 0); }},
+        {"a model without phone systems: none", false, [](CHANNEL_DATA&) {},
+         [](CMachineData& m) {
+             std::memset(static_cast<void*>(m.m_PhoneSystems), 0xFF, sizeof m.m_PhoneSystems);
+         },
+         [](const CHANNEL_DATA& c) { EXPECT_EQ(c.phoneSystem, 0); }},
         // Personalities of analog channels.
         {"personality in use kept", true, [](CHANNEL_DATA&) {}, none,
          [](const CHANNEL_DATA& c) { EXPECT_EQ(c.personality, 12); }},
@@ -934,6 +954,7 @@ TEST_F(ChannelSectionTest, SaveLoadSaveKeepsTheChannelNodes)
         // Values that name no record of another section and that no
         // repair changes, so the two saves can be compared byte for byte.
         CHANNEL_DATA& digital = config->m_Channels[4];
+        digital.phoneSystem = 0;
         digital.keyIndex = 1;
         digital.encryption = 0;
         digital.emergencySystem = 0;

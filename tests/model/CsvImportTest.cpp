@@ -930,6 +930,7 @@ TEST_F(CsvImportTest, ExportThenImportGivesTheSameLists)
         ch.admitCriteria = 3; ch.emergencySystem = 0; ch.emergencyAlarmAck = 1;
         ch.txTimeout = 12; ch.totPreAlert = 13; ch.totRekeyTime = 14; ch.totResetTime = 15;
         ch.gpsChannel = 1000; ch.keyIndex = 3; ch.bandwidth = 1; ch.choice1458 = 2;
+        ch.phoneSystem = 0;  // not in the file: none, as the import leaves it
         ch.encryption = 1; ch.whisper = 0; ch.option1992 = 1; ch.option1995 = 0;
         ch.choice1993 = 2; ch.option1353 = 0; ch.choice1475 = 2; ch.option3556 = 1;
         ch.option3557 = 1; ch.value1415 = v; ch.roamList = 1; ch.tdmaOption = 1;

@@ -61,4 +61,54 @@ TEST(ImportRefs, TheSignallingMarkersFollowThePastedOptions)
     }
 }
 
+// Channels a paste or an import left naming a phone system that is not in
+// use (the template's own systems stayed behind, or the model has none) name
+// none, as a load reads them; a system in use stays named, and the file
+// saved then reads back as it is.
+TEST(ImportRefs, AChannelNamingAPhoneSystemNotInUseNamesNone)
+{
+    ConfigGlobalsGuard globals;
+    // QV445 holds phone system 1 by default; QV005 has no phone systems.
+    const struct
+    {
+        const char16_t* model;
+        int number;
+        int after;
+    } cases[] = {{u"QV445", 1, 1}, {u"QV445", 5, 0}, {u"QV445", 31, 0}, {u"QV445", 0xFF, 0}, {u"QV005", 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.model[2] == u'4' ? "QV445" : "QV005") << " system " << c.number);
+        SelectRadio({c.model, 4, 4, 0, 136.0, 174.0, RadioKindForModel(c.model)});
+        // A new configuration as its file reads back.
+        auto md = std::make_unique<CMachineData>();
+        {
+            auto fresh = std::make_unique<CMachineData>();
+            fresh->SetDefaults();
+            CTreeFile first;
+            ASSERT_TRUE(fresh->SaveImage(first));
+            CTreeFile read(first.Bytes());
+            ASSERT_TRUE(md->LoadImage(read));
+        }
+        // Channel 1 is digital, channel 2 analog (which has no such field).
+        ASSERT_EQ(md->m_Channels[0].mode, 0);
+        ASSERT_EQ(md->m_Channels[1].mode, 1);
+        md->m_Channels[0].phoneSystem = static_cast<std::uint8_t>(c.number);
+        md->m_Channels[1].phoneSystem = 5;
+        const TableSet changed = ImportRefs::UpholdAfterReplacing(*md, g_byRadioSubType);
+        EXPECT_EQ(changed.Intersects({ModelTable::DigitalChannels}), c.after != c.number);
+        EXPECT_EQ(md->m_Channels[0].phoneSystem, c.after);
+        EXPECT_EQ(md->m_Channels[1].phoneSystem, 5);
+        EXPECT_TRUE(ImportRefs::UpholdAfterReplacing(*md, g_byRadioSubType).Empty());
+
+        CTreeFile saved;
+        ASSERT_TRUE(md->SaveImage(saved));
+        auto back = std::make_unique<CMachineData>();
+        CTreeFile read(saved.Bytes());
+        ASSERT_TRUE(back->LoadImage(read));
+        EXPECT_EQ(back->m_Channels[0].phoneSystem, c.after);
+        CTreeFile again;
+        ASSERT_TRUE(back->SaveImage(again));
+        EXPECT_TRUE(again.Bytes() == saved.Bytes());
+    }
+}
+
 } // namespace

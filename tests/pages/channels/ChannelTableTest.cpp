@@ -358,7 +358,7 @@ TEST(ChannelTablePaste, DigitalCopiesItsFields)
         EXPECT_EQ(p.roamList, 4);
         EXPECT_EQ(p.tdmaOption, 1);
         EXPECT_EQ(p.singleFrequencyRepeater, 1);
-        EXPECT_EQ(p.phoneSystem, 0xFF);
+        EXPECT_EQ(p.phoneSystem, 0);  // none, as the file reads it back
         EXPECT_EQ(p.railwayTone, 0);
         EXPECT_EQ(p.mode, 0);
     }
