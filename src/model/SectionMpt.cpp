@@ -405,17 +405,22 @@ bool CMachineData::ReadMptStatusMessages()
         const std::uint32_t list = FindSystemChild(m_pFile, slot, kStatusId);
         std::uint32_t child = list != 0 ? TreeFileFirstChild(m_pFile, list, kTreeStateWritten) : 0;
         bool good = child != 0;
+        bool placed = false;
         MPT_STATUS_BLOCK_DATA block;
         std::memset(&block, 0xFF, sizeof block);
         for (int read = 0; good && child != 0 && read < kStatusCount;
              ++read, child = TreeFileNextSibling(m_pFile, child, kTreeStateWritten)) {
             MPT_STATUS_MSG_DATA record;
             if (record_layout::ReadItem(m_pFile, child, kMptStatusLayout, record)
-                    != section_bytes::ItemRead::Complete
-                || !ValidStatusNumber(record.number)) {
+                != section_bytes::ItemRead::Complete) {
                 good = false;
                 break;
             }
+            // A record numbered outside 1..32 names no message: it is passed
+            // over, and the messages beside it are read.
+            if (!ValidStatusNumber(record.number))
+                continue;
+            placed = true;
             // The stored units as they stand (the text ends at the first
             // 0x0000 or 0xFFFF unit), with an end mark in the last unit.
             const int place = record.number - 1;
@@ -424,7 +429,9 @@ bool CMachineData::ReadMptStatusMessages()
             block.codes[place] = record.code;
             block.numbers[place] = record.number;
         }
-        if (good) {
+        // A list without one message keeps the default message: a system
+        // always has one.
+        if (good && placed) {
             m_MptSlots[slot].status_messages = block;
         } else {
             SetDefaultMptStatusMessages();

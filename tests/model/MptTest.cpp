@@ -1029,6 +1029,40 @@ TEST_F(MptTest, StatusReaderPlacesRecordsByNumberAndRejectsBadOnes)
     }
 }
 
+// A record numbered outside 1..32 names no message: the reader passes it over
+// and keeps the messages beside it (a list holding none of them keeps the
+// default message).
+TEST_F(MptTest, StatusReaderPassesOverARecordWithoutAMessageNumber)
+{
+    auto record = [](std::u16string_view text, std::uint8_t code, std::uint8_t number) {
+        Bytes r = Filled(72, 0);
+        PutText(r, 0, text);
+        r[70] = code;
+        r[71] = number;
+        return r;
+    };
+    const bool ok = RunOn(&CMachineData::ReadMptStatusMessages, [&](ImageBuilder& b) {
+        const std::uint32_t list = b.Group(b.Group(b.Root(), 21, 30), 6, 4);
+        b.Data(list, 1, record(u"Busy", 4, 2));
+        b.Data(list, 2, record(u"Nobody", 9, 0));
+        b.Data(list, 3, record(u"Away", 6, 40));
+        b.Data(list, 4, record(u"Back", 5, 7));
+    });
+    EXPECT_TRUE(ok);
+    const MPT_STATUS_BLOCK_DATA& s = m_config->m_MptSlots[0].status_messages;
+    EXPECT_EQ(FieldText(s.texts[1]), u"Busy");
+    EXPECT_EQ(s.codes[1], 4);
+    EXPECT_EQ(s.numbers[1], 2);
+    EXPECT_EQ(FieldText(s.texts[6]), u"Back");
+    EXPECT_EQ(s.codes[6], 5);
+    EXPECT_EQ(s.numbers[6], 7);
+    for (int k = 0; k < 32; ++k)
+        if (k != 1 && k != 6) {
+            EXPECT_EQ(s.numbers[k], 0xFF) << k;
+            EXPECT_EQ(s.codes[k], 0xFF) << k;
+        }
+}
+
 TEST_F(MptTest, GroupListReaderAndWriter)
 {
     auto record = [](std::uint16_t count, std::uint16_t number, std::size_t size = 1064) {

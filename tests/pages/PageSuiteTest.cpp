@@ -3268,6 +3268,24 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          c.digit = 0;
      },
      [] { return std::vector<NAMED_BYTES>{{"m_MdcContacts", 0, sizeof(MDC_CONTACT_DATA)}}; }},
+    {"CMptHuntFrm",
+     "StoreControls: bytes 0-3 and 4-7 = the frequency of its box converted to Hz, the nearest multiple of 10 Hz "
+     "(a remainder of 5 rounding up): 410000015 Hz is stored as 410000020, 410000014 Hz as 410000010",
+     {u"QV005", 20},
+     [](CMachineData& md) {
+         md.m_MptWork.parameters.frequency1 = 410000015;
+         md.m_MptWork.parameters.frequency2 = 410000014;
+     },
+     [](CMachineData& md) {
+         md.m_MptWork.parameters.frequency1 = 410000020;
+         md.m_MptWork.parameters.frequency2 = 410000010;
+     },
+     [] {
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_MptWork", MPT_PARAM_DATA, frequency1,
+                                                     offsetof(MPT_SYSTEM_DATA, parameters)),
+                                         FIELD_BYTES("m_MptWork", MPT_PARAM_DATA, frequency2,
+                                                     offsetof(MPT_SYSTEM_DATA, parameters))};
+     }},
     // Not rows, on purpose: the values of kKeptValues below, which their
     // pages keep by the criterion each names.
 };

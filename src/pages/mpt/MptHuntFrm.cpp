@@ -57,6 +57,12 @@ int ClampSystemCode(const QString& hex, bool tierThree)
 
 bool HidesFlexibleOption(int subType) { return subType == 18 || subType == 20; }
 
+std::uint32_t RoundHz10(std::uint32_t hz)
+{
+    constexpr std::uint32_t kTop = 4294967290u;  // the highest multiple of 10 a dword holds
+    return hz >= kTop ? kTop : (hz + 5) / 10 * 10;
+}
+
 } // namespace MptHuntRules
 
 namespace {
@@ -69,10 +75,14 @@ namespace H = MptHuntRules;
 enum Place { kPlanPlace, kIdentityPlace };
 enum OptionPlace { kOptionPlace, kVotingPlace };
 
-QString FrequencyText(std::uint32_t hz) { return PageHelpers::FormatMHz(static_cast<double>(hz) / 1e6); }
+// A frequency as the page keeps it: in MHz, to the nearest 10 Hz.
+QString FrequencyText(std::uint32_t hz)
+{
+    return PageHelpers::FormatMHz(static_cast<double>(MptHuntRules::RoundHz10(hz)) / 1e6);
+}
 
-// A frequency in Hz shown in MHz; a text left as shown keeps the stored
-// value (a value that was never a multiple of 10 Hz is not rounded).
+// A frequency in Hz shown in MHz to 10 Hz; every store writes it so (a value
+// from a file that is no multiple of 10 Hz too, see StoreControls).
 FORM_BINDING Frequency(std::uint32_t P::*member)
 {
     return FormTextGetSet<P>([member](const P& p) { return FrequencyText(p.*member); },
@@ -261,6 +271,8 @@ void CMptHuntFrm::ShownBlocks(MPT_PARAM_DATA& params, MPT_EXTRA_PARAM_DATA& opti
     const std::uint8_t flexible = options.flexible_channel;
     m_pParams->Store(params);
     m_pOptions->Store(options);
+    params.frequency1 = H::RoundHz10(params.frequency1);
+    params.frequency2 = H::RoundHz10(params.frequency2);
     // A model without the option keeps the byte as loaded.
     if (H::HidesFlexibleOption(g_byRadioSubType))
         options.flexible_channel = flexible;
@@ -347,6 +359,9 @@ void CMptHuntFrm::StoreControls()
     }
     m_pOptions->StoreRowTo(kIdCtrlType, &sys.options);
     m_pOptions->StoreRowTo(kIdHuntChoice, &sys.options);
+    // Both frequencies are kept in whole 10 Hz, as the boxes show them.
+    sys.parameters.frequency1 = H::RoundHz10(sys.parameters.frequency1);
+    sys.parameters.frequency2 = H::RoundHz10(sys.parameters.frequency2);
 }
 
 std::vector<IFormPage::Bound> CMptHuntFrm::PageForms()

@@ -30,6 +30,9 @@ int SystemCodeLimit(bool tierThree);
 int ClampSystemCode(const QString& hex, bool tierThree);
 // Model codes whose page offers no flexible channel plan option.
 bool HidesFlexibleOption(int subType);
+// A frequency in Hz to the nearest multiple of 10 Hz (5 rounds up), at most
+// the highest multiple of 10 a dword holds.
+std::uint32_t RoundHz10(std::uint32_t hz);
 } // namespace MptHuntRules
 
 class CMptHuntFrm : public CPdtPageBase, public IFormPage

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "model/TreeFile.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/mpt/MptHuntFrm.h"
 #include "pages/pdt/PdtFixture.h"
@@ -124,6 +125,44 @@ TEST_F(MptHuntPage, FrequenciesStayNearTheBandAndRoundTo10Hz)
     page->StoreControls();
     EXPECT_EQ(Sys().parameters.frequency1, 410000020u);
     EXPECT_EQ(Sys().parameters.frequency2, 410000010u);
+}
+
+// A frequency from a file that is no multiple of 10 Hz is shown as the page
+// keeps it, to 10 Hz, and a plain visit stores it so; after a save and a load
+// the page shows the same and a second visit changes nothing.
+TEST_F(MptHuntPage, AStoredFrequencyIsShownAndStoredTo10Hz)
+{
+    struct Case { std::uint32_t stored; const char* shown; std::uint32_t kept; } cases[] = {
+        {410000015, "410.000020", 410000020}, {410000014, "410.000010", 410000010},
+        {410000020, "410.000020", 410000020}, {0xFFFFFFFF, "4294.967290", 4294967290u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        page.reset();
+        Sys().parameters.frequency1 = c.stored;
+        Sys().parameters.frequency2 = c.stored;
+        Show();
+        EXPECT_EQ(Edit(F::kIdFrequency1)->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(Edit(F::kIdFrequency2)->text(), QString::fromLatin1(c.shown));
+        // Passing through the box without typing keeps what it shows.
+        Edit(F::kIdFrequency1)->setFocus();
+        emit Edit(F::kIdFrequency1)->editingFinished();
+        page->StoreControls();
+        EXPECT_EQ(Sys().parameters.frequency1, c.kept);
+        EXPECT_EQ(Sys().parameters.frequency2, c.kept);
+        const std::uint32_t hz = Sys().parameters.frequency1;
+        page.reset();
+        CTreeFile image;
+        ASSERT_TRUE(config->md().SaveImage(image));
+        CTreeFile saved(image.Bytes());
+        ASSERT_TRUE(config->md().LoadImage(saved));
+        EXPECT_EQ(Sys().parameters.frequency1, hz);
+        Show();
+        EXPECT_EQ(Edit(F::kIdFrequency1)->text(), QString::fromLatin1(c.shown));
+        const MPT_PARAM_DATA before = Sys().parameters;
+        page->StoreControls();
+        EXPECT_EQ(std::memcmp(&before, &Sys().parameters, sizeof before), 0);
+    }
 }
 
 TEST_F(MptHuntPage, HighestChannelAgainstTheControlChannels)
