@@ -3260,6 +3260,25 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          return std::vector<NAMED_BYTES>{{"m_PdtScanSettings", offsetof(PDT_SCAN_SETTINGS_DATA, flexible_channels),
                                           sizeof(PDT_FLEX_CHANNEL_DATA)}};
      }},
+    {"CPdtScanFixChFrm",
+     "StoreTables: the whole fixed table (11216 bytes) is set to 0xFF, then the header is written: the reserved "
+     "header bytes 10-15, here 0 and 0x42, are stored as 0xFF",
+     {u"QV005", 20},
+     [](CMachineData& md) {
+         PDT_FIXED_CHANNEL_HEADER& h = md.m_PdtScanSettings.fixed_channels.header;
+         std::fill(std::begin(h.unused), std::end(h.unused), std::uint8_t{0});
+         h.unused[5] = 0x42;
+     },
+     [](CMachineData& md) {
+         PDT_FIXED_CHANNEL_HEADER& h = md.m_PdtScanSettings.fixed_channels.header;
+         std::fill(std::begin(h.unused), std::end(h.unused), std::uint8_t{0xFF});
+     },
+     [] {
+         return std::vector<NAMED_BYTES>{{"m_PdtScanSettings",
+                                          offsetof(PDT_SCAN_SETTINGS_DATA, fixed_channels)
+                                              + offsetof(PDT_FIXED_CHANNEL_HEADER, unused),
+                                          sizeof(PDT_FIXED_CHANNEL_HEADER::unused)}};
+     }},
     // Not rows, on purpose: the values of kKeptValues below, which their
     // pages keep by the criterion each names.
 };
