@@ -82,6 +82,15 @@ constexpr std::uint16_t kDefaultFleetGroup = 5501;
 
 bool IsTierIII() { return g_byRadioSubType == 50 || g_byRadioSubType == 52; }
 
+// An area number above the ones the radio accepts is stored as the stand-in.
+void SettleAreaNumbers(PDT_DIAL_MODE_DATA& block)
+{
+    if (block.area_number1 > kMaxAreaNumber)
+        block.area_number1 = kDefaultAreaNumber;
+    if (block.area_number2 > kMaxAreaNumber)
+        block.area_number2 = kDefaultAreaNumber;
+}
+
 bool RegionalNetworkLayout() { return CSettings::FileExists(AppFilePath(u"Pellavor.txt")); }
 
 // ---------------------------------------------------------------------------
@@ -627,10 +636,7 @@ void CMachineData::SetDefaultPdtDialMode()
 bool CMachineData::WritePdtDialMode(std::uint32_t parent)
 {
     PDT_DIAL_MODE_DATA& block = m_PdtDialMode;
-    if (block.area_number1 > kMaxAreaNumber)
-        block.area_number1 = kDefaultAreaNumber;
-    if (block.area_number2 > kMaxAreaNumber)
-        block.area_number2 = kDefaultAreaNumber;
+    SettleAreaNumbers(block);
     return WriteBlockNode(m_pFile, parent, kDialModeId, block);
 }
 
@@ -650,6 +656,9 @@ bool CMachineData::ReadPdtDialMode()
         block.fleet_size = 1;
         block.fleet_group_number = kDefaultFleetGroup;
     }
+    // The area numbers as the writer settles them, so that the page shows
+    // what the next save writes.
+    SettleAreaNumbers(block);
     g_byPdtDialModeFlag = block.fleet_size;
     return true;
 }

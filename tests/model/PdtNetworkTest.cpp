@@ -495,6 +495,32 @@ TEST_F(PdtNetworkTest, DialModeAreaNumbersAboveTheRangeAreSavedAs800)
     }
 }
 
+// A file holding an area number above the range (not one this program
+// writes) loads it as the writer would save it, so that the dial mode page
+// shows what the next save writes.
+TEST_F(PdtNetworkTest, DialModeAreaNumbersAboveTheRangeLoadAs800)
+{
+    struct CASE_DATA
+    {
+        std::uint16_t area1, area2, loaded1, loaded2;
+    };
+    const CASE_DATA cases[] = {
+        {900, 500, 800, 500}, {806, 807, 806, 800}, {328, 0xFFFF, 328, 800}, {0, 806, 0, 806},
+    };
+    auto config = DefaultConfig();
+    for (const CASE_DATA& c : cases) {
+        SCOPED_TRACE(c.area1);
+        CTreeFile image = Save(*config);
+        PatchNode(image, "/20/4/1", 4,
+                  {static_cast<std::uint8_t>(c.area1 & 0xFF), static_cast<std::uint8_t>(c.area1 >> 8),
+                   static_cast<std::uint8_t>(c.area2 & 0xFF), static_cast<std::uint8_t>(c.area2 >> 8)});
+        auto loaded = Load(image);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->m_PdtDialMode.area_number1, c.loaded1);
+        EXPECT_EQ(loaded->m_PdtDialMode.area_number2, c.loaded2);
+    }
+}
+
 TEST_F(PdtNetworkTest, DialModeFleetSizeOnLoad)
 {
     struct CASE_DATA

@@ -67,6 +67,7 @@
 #include "pages/base/MemoryOnlyNotice.h"
 #include "pages/base/RowEditDialog.h"
 #include "pages/channels/ListPairPage.h"
+#include "pages/pdt/PdtBaseMsgRules.h"
 #include "pages/pdt/PdtListSelectPage.h"
 #include "pages/pdt/PdtPageBase.h"
 #include "pages/pdt/PdtMoniGroupListFrm.h"
@@ -3285,6 +3286,84 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
                                                      offsetof(MPT_SYSTEM_DATA, parameters)),
                                          FIELD_BYTES("m_MptWork", MPT_PARAM_DATA, frequency2,
                                                      offsetof(MPT_SYSTEM_DATA, parameters))};
+     }},
+    {"CPdtBaseStatusMsgFrm",
+     "StoreGrid (on deactivation too): fill the whole table with 0xFF; then for each grid row whose column 3 holds "
+     "a number k of 1..95, write record k: byte 0 = k: record 2 holding number 9 is stored with 2, the unused "
+     "bytes 0 of record 1 as 0xFF, and record 3, not in use (byte 0 = 0) but holding a text, as all 0xFF",
+     {u"QV005", 20},
+     [](CMachineData& md) {
+         PDT_STATUS_MSG_DATA* t = md.m_PdtBaseSettings.status_messages;
+         std::memset(t[0].unused, 0, sizeof t[0].unused);
+         PdtBaseMsgRules::WriteStatusRecord(t[1], 9, 40, QStringLiteral("B"));
+         PdtBaseMsgRules::WriteStatusRecord(t[2], 0, 41, QStringLiteral("C"));
+     },
+     [](CMachineData& md) {
+         PDT_STATUS_MSG_DATA* t = md.m_PdtBaseSettings.status_messages;
+         std::memset(t[0].unused, 0xFF, sizeof t[0].unused);
+         t[1].entry_number = 2;
+         std::memset(&t[2], 0xFF, sizeof t[2]);
+     },
+     [] {
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_PdtBaseSettings", PDT_BASE_SETTINGS_DATA, status_messages, 0)};
+     }},
+    {"CPdtCommonContactFrm",
+     "StoreCommonContacts: the whole table becomes 0xFF bytes; then the slot of each chosen item i is written into "
+     "entry i, in box order (this page writes every empty entry, and the other 6 bytes of each entry, as 0xFF): "
+     "contact 1 in entry 2 behind an empty entry 1, its other 6 bytes 0, is stored in entry 1 with 0xFF",
+     {u"QV005", 20},
+     [](CMachineData& md) {
+         PDT_COMMON_CONTACT_DATA* t = md.m_PdtCommonContacts;
+         std::memset(t, 0xFF, sizeof md.m_PdtCommonContacts);
+         t[1].contact_slot = 1;
+         std::memset(t[1].unused, 0, sizeof t[1].unused);
+     },
+     [](CMachineData& md) {
+         PDT_COMMON_CONTACT_DATA* t = md.m_PdtCommonContacts;
+         std::memset(t, 0xFF, sizeof md.m_PdtCommonContacts);
+         t[0].contact_slot = 1;
+     },
+     [] { return std::vector<NAMED_BYTES>{{"m_PdtCommonContacts", 0, sizeof(CMachineData::m_PdtCommonContacts)}}; }},
+    {"CPdtScanFlexChFrm",
+     "StoreControls (on deactivation): set all 10400 bytes to 0xFF; then record k gets type = 0 when column 4 "
+     "equals text 6691 (any other stored value shows text 6691): type 7 is stored as 0, the unused byte 3 and "
+     "bytes 50-51 as 0xFF",
+     {u"QV065", 50},
+     [](CMachineData& md) {
+         PDT_FLEX_CHANNEL_DATA& r = md.m_PdtScanSettings.flexible_channels[0];
+         r.selection = 7;
+         r.unused1 = 0x12;
+         r.unused2 = 0x3456;
+     },
+     [](CMachineData& md) {
+         PDT_FLEX_CHANNEL_DATA& r = md.m_PdtScanSettings.flexible_channels[0];
+         r.selection = 0;
+         r.unused1 = 0xFF;
+         r.unused2 = 0xFFFF;
+     },
+     [] {
+         return std::vector<NAMED_BYTES>{{"m_PdtScanSettings", offsetof(PDT_SCAN_SETTINGS_DATA, flexible_channels),
+                                          sizeof(PDT_FLEX_CHANNEL_DATA)}};
+     }},
+    {"CPdtScanFixChFrm",
+     "StoreTables: the whole fixed table (11216 bytes) is set to 0xFF, then the header is written: the reserved "
+     "header bytes 10-15, here 0 and 0x42, are stored as 0xFF",
+     {u"QV005", 20},
+     [](CMachineData& md) {
+         PDT_FIXED_CHANNEL_HEADER& h = md.m_PdtScanSettings.fixed_channels.header;
+         std::fill(std::begin(h.unused), std::end(h.unused), std::uint8_t{0});
+         h.unused[5] = 0x42;
+     },
+     [](CMachineData& md) {
+         PDT_FIXED_CHANNEL_HEADER& h = md.m_PdtScanSettings.fixed_channels.header;
+         std::fill(std::begin(h.unused), std::end(h.unused), std::uint8_t{0xFF});
+     },
+     [] {
+         return std::vector<NAMED_BYTES>{{"m_PdtScanSettings",
+                                          offsetof(PDT_SCAN_SETTINGS_DATA, fixed_channels)
+                                              + offsetof(PDT_FIXED_CHANNEL_HEADER, unused),
+                                          sizeof(PDT_FIXED_CHANNEL_HEADER::unused)}};
      }},
     // Not rows, on purpose: the values of kKeptValues below, which their
     // pages keep by the criterion each names.

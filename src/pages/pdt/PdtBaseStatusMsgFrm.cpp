@@ -121,27 +121,34 @@ void CPdtBaseStatusMsgFrm::StoreGrid()
     PDT_STATUS_MSG_DATA* table = Table();
     if (table == nullptr || m_grid == nullptr || !HasTrunkingTables())
         return;
-    // Each listed record takes only the fields whose cells differ from what
-    // it shows; its other bytes, the records the grid does not list and
-    // those of a table out of order stay as stored (Delete empties its own
-    // record).
+    // Every store, a visit's included, writes the table from the grid: each
+    // listed record k holds its own number k, the status number and the text
+    // of its row (an unchanged text keeps its field) and 0xFF in its unused
+    // bytes; every record the grid does not list is 0xFF in every byte.
+    bool listed[R::kStatusRecords] = {};
     for (int row = 1; row < m_grid->Rows(); ++row) {
         bool ok = false;
         const int k = m_grid->TextMatrix(row, 3).toInt(&ok);
         if (!ok || k < 1 || k > R::kStatusRecords)
             continue;
+        listed[k - 1] = true;
         PDT_STATUS_MSG_DATA& r = table[k - 1];
         const QString number = m_grid->TextMatrix(row, 1);
         const QString text = m_grid->TextMatrix(row, 2);
         if (!R::IsStatusRecordUsed(r)) {
-            R::StoreStatusFields(r, k, number.toInt(), text);
+            R::WriteStatusRecord(r, k, number.toInt(), text);
             continue;
         }
+        r.entry_number = static_cast<std::uint8_t>(k);
         if (number != QString::number(r.status_code))
             r.status_code = static_cast<std::uint8_t>(number.toInt());
         if (text != R::StatusText(r))
-            R::StoreStatusFields(r, r.entry_number, r.status_code, text);
+            R::StoreStatusFields(r, k, r.status_code, text);
+        std::memset(r.unused, 0xFF, sizeof r.unused);
     }
+    for (int slot = 0; slot < R::kStatusRecords; ++slot)
+        if (!listed[slot])
+            std::memset(&table[slot], 0xFF, sizeof table[slot]);
 }
 
 std::vector<int> CPdtBaseStatusMsgFrm::OtherNumbers(int row) const

@@ -58,19 +58,19 @@ void CPdtCommonContactFrm::StoreCommonContacts()
         return;
     if (g_pMachineData == nullptr || Chosen() == nullptr)
         return;
-    // A list left as shown keeps the table as stored, unless the table names
-    // contacts the list does not show (deleted ones, individuals, groups of
-    // number kind 2): those leave it.
+    // The table is written whole from the chosen box at every store, a
+    // visit's included: the chosen contacts from entry 1 on in box order,
+    // every other byte 0xFF (the six bytes after each slot, the places after
+    // the last). A stored table with gaps, with other bytes in those places
+    // or naming contacts the box does not show (deleted ones, individuals,
+    // groups of number kind 2) is so written as the box shows it.
     PDT_COMMON_CONTACT_DATA (&table)[1024] = g_pMachineData->m_PdtCommonContacts;
-    std::vector<int> stored;
-    for (const PDT_COMMON_CONTACT_DATA& entry : table)
-        if (entry.contact_slot >= 1 && entry.contact_slot <= 1024)
-            stored.push_back(entry.contact_slot);
-    if (!ChoiceEdited() && stored == ChosenNumbers())
-        return;
-    std::memset(table, 0xFF, sizeof table);
+    PDT_COMMON_CONTACT_DATA shown[1024];
+    std::memset(shown, 0xFF, sizeof shown);
     const std::vector<int> chosen = ChosenNumbers();
     for (std::size_t i = 0; i < chosen.size() && i < 1024; ++i)
-        table[i].contact_slot = static_cast<std::uint16_t>(chosen[i]);
+        shown[i].contact_slot = static_cast<std::uint16_t>(chosen[i]);
+    if (std::memcmp(table, shown, sizeof shown) != 0)
+        std::memcpy(table, shown, sizeof shown);
     RememberChoice();
 }

@@ -335,6 +335,9 @@ void CPdtScanFixChFrm::StoreTables()
     m_pForm->Store(s);
     table.header.rx_start = BaseHz(kIdRxBase);
     table.header.tx_start = BaseHz(kIdTxBase);
+    // The header's reserved bytes are 0xFF after every store, as the whole
+    // table is written.
+    std::memset(table.header.unused, 0xFF, sizeof table.header.unused);
     // Both channel blocks are written as the grids show them: a record no
     // row shows is all 0xFF, every record shown has 0xFF in its unused bytes.
     // Once a record has been edited every record gets its flags (0x01 in the

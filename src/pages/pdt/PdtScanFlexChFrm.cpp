@@ -61,6 +61,12 @@ QString CheckCell(int col, const QString& typed, const QString& old, const std::
 
 int TypeItem(int stored) { return stored >= 0 && stored <= 2 ? stored : 0; }
 
+std::uint32_t CellHz(const QString& text)
+{
+    const std::int64_t hz = NumberText::ScaleToUnits(NumberText::LeadingDecimal(text), 1000000);
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(hz, 0, 0xFFFFFFFFLL));
+}
+
 } // namespace FlexChRules
 
 namespace {
@@ -140,7 +146,6 @@ void CPdtScanFlexChFrm::FillGrid()
 {
     m_count = 0;
     m_used.fill(false);
-    m_shown.clear();
     const PDT_FLEX_CHANNEL_DATA* table = Table();
     if (table == nullptr)
         return;
@@ -154,7 +159,6 @@ void CPdtScanFlexChFrm::FillGrid()
         // The row shows and keeps the record of its place: the index a
         // record holds names that place only in a table in order.
         ShowRecordRow(p, row);
-        m_shown[p] = RowTexts(row);
         ++m_count;
         m_used[static_cast<std::size_t>(p - 1)] = true;
     }
@@ -173,14 +177,6 @@ void CPdtScanFlexChFrm::ShowRecordRow(int index, int row)
     m_grid->SetTextMatrix(row, 6, QString::asprintf("%03d", rec.number2));
     m_grid->SetTextMatrix(row, 7, PageHelpers::RecordName(rec.name));
     m_grid->SetTextMatrix(row, kIndexCol, QString::number(index));
-}
-
-QStringList CPdtScanFlexChFrm::RowTexts(int row) const
-{
-    QStringList texts;
-    for (int c = 1; c < kIndexCol; ++c)
-        texts << m_grid->TextMatrix(row, c);
-    return texts;
 }
 
 void CPdtScanFlexChFrm::SelectRow(int row)
@@ -220,7 +216,6 @@ void CPdtScanFlexChFrm::OnAdd()
         return;
     }
     m_used[static_cast<std::size_t>(p - 1)] = true;
-    m_shown.erase(p);
     SetRecordDefaults(p);
     m_grid->SetRedraw(false);
     ShowRecordRow(p, row);
@@ -262,7 +257,6 @@ void CPdtScanFlexChFrm::OnDelete()
     m_grid->SetTopRow(std::min(row, m_grid->Rows() - 1));
     PDT_FLEX_CHANNEL_DATA* table = Table();
     std::memset(&table[index - 1], 0xFF, sizeof table[index - 1]);
-    m_shown.erase(index);
     // The record's position is free again.
     m_used[static_cast<std::size_t>(index - 1)] = false;
     --m_count;
@@ -321,36 +315,26 @@ void CPdtScanFlexChFrm::StoreControls()
     PDT_FLEX_CHANNEL_DATA* table = Table();
     if (table == nullptr || m_grid == nullptr || !HasTrunkingTables())
         return;
-    // A record the grid does not list (channel number 0, an index outside
-    // the table) is cleared: the radio cannot use it and the page cannot
-    // show it.
-    for (int p = 1; p <= FlexChRules::kCapacity; ++p) {
-        PDT_FLEX_CHANNEL_DATA& rec = table[p - 1];
-        if (rec.value >= 1 && rec.value <= FlexChRules::kCapacity && rec.slot_number != 0)
-            continue;
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&rec);
-        if (std::any_of(bytes, bytes + sizeof rec, [](std::uint8_t b) { return b != 0xFF; }))
-            std::memset(&rec, 0xFF, sizeof rec);
-    }
-    // Only rows edited since they were shown are written, each over an empty
-    // record; Add and Delete wrote their records at once.
+    // The whole table is written from the grid at every store, a visit's
+    // included: every record 0xFF, then each listed row into the record of
+    // its place, with that place as its index, the frequencies cut to whole
+    // Hz as the cells show them and the type the cell's text names (a type
+    // no text names shows as the first). A record the grid does not list
+    // (channel number 0, an index outside the table) is so cleared: the
+    // radio cannot use it and the page cannot show it.
+    PDT_FLEX_CHANNEL_DATA shown[FlexChRules::kCapacity];
+    std::memset(shown, 0xFF, sizeof shown);
     const QString type0 = Lang(kTypeTexts[0]);
     const QString type1 = Lang(kTypeTexts[1]);
     for (int r = 1; r < m_grid->Rows(); ++r) {
         const int k = FlexChRules::Number(m_grid->TextMatrix(r, kIndexCol));
         if (k < 1 || k > FlexChRules::kCapacity)
             continue;
-        const QStringList texts = RowTexts(r);
-        const auto shown = m_shown.find(k);
-        if (shown != m_shown.end() && shown->second == texts)
-            continue;
-        m_shown[k] = texts;
-        PDT_FLEX_CHANNEL_DATA& rec = table[k - 1];
-        std::memset(&rec, 0xFF, sizeof rec);
+        PDT_FLEX_CHANNEL_DATA& rec = shown[k - 1];
         rec.slot_number = static_cast<std::uint16_t>(FlexChRules::Number(m_grid->TextMatrix(r, 1)));
-        rec.tx_frequency = PageHelpers::MhzTextToHz10(m_grid->TextMatrix(r, 2));
+        rec.tx_frequency = FlexChRules::CellHz(m_grid->TextMatrix(r, 2));
         const QString second = m_grid->TextMatrix(r, 3);
-        rec.rx_frequency = second.trimmed().isEmpty() ? 0u : PageHelpers::MhzTextToHz10(second);
+        rec.rx_frequency = second.trimmed().isEmpty() ? 0u : FlexChRules::CellHz(second);
         const QString type = m_grid->TextMatrix(r, 4);
         rec.selection = type == type0 ? 0 : type == type1 ? 1 : 2;
         rec.number1 = static_cast<std::uint16_t>(FlexChRules::Number(m_grid->TextMatrix(r, 5)));
@@ -359,4 +343,7 @@ void CPdtScanFlexChFrm::StoreControls()
                           16);
         rec.value = static_cast<std::uint16_t>(k);
     }
+    static_assert(sizeof shown == sizeof(PDT_SCAN_SETTINGS_DATA::flexible_channels), "the flexible channel table");
+    if (std::memcmp(shown, table, sizeof shown) != 0)
+        std::memcpy(table, shown, sizeof shown);
 }

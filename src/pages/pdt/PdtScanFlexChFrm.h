@@ -17,7 +17,7 @@
 #include <QStringList>
 
 #include <array>
-#include <map>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -36,6 +36,9 @@ int Number(const QString& text);
 QString CheckCell(int col, const QString& typed, const QString& old, const std::vector<int>& otherChannels);
 // The type's item for a stored byte (0, 1, 2; any other value the first).
 int TypeItem(int stored);
+// A frequency cell's MHz as a whole number of Hz (cut, within 32 bits), as
+// the table stores it.
+std::uint32_t CellHz(const QString& text);
 
 } // namespace FlexChRules
 
@@ -70,9 +73,4 @@ private:
 
     int m_count = 0;
     std::array<bool, FlexChRules::kCapacity> m_used{};
-    // The cell texts each listed record (by index) showed when the grid was
-    // filled or last stored: a row still showing them keeps its record's
-    // bytes, and records the grid does not list are kept as stored.
-    std::map<int, QStringList> m_shown;
-    QStringList RowTexts(int row) const;
 };

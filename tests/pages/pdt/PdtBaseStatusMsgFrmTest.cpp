@@ -263,8 +263,12 @@ TEST_F(StatusMsgPage, LeavingThePageWithABadNumberKeepsTheOldOneSilently)
     EXPECT_EQ(editors->OpenEditor(), Editor::None);
     EXPECT_EQ(Table()[0].status_code, 32);
     page->PageClosing();
-    EXPECT_FALSE(g_bConfigModified);
-    EXPECT_EQ(std::memcmp(&loaded, &Table()[0], sizeof loaded), 0);
+    // The record is as loaded but for its unused bytes, which every store
+    // writes 0xFF; the text's bytes after its end stay.
+    PDT_STATUS_MSG_DATA expected = loaded;
+    std::memset(expected.unused, 0xFF, sizeof expected.unused);
+    EXPECT_EQ(std::memcmp(&expected, &Table()[0], sizeof expected), 0);
+    EXPECT_EQ(Table()[0].text[20], 0x1234);
 }
 
 // A damaged table: slot 1 holds entry number 7, slot 3 has bytes after its
@@ -280,13 +284,26 @@ void DamagedStatusTable(PDT_STATUS_MSG_DATA* table)
     table[4].entry_number = 200;
 }
 
-TEST_F(StatusMsgPage, AVisitKeepsADamagedTableAsStored)
+// What a store makes of DamagedStatusTable: each listed record holds its own
+// number and 0xFF in its unused bytes (a text's bytes after its end stay);
+// the record not in use is all 0xFF.
+std::vector<PDT_STATUS_MSG_DATA> StoredStatusTable(const PDT_STATUS_MSG_DATA* table)
+{
+    std::vector<PDT_STATUS_MSG_DATA> stored(table, table + R::kStatusRecords);
+    stored[0].entry_number = 1;
+    std::memset(stored[2].unused, 0xFF, sizeof stored[2].unused);
+    std::memset(&stored[4], 0xFF, sizeof stored[4]);
+    return stored;
+}
+
+TEST_F(StatusMsgPage, AVisitWritesTheTableAsItsRowsShowIt)
 {
     DamagedStatusTable(Table());
-    const std::vector<PDT_STATUS_MSG_DATA> before(Table(), Table() + R::kStatusRecords);
+    const std::vector<PDT_STATUS_MSG_DATA> expected = StoredStatusTable(Table());
     Show();
     ASSERT_EQ(grid->Rows(), 3);
     EXPECT_EQ(grid->TextMatrix(1, 2), "Alpha");
+    EXPECT_EQ(grid->TextMatrix(1, 3), "1");
     EXPECT_EQ(grid->TextMatrix(2, 2), "Beta");
     for (int row = 1; row <= 2; ++row)
         for (int col = 1; col <= 2; ++col) {
@@ -296,14 +313,22 @@ TEST_F(StatusMsgPage, AVisitKeepsADamagedTableAsStored)
         }
     page->PageDeactivated();
     page->PageClosing();
-    EXPECT_EQ(0, std::memcmp(before.data(), Table(), sizeof(PDT_STATUS_MSG_DATA) * R::kStatusRecords));
+    EXPECT_EQ(0, std::memcmp(expected.data(), Table(), sizeof(PDT_STATUS_MSG_DATA) * R::kStatusRecords));
+    EXPECT_EQ(Table()[2].text[10], u'z');
+    EXPECT_TRUE(g_bConfigModified);
+    // A second look changes nothing.
+    page.reset();
+    Show();
+    page->PageDeactivated();
+    page->PageClosing();
+    EXPECT_EQ(0, std::memcmp(expected.data(), Table(), sizeof(PDT_STATUS_MSG_DATA) * R::kStatusRecords));
     EXPECT_FALSE(g_bConfigModified);
 }
 
 TEST_F(StatusMsgPage, EditsAndDeleteReachTheRowsOwnRecord)
 {
     DamagedStatusTable(Table());
-    std::vector<PDT_STATUS_MSG_DATA> expected(Table(), Table() + R::kStatusRecords);
+    std::vector<PDT_STATUS_MSG_DATA> expected = StoredStatusTable(Table());
     Show();
     // The second row's text: its record's text only, nothing of the older
     // text left behind it (0xFFFF after the end mark, as a load reads it).

@@ -271,6 +271,39 @@ TEST_F(CommonPage, EntriesThatAreNoLongerOfferedLeaveTheTable)
     EXPECT_EQ(page->Chosen()->Count(), 1);
 }
 
+// The radio's list ends at the first empty place: a visit writes the table
+// whole from the box, so that the contacts shown behind a gap are the ones
+// the radio reads, and every byte but the slots is 0xFF.
+TEST_F(CommonPage, AVisitWritesTheTableWholeAsTheBoxShowsIt)
+{
+    ClearContacts(md());
+    PutContact(md(), 1, 1, 80020900, 1);
+    PutContact(md(), 2, 2, 80020901, 1);
+    std::memset(md().m_PdtCommonContacts, 0xFF, sizeof md().m_PdtCommonContacts);
+    md().m_PdtCommonContacts[0].contact_slot = 2;
+    std::memset(md().m_PdtCommonContacts[0].unused, 0, sizeof md().m_PdtCommonContacts[0].unused);
+    md().m_PdtCommonContacts[3].contact_slot = 1;
+    md().m_PdtCommonContacts[3].unused[5] = 7;
+    Show();
+    EXPECT_EQ(DataOf(page->Chosen()), (std::vector<int>{2, 1}));
+    page->PageDeactivated();
+    page->PageClosing();
+    PDT_COMMON_CONTACT_DATA expected[1024];
+    std::memset(expected, 0xFF, sizeof expected);
+    expected[0].contact_slot = 2;
+    expected[1].contact_slot = 1;
+    EXPECT_EQ(0, std::memcmp(expected, md().m_PdtCommonContacts, sizeof expected));
+    EXPECT_TRUE(g_bConfigModified);
+    // A second look changes nothing.
+    page.reset();
+    Show();
+    EXPECT_EQ(DataOf(page->Chosen()), (std::vector<int>{2, 1}));
+    page->PageDeactivated();
+    page->PageClosing();
+    EXPECT_EQ(0, std::memcmp(expected, md().m_PdtCommonContacts, sizeof expected));
+    EXPECT_FALSE(g_bConfigModified);
+}
+
 TEST_F(CommonPage, AddIsDisabledAtTheLimit)
 {
     ClearContacts(md());

@@ -304,6 +304,32 @@ TEST_F(PdtScanFixChPage, HeaderValueOutsideZeroOneIsRefused)
     EXPECT_EQ(Table().header.list_version, 255);
 }
 
+// The table is written whole at every store: the header's reserved bytes
+// 10-15 that a file holds otherwise become 0xFF at a visit, and a second
+// visit changes nothing.
+TEST_F(PdtScanFixChPage, AVisitWritesTheHeadersReservedBytesFree)
+{
+    Open();
+    page.reset();
+    std::fill(std::begin(Table().header.unused), std::end(Table().header.unused), std::uint8_t{0});
+    Table().header.unused[5] = 0x42;
+    PDT_FIXED_CHANNEL_TABLE expected = Table();
+    std::fill(std::begin(expected.header.unused), std::end(expected.header.unused), std::uint8_t{0xFF});
+    g_bConfigModified = false;
+    Reopen();
+    page->PageDeactivated();
+    page->PageClosing();
+    EXPECT_EQ(std::memcmp(&expected, &Table(), sizeof expected), 0);
+    EXPECT_TRUE(g_bConfigModified);
+    g_bConfigModified = false;
+    page.reset();
+    Reopen();
+    page->PageDeactivated();
+    page->PageClosing();
+    EXPECT_EQ(std::memcmp(&expected, &Table(), sizeof expected), 0);
+    EXPECT_FALSE(g_bConfigModified);
+}
+
 TEST_F(PdtScanFixChPage, EmptiedExtraRowKeepsTheRowsAfterIt)
 {
     Open();

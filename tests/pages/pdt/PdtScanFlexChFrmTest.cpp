@@ -233,11 +233,13 @@ TEST_F(PdtFlexPage, CellRulesAndTheStoredRecord)
     EXPECT_EQ(Table()[1].value, 2);
 }
 
-// Listed records whose row was not edited keep every byte; a record the
-// grid does not list (channel number 0, an index outside 1..200) is cleared
-// at the store, with the modified flag, and a second visit finds nothing
-// left to clear; an edited row is written whole.
-TEST_F(PdtFlexPage, AVisitKeepsWhatTheGridCannotShow)
+// A visit writes the whole table from the grid: a record the grid does not
+// list (channel number 0, an index outside 1..200) is cleared, and a listed
+// record holds what its row shows: a type no text names (shown as type 0)
+// is stored as 0, the unused bytes and the name's units after its end 0xFF;
+// a frequency that is no multiple of 10 Hz is stored as shown, whole Hz.
+// The first visit sets the modified flag, a second finds nothing to write.
+TEST_F(PdtFlexPage, AVisitWritesTheTableAsTheGridShowsIt)
 {
     const auto visit = [this] {
         Reopen();
@@ -261,18 +263,25 @@ TEST_F(PdtFlexPage, AVisitKeepsWhatTheGridCannotShow)
         odd.tx_frequency = 410012345u;  // not a multiple of 10 Hz
         odd.selection = 7;              // shown as type 0
         odd.unused1 = 0x12;
+        odd.unused2 = 0x3456;
         odd.name[5] = u'x';             // after the end mark
-        std::vector<std::uint8_t> expected(sizeof(PDT_FLEX_CHANNEL_DATA) * 200);
-        std::memcpy(expected.data(), Table(), expected.size());
-        std::memset(expected.data() + sizeof(PDT_FLEX_CHANNEL_DATA), 0xFF, 2 * sizeof(PDT_FLEX_CHANNEL_DATA));
+        std::vector<PDT_FLEX_CHANNEL_DATA> expected(Table(), Table() + 200);
+        std::memset(&expected[1], 0xFF, 2 * sizeof(PDT_FLEX_CHANNEL_DATA));
+        expected[3].selection = 0;
+        expected[3].unused1 = 0xFF;
+        expected[3].unused2 = 0xFFFF;
+        std::fill(std::begin(expected[3].name) + 1, std::end(expected[3].name), u'\xFFFF');
         g_bConfigModified = false;
         visit();
         EXPECT_EQ(page->ListedCount(), 2);
-        EXPECT_EQ(std::memcmp(expected.data(), Table(), expected.size()), 0);
+        EXPECT_EQ(Cell(2, 4), Text(TextId::PdtFlexType0));
+        EXPECT_EQ(std::memcmp(expected.data(), Table(), sizeof(PDT_FLEX_CHANNEL_DATA) * 200), 0);
+        EXPECT_EQ(Table()[3].tx_frequency, 410012345u);
+        EXPECT_EQ(Table()[3].selection, 0);
         EXPECT_TRUE(g_bConfigModified);
         g_bConfigModified = false;
         visit();
-        EXPECT_EQ(std::memcmp(expected.data(), Table(), expected.size()), 0);
+        EXPECT_EQ(std::memcmp(expected.data(), Table(), sizeof(PDT_FLEX_CHANNEL_DATA) * 200), 0);
         EXPECT_FALSE(g_bConfigModified);
     }
     Reopen();
