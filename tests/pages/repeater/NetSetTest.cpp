@@ -380,3 +380,28 @@ TEST_F(NetSetTest, ACheckBoxOverAValueOtherThanZeroAndOneIsStoredAsOne)
         EXPECT_EQ(g_pRepeaterIni->modified, 0);
     }
 }
+
+// Role "none" clears both slot boxes: a document holding role none with the
+// slot boxes set shows them clear, and the store writes 0.
+TEST_F(NetSetTest, RoleNoneShowsTheSlotBoxesClearAndStoresThemSo)
+{
+    CNetSet* page = Open();
+    ASSERT_NE(page, nullptr);
+    REPEATER_NET_DATA n = Net();
+    n.use_as_server = 2;
+    n.slot_in_wide0 = 1;
+    n.slot_in_wide1 = 5;
+    g_RepeaterData.SetNetSettings(n);
+    g_pRepeaterIni->modified = 0;
+    page->ReloadRepeaterPage();
+    EXPECT_FALSE(C<QCheckBox>(page, CNetSet::kIdSlotWide0)->isChecked());
+    EXPECT_FALSE(C<QCheckBox>(page, CNetSet::kIdSlotWide1)->isChecked());
+    EXPECT_TRUE(page->StoreRepeaterPage());
+    EXPECT_EQ(Net().slot_in_wide0, 0u);
+    EXPECT_EQ(Net().slot_in_wide1, 0u);
+    EXPECT_EQ(g_pRepeaterIni->modified, 1);
+    g_pRepeaterIni->modified = 0;
+    page->ReloadRepeaterPage();
+    EXPECT_TRUE(page->StoreRepeaterPage());
+    EXPECT_EQ(g_pRepeaterIni->modified, 0);
+}
