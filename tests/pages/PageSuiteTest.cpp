@@ -3419,6 +3419,19 @@ void PutRepeaterChannel(int type, void (*put)(REPEATER_CHANNEL_DATA&))
     g_RepeaterData.SetChannel(c, 0);
 }
 
+// Key 1 in its section as the key store writes it, and the longest key
+// length code.
+void PutRepeaterKeyOne(std::uint8_t lengthCode)
+{
+    const std::uint8_t id = 1;
+    const std::uint16_t bits = 40;
+    SetIniValueA(g_pRepeaterIni, "SECTION_ENCRYPT0", "id", &id, INI_TYPE_UINT8);
+    SetIniValueA(g_pRepeaterIni, "SECTION_ENCRYPT0", "len", &bits, INI_TYPE_UINT16);
+    SetIniValueA(g_pRepeaterIni, "SECTION_ENCRYPT0", "alias", u"North", INI_TYPE_TEXT);
+    SetIniValueA(g_pRepeaterIni, "SECTION_ENCRYPT0", "key", u"0123456789", INI_TYPE_TEXT);
+    SetIniValueA(g_pRepeaterIni, "SECTION_ENCRYPT", "EncryptKeyLen", &lengthCode, INI_TYPE_UINT8);
+}
+
 const REPEATER_OPENING_CHANGE_DATA kRepeaterOpeningChanges[] = {
     {"CNetSet",
      "a number below its range is stored as its minimum, one above as its maximum; a link key stored for "
@@ -3715,6 +3728,65 @@ const REPEATER_OPENING_CHANGE_DATA kRepeaterOpeningChanges[] = {
          f.fanmode = 1;
          g_RepeaterData.SetFanSettings(f);
      }},
+    {"CRepeaterChnInfo",
+     "every row is committed from its cells: a power of 10 or more shows entry 0, a band width above 2 \"25\", a "
+     "squelch above 1 the first entry, a TX CSS mode above 1 the second, a group of 17 or more \"none\", each "
+     "stored as shown: 12, 5, 3, 2 and 20 become 0, 2, 0, 1 and 0",
+     [] {
+         PutRepeaterChannel(REPEATER_CHANNEL_ANALOG, [](REPEATER_CHANNEL_DATA& c) {
+             c.css_type_tx = 1;
+             c.ctc_dcs_type_rx = 1;
+             c.pow_level = 12;
+             c.band_width = 5;
+             c.sql = 3;
+             c.txcss_mode = 2;
+             c.rxcss_group_id = 20;
+         });
+     },
+     [] {
+         PutRepeaterChannel(REPEATER_CHANNEL_ANALOG, [](REPEATER_CHANNEL_DATA& c) {
+             c.css_type_tx = 1;
+             c.ctc_dcs_type_rx = 1;
+             c.pow_level = 0;
+             c.band_width = 2;
+             c.sql = 0;
+             c.txcss_mode = 1;
+             c.rxcss_group_id = 0;
+         });
+     }},
+    {"CRepeaterEncryptFrm",
+     "a longest key length outside 0..4 leaves the switches as reset (40 bits), and the store writes the index "
+     "of the first switch set: EncryptKeyLen 7 is stored as 0",
+     [] { PutRepeaterKeyOne(7); },
+     [] { PutRepeaterKeyOne(0); }},
+    {"CNetSet",
+     "the slot boxes store 1 when checked, as does the AIS registration box: a stored 5, 9 and 7 show checked "
+     "and are stored as 1",
+     [] {
+         REPEATER_NET_DATA n = RepeaterNet();
+         n.use_as_server = 0;
+         n.slot_in_wide0 = 5;
+         n.slot_in_wide1 = 9;
+         g_RepeaterData.SetNetSettings(n);
+         REPEATER_NET_TIMING_DATA t = RepeaterNetTiming();
+         t.en_ais_register = 7;
+         g_RepeaterData.SetNetTiming(t);
+     },
+     [] {
+         REPEATER_NET_DATA n = RepeaterNet();
+         n.use_as_server = 0;
+         n.slot_in_wide0 = 1;
+         n.slot_in_wide1 = 1;
+         g_RepeaterData.SetNetSettings(n);
+         REPEATER_NET_TIMING_DATA t = RepeaterNetTiming();
+         t.en_ais_register = 1;
+         g_RepeaterData.SetNetTiming(t);
+     }},
+    {"CCommonSet",
+     "the time synchronisation box stores its check state (0 or 1): a stored 5 shows checked and is stored as 1",
+     [] { g_RepeaterData.SetTimeSync(5, 60, 1440, u"Nowhere"); },
+     [] { g_RepeaterData.SetTimeSync(1, 60, 1440, u"Nowhere"); },
+     "timesync=1\r\n"},
 };
 
 // The values a page keeps though a rule would replace them. A stored value
@@ -4421,6 +4493,17 @@ TEST(OpeningChangeRows, EachRepeaterPageMakesTheRepairOfItsFixture)
     // The document's channel table, which every row's document refills.
     const std::vector<REPEATER_CHANNEL_DATA> savedChannels(std::begin(g_RepeaterChannels), std::end(g_RepeaterChannels));
     const bool moduleLoaded = IsModuleDocumentLoaded();
+    // The configuration whose key area the key pages work in, as the program
+    // always has one.
+    ConfigGlobalsGuard globals;
+    const std::unique_ptr<CMachineData> data = std::make_unique<CMachineData>();
+    data->SetDefaults();
+    struct DataScope
+    {
+        CMachineData* saved = g_pMachineData;
+        explicit DataScope(CMachineData* d) { g_pMachineData = d; }
+        ~DataScope() { g_pMachineData = saved; }
+    } dataScope{data.get()};
     const auto useModules = [&language](const char* modules) {
         std::ofstream(std::filesystem::path(language.Dir().Wide()) / "module.ini", std::ios::binary)
             << "[MODULE]\r\n" << (modules != nullptr ? modules : "addipsl=1\r\naddais=1\r\nsnmp=1\r\nt3=1\r\n");

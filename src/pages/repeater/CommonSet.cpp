@@ -315,6 +315,7 @@ void CCommonSet::Load(bool opening)
     std::uint32_t zone = 0;
     std::u16string zoneName;
     g_RepeaterData.GetTimeSync(d.syncEnable, d.period, zone, zoneName);
+    const std::int32_t storedSync = d.syncEnable;
     d.syncEnable = d.syncEnable != 0 ? 1 : 0;
     const int zoneIndex = FindZone(m_Zones, zoneName);
     if (opening)
@@ -331,6 +332,13 @@ void CCommonSet::Load(bool opening)
     m_bLoading = false;
     m_Shown = d;
     m_Shown = ReadControls();
+    // A stored work mode or vocoder other than 0 and 1 shows entry 1 when
+    // the page opens, which the next store writes.
+    m_bWriteWorkMode = d.workMode >= 0 && work != d.workMode;
+    // The synchronisation box over a value other than 0 and 1 shows checked,
+    // which the next store writes as 1.
+    m_bWriteSync = storedSync != d.syncEnable;
+    m_bWriteVocoder = d.vocoder >= 0 && vocoder != d.vocoder;
 }
 
 void CCommonSet::ReloadRepeaterPage()
@@ -422,7 +430,8 @@ void CCommonSet::WriteChanged(const COMMON_SET_DATA& now)
         g_RepeaterData.SetAccessIdRange(now.minMsid, now.maxMsid);
     if (now.alias != was.alias)
         g_RepeaterData.SetAlias(now.alias);
-    if (now.syncEnable != was.syncEnable || now.period != was.period || now.zoneIndex != was.zoneIndex) {
+    if (now.syncEnable != was.syncEnable || now.period != was.period || now.zoneIndex != was.zoneIndex
+        || m_bWriteSync) {
         std::int32_t enable = 0;
         std::uint32_t period = 0;
         std::uint32_t zone = 0;
@@ -434,14 +443,15 @@ void CCommonSet::WriteChanged(const COMMON_SET_DATA& now)
         }
         g_RepeaterData.SetTimeSync(now.syncEnable, now.period, zone, name);
     }
-    if (now.workMode != was.workMode && now.workMode >= 0) {
+    if ((now.workMode != was.workMode || m_bWriteWorkMode) && now.workMode >= 0) {
         if (m_bAddPdt)
             g_RepeaterData.SetRepeaterType(now.workMode);
         else
             g_RepeaterData.SetWorkMode(now.workMode);
     }
-    if (now.vocoder != was.vocoder && now.vocoder >= 0)
+    if ((now.vocoder != was.vocoder || m_bWriteVocoder) && now.vocoder >= 0)
         g_RepeaterData.SetVocoderType(now.vocoder);
+    m_bWriteWorkMode = m_bWriteVocoder = m_bWriteSync = false;
 }
 
 void CCommonSet::OnTextChanged(int id)

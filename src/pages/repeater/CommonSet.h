@@ -117,4 +117,9 @@ private:
     bool m_bAddPdt = false;
     bool m_bLoading = false;
     bool m_bStoring = false;
+    // The work mode and vocoder shown as entry 1 for a stored value other
+    // than 0 and 1, written by the next store.
+    bool m_bWriteWorkMode = false;
+    bool m_bWriteVocoder = false;
+    bool m_bWriteSync = false;
 };

@@ -626,10 +626,15 @@ void CNetSet::ShowNet(const REPEATER_NET_DATA& net)
     key->setMaxLength(32);
     for (auto& f : m_NetForms) {
         f->Load(net);
-        // A protocol index the list lacks shows none, which every store
-        // writes.
-        if (f->Control(kIdProtocol) != nullptr)
-            FormRepair::MarkRowsShowingOtherwise(*f, net, {kIdProtocol});
+        // A protocol index the list lacks shows none, and a slot box over a
+        // value other than 0 and 1 shows checked (stored 1): every store
+        // writes what they show.
+        std::vector<int> repaired;
+        for (int id : {kIdProtocol, kIdSlotWide0, kIdSlotWide1})
+            if (f->Control(id) != nullptr)
+                repaired.push_back(id);
+        if (!repaired.empty())
+            FormRepair::MarkRowsShowingOtherwise(*f, net, repaired);
     }
     Form::Ctl<QCheckBox>(this, kIdEncrypt)->setChecked(net.encrypt_type != 0);
     for (int id : {kIdKey40, kIdKey128}) {
@@ -649,8 +654,13 @@ void CNetSet::ShowNet(const REPEATER_NET_DATA& net)
 
 void CNetSet::ShowTiming(const REPEATER_NET_TIMING_DATA& t)
 {
-    for (auto& f : m_TimingForms)
+    for (auto& f : m_TimingForms) {
         f->Load(t);
+        // The registration box over a value other than 0 and 1 shows
+        // checked, which every store writes as 1.
+        if (f->Control(kIdAisRegister) != nullptr)
+            FormRepair::MarkRowsShowingOtherwise(*f, t, {kIdAisRegister});
+    }
 }
 
 void CNetSet::Load()

@@ -117,11 +117,30 @@ std::uint8_t BandWidthOfText(const QString& text)
     return 2;
 }
 
+void RepairShownEntries(REPEATER_CHANNEL_DATA& c)
+{
+    if (c.pow_level >= 10)
+        c.pow_level = 0;
+    if (c.band_width > 2)
+        c.band_width = 2;
+    if (c.sql > 1)
+        c.sql = 0;
+    if (c.css_type_tx <= 3) {
+        if (c.txcss_mode > 1)
+            c.txcss_mode = 1;
+        if (c.rxcss_group_id >= 17)
+            c.rxcss_group_id = 0;
+    }
+}
+
 void ApplyRow(const RowTexts& texts, const CHOICE_LISTS& lists, QChar decimal, REPEATER_CHANNEL_DATA& c)
 {
+    // A list value outside its list is shown as the entry that stands for
+    // it, and every commit stores that entry.
+    RepairShownEntries(c);
     // Only the cells that differ from what the channel shows are read back:
-    // a value no cell can show (a group that is switched off, a mode or
-    // squelch above the list) stays as it is.
+    // an empty cell (a group that is switched off, the tone columns of a TX
+    // CSS type outside the list) is no choice and leaves its field as it is.
     const RowTexts shown = CellTexts(c, lists, decimal);
     RowTexts t = texts;
     bool any = false;

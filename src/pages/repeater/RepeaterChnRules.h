@@ -62,7 +62,13 @@ std::array<bool, 2> ToneGreys(int txType);
 // Columns 11 and 12 greyed after an RX CSS type choice.
 bool GroupColumnsGrey(int channelType, int rxType);
 
-// Writes a row's texts back into the channel; the name is not among them:
+// A list value its column shows as another entry, made that entry: a power
+// of 10 or more is entry 0, a band width above 2 is "25" (2), a squelch
+// above 1 the first entry, and with a TX CSS type of the list a TX CSS mode
+// above 1 the second entry and a group of 17 or more "none".
+void RepairShownEntries(REPEATER_CHANNEL_DATA& channel);
+
+// Writes a row's texts back into the channel (after RepairShownEntries); the name is not among them:
 // a name goes only through the rename route (RenameRepeaterChannel), which
 // checks it.
 void ApplyRow(const RowTexts& texts, const CHOICE_LISTS& lists, QChar decimal, REPEATER_CHANNEL_DATA& channel);

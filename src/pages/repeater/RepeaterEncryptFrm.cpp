@@ -132,7 +132,9 @@ void CRepeaterEncryptFrm::LoadKeys()
     g_RepeaterData.LoadEncryptKeys();
     REPEATER_KEY_TABLE_DATA& area = *pArea;
     area.m_RepeaterKeyCount = static_cast<std::uint8_t>(UsedKeyCount(area));
-    m_bEdited = false;
+    // A longest length outside the five shows the first switch (40 bits),
+    // which the next store writes.
+    m_bEdited = area.m_RepeaterKeyLenCode > 4;
     RefillGrid();
 }
 

@@ -1,5 +1,8 @@
 #include "pages/repeater/RepeaterToneRules.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace RepeaterToneRules {
 
 namespace {
@@ -10,19 +13,19 @@ bool IsDecimalMark(QChar c, QChar decimal)
 }
 
 // The tenths of a frequency text, the fraction below tenths dropped; the
-// text is read as far as it reads.
-int TenthsOf(const QString& text, QChar decimal)
+// text is read as far as it reads. A value above what the 32-bit field holds
+// reads as the field's largest.
+std::int64_t TenthsOf(const QString& text, QChar decimal)
 {
-    long long whole = 0;
+    constexpr std::int64_t kLargest = 0xFFFFFFFF;
+    std::int64_t whole = 0;
     int tenths = 0;
     bool fraction = false;
     bool tenthRead = false;
     for (QChar c : text) {
         if (c.isDigit()) {
             if (!fraction) {
-                whole = whole * 10 + c.digitValue();
-                if (whole > 100000)
-                    whole = 100000;
+                whole = std::min<std::int64_t>(whole * 10 + c.digitValue(), kLargest);
             } else if (!tenthRead) {
                 tenths = c.digitValue();
                 tenthRead = true;
@@ -33,25 +36,26 @@ int TenthsOf(const QString& text, QChar decimal)
             break;
         }
     }
-    return static_cast<int>(whole * 10 + tenths);
+    return std::min<std::int64_t>(whole * 10 + tenths, kLargest);
 }
 
-QString FrequencyText(int tenths, QChar decimal)
+QString FrequencyText(std::int64_t tenths, QChar decimal)
 {
     return QString::number(tenths / 10) + decimal + QString::number(tenths % 10);
 }
 
+// The number of an octal text, read as far as it reads; a value above what
+// the 32-bit field holds reads as the field's largest.
 std::uint32_t OctalOf(const QString& text)
 {
-    std::uint32_t value = 0;
+    constexpr std::uint64_t kLargest = 0xFFFFFFFF;
+    std::uint64_t value = 0;
     for (QChar c : text) {
         if (c < QLatin1Char('0') || c > QLatin1Char('7'))
             break;
-        value = value * 8 + static_cast<std::uint32_t>(c.digitValue());
-        if (value > 0xFFFFFF)
-            break;
+        value = std::min<std::uint64_t>(value * 8 + static_cast<std::uint64_t>(c.digitValue()), kLargest);
     }
-    return value;
+    return static_cast<std::uint32_t>(value);
 }
 
 } // namespace
@@ -79,7 +83,7 @@ GROUP_CELLS CellsOfGroup(const REPEATER_CSS_GROUP_DATA& group, const TONE_TYPE_T
         switch (group.type[i]) {
         case kTypeCtcss:
             c.type = texts.ctcss;
-            c.frequency = FrequencyText(static_cast<int>(group.value[i]), decimal);
+            c.frequency = FrequencyText(group.value[i], decimal);
             break;
         case kTypeCdcss:
         case kTypeInvertedCdcss:
@@ -118,7 +122,7 @@ TONE_TEXT_CHECK CheckFrequency(const QString& text, QChar decimal)
     while (keep < text.size() && (text[keep].isDigit() || IsDecimalMark(text[keep], decimal)))
         ++keep;
     r.invalid = keep < text.size();
-    const int tenths = TenthsOf(text.left(keep), decimal);
+    const std::int64_t tenths = TenthsOf(text.left(keep), decimal);
     if (tenths > kFrequencyMax)
         r.text = FrequencyText(kFrequencyMax, decimal);
     else if (tenths < kFrequencyMin)

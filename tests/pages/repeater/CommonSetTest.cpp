@@ -357,3 +357,86 @@ TEST_F(CommonSetTest, StoreWhileInvisibleAnswersFalse)
     g_RepeaterData.GetAlias(alias);
     EXPECT_EQ(alias, u"Bultavon");
 }
+
+// A stored work mode or vocoder other than 0 and 1 shows entry 1 when the
+// page opens; the store that follows writes 1, so the page shows what the
+// document holds; 0 and 1 are left as they are.
+TEST_F(CommonSetTest, AWorkModeOrVocoderOtherThanZeroAndOneIsStoredAsTheEntryOneItShows)
+{
+    const struct {
+        bool addPdt;
+        std::int32_t work;
+        std::int32_t vocoder;
+        std::int32_t workWritten;
+        std::int32_t vocoderWritten;
+    } cases[] = {
+        {false, 3, 7, 1, 1},
+        {false, -2, 1, 1, 1},
+        {false, 0, 2, 0, 1},
+        {true, 5, 0, 1, 0},
+        {true, 1, 1, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.addPdt << " " << c.work << " " << c.vocoder);
+        if (c.addPdt)
+            SetModules({"addpdt"});
+        else
+            SetModules({});
+        g_RepeaterData.FillDefaults();
+        if (c.addPdt)
+            g_RepeaterData.SetRepeaterType(c.work);
+        else
+            g_RepeaterData.SetWorkMode(c.work);
+        g_RepeaterData.SetVocoderType(c.vocoder);
+        CCommonSet* page = Open();
+        ASSERT_NE(page, nullptr);
+        g_pRepeaterIni->modified = 0;
+        EXPECT_EQ(C<QComboBox>(page, CCommonSet::kIdWorkMode)->currentIndex(), c.workWritten);
+        EXPECT_EQ(C<QComboBox>(page, CCommonSet::kIdVocoder)->currentIndex(), c.vocoderWritten);
+        EXPECT_TRUE(page->StoreRepeaterPage());
+        EXPECT_EQ(c.addPdt ? g_RepeaterData.GetRepeaterType() : g_RepeaterData.GetWorkMode(), c.workWritten);
+        EXPECT_EQ(g_RepeaterData.GetVocoderType(), c.vocoderWritten);
+        const bool repaired = c.work != c.workWritten || c.vocoder != c.vocoderWritten;
+        EXPECT_EQ(g_pRepeaterIni->modified != 0, repaired);
+        // A second store changes nothing.
+        g_pRepeaterIni->modified = 0;
+        EXPECT_TRUE(page->StoreRepeaterPage());
+        EXPECT_EQ(g_pRepeaterIni->modified, 0);
+        RepeaterPages()->FindPageFrame(kCommonNode)->close();
+        QApplication::processEvents();
+    }
+}
+
+// The synchronisation box stands for 1 when checked: a stored value other
+// than 0 and 1 shows checked, and the store writes 1.
+TEST_F(CommonSetTest, TheSynchronisationBoxOverAnotherValueIsStoredAsOne)
+{
+    SetModules({"timesync"});
+    for (const std::int32_t stored : {5, -1, 1, 0}) {
+        SCOPED_TRACE(stored);
+        g_RepeaterData.FillDefaults();
+        // A zone name the list lacks, so that the page opens with no zone
+        // chosen and the store keeps the zone.
+        g_RepeaterData.SetTimeSync(stored, 60, 1440, u"Nowhere");
+        CCommonSet* page = Open();
+        ASSERT_NE(page, nullptr);
+        g_pRepeaterIni->modified = 0;
+        EXPECT_EQ(C<QCheckBox>(page, CCommonSet::kIdTimeSync)->isChecked(), stored != 0);
+        EXPECT_TRUE(page->StoreRepeaterPage());
+        std::int32_t enable = 0;
+        std::uint32_t period = 0;
+        std::uint32_t zone = 0;
+        std::u16string name;
+        g_RepeaterData.GetTimeSync(enable, period, zone, name);
+        EXPECT_EQ(enable, stored != 0 ? 1 : 0);
+        EXPECT_EQ(period, 60u);
+        EXPECT_EQ(zone, 1440u);
+        EXPECT_EQ(name, u"Nowhere");
+        EXPECT_EQ(g_pRepeaterIni->modified != 0, stored != 0 && stored != 1);
+        g_pRepeaterIni->modified = 0;
+        EXPECT_TRUE(page->StoreRepeaterPage());
+        EXPECT_EQ(g_pRepeaterIni->modified, 0);
+        RepeaterPages()->FindPageFrame(kCommonNode)->close();
+        QApplication::processEvents();
+    }
+}

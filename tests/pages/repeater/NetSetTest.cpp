@@ -346,3 +346,62 @@ TEST_F(NetSetTest, HiddenGroupsGiveUpTheirHeight)
     EXPECT_EQ(Net().local_port, 1024u);
     EXPECT_EQ(Timing().monitor_port, 1024);
 }
+
+// A check box stands for 1 when checked: a slot box or the AIS registration
+// box over a value other than 0 and 1 shows checked, and the store writes 1;
+// a second store writes nothing.
+TEST_F(NetSetTest, ACheckBoxOverAValueOtherThanZeroAndOneIsStoredAsOne)
+{
+    CNetSet* page = Open();
+    ASSERT_NE(page, nullptr);
+    for (const std::uint32_t stored : {5u, 2u, 4294967295u, 1u, 0u}) {
+        SCOPED_TRACE(stored);
+        REPEATER_NET_DATA n = Net();
+        n.use_as_server = 0;  // client: the slot boxes are not cleared
+        n.slot_in_wide0 = stored;
+        n.slot_in_wide1 = stored > 1 ? 7 : stored;
+        g_RepeaterData.SetNetSettings(n);
+        REPEATER_NET_TIMING_DATA t = Timing();
+        t.en_ais_register = static_cast<std::uint16_t>(stored);
+        g_RepeaterData.SetNetTiming(t);
+        g_pRepeaterIni->modified = 0;
+        page->ReloadRepeaterPage();
+        const bool on = stored != 0;
+        EXPECT_EQ(C<QCheckBox>(page, CNetSet::kIdSlotWide0)->isChecked(), on);
+        EXPECT_EQ(C<QCheckBox>(page, CNetSet::kIdAisRegister)->isChecked(), stored % 65536 != 0);
+        EXPECT_TRUE(page->StoreRepeaterPage());
+        EXPECT_EQ(Net().slot_in_wide0, on ? 1u : 0u);
+        EXPECT_EQ(Net().slot_in_wide1, on ? 1u : 0u);
+        EXPECT_EQ(Timing().en_ais_register, stored % 65536 != 0 ? 1u : 0u);
+        EXPECT_EQ(g_pRepeaterIni->modified != 0, stored > 1);
+        g_pRepeaterIni->modified = 0;
+        page->ReloadRepeaterPage();
+        EXPECT_TRUE(page->StoreRepeaterPage());
+        EXPECT_EQ(g_pRepeaterIni->modified, 0);
+    }
+}
+
+// Role "none" clears both slot boxes: a document holding role none with the
+// slot boxes set shows them clear, and the store writes 0.
+TEST_F(NetSetTest, RoleNoneShowsTheSlotBoxesClearAndStoresThemSo)
+{
+    CNetSet* page = Open();
+    ASSERT_NE(page, nullptr);
+    REPEATER_NET_DATA n = Net();
+    n.use_as_server = 2;
+    n.slot_in_wide0 = 1;
+    n.slot_in_wide1 = 5;
+    g_RepeaterData.SetNetSettings(n);
+    g_pRepeaterIni->modified = 0;
+    page->ReloadRepeaterPage();
+    EXPECT_FALSE(C<QCheckBox>(page, CNetSet::kIdSlotWide0)->isChecked());
+    EXPECT_FALSE(C<QCheckBox>(page, CNetSet::kIdSlotWide1)->isChecked());
+    EXPECT_TRUE(page->StoreRepeaterPage());
+    EXPECT_EQ(Net().slot_in_wide0, 0u);
+    EXPECT_EQ(Net().slot_in_wide1, 0u);
+    EXPECT_EQ(g_pRepeaterIni->modified, 1);
+    g_pRepeaterIni->modified = 0;
+    page->ReloadRepeaterPage();
+    EXPECT_TRUE(page->StoreRepeaterPage());
+    EXPECT_EQ(g_pRepeaterIni->modified, 0);
+}

@@ -492,3 +492,65 @@ TEST_F(RepeaterChnInfoTest, StoreWithoutAnEditLeavesTheDocumentUnmodified)
     EXPECT_EQ(Ch(0).pow_level, 3);
     EXPECT_NE(g_pRepeaterIni->modified, 0);
 }
+
+// Each list cell of a row shows an entry of its list; a value outside the
+// list shows the entry that stands for it, and the commit of every row as
+// the page is left stores that entry in the channel's section. An empty cell
+// (a group switched off) is no choice and keeps its value.
+TEST_F(RepeaterChnInfoTest, LeavingThePageStoresTheEntryEachListCellShows)
+{
+    using Field = int (*)(REPEATER_CHANNEL_DATA&, int);  // sets when the value is not negative; answers the field
+    const Field power = [](REPEATER_CHANNEL_DATA& ch, int v) -> int { return v < 0 ? ch.pow_level : ch.pow_level = std::uint8_t(v); };
+    const Field band = [](REPEATER_CHANNEL_DATA& ch, int v) -> int { return v < 0 ? ch.band_width : ch.band_width = std::uint8_t(v); };
+    const Field squelch = [](REPEATER_CHANNEL_DATA& ch, int v) -> int { return v < 0 ? ch.sql : ch.sql = std::uint16_t(v); };
+    const Field mode = [](REPEATER_CHANNEL_DATA& ch, int v) -> int { return v < 0 ? ch.txcss_mode : ch.txcss_mode = std::uint8_t(v); };
+    const Field group = [](REPEATER_CHANNEL_DATA& ch, int v) -> int {
+        return v < 0 ? ch.rxcss_group_id : ch.rxcss_group_id = std::uint8_t(v);
+    };
+    const struct {
+        const char* key;
+        Field field;
+        int stored;
+        int written;
+        int column;
+        int type;  // the key's type in the section
+    } cases[] = {
+        {"pow_level", power, 12, 0, kColPower, INI_TYPE_UINT8},
+        {"pow_level", power, 10, 0, kColPower, INI_TYPE_UINT8},
+        {"pow_level", power, 9, 9, kColPower, INI_TYPE_UINT8},
+        {"band_width", band, 5, 2, kColBandWidth, INI_TYPE_UINT8},
+        {"band_width", band, 1, 1, kColBandWidth, INI_TYPE_UINT8},
+        {"sql", squelch, 3, 0, kColSquelch, INI_TYPE_UINT16},
+        {"sql", squelch, 1, 1, kColSquelch, INI_TYPE_UINT16},
+        {"txcss_mode", mode, 2, 1, kColTxMode, INI_TYPE_UINT8},
+        {"txcss_mode", mode, 0, 0, kColTxMode, INI_TYPE_UINT8},
+        {"rxcss_group_id", group, 20, 0, kColGroup, INI_TYPE_UINT8},
+        {"rxcss_group_id", group, 7, 7, kColGroup, INI_TYPE_UINT8},  // switched off: empty cell
+    };
+    CRepeaterChnInfo* page = Open({REPEATER_CHANNEL_ANALOG});
+    ASSERT_NE(page, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " " << c.stored);
+        REPEATER_CHANNEL_DATA ch = Ch(0);
+        ch.css_type_tx = 1;
+        ch.ctc_dcs_type_rx = 1;
+        c.field(ch, c.stored);
+        g_RepeaterData.SetChannel(ch, 0);
+        page->ReloadRepeaterPage();
+        const QString shown = page->Grid()->TextMatrix(1, c.column);
+        g_pRepeaterIni->modified = 0;
+        EXPECT_TRUE(page->StoreRepeaterPage());
+        std::uint16_t inDocument = 0xEEEE;  // a byte key fills the low byte
+        ASSERT_GE(GetIniValueA(g_pRepeaterIni, "SECTION_CHN0", c.key, &inDocument, c.type), 0);
+        EXPECT_EQ(c.type == INI_TYPE_UINT8 ? (inDocument & 0xFF) : inDocument, c.written);
+        EXPECT_EQ(c.field(Ch(0), -1), c.written);
+        EXPECT_EQ(g_pRepeaterIni->modified, c.stored != c.written ? 1 : 0);
+        // The page opened again shows what it showed, and a second store
+        // changes nothing.
+        page->ReloadRepeaterPage();
+        EXPECT_EQ(page->Grid()->TextMatrix(1, c.column), shown);
+        g_pRepeaterIni->modified = 0;
+        EXPECT_TRUE(page->StoreRepeaterPage());
+        EXPECT_EQ(g_pRepeaterIni->modified, 0);
+    }
+}

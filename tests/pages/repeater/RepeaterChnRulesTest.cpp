@@ -209,7 +209,7 @@ TEST(RepeaterChnRulesTest, ToneListTextVariants)
     EXPECT_EQ(l.ctcss, (QStringList{"67.0"}));
 }
 
-TEST(RepeaterChnRulesTest, CellsLeftAsShownKeepValuesNoCellCanShow)
+TEST(RepeaterChnRulesTest, CellsLeftAsShownStoreTheEntryTheyShowAndEmptyCellsKeepTheirValue)
 {
     const CHOICE_LISTS lists = Lists();
     REPEATER_CHANNEL_DATA c = Channel(2, 1, 1);
@@ -217,17 +217,39 @@ TEST(RepeaterChnRulesTest, CellsLeftAsShownKeepValuesNoCellCanShow)
     c.txcss_mode = 2;
     c.sql = 3;
     c.pow_level = 12;
+    c.band_width = 7;
     c.send_freq = 445012500;
     RowTexts t = CellTexts(c, lists, u'.');
     REPEATER_CHANNEL_DATA out = c;
     ApplyRow(t, lists, u'.', out);
-    EXPECT_EQ(std::memcmp(&out, &c, sizeof c), 0);
-    // Another cell's edit leaves them too.
+    // What the cells show: power entry 0, "25", the first squelch entry and
+    // the second mode entry; the empty group cell keeps its group.
+    EXPECT_EQ(out.pow_level, 0);
+    EXPECT_EQ(out.band_width, 2);
+    EXPECT_EQ(out.sql, 0);
+    EXPECT_EQ(out.txcss_mode, 1);
+    EXPECT_EQ(out.rxcss_group_id, 5);
+    EXPECT_EQ(CellTexts(out, lists, u'.'), t);
+    // Another cell's edit leaves them as stored.
     t[kColSend] = "445.025000";
     ApplyRow(t, lists, u'.', out);
     EXPECT_EQ(out.send_freq, 445025000u);
     EXPECT_EQ(out.rxcss_group_id, 5);
-    EXPECT_EQ(out.txcss_mode, 2);
-    EXPECT_EQ(out.sql, 3);
-    EXPECT_EQ(out.pow_level, 12);
+    EXPECT_EQ(out.txcss_mode, 1);
+    EXPECT_EQ(out.sql, 0);
+    EXPECT_EQ(out.pow_level, 0);
+    // A group above the list shows "none" and is stored as 0; with a TX CSS
+    // type outside its list the four type cells are empty and keep theirs.
+    REPEATER_CHANNEL_DATA g = Channel(2, 1, 1);
+    g.rxcss_group_id = 20;
+    ApplyRow(CellTexts(g, lists, u'.'), lists, u'.', g);
+    EXPECT_EQ(g.rxcss_group_id, 0);
+    REPEATER_CHANNEL_DATA x = Channel(2, 1, 1);
+    x.css_type_tx = 4;
+    x.txcss_mode = 2;
+    x.rxcss_group_id = 20;
+    x.ctc_dcs_type_rx = 3;
+    const REPEATER_CHANNEL_DATA before = x;
+    ApplyRow(CellTexts(x, lists, u'.'), lists, u'.', x);
+    EXPECT_EQ(std::memcmp(&x, &before, sizeof x), 0);
 }

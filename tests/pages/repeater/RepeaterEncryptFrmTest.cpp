@@ -373,3 +373,43 @@ TEST_F(RepeaterEncryptFrmTest, KeysNotEditedAreNotWrittenWhenAnotherPageReloaded
     EXPECT_EQ(g_pRepeaterIni->modified, 1);
     EXPECT_EQ(DocumentKeys().keys[1].id, 2);
 }
+
+// The longest key length is one of five switches; a stored code outside
+// 0..4 shows the first (40 bits), and leaving the page stores it as 0. A
+// code of the five is left as it is by a visit.
+TEST_F(RepeaterEncryptFrmTest, ALongestLengthOutsideTheFiveIsStoredAsTheFortyBitsItShows)
+{
+    const struct {
+        std::uint8_t stored;
+        std::uint8_t written;
+        int button;
+    } cases[] = {{7, 0, kLength40}, {5, 0, kLength40}, {255, 0, kLength40}, {2, 2, kLength128}, {4, 4, kLength256}};
+    MakeChannels({REPEATER_CHANNEL_DIGITAL});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.stored));
+        StoreKeys({{1, "North", 40, "0123456789"}, {3, "South", 40, "ABCDEF0123"}}, 0);
+        std::uint8_t code = c.stored;
+        ASSERT_TRUE(SetIniValueA(g_pRepeaterIni, "SECTION_ENCRYPT", "EncryptKeyLen", &code, INI_TYPE_UINT8));
+        g_pRepeaterIni->modified = 0;
+        CRepeaterEncryptFrm* page = Open();
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(Form::Ctl<QRadioButton>(page, c.button)->isChecked());
+        RepeaterPages()->FindPageFrame(kEncryptNode)->close();
+        QApplication::processEvents();
+        std::uint8_t written = 0xEE;
+        ASSERT_GE(GetIniValueA(g_pRepeaterIni, "SECTION_ENCRYPT", "EncryptKeyLen", &written, INI_TYPE_UINT8), 0);
+        EXPECT_EQ(written, c.written);
+        EXPECT_EQ(g_pRepeaterIni->modified, c.stored != c.written ? 1 : 0);
+        const REPEATER_KEY_TABLE_DATA keys = DocumentKeys();
+        EXPECT_EQ(keys.keys[0].id, 1);
+        EXPECT_EQ(keys.keys[2].id, 3);
+        EXPECT_EQ(KeyValue(keys.keys[2]), "ABCDEF0123");
+        // A second visit changes nothing.
+        g_pRepeaterIni->modified = 0;
+        page = Open();
+        ASSERT_NE(page, nullptr);
+        RepeaterPages()->FindPageFrame(kEncryptNode)->close();
+        QApplication::processEvents();
+        EXPECT_EQ(g_pRepeaterIni->modified, 0);
+    }
+}

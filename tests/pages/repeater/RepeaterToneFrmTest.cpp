@@ -337,3 +337,55 @@ TEST_F(RepeaterToneFrmTest, UnchangedPageWritesNothing)
     EXPECT_EQ(Stored(0).type[0], 1u);
     EXPECT_EQ(Stored(0).value[0], 885u);
 }
+
+// A tone's value is read back whole from its cell, whatever its size: a
+// frequency as tenths, a code as an octal number, up to the 32-bit field's
+// largest; so the store after another tone's edit keeps every tone as shown.
+TEST(RepeaterToneRulesTest, EveryStoredValueReadsBackFromItsCell)
+{
+    const std::uint32_t values[] = {0u,        1u,          670u,        2541u,      0777u,       01000u,
+                                    1000009u,  1000010u,    16777215u,   16777216u,  123456789u,  4294967294u,
+                                    4294967295u};
+    for (std::uint32_t type : {1u, 2u, 3u}) {
+        for (std::uint32_t v : values) {
+            REPEATER_CSS_GROUP_DATA g{};
+            g.enable = 1;
+            g.type[4] = type;
+            g.value[4] = v;
+            const REPEATER_CSS_GROUP_DATA back = GroupOfCells(CellsOfGroup(g, Texts(), u'.'), Texts(), u'.');
+            EXPECT_EQ(back.value[4], v) << "type " << type;
+        }
+    }
+    // Longer texts than the field holds read as its largest.
+    GROUP_CELLS cells{};
+    cells[0].type = QStringLiteral("CTCSS");
+    cells[0].frequency = QStringLiteral("99999999999.9");
+    cells[1].type = QStringLiteral("CDCSS");
+    cells[1].code = QStringLiteral("777777777777");
+    const REPEATER_CSS_GROUP_DATA big = GroupOfCells(cells, Texts(), u'.');
+    EXPECT_EQ(big.value[0], 4294967295u);
+    EXPECT_EQ(big.value[1], 4294967295u);
+}
+
+TEST_F(RepeaterToneFrmTest, AnotherTonesEditKeepsALargeStoredValue)
+{
+    CRepeaterToneFrm* page = Open();
+    ASSERT_NE(page, nullptr);
+    REPEATER_CSS_GROUP_DATA g{};
+    g.enable = 1;
+    g.type[0] = 1;
+    g.value[0] = 2000000;  // shown 200000.0
+    g.type[1] = 2;
+    g.value[1] = 0x1000000;  // shown 100000000
+    Store(0, g);
+    page->ReloadRepeaterPage();
+    EXPECT_EQ(page->Grid()->TextMatrix(1, CRepeaterToneFrm::kColFrequency), "200000.0");
+    EXPECT_EQ(page->Grid()->TextMatrix(2, CRepeaterToneFrm::kColCode), "100000000");
+    PickType(page, 3, Key("ctcss"));
+    EXPECT_TRUE(page->StoreRepeaterPage());
+    const REPEATER_CSS_GROUP_DATA stored = Stored(0);
+    EXPECT_EQ(stored.type[2], 1u);
+    EXPECT_EQ(stored.value[2], 670u);
+    EXPECT_EQ(stored.value[0], 2000000u);
+    EXPECT_EQ(stored.value[1], 0x1000000u);
+}
