@@ -32,6 +32,26 @@ int RemoveWhere(T (&places)[N], Pred remove, const T& empty)
     return removed;
 }
 
+// False only when n is a member of a list in use and no list in use holds
+// another member naming a contact (1..lastContact; monitor groups and empty
+// places do not count): the last listed contact stays in the lists.
+bool MayLeaveLists(const PDT_GROUP_LIST_DATA (&lists)[32], int n, int lastContact)
+{
+    bool listed = false;
+    bool other = false;
+    for (const PDT_GROUP_LIST_DATA& list : lists) {
+        if (!IsListInUse(list))
+            continue;
+        for (std::uint16_t m : list.members) {
+            if (m == n)
+                listed = true;
+            else if (m <= lastContact)
+                other = true;
+        }
+    }
+    return !listed || other;
+}
+
 // Removes every place equal to n; the freed places become 0xFFFF.
 bool RemoveAllMembers(PDT_GROUP_LIST_DATA& list, int n)
 {
@@ -226,19 +246,7 @@ TableSet UpholdEditedPdtContact(CMachineData& md, int n, int subType)
 
 bool IsNotLastListedContact(const CMachineData& md, int n)
 {
-    bool listed = false;
-    bool other = false;
-    for (const PDT_GROUP_LIST_DATA& list : md.m_PdtRxGroupLists) {
-        if (!IsListInUse(list))
-            continue;
-        for (std::uint16_t m : list.members) {
-            if (m == n)
-                listed = true;
-            else if (m <= 1024)
-                other = true;
-        }
-    }
-    return !(listed && !other);
+    return MayLeaveLists(md.m_PdtRxGroupLists, n, 1024);
 }
 
 TableSet RemovePdtContactReferences(CMachineData& md, int n)
@@ -526,21 +534,7 @@ TableSet RemoveMptContactReferences(MPT_SYSTEM_DATA& sys, int n)
 
 bool MptContactMayLeaveLists(const MPT_SYSTEM_DATA& sys, int n)
 {
-    bool listed = false;
-    bool other = false;
-    for (const PDT_GROUP_LIST_DATA& list : sys.group_lists) {
-        if (!IsListInUse(list))
-            continue;
-        for (std::uint16_t m : list.members) {
-            if (m == n)
-                listed = true;
-            else if (m < 513)
-                other = true;
-            if (listed && other)
-                return true;
-        }
-    }
-    return !listed || other;
+    return MayLeaveLists(sys.group_lists, n, kMptContacts);
 }
 
 MPT_CONTACT_EDIT StoreMptContact(MPT_SYSTEM_DATA& sys, int n, const MPT_CONTACT_DATA& record)

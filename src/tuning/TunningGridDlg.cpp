@@ -11,6 +11,7 @@
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/MessageBox.h"
 #include "common/controls/SubEdit.h"
+#include "common/BaseUtil.h"
 #include "common/ByteOrder.h"
 #include "common/FileReadText.h"
 #include "model/MachineData.h"
@@ -29,7 +30,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -602,13 +602,10 @@ void CTunningGridDlg::OnSaveFile()
 
 bool CTunningGridDlg::WriteDataFile(const QString& path, const std::uint8_t* bytes, std::size_t size)
 {
-    // Through a temporary file and a rename: a failed write keeps the old
-    // file, and says so.
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly)
-                         && file.write(reinterpret_cast<const char*>(bytes), static_cast<qint64>(size))
-                                == static_cast<qint64>(size)
-                         && file.commit();
+    // Whole or not at all (CBaseUtil writes beside the file and renames): a
+    // failed write keeps the old file, and says so.
+    const bool written = CBaseUtil::WriteBufferToFile(path.toStdU16String(), bytes, static_cast<int>(size))
+                         == static_cast<int>(size);
     if (!written)
         ShowText(TextId::TuningFileWriteFailed);
     return written;

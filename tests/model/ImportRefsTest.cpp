@@ -16,21 +16,28 @@
 
 namespace {
 
+// A new configuration of the selected radio as its saved file reads back;
+// null when the save or the load fails.
+std::unique_ptr<CMachineData> NewConfigurationAsRead()
+{
+    auto fresh = std::make_unique<CMachineData>();
+    fresh->SetDefaults();
+    CTreeFile first;
+    auto md = std::make_unique<CMachineData>();
+    if (!fresh->SaveImage(first))
+        return nullptr;
+    CTreeFile read(first.Bytes());
+    return md->LoadImage(read) ? std::move(md) : nullptr;
+}
+
 TEST(ImportRefs, TheSignallingMarkersFollowThePastedOptions)
 {
     ConfigGlobalsGuard globals;
     SelectRadio({u"QL625", 4, 4, 0, 136.0, 174.0, RadioKindForModel(u"QL625")});
     // A new configuration, as its file reads back, holds nothing a page
     // repairs.
-    auto md = std::make_unique<CMachineData>();
-    {
-        auto fresh = std::make_unique<CMachineData>();
-        fresh->SetDefaults();
-        CTreeFile first;
-        ASSERT_TRUE(fresh->SaveImage(first));
-        CTreeFile read(first.Bytes());
-        ASSERT_TRUE(md->LoadImage(read));
-    }
+    const auto md = NewConfigurationAsRead();
+    ASSERT_NE(md, nullptr);
     CTreeFile image;
     ASSERT_TRUE(md->SaveImage(image));
     EXPECT_TRUE(ImportRefs::UpholdAfterReplacing(*md, g_byRadioSubType).Empty());
@@ -79,15 +86,8 @@ TEST(ImportRefs, AChannelNamingAPhoneSystemNotInUseNamesNone)
         SCOPED_TRACE(testing::Message() << (c.model[2] == u'4' ? "QV445" : "QV005") << " system " << c.number);
         SelectRadio({c.model, 4, 4, 0, 136.0, 174.0, RadioKindForModel(c.model)});
         // A new configuration as its file reads back.
-        auto md = std::make_unique<CMachineData>();
-        {
-            auto fresh = std::make_unique<CMachineData>();
-            fresh->SetDefaults();
-            CTreeFile first;
-            ASSERT_TRUE(fresh->SaveImage(first));
-            CTreeFile read(first.Bytes());
-            ASSERT_TRUE(md->LoadImage(read));
-        }
+        const auto md = NewConfigurationAsRead();
+        ASSERT_NE(md, nullptr);
         // Channel 1 is digital, channel 2 analog (which has no such field).
         ASSERT_EQ(md->m_Channels[0].mode, 0);
         ASSERT_EQ(md->m_Channels[1].mode, 1);
