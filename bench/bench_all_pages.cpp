@@ -45,7 +45,7 @@
 
 namespace {
 
-constexpr int kRuns = 5;
+const int kRuns = BenchRuns(5);
 
 struct PAGE_TIME
 {
