@@ -521,6 +521,33 @@ TEST(CsvTextTest, LinesThatEndInCrAloneAreToldOutsideQuotedCells)
     }
 }
 
+// The separator a line seems split at: the one standing most often outside
+// quoted cells, where the expected one stands less often.
+TEST(CsvTextTest, AnotherSeparatorIsTheOneMostOftenOutsideQuotedCells)
+{
+    const struct
+    {
+        const char16_t* line;
+        char16_t expected;
+        char16_t found;
+    } cases[] = {
+        {u"a;b;c", u',', u';'},
+        {u"a\tb\tc", u',', u'\t'},
+        {u"a,b,c", u'\t', u','},
+        {u"a,b,c", u',', 0},
+        {u"a,b;c;d", u',', u';'},          // more semicolons than commas
+        {u"a,b,c;d", u',', 0},             // fewer
+        {u"\"a;b;c\",d", u',', 0},         // semicolons inside a quoted cell are text
+        {u"\"x,y\";z;w", u',', u';'},       // and so are commas
+        {u"\"x\"\";y\",z", u',', 0},        // "" inside a cell closes and opens again
+        {u"plain", u',', 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::u16string(c.line)));
+        EXPECT_EQ(static_cast<int>(CsvOtherSeparator(c.line, c.expected)), static_cast<int>(c.found));
+    }
+}
+
 // ---------------------------------------------------------------------------
 // What a good file stores// ---------------------------------------------------------------------------
 // What a good file stores

@@ -518,9 +518,14 @@ TEST_F(RepeaterCsvTest, AFolderAnEmptyCutOrUnreadableFileIsRefusedWithWhy)
 }
 
 // A file saved in another encoding or with another separator is refused by
-// what it is, not by a line its text seems to lack.
+// what it is, not by a line its text seems to lack: a file a spreadsheet
+// saved with semicolons, its cells quoted, for its separator; a quoted cell
+// holding a line break for that line break, text after a closing quote mark
+// for that text; only a quote mark no line closes is one whose closing mark
+// is missing.
 TEST_F(RepeaterCsvTest, AnotherEncodingOrSeparatorIsNamed)
 {
+    UseShippedNumberedTexts();
     CsvParts csv;
     csv.rows = {Row("A", 1, 410000000, 400000000), Row("B", 2, 420000000, 410000000)};
     const std::string text = csv.Text();
@@ -544,70 +549,17 @@ TEST_F(RepeaterCsvTest, AnotherEncodingOrSeparatorIsNamed)
     for (char c : text)
         if (c != '\r')
             lfOnly += c;
-    struct Case
-    {
-        const char* what;
-        std::string bytes;
-        int detail;
-        int row;
-    } cases[] = {
-        {"UTF-8", text, TextId::CsvEncodingEightBit, 0},
-        {"UTF-8 with its mark", "\xEF\xBB\xBF" + text, TextId::CsvEncodingUtf8Mark, 0},
-        {"UTF-16 big-endian with its mark", "\xFE\xFF" + bigEndian(text), TextId::CsvEncodingBigEndian, 0},
-        {"UTF-16 big-endian without a mark", bigEndian(text), TextId::CsvEncodingBigEndian, 0},
-        {"UTF-32 little-endian with its mark", Utf32File(text, false, true), TextId::CsvEncodingUtf32, 0},
-        {"UTF-32 big-endian with its mark", Utf32File(text, true, true), TextId::CsvEncodingUtf32, 0},
-        {"UTF-32 little-endian without a mark", Utf32File(text, false, false), TextId::CsvEncodingUtf32, 0},
-        {"UTF-32 big-endian without a mark", Utf32File(text, true, false), TextId::CsvEncodingUtf32, 0},
-        {"lines that end in CR alone", Utf16File(crOnly), TextId::CsvLineEndsCr, 0},
-        {"TAB-separated", Utf16File(tabs), TextId::CsvSeparatorNotComma, 4},
-        {"semicolon-separated", Utf16File(semicolons), TextId::CsvSeparatorNotComma, 4},
+    // Every cell quoted, then the commas between cells made semicolons (or
+    // TABs).
+    const auto quotedWith = [&text](char16_t separator) {
+        std::u16string quoted = Requote(AsciiToWide(text), false);
+        for (std::size_t at = 0; (at = quoted.find(u"\",\"", at)) != std::u16string::npos; at += 3)
+            quoted[at + 1] = separator;
+        return Utf16FileOf(quoted);
     };
-    // (Lines that end in LF alone are lines.)
-    WriteFile(m_Dir / "lf.csv", Utf16File(lfOnly));
-    EXPECT_TRUE(g_pRepeaterData->ImportCsv(PathOf("lf.csv")));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::u16string before = DocumentText();
-        WriteFile(m_Dir / "in.csv", c.bytes);
-        CSV_IMPORT_RESULT_DATA result;
-        EXPECT_FALSE(g_pRepeaterData->ImportCsv(PathOf("in.csv"), &result));
-        EXPECT_EQ(result.detailTextId, c.detail);
-        EXPECT_EQ(result.row, c.row);
-        EXPECT_EQ(DocumentText(), before);
-    }
-    // The separator found is named.
-    UseShippedNumberedTexts();
-    WriteFile(m_Dir / "in.csv", Utf16File(tabs));
-    CSV_IMPORT_RESULT_DATA result;
-    ASSERT_FALSE(g_pRepeaterData->ImportCsv(PathOf("in.csv"), &result));
-    EXPECT_NE(CsvImportMessage(result).find(u"TABs"), std::u16string::npos) << Utf8(CsvImportMessage(result));
-    // UTF-16 little-endian without its mark is the file's own text.
-    WriteFile(m_Dir / "in.csv", Utf16File(text).substr(2));
-    ASSERT_TRUE(g_pRepeaterData->ImportCsv(PathOf("in.csv")));
-    EXPECT_EQ(ChannelNames().front(), u"A");
-}
-
-// A file a spreadsheet saved with semicolons, its cells quoted, is refused
-// for its separator; a quoted cell holding a line break for that line break,
-// text after a closing quote mark for that text; only a quote mark no line
-// closes is one whose closing mark is missing.
-TEST_F(RepeaterCsvTest, QuotedCellsOfAnotherSeparatorOrWithALineBreakAreNamedAsWhatTheyAre)
-{
-    UseShippedNumberedTexts();
-    CsvParts csv;
-    csv.rows = {Row("A", 1, 410000000, 400000000), Row("B", 2, 420000000, 410000000)};
-    const std::u16string text = AsciiToWide(csv.Text());
-    // Every cell quoted, then the commas between cells made semicolons.
-    std::u16string allQuoted = Requote(text, false);
-    for (std::size_t at = 0; (at = allQuoted.find(u"\",\"", at)) != std::u16string::npos; at += 3)
-        allQuoted[at + 1] = u';';
     // Text cells quoted, numbers bare, every comma a semicolon.
-    std::u16string textQuoted = Requote(text, true);
+    std::u16string textQuoted = Requote(AsciiToWide(text), true);
     std::replace(textQuoted.begin(), textQuoted.end(), u',', u';');
-    std::u16string tabsQuoted = Requote(text, false);
-    for (std::size_t at = 0; (at = tabsQuoted.find(u"\",\"", at)) != std::u16string::npos; at += 3)
-        tabsQuoted[at + 1] = u'\t';
     // A serial number holding a comma, quoted: the line holds a comma too.
     CsvParts serial = csv;
     serial.common = "COMMON_BEGIN,\"S,1\",1,100,200,300,400,500,COMMON_END";
@@ -618,7 +570,7 @@ TEST_F(RepeaterCsvTest, QuotedCellsOfAnotherSeparatorOrWithALineBreakAreNamedAsW
     const auto withRow = [&csv](const std::string& second) {
         CsvParts parts = csv;
         parts.rows[1] = second;
-        return parts.Text();
+        return Utf16File(parts.Text());
     };
     const std::string rest = Row("", 2, 420000000, 410000000);
     std::string semicolonRow = Row("B", 2, 420000000, 410000000);
@@ -633,24 +585,39 @@ TEST_F(RepeaterCsvTest, QuotedCellsOfAnotherSeparatorOrWithALineBreakAreNamedAsW
         int column;
         std::u16string said;  // part of the message
     } cases[] = {
-        {"semicolons, every cell quoted", Utf16FileOf(allQuoted), TextId::CsvSeparatorNotComma, 1, 1, u"semicolons"},
+        {"UTF-8", text, TextId::CsvEncodingEightBit, 0, 0, u"UTF-8"},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + text, TextId::CsvEncodingUtf8Mark, 0, 0, u"EF BB BF"},
+        {"UTF-16 big-endian with its mark", "\xFE\xFF" + bigEndian(text), TextId::CsvEncodingBigEndian, 0, 0,
+         u"big-endian"},
+        {"UTF-16 big-endian without a mark", bigEndian(text), TextId::CsvEncodingBigEndian, 0, 0, u"big-endian"},
+        {"UTF-32 little-endian with its mark", Utf32File(text, false, true), TextId::CsvEncodingUtf32, 0, 0, u"UTF-32"},
+        {"UTF-32 big-endian with its mark", Utf32File(text, true, true), TextId::CsvEncodingUtf32, 0, 0, u"UTF-32"},
+        {"UTF-32 little-endian without a mark", Utf32File(text, false, false), TextId::CsvEncodingUtf32, 0, 0,
+         u"UTF-32"},
+        {"UTF-32 big-endian without a mark", Utf32File(text, true, false), TextId::CsvEncodingUtf32, 0, 0, u"UTF-32"},
+        {"lines that end in CR alone", Utf16File(crOnly), TextId::CsvLineEndsCr, 0, 0, u"CR"},
+        {"TAB-separated", Utf16File(tabs), TextId::CsvSeparatorNotComma, 4, 1, u"TABs"},
+        {"semicolon-separated", Utf16File(semicolons), TextId::CsvSeparatorNotComma, 4, 1, u"semicolons"},
+        {"semicolons, every cell quoted", quotedWith(u';'), TextId::CsvSeparatorNotComma, 1, 1, u"semicolons"},
         {"semicolons, text cells quoted", Utf16FileOf(textQuoted), TextId::CsvSeparatorNotComma, 1, 1, u"semicolons"},
         {"semicolons, a quoted serial number holding a comma", Utf16File(serialSemicolons),
          TextId::CsvSeparatorNotComma, 4, 1, u"semicolons"},
-        {"TABs, every cell quoted", Utf16FileOf(tabsQuoted), TextId::CsvSeparatorNotComma, 1, 1, u"TABs"},
-        {"one row split at semicolons", Utf16File(withRow(semicolonRow)), TextId::CsvSeparatorNotComma, second, 1,
-         u"semicolons"},
-        {"a quoted name holding CR LF", Utf16File(withRow("\"B\r\nC\"" + rest)), TextId::RepeaterCsvCellLineBreak,
-         second, 1, u"line break"},
-        {"a quoted name holding LF", Utf16File(withRow("\"B\nC\"" + rest)), TextId::RepeaterCsvCellLineBreak, second,
-         1, u"line break"},
-        {"a quoted name holding a line break, later cells quoted", Utf16File(withRow("B,\"2\r\n\"" + rest.substr(2))),
+        {"TABs, every cell quoted", quotedWith(u'\t'), TextId::CsvSeparatorNotComma, 1, 1, u"TABs"},
+        {"one row split at semicolons", withRow(semicolonRow), TextId::CsvSeparatorNotComma, second, 1, u"semicolons"},
+        {"a quoted name holding CR LF", withRow("\"B\r\nC\"" + rest), TextId::RepeaterCsvCellLineBreak, second, 1,
+         u"line break"},
+        {"a quoted name holding LF", withRow("\"B\nC\"" + rest), TextId::RepeaterCsvCellLineBreak, second, 1,
+         u"line break"},
+        {"a later quoted cell holding a line break", withRow("B,\"2\r\n\"" + rest.substr(2)),
          TextId::RepeaterCsvCellLineBreak, second, 2, u"line break"},
-        {"text after the closing quote mark", Utf16File(withRow("\"B\" two" + rest)), TextId::CsvCellTextAfterQuote,
-         second, 1, u"\" two\""},
-        {"a quote mark no line closes", Utf16File(withRow("\"B" + rest)), TextId::RepeaterCsvCellQuote, second, 1,
+        {"text after the closing quote mark", withRow("\"B\" two" + rest), TextId::CsvCellTextAfterQuote, second, 1,
+         u"\" two\""},
+        {"a quote mark no line closes", withRow("\"B" + rest), TextId::RepeaterCsvCellQuote, second, 1,
          u"closing quote mark"},
     };
+    // (Lines that end in LF alone are lines.)
+    WriteFile(m_Dir / "lf.csv", Utf16File(lfOnly));
+    EXPECT_TRUE(g_pRepeaterData->ImportCsv(PathOf("lf.csv")));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::u16string before = DocumentText();
@@ -664,8 +631,12 @@ TEST_F(RepeaterCsvTest, QuotedCellsOfAnotherSeparatorOrWithALineBreakAreNamedAsW
         EXPECT_NE(message.find(c.said), std::u16string::npos) << Utf8(message);
         EXPECT_EQ(DocumentText(), before);
     }
-    // The file itself, every cell quoted with its commas, reads.
-    WriteFile(m_Dir / "in.csv", Utf16FileOf(Requote(text, false)));
+    // UTF-16 little-endian without its mark is the file's own text, and so
+    // is the file with every cell quoted with its commas.
+    WriteFile(m_Dir / "in.csv", Utf16File(text).substr(2));
+    ASSERT_TRUE(g_pRepeaterData->ImportCsv(PathOf("in.csv")));
+    EXPECT_EQ(ChannelNames(), (std::vector<std::u16string>{u"A", u"B"}));
+    WriteFile(m_Dir / "in.csv", Utf16FileOf(Requote(AsciiToWide(text), false)));
     ASSERT_TRUE(g_pRepeaterData->ImportCsv(PathOf("in.csv")));
     EXPECT_EQ(ChannelNames(), (std::vector<std::u16string>{u"A", u"B"}));
 }
