@@ -253,7 +253,8 @@ private:
         // A cell refused in a line that is one cell split at another
         // separator is refused for that separator: its cells are not where
         // the columns look.
-        if (row >= 1 && static_cast<std::size_t>(row) <= m_Lines.size() && detailTextId != TextId::RepeaterCsvRowAfterEnd) {
+        if (row >= 1 && static_cast<std::size_t>(row) <= m_Lines.size()
+            && detailTextId != TextId::RepeaterCsvRowAfterEnd) {
             const std::u16string_view line = m_Lines[static_cast<std::size_t>(row) - 1];
             std::vector<std::u16string> cells;
             CsvCellPlace place;
@@ -291,12 +292,11 @@ private:
                 || whole.fault != CsvCellFault::QuoteNotClosed)
                 return Fail(row, place.column, TextId::RepeaterCsvCellLineBreak, {});
         }
+        // A closing quote mark followed by another separator: the line is
+        // split at that one, from its first cell.
         CsvCellFaultDetail detail = CsvCellFaultDetailOf(place, u',', TextId::CsvSeparatorNotComma);
-        if (detail.textId == TextId::CsvSeparatorNotComma) {
-            m_Fault = CsvFault{row, 1, detail.textId, std::move(detail.args)};
-            return false;
-        }
-        m_Fault = CsvFault{row, place.column, detail.textId, std::move(detail.args)};
+        const int column = detail.textId == TextId::CsvSeparatorNotComma ? 1 : place.column;
+        m_Fault = CsvFault{row, column, detail.textId, std::move(detail.args)};
         return false;
     }
 

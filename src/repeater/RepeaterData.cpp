@@ -591,6 +591,7 @@ std::u16string RepeaterFileFormRefusal(std::string_view bytes)
     // would not read it so.
     std::u16string text;
     int why = 0;
+    NarrowTextReading narrow;
     switch (SniffTextFileEncoding(bytes)) {
     case TextFileEncoding::Utf32LittleEndian:
     case TextFileEncoding::Utf32BigEndian: {
@@ -611,15 +612,14 @@ std::u16string RepeaterFileFormRefusal(std::string_view bytes)
         text = Units(bytes.substr(2), 2, false);
         break;
     case TextFileEncoding::Utf8WithMark:
-    case TextFileEncoding::EightBit: {
+    case TextFileEncoding::EightBit:
         // UTF-8 or GBK as the bytes show; text in neither would come in
         // with characters replaced.
-        const NarrowTextReading reading = ReadNarrowText(bytes);
-        text = reading.text;
-        if (reading.form == NarrowTextForm::Neither)
+        narrow = ReadNarrowText(bytes);
+        text = narrow.text;
+        if (narrow.form == NarrowTextForm::Neither)
             why = TextId::RepeaterFileNarrowUnread;
         break;
-    }
     case TextFileEncoding::Empty:
     case TextFileEncoding::NotText:
         return {};
@@ -631,9 +631,8 @@ std::u16string RepeaterFileFormRefusal(std::string_view bytes)
     // file whatever its form.
     if (why == 0 || text.find(u"[" + std::u16string(repeater_words::kModelSection.Wide()) + u"]") == std::u16string::npos)
         return {};
-    std::u16string sentence = why == TextId::RepeaterFileNarrowUnread
-                                  ? NarrowTextUnreadSentence(why, ReadNarrowText(bytes))
-                                  : CLangText::GetLangString(why);
+    std::u16string sentence = why == TextId::RepeaterFileNarrowUnread ? NarrowTextUnreadSentence(why, narrow)
+                                                                        : CLangText::GetLangString(why);
     return !sentence.empty() ? sentence : AsciiToWide("#" + std::to_string(why));
 }
 
