@@ -684,6 +684,9 @@ void CTftpServer::ReceiveThread(std::shared_ptr<Transfer> t)
     SendTo(t->fd, lastAck, t->peer);
 
     std::uint8_t in[1024];
+    constexpr std::size_t kWriteRun = 128 * tftp::kBlockSize;
+    std::vector<std::uint8_t> pending;
+    pending.reserve(kWriteRun + tftp::kBlockSize);
     bool done = false;
     bool fileOpen = true;
     int writeError = 0;         // the system's error of a failed write (0: none)
@@ -745,11 +748,18 @@ void CTftpServer::ReceiveThread(std::shared_ptr<Transfer> t)
         if (!expected(block))
             continue;
         const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(n) - 4, tftp::kBlockSize);
-        if (!tftp::WriteWhole(fd, in + 4, count)) {
-            writeError = errno != 0 ? errno : EIO;
-            break;
-        }
         const bool last = count < tftp::kBlockSize;
+        // Written in runs of blocks; a run that cannot be written ends the
+        // upload with its cause at once, and the last block's bytes are on
+        // the disk before it is acknowledged.
+        pending.insert(pending.end(), in + 4, in + 4 + count);
+        if ((last || pending.size() >= kWriteRun) && !pending.empty()) {
+            if (!tftp::WriteWhole(fd, pending.data(), pending.size())) {
+                writeError = errno != 0 ? errno : EIO;
+                break;
+            }
+            pending.clear();
+        }
         if (last) {
             // Whole on the disk, closed, and in the old file's place: only
             // then is the upload complete.
