@@ -550,12 +550,13 @@ TEST_F(RepeaterNetLinkTest, APeerThatAnswersWithAnyTextIsShownConnected)
         SCOPED_TRACE(c.what);
         RepeaterPeer peer;
         c.set(peer);
-        CRepeaterNetLink& link = Install(peer, 100);  // the socket's own timings
+        // The link's own period and the socket's own timings.
+        CRepeaterNetLink& link = Install(peer, REPEATER_LINK_TIMING_DATA{}.periodMs);
         if (!Frame().UseNetwork())
             TurnNetworkOn();
         ASSERT_TRUE(WaitGui([&] { return ShowsConnected(); }, 5000)) << Frame().windowTitle().toStdString();
-        // Forty samples over four seconds (past the first heartbeat).
-        for (int i = 0; i < 40; ++i) {
+        // Fifty samples over five seconds (past the first heartbeats).
+        for (int i = 0; i < 50; ++i) {
             RunEvents(100);
             ASSERT_TRUE(ShowsConnected()) << "sample " << i << ": " << Frame().windowTitle().toStdString();
             ASSERT_TRUE(link.IsConnected()) << "sample " << i;
