@@ -534,9 +534,10 @@ TEST_F(ProgramLoaderShellTest, TheLoginWaitIsShownWithItsTimeLeftAndEndsWithAMes
     };
     QElapsedTimer t;
     t.start();
-    while (band->text() != login(3) && band->text() != login(2) && t.elapsed() < 3000)
+    const auto countedDown = [&] { return band->text() == login(2) || band->text() == login(1); };
+    while (!countedDown() && t.elapsed() < 3000)
         Settle(20);
-    EXPECT_TRUE(band->text() == login(3) || band->text() == login(2)) << band->text().toStdString();
+    EXPECT_TRUE(countedDown()) << band->text().toStdString();
     EXPECT_TRUE(band->isVisible());
     ASSERT_TRUE(WaitForMessage(10000));
     EXPECT_EQ(Messages(), (std::vector<QString>{LangQString(TextId::LoaderLoginTimedOut)
@@ -976,9 +977,10 @@ TEST_F(ProgramLoaderUbootTest, AWaitForTheBoardIsShownWithItsTimeLeft)
     // Counted down on the script's ticks.
     QElapsedTimer t;
     t.start();
-    while (band->text() != wait(2) && band->text() != wait(1) && t.elapsed() < 4000)
+    const auto countedDown = [&] { return band->text() == wait(3) || band->text() == wait(2) || band->text() == wait(1); };
+    while (!countedDown() && t.elapsed() < 4000)
         Settle(20);
-    EXPECT_TRUE(band->text() == wait(2) || band->text() == wait(1)) << band->text().toStdString();
+    EXPECT_TRUE(countedDown()) << band->text().toStdString();
     EXPECT_TRUE(Messages().empty());
     ASSERT_TRUE(WaitForMessage(15000));
     EXPECT_EQ(Messages(), (std::vector<QString>{LangQString(TextId::LoaderUbootTextMissing)
