@@ -1479,6 +1479,12 @@ TEST_F(ShellScriptTest, SkippedStepsDoNotCountAgainstTheNextStepsLimit)
 
 // Without a limit from the dialog, a U-Boot step waits a minute of silence
 // and a shell step half a minute.
+// The last wait shown (empty when none was).
+std::string Last(const Lines& waits)
+{
+    return waits.empty() ? std::string() : waits.back();
+}
+
 // A language text with its marks filled in, as the loader shows it.
 std::string LangText(int id, std::initializer_list<QString> values)
 {
@@ -1500,35 +1506,34 @@ TEST(LoaderWaits, EveryWaitOfAUbootRunSaysWhatItAwaitsAndHowLongIsLeft)
     h.OnlyBoxes({kBoxKernel});
     CLoaderScript s(h);
     s.StartSerial();
-    ASSERT_FALSE(h.waits.empty()) << "nothing shown as the run starts";
-    EXPECT_EQ(h.waits.back(), LangText(TextId::LoaderWaitBoot, {"Hit any key", "60"}));
+    EXPECT_EQ(Last(h.waits), LangText(TextId::LoaderWaitBoot, {"Hit any key", "60"}));
     h.now += 15000;
     s.OnTimer(kSerialTimer);
-    EXPECT_EQ(h.waits.back(), LangText(TextId::LoaderWaitBoot, {"Hit any key", "45"}));
+    EXPECT_EQ(Last(h.waits), LangText(TextId::LoaderWaitBoot, {"Hit any key", "45"}));
     // The banner: the Enter that stops the autoboot goes out, the prompt is
     // awaited.
     s.OnConsoleText(U(kBannerB));
     s.OnTimer(kSerialTimer);
     ASSERT_EQ(s.Step(), 21);
-    EXPECT_EQ(h.waits.back(), LangText(TextId::LoaderWaitText, {"U-Boot >", "60"}));
+    EXPECT_EQ(Last(h.waits), LangText(TextId::LoaderWaitText, {"U-Boot >", "60"}));
     s.OnConsoleText(u"\r\nU-Boot > ");
     h.now += 1000;
     s.OnTimer(kSerialTimer);
     ASSERT_EQ(s.Step(), 22);
-    EXPECT_EQ(h.waits.back(), LangText(TextId::LoaderWaitText, {"U-Boot >", "59"}));
+    EXPECT_EQ(Last(h.waits), LangText(TextId::LoaderWaitText, {"U-Boot >", "59"}));
     // printenv goes out: its answer is awaited, then the time runs out.
     h.now += 1000;
     s.OnTimer(kSerialTimer);
     ASSERT_EQ(h.sent.back(), "printenv\r");
-    EXPECT_EQ(h.waits.back(), LangText(TextId::LoaderWaitAnswer, {"printenv", "U-Boot >", "60"}));
+    EXPECT_EQ(Last(h.waits), LangText(TextId::LoaderWaitAnswer, {"printenv", "U-Boot >", "60"}));
     h.now += 20500;
     s.OnTimer(kSerialTimer);
-    EXPECT_EQ(h.waits.back(), LangText(TextId::LoaderWaitAnswer, {"printenv", "U-Boot >", "40"}));
+    EXPECT_EQ(Last(h.waits), LangText(TextId::LoaderWaitAnswer, {"printenv", "U-Boot >", "40"}));
     EXPECT_TRUE(h.messages.empty());
     h.now += 40000;
     s.OnTimer(kSerialTimer);
     ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.waits.back(), "") << "a run that stopped waits for nothing";
+    EXPECT_EQ(Last(h.waits), "") << "a run that stopped waits for nothing";
 }
 
 // A U-Boot fetch that the board ended with its byte count waits for the
@@ -1555,14 +1560,14 @@ TEST(LoaderWaits, AFetchWaitingForTheServersMarkSaysSo)
         return "\r\nU-Boot > ";
     });
     ASSERT_EQ(s.Step(), loader_script::kStepFetchKernel);
-    EXPECT_EQ(h.waits.back(), LangText(TextId::LoaderWaitMark, {"Linux_uImage_R1_2_03", "3"}));
+    EXPECT_EQ(Last(h.waits), LangText(TextId::LoaderWaitMark, {"Linux_uImage_R1_2_03", "3"}));
     h.now += 2100;
     s.OnTimer(kSerialTimer);
-    EXPECT_EQ(h.waits.back(), LangText(TextId::LoaderWaitMark, {"Linux_uImage_R1_2_03", "1"}));
+    EXPECT_EQ(Last(h.waits), LangText(TextId::LoaderWaitMark, {"Linux_uImage_R1_2_03", "1"}));
     h.now += 1000;
     s.OnTimer(kSerialTimer);
     EXPECT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.waits.back(), "");
+    EXPECT_EQ(Last(h.waits), "");
 }
 
 TEST(LoaderStepLimits, TheDefaultLimitsAreAMinuteOnUbootAndHalfAMinuteOnTheShell)
@@ -1609,23 +1614,23 @@ TEST_F(ShellScriptTest, EveryWaitOfAShellRunSaysWhatItAwaitsAndHowLongIsLeft)
     CLoaderScript s(h);
     s.StartShell();
     s.OnTimer(kShellTimer);
-    EXPECT_EQ(h.waits.back(), LangText(TextId::LoaderWaitLogin, {"192.168.1.99", "30"}));
+    EXPECT_EQ(Last(h.waits), LangText(TextId::LoaderWaitLogin, {"192.168.1.99", "30"}));
     h.now += 10000;
     s.OnTimer(kShellTimer);
-    EXPECT_EQ(h.waits.back(), LangText(TextId::LoaderWaitLogin, {"192.168.1.99", "20"}));
+    EXPECT_EQ(Last(h.waits), LangText(TextId::LoaderWaitLogin, {"192.168.1.99", "20"}));
     h.linkReady = true;
     h.now += 500;
     s.OnTimer(kShellTimer);
     ASSERT_EQ(h.sent.back(), "cd /autostart\r");
-    EXPECT_EQ(h.waits.back(), LangText(TextId::LoaderWaitAnswer, {"cd /autostart", "autostart#", "30"}));
+    EXPECT_EQ(Last(h.waits), LangText(TextId::LoaderWaitAnswer, {"cd /autostart", "autostart#", "30"}));
     h.now += 12000;
     s.OnTimer(kShellTimer);  // the lines go again; the limit runs from the first of them
-    EXPECT_EQ(h.waits.back(), LangText(TextId::LoaderWaitAnswer, {"cd /autostart", "autostart#", "18"}));
+    EXPECT_EQ(Last(h.waits), LangText(TextId::LoaderWaitAnswer, {"cd /autostart", "autostart#", "18"}));
     s.OnConsoleText(u"\r\n/autostart# ");
     s.OnTimer(kShellTimer);  // 50 done
     s.OnTimer(kShellTimer);  // rm out
     ASSERT_EQ(h.sent.back(), "rm \"arm_app_R1.00.001\"\r");
-    EXPECT_EQ(h.waits.back(), LangText(TextId::LoaderWaitAnswer, {"rm \"arm_app_R1.00.001\"", "#", "30"}));
+    EXPECT_EQ(Last(h.waits), LangText(TextId::LoaderWaitAnswer, {"rm \"arm_app_R1.00.001\"", "#", "30"}));
     EXPECT_TRUE(h.messages.empty());
 }
 
@@ -1650,7 +1655,7 @@ TEST_F(ShellScriptTest, ALoginThatNeverEndsStopsTheRunAfterItsLimit)
         EXPECT_FALSE(h.timers.count(timer));
         EXPECT_EQ(h.linkClosed, 1);
         EXPECT_TRUE(h.sent.empty());
-        EXPECT_EQ(h.waits.back(), "");
+        EXPECT_EQ(Last(h.waits), "");
         EXPECT_TRUE(h.asked.empty()) << "the check does not offer to go on without a shell";
     }
 }
