@@ -582,6 +582,18 @@ std::u16string CLoaderScript::WaitText()
     return FillText(CLangText::GetLangString(TextId::LoaderWaitText), {awaited, left(leftMs)});
 }
 
+bool CLoaderScript::AwaitingLogin(int timer, bool& tickFree)
+{
+    if (m_host.IsLinkReady()) {
+        m_loginWaitSince = -1;
+        return false;
+    }
+    tickFree = false;  // its message box lets later ticks pass by
+    LoginTimedOut(timer);
+    tickFree = true;
+    return true;
+}
+
 bool CLoaderScript::LoginTimedOut(int timer)
 {
     const std::int64_t now = m_host.NowMs();
@@ -831,15 +843,8 @@ void CLoaderScript::ShellTick()
         m_nStep = NextStep(m_nStep);
         return;
     }
-    if (!m_bShellTickFree)
+    if (!m_bShellTickFree || AwaitingLogin(kShellTimer, m_bShellTickFree))
         return;
-    if (!m_host.IsLinkReady()) {
-        m_bShellTickFree = false;
-        LoginTimedOut(kShellTimer);
-        m_bShellTickFree = true;
-        return;
-    }
-    m_loginWaitSince = -1;
     m_bShellTickFree = false;
     if (ShellPosition(m_nStep) < 0) {
         Kill(kShellTimer);
@@ -937,15 +942,8 @@ bool CLoaderScript::SerialTimedOut()
 
 void CLoaderScript::CheckTick()
 {
-    if (!m_bCheckTickFree)
+    if (!m_bCheckTickFree || AwaitingLogin(kCheckTimer, m_bCheckTickFree))
         return;
-    if (!m_host.IsLinkReady()) {
-        m_bCheckTickFree = false;
-        LoginTimedOut(kCheckTimer);
-        m_bCheckTickFree = true;
-        return;
-    }
-    m_loginWaitSince = -1;
     m_bCheckTickFree = false;
     const LoaderStep* row = FindStep(m_nStep);
     if (!row || row->script != LoaderScriptKind::Check) {

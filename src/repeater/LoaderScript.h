@@ -410,8 +410,10 @@ private:
     void Start(int timer, int periodMs);
     void Kill(int timer);
     void ShowWaiting();
-    // The telnet link is not logged in: true once the login has been waited
-    // for longer than its limit (the script then stopped, saying so).
+    // The telnet link is not logged in: the tick ends here (true), and the
+    // script stops, saying so, once the login has been waited for longer
+    // than its limit (LoginTimedOut).
+    bool AwaitingLogin(int timer, bool& tickFree);
     bool LoginTimedOut(int timer);
     // The run log of the whole console text; false (and why) when it could
     // not be written.

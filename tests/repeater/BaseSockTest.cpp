@@ -420,48 +420,31 @@ TEST(BaseSockTest, AnyAnswerToAHeartbeatBringsTheLinkUp)
     const struct
     {
         const char* what;
-        std::function<void(RepeaterPeer&)> set;
+        std::string greeting;
+        const char* answer;  // the heartbeat's answer; nullptr: an echo, or lines of its own
         bool upByGreeting;
         bool cut;
         bool noText;
     } cases[] = {
-        {"greets WELCOME, answers OK", [](RepeaterPeer& p) {
-             p.SetGreeting("WELCOME\r\n");
-             p.SetHeartbeatAnswer("OK\r\n");
-         }, true, false, false},
-        {"no greeting, answers OK", [](RepeaterPeer& p) {
-             p.SetGreeting("");
-             p.SetHeartbeatAnswer("OK\r\n");
-         }, false, false, false},
-        {"answers OK without a line end", [](RepeaterPeer& p) {
-             p.SetGreeting("");
-             p.SetHeartbeatAnswer("OK");
-         }, false, false, false},
-        {"answers one byte that is no text", [](RepeaterPeer& p) {
-             p.SetGreeting("");
-             p.SetHeartbeatAnswer("\x06");
-         }, false, false, false},
-        {"a greeting cut short, answers OK", [](RepeaterPeer& p) {
-             p.SetGreeting("WELC");
-             p.SetHeartbeatAnswer("OK\r\n");
-         }, false, true, false},
-        {"a greeting of bytes that are no text, answers OK", [](RepeaterPeer& p) {
-             p.SetGreeting("\x8F\x12\xF0\n\x01");
-             p.SetHeartbeatAnswer("OK\r\n");
-         }, false, false, true},
-        {"echoes what it is sent", [](RepeaterPeer& p) {
-             p.SetGreeting("");
-             p.SetEcho(true);
-         }, false, false, false},
-        {"an SSH banner and lines of its own", [](RepeaterPeer& p) {
-             p.SetGreeting("SSH-2.0-OpenSSH_9.2p1 Debian-2\r\n");
-             p.SetChatter({"Protocol mismatch.\r\n", "NOTICE: hello\r\n"}, 3);
-         }, true, false, false},
+        {"greets WELCOME, answers OK", "WELCOME\r\n", "OK\r\n", true, false, false},
+        {"no greeting, answers OK", "", "OK\r\n", false, false, false},
+        {"answers OK without a line end", "", "OK", false, false, false},
+        {"answers one byte that is no text", "", "\x06", false, false, false},
+        {"a greeting cut short, answers OK", "WELC", "OK\r\n", false, true, false},
+        {"a greeting of bytes that are no text, answers OK", "\x8F\x12\xF0\n\x01", "OK\r\n", false, false, true},
+        {"echoes what it is sent", "", nullptr, false, false, false},
+        {"an SSH banner and lines of its own", "SSH-2.0-OpenSSH_9.2p1 Debian-2\r\n", nullptr, true, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         RepeaterPeer peer;
-        c.set(peer);
+        peer.SetGreeting(c.greeting);
+        if (c.answer)
+            peer.SetHeartbeatAnswer(c.answer);
+        else if (c.greeting.empty())
+            peer.SetEcho(true);
+        else
+            peer.SetChatter({"Protocol mismatch.\r\n", "NOTICE: hello\r\n"}, 3);
         BASE_SOCK_TIMING_DATA timing = BeatAtOnce();
         timing.maxSilentBeats = 1000;  // the samples keep their connection
         BaseSock sock(timing);

@@ -1497,15 +1497,24 @@ std::string LangText(int id, std::initializer_list<QString> values)
 // Every wait of a U-Boot run is shown from the moment the run starts and
 // on every tick: what it waits for (the text, and the line it answers once
 // that went out) and how long is left, counted down; the run's end clears it.
-TEST(LoaderWaits, EveryWaitOfAUbootRunSaysWhatItAwaitsAndHowLongIsLeft)
+// A U-Boot run of the kernel alone on the loader's clock.
+class LoaderWaits : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        h.SetRow(kRowKernel, "Linux_uImage_R1_2_03", 5000);
+        h.OnlyBoxes({kBoxKernel});
+        s.StartSerial();
+    }
     LanguageScope language;
     TempDir d;
-    ClockedHost h(d);
-    h.SetRow(kRowKernel, "Linux_uImage_R1_2_03", 5000);
-    h.OnlyBoxes({kBoxKernel});
-    CLoaderScript s(h);
-    s.StartSerial();
+    ClockedHost h{d};
+    CLoaderScript s{h};
+};
+
+TEST_F(LoaderWaits, EveryWaitOfAUbootRunSaysWhatItAwaitsAndHowLongIsLeft)
+{
     EXPECT_EQ(Last(h.waits), LangText(TextId::LoaderWaitBoot, {"Hit any key", "60"}));
     h.now += 15000;
     s.OnTimer(kSerialTimer);
@@ -1538,15 +1547,8 @@ TEST(LoaderWaits, EveryWaitOfAUbootRunSaysWhatItAwaitsAndHowLongIsLeft)
 
 // A U-Boot fetch that the board ended with its byte count waits for the
 // TFTP server's mark of the file sent, and says so with the time left.
-TEST(LoaderWaits, AFetchWaitingForTheServersMarkSaysSo)
+TEST_F(LoaderWaits, AFetchWaitingForTheServersMarkSaysSo)
 {
-    LanguageScope language;
-    TempDir d;
-    ClockedHost h(d);
-    h.SetRow(kRowKernel, "Linux_uImage_R1_2_03", 5000);
-    h.OnlyBoxes({kBoxKernel});
-    CLoaderScript s(h);
-    s.StartSerial();
     s.OnConsoleText(U(kBannerB));
     // The board answers everything; the fetch brings the file, but the
     // server never marks it sent. The clock stands still.
