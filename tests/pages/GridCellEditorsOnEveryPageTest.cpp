@@ -111,6 +111,17 @@ bool PageChanged(CPageBase& page)
     return page.BlockChangedSinceSnapshot() || (g_pRepeaterIni != nullptr && g_pRepeaterIni->modified != 0);
 }
 
+// Lays the page out at its test size and takes what it holds as unchanged
+// (PageChanged then tells of any edit after).
+void LayOutUnchanged(CPageBase& page)
+{
+    page.resize(1280, 900);
+    QCoreApplication::processEvents();
+    page.TakeSnapshot();
+    if (g_pRepeaterIni != nullptr)
+        g_pRepeaterIni->modified = 0;
+}
+
 // Whether editor is the open one of the shared cell editors of the page.
 bool OfTheSharedEditors(CPageBase& page, QWidget* editor)
 {
@@ -143,11 +154,7 @@ TEST_F(GridCellEditorsOnEveryPageTest, EscapeEndsEveryCellEditorKeepingTheValueA
     std::set<std::string> kinds;
     std::set<std::string> ownEditors;  // a page's own, beside the shared ones
     ForEveryPage([&](const std::string& name, CPageBase& page) {
-        page.resize(1280, 900);
-        QCoreApplication::processEvents();
-        page.TakeSnapshot();
-        if (g_pRepeaterIni != nullptr)
-            g_pRepeaterIni->modified = 0;
+        LayOutUnchanged(page);
         ForEachOpenedGridCell(page, [&](CMSHFlexGrid& grid, int row, int col) {
             QWidget* editor = CellEditorInFocus(&grid, row, col);
             if (editor == nullptr)
@@ -263,11 +270,7 @@ TEST_F(GridCellEditorsOnEveryPageTest, AGridSwitchedOffOpensNoEditorByAnyRoute)
     int grids = 0;
     int cells = 0;
     ForEveryPage([&](const std::string& name, CPageBase& page) {
-        page.resize(1280, 900);
-        QCoreApplication::processEvents();
-        page.TakeSnapshot();
-        if (g_pRepeaterIni != nullptr)
-            g_pRepeaterIni->modified = 0;
+        LayOutUnchanged(page);
         for (CMSHFlexGrid* grid : page.findChildren<CMSHFlexGrid*>()) {
             if (!grid->isVisible() || !grid->isEnabled() || grid->Rows() <= grid->FixedRows())
                 continue;
@@ -294,18 +297,24 @@ TEST_F(GridCellEditorsOnEveryPageTest, AGridSwitchedOffOpensNoEditorByAnyRoute)
                         QTest::keyClick(grid, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
                     QCoreApplication::processEvents();
                 }
+            // Looked at after the mouse and the keys, before the Tab walk
+            // (which would end an editor they opened), and after it.
+            const auto opensNothing = [&](const char* route) {
+                for (QWidget* w : ShownWidgets(page))
+                    if (!before.count(w))
+                        ADD_FAILURE() << where << ": switched off, " << route << " shows "
+                                      << w->metaObject()->className() << " " << w->objectName().toStdString();
+                for (CGridCellEditors* editors : page.findChildren<CGridCellEditors*>())
+                    EXPECT_FALSE(editors->IsOpen()) << where << ": switched off, " << route << " opened a cell editor";
+                EXPECT_EQ(dialogs.count, 0) << where << ": switched off, " << route << " opened a dialog";
+            };
+            opensNothing("a click, a double click, F2, Return, Enter or typing");
             for (QWidget* stop : ReadingOrder::TabStops(&page)) {
                 stop->setFocus(Qt::TabFocusReason);
                 QTest::keyClick(stop, Qt::Key_Tab);
             }
             QCoreApplication::processEvents();
-            for (QWidget* w : ShownWidgets(page))
-                if (!before.count(w))
-                    ADD_FAILURE() << where << ": switched off, it shows " << w->metaObject()->className() << " "
-                                  << w->objectName().toStdString();
-            for (CGridCellEditors* editors : page.findChildren<CGridCellEditors*>())
-                EXPECT_FALSE(editors->IsOpen()) << where << ": switched off, it opened a cell editor";
-            EXPECT_EQ(dialogs.count, 0) << where << ": switched off, it opened a dialog";
+            opensNothing("Tab");
             grid->setEnabled(true);
             EXPECT_TRUE(page.StoreShown()) << where;
             EXPECT_FALSE(PageChanged(page)) << where << ": switched off, it stored an edit";
