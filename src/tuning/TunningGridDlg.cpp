@@ -323,11 +323,14 @@ void CTunningGridDlg::RecordToGrid()
 
 void CTunningGridDlg::GridToRecord()
 {
-    std::memset(m_record.bytes.data(), 0xFF, m_record.bytes.size());
+    // The record as read, opened or made by Default takes the cells: a cell
+    // still showing its slot leaves the slot's bytes as they are, as do the
+    // point slots past the point count; the slots no row uses are 0xFFFF.
+    ClearUnusedSlots(m_record);
     for (int row = 1; row <= 27; ++row) {
         const TUNING_ROW_DATA& r = kRowTable[static_cast<std::size_t>(row - 1)];
         for (int i = 0; i < r.count; ++i)
-            CellToStored(m_record, row, i, ReadInteger(m_gridTuning->TextMatrix(row, i + 1).toStdU16String()));
+            CellIntoRecord(m_record, row, i, m_gridTuning->TextMatrix(row, i + 1).toStdU16String());
     }
 }
 
@@ -370,8 +373,10 @@ void CTunningGridDlg::ShowFrequencies(bool fromConfiguration, bool useDefaults)
         fromTest();
     } else if (m_record.Slot32(kRxFrequencySlot) != 0xFFFFFFFFu) {
         for (int c = 1; c <= 8; ++c) {
-            m_gridFrequency->SetTextMatrix(1, c, MhzText(m_record.Slot32(kRxFrequencySlot + 2 * (c - 1)) / 1e6));
-            m_gridFrequency->SetTextMatrix(2, c, MhzText(m_record.Slot32(kTxFrequencySlot + 2 * (c - 1)) / 1e6));
+            m_gridFrequency->SetTextMatrix(
+                1, c, QString::fromStdU16String(FrequencyCellText(m_record.Slot32(kRxFrequencySlot + 2 * (c - 1)))));
+            m_gridFrequency->SetTextMatrix(
+                2, c, QString::fromStdU16String(FrequencyCellText(m_record.Slot32(kTxFrequencySlot + 2 * (c - 1)))));
         }
     } else if (useDefaults) {
         for (int c = 1; c <= 8; ++c) {
@@ -385,11 +390,12 @@ void CTunningGridDlg::ShowFrequencies(bool fromConfiguration, bool useDefaults)
 
 void CTunningGridDlg::FrequenciesToRecord()
 {
+    // A cell showing its slot's frequency (or none) leaves the slot as it is.
     for (int c = 1; c <= 8; ++c) {
-        m_record.SetSlot32(kRxFrequencySlot + 2 * (c - 1),
-                           FrequencyHz(m_gridFrequency->TextMatrix(1, c).toStdU16String()));
-        m_record.SetSlot32(kTxFrequencySlot + 2 * (c - 1),
-                           FrequencyHz(m_gridFrequency->TextMatrix(2, c).toStdU16String()));
+        FrequencyCellIntoRecord(m_record, kRxFrequencySlot + 2 * (c - 1),
+                                m_gridFrequency->TextMatrix(1, c).toStdU16String());
+        FrequencyCellIntoRecord(m_record, kTxFrequencySlot + 2 * (c - 1),
+                                m_gridFrequency->TextMatrix(2, c).toStdU16String());
     }
 }
 
@@ -483,7 +489,9 @@ bool CTunningGridDlg::CommitFrequencyCell(int row, int col, const QString& text)
         ShowMessage(TestFrequencyRules::RefusalText(text));
         return true;
     }
-    m_gridFrequency->SetTextMatrix(row, col, MhzText(*mhz));
+    // The cell shows the frequency as the table writes it: whole 10 Hz.
+    const std::uint32_t hz = FrequencyHz(MhzText(*mhz).toStdU16String());
+    m_gridFrequency->SetTextMatrix(row, col, QString::fromStdU16String(FrequencyCellText(hz)));
     return true;
 }
 
