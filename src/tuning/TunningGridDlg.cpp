@@ -148,7 +148,7 @@ CTunningGridDlg::CTunningGridDlg(QWidget* parent) : QDialog(parent)
     m_frequencyEditors = std::make_unique<CGridCellEditors>(m_gridFrequency, this);
     m_frequencyEditors->TextEditor()->setObjectName(QString::number(kIdFrequencyEdit));
     m_tuningEditors->SetCommitHandler([this](const CGridCellEditors::Commit& c) {
-        return CommitTuningCell(c.row, c.col, c.text);
+        return CommitTableCell(c.row, c.col, c.text);
     });
     m_frequencyEditors->SetCommitHandler([this](const CGridCellEditors::Commit& c) {
         return CommitFrequencyCell(c.row, c.col, c.text);
@@ -189,27 +189,19 @@ CTunningGridDlg::CTunningGridDlg(QWidget* parent) : QDialog(parent)
     m_gridTuning->SetRows(1);
     m_gridTuning->SetCols(9);
     BuildFrequencyGrid();
-    if (IsRepeaterTable())
-        InitRepeaterMode();
 }
 
 CTunningGridDlg::~CTunningGridDlg()
 {
-    if (m_worker.joinable())
-        m_worker.join();
+    JoinSession();
     m_tuningEditors->SetCommitHandler({});
     m_frequencyEditors->SetCommitHandler({});
 }
 
-int CTunningGridDlg::Run(QWidget* parent)
+void CTunningGridDlg::JoinSession()
 {
-    CTunningGridDlg dialog(parent);
-    return dialog.exec();
-}
-
-bool CTunningGridDlg::IsRepeaterTable() const
-{
-    return g_strRadioModel == u"ECX6585";
+    if (m_worker.joinable())
+        m_worker.join();
 }
 
 bool CTunningGridDlg::HasTable() const
@@ -228,11 +220,10 @@ void CTunningGridDlg::closeEvent(QCloseEvent* event)
 
 void CTunningGridDlg::reject()
 {
-    // The session's worker is joined before the dialog may end; a repeater
-    // write is asked to stop between two lines.
+    // The session's worker is joined before the dialog may end; a session
+    // that can stop between two steps (a repeater write) is asked to.
     if (SessionRunning()) {
-        if (IsRepeaterTable())
-            m_bCancel = true;
+        CancelSession();
         return;
     }
     QDialog::reject();
@@ -399,14 +390,20 @@ void CTunningGridDlg::FrequenciesToRecord()
     }
 }
 
+int CTunningGridDlg::CaptionedValues(int row) const
+{
+    if (row < 1 || row > 27)
+        return -1;
+    return kRowTable[static_cast<std::size_t>(row - 1)].count;
+}
+
 void CTunningGridDlg::ShowColumnCaptions(int row)
 {
-    const bool repeater = IsRepeaterTable();
-    if (row < 1 || row > (repeater ? RepeaterTuning::kGridRows - 1 : 27))
+    const int count = CaptionedValues(row);
+    if (count < 0)
         return;
     for (int c = 1; c <= 8; ++c)
         m_gridTuning->SetTextMatrix(0, c, QString());
-    const int count = repeater ? (row == 1 ? 0 : 8) : kRowTable[static_cast<std::size_t>(row - 1)].count;
     for (int c = 1; c <= count; ++c)
         m_gridTuning->SetTextMatrix(0, c, Lang(TextId::TuningColumnF1 + c - 1));
 }
@@ -428,15 +425,11 @@ void CTunningGridDlg::OnTuningGridClick(int row, int col)
         m_tuningEditors->HideAll();
         return;
     }
-    if (IsRepeaterTable()) {
-        if (!HasTable() || row >= RepeaterTuning::kGridRows || col > RepeaterTuning::RowValueCount(row)
-            || !m_tuningEditors->CommitOpen())
-            return;
-        m_gridTuning->SetRow(row);
-        m_gridTuning->SetCol(col);
-        m_tuningEditors->OpenText(row, col, u"", 0);
-        return;
-    }
+    OpenTableCell(row, col);
+}
+
+void CTunningGridDlg::OpenTableCell(int row, int col)
+{
     if (!HasTable() || !CellHoldsValue(m_layout, row, col))
         return;
     OpenValueEditor(m_gridTuning, *m_tuningEditors, row, col);
@@ -454,10 +447,8 @@ void CTunningGridDlg::OpenValueEditor(CMSHFlexGrid* grid, CGridCellEditors& edit
     editors.OpenText(row, col, u"", 0);
 }
 
-bool CTunningGridDlg::CommitTuningCell(int row, int col, const QString& text)
+bool CTunningGridDlg::CommitTableCell(int row, int col, const QString& text)
 {
-    if (IsRepeaterTable())
-        return CommitRepeaterCell(row, col, text);
     const bool pointRow = row >= kTableRowsFirst;
     const std::optional<std::u16string> kept = TypedCellText(text.toStdU16String(), row, pointRow);
     if (!kept) {
@@ -500,37 +491,35 @@ bool CTunningGridDlg::CommitFrequencyCell(int row, int col, const QString& text)
 
 void CTunningGridDlg::OnRead()
 {
-    if (SessionRunning())
-        return;
-    if (IsRepeaterTable()) {
-        ReadRepeater();
-        return;
-    }
+    if (!SessionRunning())
+        ReadTable();
+}
+
+void CTunningGridDlg::ReadTable()
+{
     StartSession(false);
 }
 
 void CTunningGridDlg::OnWrite()
 {
-    if (SessionRunning() || !HasTable())
-        return;
-    if (IsRepeaterTable()) {
-        WriteRepeater();
-        return;
-    }
+    if (!SessionRunning() && HasTable())
+        WriteTable();
+}
+
+void CTunningGridDlg::WriteTable()
+{
     GridsToRecord();
     StartSession(true);
 }
 
 void CTunningGridDlg::OnDefault()
 {
-    if (SessionRunning())
-        return;
-    if (IsRepeaterTable()) {
-        m_RepeaterRecord = RepeaterTuning::DefaultRecord(g_dRadioMaxRxFreq);
-        BuildRepeaterGrid();
-        RepeaterRecordToGrid();
-        return;
-    }
+    if (!SessionRunning())
+        DefaultTable();
+}
+
+void CTunningGridDlg::DefaultTable()
+{
     const auto points = static_cast<int>(g_dRadioMaxRxFreq - g_dRadioMinRxFreq + 1);
     const std::optional<POINT_LAYOUT_DATA> layout = PointLayout(points);
     if (!layout) {
@@ -565,12 +554,12 @@ void CTunningGridDlg::OnOpenFile()
     if (SessionRunning())
         return;
     const QString path = UserPrompts().OpenFileName(DataFileChoice());
-    if (path.isEmpty())
-        return;
-    if (IsRepeaterTable()) {
-        OpenRepeaterFile(path);
-        return;
-    }
+    if (!path.isEmpty())
+        OpenTableFile(path);
+}
+
+void CTunningGridDlg::OpenTableFile(const QString& path)
+{
     // One byte more than a data file holds tells a longer file. A file that
     // cannot be read (a folder, a read error) or that the table cannot hold
     // changes nothing and says why.
@@ -597,12 +586,12 @@ void CTunningGridDlg::OnSaveFile()
     if (SessionRunning() || !HasTable())
         return;
     const QString path = UserPrompts().SaveFileName(DataFileChoice());
-    if (path.isEmpty())
-        return;
-    if (IsRepeaterTable()) {
-        SaveRepeaterFile(path);
-        return;
-    }
+    if (!path.isEmpty())
+        SaveTableFile(path);
+}
+
+void CTunningGridDlg::SaveTableFile(const QString& path)
+{
     GridsToRecord();
     const std::vector<std::uint8_t> bytes = EncodeDataFile(m_record, m_layout.pointCount);
     WriteDataFile(path, bytes.data(), bytes.size());
