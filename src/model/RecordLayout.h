@@ -629,16 +629,15 @@ void DecodeBlock(const Layout& layout, const std::uint8_t* in, Record* records, 
 }
 
 // Numbered children: one child per table entry in use under a new list node
-// with ids 1, 2, 3 ... in table order and the count in use declared.
-// `prepare(copy, index)` makes the writer's changes (the entry's number, a
-// count kept within its places) in a copy of the entry before it is encoded.
-template <class Record, std::size_t N, class InUse, class Prepare>
-bool WriteNumberedChildren(CTreeFile* file, std::uint32_t parent, std::uint16_t id, const Layout& layout,
-                           const Record (&table)[N], InUse inUse, Prepare prepare)
+// with ids 1, 2, 3 ... in table order and the count in use declared;
+// `record(entry, index)` gives the record of the layout written for an entry.
+template <class Entry, std::size_t N, class InUse, class MakeRecord>
+bool WriteNumberedRecords(CTreeFile* file, std::uint32_t parent, std::uint16_t id, const Layout& layout,
+                          const Entry (&table)[N], InUse inUse, MakeRecord record)
 {
     std::uint16_t used = 0;
-    for (const Record& record : table)
-        if (inUse(record))
+    for (const Entry& entry : table)
+        if (inUse(entry))
             ++used;
     const std::uint32_t list = section_bytes::CreateGroupNode(file, parent, id, used);
     if (list == 0)
@@ -647,12 +646,24 @@ bool WriteNumberedChildren(CTreeFile* file, std::uint32_t parent, std::uint16_t 
     for (std::size_t i = 0; i < N; ++i) {
         if (!inUse(table[i]))
             continue;
-        Record copy = table[i];
-        prepare(copy, i);
-        if (!WriteItem(file, list, ++childId, layout, copy))
+        if (!WriteItem(file, list, ++childId, layout, record(table[i], i)))
             return false;
     }
     return true;
+}
+
+// Numbered children of the entries themselves: `prepare(copy, index)` makes
+// the writer's changes (the entry's number, a count kept within its places)
+// in a copy of the entry before it is encoded.
+template <class Record, std::size_t N, class InUse, class Prepare>
+bool WriteNumberedChildren(CTreeFile* file, std::uint32_t parent, std::uint16_t id, const Layout& layout,
+                           const Record (&table)[N], InUse inUse, Prepare prepare)
+{
+    return WriteNumberedRecords(file, parent, id, layout, table, inUse, [&prepare](const Record& entry, std::size_t i) {
+        Record copy = entry;
+        prepare(copy, i);
+        return copy;
+    });
 }
 
 // Slot children: one child per table entry under a new list node declaring
@@ -795,29 +806,18 @@ section_bytes::ItemRead ReadTableBlock(CTreeFile* file, const char* path, const 
     return read;
 }
 
-// The entries in use as numbered children (WriteNumberedChildren), each the
+// The entries in use as numbered children (WriteNumberedRecords), each the
 // file record its codec makes.
 template <class Entry, class File, std::size_t N>
 bool WriteTableChildren(CTreeFile* file, std::uint32_t parent, std::uint16_t id,
                         const TABLE_CODEC_DATA<Entry, File>& codec, const Entry (&table)[N])
 {
-    std::uint16_t used = 0;
-    for (const Entry& entry : table)
-        if (codec.inUse(entry))
-            ++used;
-    const std::uint32_t list = section_bytes::CreateGroupNode(file, parent, id, used);
-    if (list == 0)
-        return false;
-    std::uint16_t childId = 0;
-    for (std::size_t k = 0; k < N; ++k) {
-        if (!codec.inUse(table[k]))
-            continue;
-        File record;
-        codec.toFile(table[k], k, record);
-        if (!WriteItem(file, list, ++childId, *codec.layout, record))
-            return false;
-    }
-    return true;
+    return WriteNumberedRecords(file, parent, id, *codec.layout, table, codec.inUse,
+                                [&codec](const Entry& entry, std::size_t k) {
+                                    File record;
+                                    codec.toFile(entry, k, record);
+                                    return record;
+                                });
 }
 
 // What a list node of a table held.
