@@ -629,16 +629,15 @@ void DecodeBlock(const Layout& layout, const std::uint8_t* in, Record* records, 
 }
 
 // Numbered children: one child per table entry in use under a new list node
-// with ids 1, 2, 3 ... in table order and the count in use declared.
-// `prepare(copy, index)` makes the writer's changes (the entry's number, a
-// count kept within its places) in a copy of the entry before it is encoded.
-template <class Record, std::size_t N, class InUse, class Prepare>
-bool WriteNumberedChildren(CTreeFile* file, std::uint32_t parent, std::uint16_t id, const Layout& layout,
-                           const Record (&table)[N], InUse inUse, Prepare prepare)
+// with ids 1, 2, 3 ... in table order and the count in use declared;
+// `record(entry, index)` gives the record of the layout written for an entry.
+template <class Entry, std::size_t N, class InUse, class MakeRecord>
+bool WriteNumberedRecords(CTreeFile* file, std::uint32_t parent, std::uint16_t id, const Layout& layout,
+                          const Entry (&table)[N], InUse inUse, MakeRecord record)
 {
     std::uint16_t used = 0;
-    for (const Record& record : table)
-        if (inUse(record))
+    for (const Entry& entry : table)
+        if (inUse(entry))
             ++used;
     const std::uint32_t list = section_bytes::CreateGroupNode(file, parent, id, used);
     if (list == 0)
@@ -647,12 +646,24 @@ bool WriteNumberedChildren(CTreeFile* file, std::uint32_t parent, std::uint16_t 
     for (std::size_t i = 0; i < N; ++i) {
         if (!inUse(table[i]))
             continue;
-        Record copy = table[i];
-        prepare(copy, i);
-        if (!WriteItem(file, list, ++childId, layout, copy))
+        if (!WriteItem(file, list, ++childId, layout, record(table[i], i)))
             return false;
     }
     return true;
+}
+
+// Numbered children of the entries themselves: `prepare(copy, index)` makes
+// the writer's changes (the entry's number, a count kept within its places)
+// in a copy of the entry before it is encoded.
+template <class Record, std::size_t N, class InUse, class Prepare>
+bool WriteNumberedChildren(CTreeFile* file, std::uint32_t parent, std::uint16_t id, const Layout& layout,
+                           const Record (&table)[N], InUse inUse, Prepare prepare)
+{
+    return WriteNumberedRecords(file, parent, id, layout, table, inUse, [&prepare](const Record& entry, std::size_t i) {
+        Record copy = entry;
+        prepare(copy, i);
+        return copy;
+    });
 }
 
 // Slot children: one child per table entry under a new list node declaring
@@ -723,6 +734,121 @@ void InUseBitmap(const Record* table, std::size_t count, InUse inUse, std::uint8
     for (std::size_t k = 0; k < count && k / 8 < bitmapSize; ++k)
         if (inUse(table[k]))
             bitmap[k / 8] = static_cast<std::uint8_t>(bitmap[k / 8] | (1u << (k % 8)));
+}
+
+// ---------------------------------------------------------------------------
+// Tables of entries that may be free
+
+// How a table's entries become the file records of a layout and back, and
+// which of them are free. File is the layout's record: the entry itself, or
+// a record carrying the entry beside what the file holds in another form (a
+// code text kept as symbol bytes). An entry not in use is no record: all
+// 0xFF in a block, no child in a list. A block's record whose byte at
+// `freeMark` is above `lastInUse` reads back as a free entry (`markFree`); a
+// list's child names its entry's 1-based slot (`slotOf`).
+template <class Entry, class File>
+struct TABLE_CODEC_DATA
+{
+    const Layout* layout = nullptr;
+    bool (*inUse)(const Entry& entry) = nullptr;
+    // The file record of an entry in use, table index `index`.
+    void (*toFile)(const Entry& entry, std::size_t index, File& file) = nullptr;
+    // The entry of a file record (decoded into a record of 0xFF bytes).
+    void (*fromFile)(const File& file, Entry& entry) = nullptr;
+    // Blocks.
+    std::uint32_t freeMark = 0;
+    std::uint8_t lastInUse = 0xFE;
+    void (*markFree)(Entry& entry) = nullptr;
+    // Lists: the slot a child's record names (outside 1..count fails a read).
+    int (*slotOf)(const File& file) = nullptr;
+};
+
+// The whole table as one block node of records back to back.
+template <class Entry, class File, std::size_t N>
+bool WriteTableBlock(CTreeFile* file, std::uint32_t parent, std::uint16_t id, const TABLE_CODEC_DATA<Entry, File>& codec,
+                     const Entry (&table)[N])
+{
+    const std::size_t size = codec.layout->fileSize;
+    std::vector<std::uint8_t> bytes(N * size, 0xFF);
+    for (std::size_t k = 0; k < N; ++k) {
+        if (!codec.inUse(table[k]))
+            continue;
+        File record;
+        codec.toFile(table[k], k, record);
+        Encode(*codec.layout, record, bytes.data() + k * size);
+    }
+    return section_bytes::WriteDataNode(file, parent, id, bytes.data(), bytes.size());
+}
+
+// Reads a block node back into the table: a missing node leaves the table to
+// the caller (Missing: its defaults), a short one changes nothing (Short), a
+// complete one is read record by record.
+template <class Entry, class File, std::size_t N>
+section_bytes::ItemRead ReadTableBlock(CTreeFile* file, const char* path, const TABLE_CODEC_DATA<Entry, File>& codec,
+                                       Entry (&table)[N])
+{
+    const std::size_t size = codec.layout->fileSize;
+    std::vector<std::uint8_t> bytes(N * size);
+    const section_bytes::ItemRead read = section_bytes::ReadItem(file, path, bytes.data(), bytes.size());
+    if (read != section_bytes::ItemRead::Complete)
+        return read;
+    for (std::size_t k = 0; k < N; ++k) {
+        const std::uint8_t* at = bytes.data() + k * size;
+        if (at[codec.freeMark] > codec.lastInUse) {
+            codec.markFree(table[k]);
+            continue;
+        }
+        File record;
+        std::memset(static_cast<void*>(&record), 0xFF, sizeof record);
+        Decode(*codec.layout, at, record);
+        codec.fromFile(record, table[k]);
+    }
+    return read;
+}
+
+// The entries in use as numbered children (WriteNumberedRecords), each the
+// file record its codec makes.
+template <class Entry, class File, std::size_t N>
+bool WriteTableChildren(CTreeFile* file, std::uint32_t parent, std::uint16_t id,
+                        const TABLE_CODEC_DATA<Entry, File>& codec, const Entry (&table)[N])
+{
+    return WriteNumberedRecords(file, parent, id, *codec.layout, table, codec.inUse,
+                                [&codec](const Entry& entry, std::size_t k) {
+                                    File record;
+                                    codec.toFile(entry, k, record);
+                                    return record;
+                                });
+}
+
+// What a list node of a table held.
+enum class TableRead
+{
+    Missing,  // no list node: the table is left to the caller
+    Empty,    // a list node without a written child: the table is left as it was
+    Loaded,   // the table emptied (`clear`), then every child read into its slot
+    Failed,   // a short child or a slot outside the table
+};
+
+// Reads the written children of the list at path (at most N) into the slots
+// they name.
+template <class Entry, class File, std::size_t N, class Clear>
+TableRead ReadTableChildren(CTreeFile* file, const char* path, const TABLE_CODEC_DATA<Entry, File>& codec,
+                            Entry (&table)[N], Clear clear)
+{
+    const std::uint32_t list = TreeFileFindNode(file, path);
+    if (list == 0)
+        return TableRead::Missing;
+    if (TreeFileFirstChild(file, list, kTreeStateWritten) == 0)
+        return TableRead::Empty;
+    clear();
+    const bool read = ReadNumberedChildren<File>(file, list, static_cast<int>(N), *codec.layout, [&](const File& record) {
+        const int slot = codec.slotOf(record);
+        if (slot < 1 || slot > static_cast<int>(N))
+            return false;
+        codec.fromFile(record, table[slot - 1]);
+        return true;
+    });
+    return read ? TableRead::Loaded : TableRead::Failed;
 }
 
 // ---------------------------------------------------------------------------

@@ -29,9 +29,7 @@
 #include "model/SectionFileBytes.h"
 
 using digital_lists::BitsOf;
-using digital_lists::GetU16;
 using digital_lists::PutU16;
-using digital_lists::WithBits;
 
 namespace {
 
@@ -61,7 +59,6 @@ constexpr std::size_t kEncodeSeqCount = 128;
 constexpr std::size_t kTelegramCount = 128;
 constexpr std::size_t kDecodeCount = 16;
 constexpr std::size_t kAutoAckCount = 16;
-constexpr std::size_t kSystemCount = 8;
 constexpr std::size_t kUserSystemCount = 2;
 constexpr std::size_t kContactCount = 512;
 constexpr std::size_t kStatusCount = 64;
@@ -148,17 +145,6 @@ void CodeFromBytes(char (&field)[N], const std::uint8_t* bytes, int count)
     SetNarrowField(field, text);
 }
 
-// Reads a whole block node into block (sized to the node's layout).
-section_bytes::ItemRead ReadBlock(CTreeFile* file, const char* path, std::vector<std::uint8_t>& block)
-{
-    return section_bytes::ReadItem(file, path, block.data(), block.size());
-}
-
-bool ReadRecord(CTreeFile* file, std::uint32_t node, std::uint8_t* data, std::size_t size)
-{
-    return TreeFileReadNodeData(file, node, data, size) == static_cast<std::int64_t>(size);
-}
-
 bool ContactInUse(const FIVE_TONE_CONTACT_DATA& contact)
 {
     return contact.number >= 1 && contact.number <= kContactCount;
@@ -178,12 +164,17 @@ RECORD_LAYOUT(kFiveToneTelegramLayout, FIVE_TONE_TELEGRAM_DATA, kTelegramRecordS
 
 // Option 1 is held twice: in byte 3 and in bit 0 of byte 4 (the writer sets
 // the bit from the byte; the reader takes the byte).
-RECORD_LAYOUT(kFiveToneAutoAckLayout, FIVE_TONE_AUTO_ACK_DATA, kAutoAckRecordSize,
-              RL_NUM(0, 1, telegram),
-              RL_NUM(1, 1, timeSetting),
-              RL_NUM(2, 1, channel),
-              RL_NUM(3, 1, option1),
-              RL_FILL_BITS(4, 0, 1, 1), RL_BITS(4, 1, 1, option2), RL_BITS(4, 2, 1, option3),
+struct AUTO_ACK_FILE_DATA
+{
+    FIVE_TONE_AUTO_ACK_DATA ack;
+    std::uint8_t option1Bit;
+};
+RECORD_LAYOUT(kFiveToneAutoAckLayout, AUTO_ACK_FILE_DATA, kAutoAckRecordSize,
+              RL_NUM(0, 1, ack.telegram),
+              RL_NUM(1, 1, ack.timeSetting),
+              RL_NUM(2, 1, ack.channel),
+              RL_NUM(3, 1, ack.option1),
+              RL_BITS(4, 0, 1, option1Bit), RL_BITS(4, 1, 1, ack.option2), RL_BITS(4, 2, 1, ack.option3),
               RL_FILL_BITS(4, 3, 5, 0x1F),
               RL_FILL(5, 3, 0xFF));
 
@@ -285,14 +276,40 @@ constexpr const record_layout::Layout* kLayouts[] = {
     &kFiveToneTelegramLayout, &kFiveToneAutoAckLayout,   &kFiveToneSystemLayout, &kUserFiveToneSystemLayout,
     &kFiveToneEncodeSeqLayout, &kFiveToneDecodeLayout, &kFiveToneContactLayout, &kFiveToneStatusLayout};
 
-// ---- File records ----
+// ---- The tables' records ----
 
-void EncodeSeqToRecord(const FIVE_TONE_ENCODE_SEQ_DATA& seq, std::uint8_t* record)
+// The codec of each table (record_layout::TABLE_CODEC_DATA): which entries
+// are in use, the file record an entry makes and the entry a record gives.
+// A record free on file reads as an entry all 0xFF with its free mark (the
+// acknowledgements: all 0xFF).
+template <class T>
+bool MarkedInUse(const T& entry)
 {
-    std::memset(record, 0xFF, kEncodeSeqRecordSize);
-    if (seq.unusedFlag != kInUse)
-        return;
-    ENCODE_SEQ_FILE_DATA f;
+    return entry.unusedFlag == kInUse;
+}
+
+template <class T>
+void MarkFree(T& entry)
+{
+    FillFree(entry);
+    entry.unusedFlag = kFreeMark;
+}
+
+template <class T>
+void Copied(const T& entry, std::size_t, T& file)
+{
+    file = entry;
+}
+
+template <class T>
+void InUseCopy(const T& file, T& entry)
+{
+    entry = file;
+    entry.unusedFlag = kInUse;
+}
+
+void SequenceToFile(const FIVE_TONE_ENCODE_SEQ_DATA& seq, std::size_t, ENCODE_SEQ_FILE_DATA& f)
+{
     f.seq = seq;
     std::memset(f.head, 0xFF, sizeof f.head);
     if (seq.kind == kKindDial) {
@@ -303,19 +320,10 @@ void EncodeSeqToRecord(const FIVE_TONE_ENCODE_SEQ_DATA& seq, std::uint8_t* recor
     } else {
         CodeToBytes(seq.digits, f.head, kCodeSymbols);
     }
-    record_layout::Encode(kFiveToneEncodeSeqLayout, f, record);
 }
 
-void EncodeSeqFromRecord(FIVE_TONE_ENCODE_SEQ_DATA& seq, const std::uint8_t* record)
+void SequenceFromFile(const ENCODE_SEQ_FILE_DATA& f, FIVE_TONE_ENCODE_SEQ_DATA& seq)
 {
-    FillFree(seq);
-    if (record[16] == 0xFF) {
-        seq.unusedFlag = kFreeMark;
-        return;
-    }
-    ENCODE_SEQ_FILE_DATA f;
-    f.seq = seq;
-    record_layout::Decode(kFiveToneEncodeSeqLayout, record, f);
     seq = f.seq;
     CodeFromBytes(seq.digits, f.head, kCodeSymbols);
     std::memset(seq.reservedText, 0, sizeof seq.reservedText);
@@ -324,30 +332,8 @@ void EncodeSeqFromRecord(FIVE_TONE_ENCODE_SEQ_DATA& seq, const std::uint8_t* rec
     seq.unusedFlag = kInUse;
 }
 
-void TelegramToRecord(const FIVE_TONE_TELEGRAM_DATA& telegram, std::uint8_t* record)
+void DecodeToFile(const FIVE_TONE_DECODE_DEF_DATA& def, std::size_t, DECODE_DEF_FILE_DATA& f)
 {
-    std::memset(record, 0xFF, kTelegramRecordSize);
-    if (telegram.unusedFlag == kInUse)
-        record_layout::Encode(kFiveToneTelegramLayout, telegram, record);
-}
-
-void TelegramFromRecord(FIVE_TONE_TELEGRAM_DATA& telegram, const std::uint8_t* record)
-{
-    FillFree(telegram);
-    if (record[0] == 0xFF) {
-        telegram.unusedFlag = kFreeMark;
-        return;
-    }
-    record_layout::Decode(kFiveToneTelegramLayout, record, telegram);
-    telegram.unusedFlag = kInUse;
-}
-
-void DecodeToRecord(const FIVE_TONE_DECODE_DEF_DATA& def, std::uint8_t* record)
-{
-    std::memset(record, 0xFF, kDecodeRecordSize);
-    if (def.unusedFlag != kInUse)
-        return;
-    DECODE_DEF_FILE_DATA f;
     f.def = def;
     for (int c = 0; c < 3; ++c) {
         CodeToBytes(def.code[c], f.codes[c], kCodeSymbols);
@@ -357,19 +343,10 @@ void DecodeToRecord(const FIVE_TONE_DECODE_DEF_DATA& def, std::uint8_t* record)
                 map = static_cast<std::uint16_t>(map | (1u << k));
         f.maps[c] = map;
     }
-    record_layout::Encode(kFiveToneDecodeLayout, f, record);
 }
 
-void DecodeFromRecord(FIVE_TONE_DECODE_DEF_DATA& def, const std::uint8_t* record)
+void DecodeFromFile(const DECODE_DEF_FILE_DATA& f, FIVE_TONE_DECODE_DEF_DATA& def)
 {
-    FillFree(def);
-    if (record[8] == 0xFF) {
-        def.unusedFlag = kFreeMark;
-        return;
-    }
-    DECODE_DEF_FILE_DATA f;
-    f.def = def;
-    record_layout::Decode(kFiveToneDecodeLayout, record, f);
     def = f.def;
     def.codeCount = std::min(def.codeCount, kMaxDecodeCodeCount);
     for (int c = 0; c < 3; ++c) {
@@ -380,38 +357,81 @@ void DecodeFromRecord(FIVE_TONE_DECODE_DEF_DATA& def, const std::uint8_t* record
     def.unusedFlag = kInUse;
 }
 
-void AutoAckToRecord(const FIVE_TONE_AUTO_ACK_DATA& ack, std::uint8_t* record)
+void AutoAckToFile(const FIVE_TONE_AUTO_ACK_DATA& ack, std::size_t, AUTO_ACK_FILE_DATA& f)
 {
-    std::memset(record, 0xFF, kAutoAckRecordSize);
-    if (ack.unusedFlag != kInUse)
-        return;
-    record_layout::Encode(kFiveToneAutoAckLayout, ack, record);
-    record[4] = byte_order::WithBits(record[4], 0, 1, ack.option1);
+    f.ack = ack;
+    f.option1Bit = ack.option1;
 }
 
-// The acknowledgement stays all free for a record that is free on file.
-void AutoAckFromRecord(FIVE_TONE_AUTO_ACK_DATA& ack, const std::uint8_t* record)
+void AutoAckFromFile(const AUTO_ACK_FILE_DATA& f, FIVE_TONE_AUTO_ACK_DATA& ack)
 {
-    FillFree(ack);
-    if (record[0] > kMaxAckTelegram)
-        return;
-    record_layout::Decode(kFiveToneAutoAckLayout, record, ack);
-    ack.unusedFlag = kInUse;
+    InUseCopy(f.ack, ack);
 }
 
-void SystemToRecord(const FIVE_TONE_SYSTEM_DATA& system, std::uint8_t number, std::uint8_t* record)
+// A list's records carry their own number, which selects their slot.
+void SystemToFile(const FIVE_TONE_SYSTEM_DATA& system, std::size_t index, FIVE_TONE_SYSTEM_DATA& f)
 {
-    FIVE_TONE_SYSTEM_DATA numbered = system;
-    numbered.number = number;
-    record_layout::Encode(kFiveToneSystemLayout, numbered, record);
+    f = system;
+    f.number = static_cast<std::uint8_t>(index + 1);
 }
 
-void SystemFromRecord(FIVE_TONE_SYSTEM_DATA& system, const std::uint8_t* record)
+bool ContactInUseEntry(const FIVE_TONE_CONTACT_DATA& contact)
 {
-    FillFree(system);
-    record_layout::Decode(kFiveToneSystemLayout, record, system);
-    system.unusedFlag = kInUse;
+    return ContactInUse(contact);
 }
+
+void ContactToFile(const FIVE_TONE_CONTACT_DATA& contact, std::size_t index, CONTACT_FILE_DATA& f)
+{
+    f.contact = contact;
+    NormalName(f.contact.name);
+    f.contact.number = static_cast<std::uint16_t>(index + 1);
+    CodeToBytes(contact.code, f.code, kContactCodeSymbols);
+}
+
+void ContactFromFile(const CONTACT_FILE_DATA& f, FIVE_TONE_CONTACT_DATA& contact)
+{
+    contact = f.contact;
+    CodeFromBytes(contact.code, f.code, kContactCodeSymbols);
+}
+
+void StatusToFile(const FIVE_TONE_STATUS_DATA& status, std::size_t index, STATUS_FILE_DATA& f)
+{
+    f.status = status;
+    NormalName(f.status.name);
+    f.status.number = static_cast<std::uint8_t>(index + 1);
+    CodeToBytes(status.code, f.code, kStatusCodeSymbols);
+}
+
+void StatusFromFile(const STATUS_FILE_DATA& f, FIVE_TONE_STATUS_DATA& status)
+{
+    status = f.status;
+    CodeFromBytes(status.code, f.code, kStatusCodeSymbols);
+    status.unusedFlag = kInUse;
+}
+
+using record_layout::TABLE_CODEC_DATA;
+
+// Blocks: the byte that marks a free record (the system of a sequence and a
+// definition, the first sequence of a telegram, the telegram of an
+// acknowledgement, which names telegrams 1..128 only).
+const TABLE_CODEC_DATA<FIVE_TONE_ENCODE_SEQ_DATA, ENCODE_SEQ_FILE_DATA> kSequenceCodec{
+    &kFiveToneEncodeSeqLayout, MarkedInUse, SequenceToFile, SequenceFromFile, 16, 0xFE, MarkFree, nullptr};
+const TABLE_CODEC_DATA<FIVE_TONE_TELEGRAM_DATA, FIVE_TONE_TELEGRAM_DATA> kTelegramCodec{
+    &kFiveToneTelegramLayout, MarkedInUse, Copied, InUseCopy, 0, 0xFE, MarkFree, nullptr};
+const TABLE_CODEC_DATA<FIVE_TONE_DECODE_DEF_DATA, DECODE_DEF_FILE_DATA> kDecodeCodec{
+    &kFiveToneDecodeLayout, MarkedInUse, DecodeToFile, DecodeFromFile, 8, 0xFE, MarkFree, nullptr};
+const TABLE_CODEC_DATA<FIVE_TONE_AUTO_ACK_DATA, AUTO_ACK_FILE_DATA> kAutoAckCodec{
+    &kFiveToneAutoAckLayout, MarkedInUse, AutoAckToFile, AutoAckFromFile, 0, kMaxAckTelegram, FillFree, nullptr};
+// Lists: the number each record carries.
+const TABLE_CODEC_DATA<FIVE_TONE_SYSTEM_DATA, FIVE_TONE_SYSTEM_DATA> kSystemCodec{
+    &kFiveToneSystemLayout, MarkedInUse, SystemToFile, InUseCopy, 0, 0xFE, nullptr,
+    [](const FIVE_TONE_SYSTEM_DATA& f) { return static_cast<int>(f.number); }};
+const TABLE_CODEC_DATA<FIVE_TONE_CONTACT_DATA, CONTACT_FILE_DATA> kContactCodec{
+    &kFiveToneContactLayout, ContactInUseEntry, ContactToFile, ContactFromFile, 0, 0xFE, nullptr,
+    [](const CONTACT_FILE_DATA& f) { return static_cast<int>(f.contact.number); }};
+const TABLE_CODEC_DATA<FIVE_TONE_STATUS_DATA, STATUS_FILE_DATA> kStatusCodec{
+    &kFiveToneStatusLayout, MarkedInUse, StatusToFile, StatusFromFile, 0, 0xFE, nullptr,
+    [](const STATUS_FILE_DATA& f) { return static_cast<int>(f.status.number); }};
 
 void SetDefaultUserSystem(USER_FIVE_TONE_SYSTEM_DATA& system)
 {
@@ -421,67 +441,13 @@ void SetDefaultUserSystem(USER_FIVE_TONE_SYSTEM_DATA& system)
     std::copy(std::begin(kDefaultUserTones), std::end(kDefaultUserTones), system.toneFrequency);
 }
 
-void ContactToRecord(const FIVE_TONE_CONTACT_DATA& contact, std::uint16_t number, std::uint8_t* record)
+// Reads a block table: a missing node gives the section's defaults, a short
+// one fails.
+template <class Entry, class File, std::size_t N, class SetDefaults>
+bool ReadBlockInto(CTreeFile* file, const char* path, const TABLE_CODEC_DATA<Entry, File>& codec, Entry (&table)[N],
+                   SetDefaults setDefaults)
 {
-    CONTACT_FILE_DATA f;
-    f.contact = contact;
-    NormalName(f.contact.name);
-    f.contact.number = number;
-    CodeToBytes(contact.code, f.code, kContactCodeSymbols);
-    record_layout::Encode(kFiveToneContactLayout, f, record);
-}
-
-void ContactFromRecord(FIVE_TONE_CONTACT_DATA& contact, const std::uint8_t* record)
-{
-    FillFree(contact);
-    CONTACT_FILE_DATA f;
-    f.contact = contact;
-    record_layout::Decode(kFiveToneContactLayout, record, f);
-    contact = f.contact;
-    CodeFromBytes(contact.code, f.code, kContactCodeSymbols);
-}
-
-void StatusToRecord(const FIVE_TONE_STATUS_DATA& status, std::uint8_t number, std::uint8_t* record)
-{
-    STATUS_FILE_DATA f;
-    f.status = status;
-    NormalName(f.status.name);
-    f.status.number = number;
-    CodeToBytes(status.code, f.code, kStatusCodeSymbols);
-    record_layout::Encode(kFiveToneStatusLayout, f, record);
-}
-
-void StatusFromRecord(FIVE_TONE_STATUS_DATA& status, const std::uint8_t* record)
-{
-    FillFree(status);
-    STATUS_FILE_DATA f;
-    f.status = status;
-    record_layout::Decode(kFiveToneStatusLayout, record, f);
-    status = f.status;
-    CodeFromBytes(status.code, f.code, kStatusCodeSymbols);
-    status.unusedFlag = kInUse;
-}
-
-// Writes a table as one block node of count records of recordSize bytes.
-template <class T, std::size_t N, class ToRecord>
-bool WriteBlock(CTreeFile* file, std::uint32_t parent, std::uint16_t id, const T (&table)[N],
-                std::size_t recordSize, ToRecord toRecord)
-{
-    std::vector<std::uint8_t> block(N * recordSize, 0xFF);
-    for (std::size_t k = 0; k < N; ++k)
-        toRecord(table[k], block.data() + k * recordSize);
-    return section_bytes::WriteDataNode(file, parent, id, block.data(), block.size());
-}
-
-// Reads a fixed block of records into a table: a missing node gives the
-// section's defaults, a short one fails, a complete one is decoded record by
-// record.
-template <typename T, std::size_t N, typename FromRecord, typename SetDefaults>
-bool ReadBlockInto(CTreeFile* file, const char* path, T (&table)[N], std::size_t recordSize,
-                   FromRecord fromRecord, SetDefaults setDefaults)
-{
-    std::vector<std::uint8_t> block(N * recordSize);
-    switch (ReadBlock(file, path, block)) {
+    switch (record_layout::ReadTableBlock(file, path, codec, table)) {
     case section_bytes::ItemRead::Missing:
         setDefaults();
         return true;
@@ -490,82 +456,17 @@ bool ReadBlockInto(CTreeFile* file, const char* path, T (&table)[N], std::size_t
     case section_bytes::ItemRead::Complete:
         break;
     }
-    for (std::size_t k = 0; k < N; ++k)
-        fromRecord(table[k], block.data() + k * recordSize);
-    return true;
-}
-
-// Writes a list node with one child per used slot; record(slot, bytes)
-// fills a child's record.
-template <class IsUsed, class ToRecord>
-bool WriteList(CTreeFile* file, std::uint32_t parent, std::uint16_t id, std::size_t capacity,
-               std::size_t recordSize, IsUsed isUsed, ToRecord toRecord)
-{
-    std::size_t used = 0;
-    for (std::size_t k = 0; k < capacity; ++k)
-        if (isUsed(k))
-            ++used;
-    const std::uint32_t list =
-        section_bytes::CreateGroupNode(file, parent, id, static_cast<std::uint16_t>(used));
-    if (list == 0)
-        return false;
-    std::vector<std::uint8_t> record(recordSize);
-    std::uint16_t childId = 0;
-    for (std::size_t k = 0; k < capacity; ++k) {
-        if (!isUsed(k))
-            continue;
-        toRecord(k, record.data());
-        if (!section_bytes::WriteDataNode(file, list, ++childId, record.data(), record.size()))
-            return false;
-    }
     return true;
 }
 
 // Writes the in-use bitmap of a list: bit k mod 8 of byte k / 8 for slot k.
-template <class IsUsed>
-bool WriteUseMap(CTreeFile* file, std::uint32_t parent, std::uint16_t id, std::size_t capacity,
-                 IsUsed isUsed)
+template <class Entry, class File, std::size_t N>
+bool WriteUseMap(CTreeFile* file, std::uint32_t parent, std::uint16_t id, const TABLE_CODEC_DATA<Entry, File>& codec,
+                 const Entry (&table)[N])
 {
-    std::vector<std::uint8_t> map(capacity / 8, 0);
-    for (std::size_t k = 0; k < capacity; ++k)
-        if (isUsed(k))
-            digital_lists::SetMapBit(map.data(), k);
-    return section_bytes::WriteDataNode(file, parent, id, map.data(), map.size());
-}
-
-// The result of reading a list node's children.
-enum class ListRead
-{
-    Missing,   // no list node
-    Empty,     // a list node without a written child
-    Loaded,    // every child read into its slot
-    Failed,    // a short child or a number outside the table
-};
-
-// Reads at most capacity written children of the list at path; fromRecord
-// takes a child's record and returns the 1-based slot number it names
-// (anything outside 1..capacity fails the read). The table is cleared
-// before the first record is stored.
-template <class Clear, class FromRecord>
-ListRead ReadList(CTreeFile* file, const char* path, std::size_t capacity, std::size_t recordSize,
-                  Clear clear, FromRecord fromRecord)
-{
-    const std::uint32_t list = TreeFileFindNode(file, path);
-    if (list == 0)
-        return ListRead::Missing;
-    std::uint32_t child = TreeFileFirstChild(file, list, kTreeStateWritten);
-    if (child == 0)
-        return ListRead::Empty;
-    clear();
-    std::vector<std::uint8_t> record(recordSize);
-    for (std::size_t read = 0; child != 0 && read < capacity;
-         ++read, child = TreeFileNextSibling(file, child, kTreeStateWritten)) {
-        if (!ReadRecord(file, child, record.data(), record.size()))
-            return ListRead::Failed;
-        if (!fromRecord(record.data()))
-            return ListRead::Failed;
-    }
-    return ListRead::Loaded;
+    std::uint8_t map[N / 8];
+    record_layout::InUseBitmap(table, N, codec.inUse, map, sizeof map);
+    return section_bytes::WriteDataNode(file, parent, id, map, sizeof map);
 }
 
 } // namespace
@@ -599,13 +500,12 @@ void CMachineData::SetDefaultFiveToneEncodeSeqs()
 
 bool CMachineData::WriteFiveToneEncodeSeqs(std::uint32_t parent)
 {
-    return WriteBlock(m_pFile, parent, kEncodeSeqsId, m_FiveToneEncodeSeqs, kEncodeSeqRecordSize,
-                      EncodeSeqToRecord);
+    return record_layout::WriteTableBlock(m_pFile, parent, kEncodeSeqsId, kSequenceCodec, m_FiveToneEncodeSeqs);
 }
 
 bool CMachineData::ReadFiveToneEncodeSeqs()
 {
-    return ReadBlockInto(m_pFile, kEncodeSeqsPath, m_FiveToneEncodeSeqs, kEncodeSeqRecordSize, EncodeSeqFromRecord,
+    return ReadBlockInto(m_pFile, kEncodeSeqsPath, kSequenceCodec, m_FiveToneEncodeSeqs,
                          [this] { SetDefaultFiveToneEncodeSeqs(); });
 }
 
@@ -626,13 +526,12 @@ void CMachineData::SetDefaultFiveToneTelegrams()
 
 bool CMachineData::WriteFiveToneTelegrams(std::uint32_t parent)
 {
-    return WriteBlock(m_pFile, parent, kTelegramsId, m_FiveToneTelegrams, kTelegramRecordSize,
-                      TelegramToRecord);
+    return record_layout::WriteTableBlock(m_pFile, parent, kTelegramsId, kTelegramCodec, m_FiveToneTelegrams);
 }
 
 bool CMachineData::ReadFiveToneTelegrams()
 {
-    return ReadBlockInto(m_pFile, kTelegramsPath, m_FiveToneTelegrams, kTelegramRecordSize, TelegramFromRecord,
+    return ReadBlockInto(m_pFile, kTelegramsPath, kTelegramCodec, m_FiveToneTelegrams,
                          [this] { SetDefaultFiveToneTelegrams(); });
 }
 
@@ -666,13 +565,12 @@ void CMachineData::SetDefaultFiveToneDecode()
 
 bool CMachineData::WriteFiveToneDecode(std::uint32_t parent)
 {
-    return WriteBlock(m_pFile, parent, kDecodeId, m_FiveToneDecode, kDecodeRecordSize, DecodeToRecord);
+    return record_layout::WriteTableBlock(m_pFile, parent, kDecodeId, kDecodeCodec, m_FiveToneDecode);
 }
 
 bool CMachineData::ReadFiveToneDecode()
 {
-    return ReadBlockInto(m_pFile, kDecodePath, m_FiveToneDecode, kDecodeRecordSize, DecodeFromRecord,
-                         [this] { SetDefaultFiveToneDecode(); });
+    return ReadBlockInto(m_pFile, kDecodePath, kDecodeCodec, m_FiveToneDecode, [this] { SetDefaultFiveToneDecode(); });
 }
 
 // ---------------------------------------------------------------------------
@@ -691,13 +589,12 @@ void CMachineData::SetDefaultFiveToneAutoAck()
 
 bool CMachineData::WriteFiveToneAutoAck(std::uint32_t parent)
 {
-    return WriteBlock(m_pFile, parent, kAutoAckId, m_FiveToneAutoAck, kAutoAckRecordSize, AutoAckToRecord);
+    return record_layout::WriteTableBlock(m_pFile, parent, kAutoAckId, kAutoAckCodec, m_FiveToneAutoAck);
 }
 
 bool CMachineData::ReadFiveToneAutoAck()
 {
-    return ReadBlockInto(m_pFile, kAutoAckPath, m_FiveToneAutoAck, kAutoAckRecordSize, AutoAckFromRecord,
-                         [this] { SetDefaultFiveToneAutoAck(); });
+    return ReadBlockInto(m_pFile, kAutoAckPath, kAutoAckCodec, m_FiveToneAutoAck, [this] { SetDefaultFiveToneAutoAck(); });
 }
 
 // ---------------------------------------------------------------------------
@@ -728,33 +625,21 @@ void CMachineData::SetDefaultFiveToneSystems()
 
 bool CMachineData::WriteFiveToneSystems(std::uint32_t parent)
 {
-    return WriteList(
-        m_pFile, parent, kSystemsId, kSystemCount, kSystemRecordSize,
-        [this](std::size_t k) { return m_FiveToneSystems[k].unusedFlag == kInUse; },
-        [this](std::size_t k, std::uint8_t* record) {
-            SystemToRecord(m_FiveToneSystems[k], static_cast<std::uint8_t>(k + 1), record);
-        });
+    return record_layout::WriteTableChildren(m_pFile, parent, kSystemsId, kSystemCodec, m_FiveToneSystems);
 }
 
 bool CMachineData::ReadFiveToneSystems()
 {
-    const ListRead result = ReadList(
-        m_pFile, kSystemsPath, kSystemCount, kSystemRecordSize, [this] { FillFree(m_FiveToneSystems); },
-        [this](const std::uint8_t* record) {
-            const std::uint8_t number = record[20];
-            if (number < 1 || number > kSystemCount)
-                return false;
-            SystemFromRecord(m_FiveToneSystems[number - 1], record);
-            return true;
-        });
-    switch (result) {
-    case ListRead::Missing:
+    using record_layout::TableRead;
+    switch (record_layout::ReadTableChildren(m_pFile, kSystemsPath, kSystemCodec, m_FiveToneSystems,
+                                             [this] { FillFree(m_FiveToneSystems); })) {
+    case TableRead::Missing:
         SetDefaultFiveToneSystems();
         return true;
-    case ListRead::Loaded:
+    case TableRead::Loaded:
         return true;
-    case ListRead::Empty:  // a system list always holds one system at least
-    case ListRead::Failed:
+    case TableRead::Empty:  // a system list always holds one system at least
+    case TableRead::Failed:
         return false;
     }
     return false;
@@ -833,33 +718,22 @@ void CMachineData::SetDefaultFiveToneContacts()
 
 bool CMachineData::WriteFiveToneContacts(std::uint32_t parent)
 {
-    auto inUse = [this](std::size_t k) { return ContactInUse(m_FiveToneContacts[k]); };
-    return WriteList(m_pFile, parent, kContactsId, kContactCount, kContactRecordSize, inUse,
-                     [this](std::size_t k, std::uint8_t* record) {
-                         ContactToRecord(m_FiveToneContacts[k], static_cast<std::uint16_t>(k + 1), record);
-                     })
-        && WriteUseMap(m_pFile, parent, kContactMapId, kContactCount, inUse);
+    return record_layout::WriteTableChildren(m_pFile, parent, kContactsId, kContactCodec, m_FiveToneContacts)
+        && WriteUseMap(m_pFile, parent, kContactMapId, kContactCodec, m_FiveToneContacts);
 }
 
 bool CMachineData::ReadFiveToneContacts()
 {
-    const ListRead result = ReadList(
-        m_pFile, kContactsPath, kContactCount, kContactRecordSize, [this] { FillFree(m_FiveToneContacts); },
-        [this](const std::uint8_t* record) {
-            const std::uint16_t number = GetU16(record + 42);
-            if (number < 1 || number > kContactCount)
-                return false;
-            ContactFromRecord(m_FiveToneContacts[number - 1], record);
-            return true;
-        });
-    switch (result) {
-    case ListRead::Missing:
-    case ListRead::Empty:
+    using record_layout::TableRead;
+    switch (record_layout::ReadTableChildren(m_pFile, kContactsPath, kContactCodec, m_FiveToneContacts,
+                                             [this] { FillFree(m_FiveToneContacts); })) {
+    case TableRead::Missing:
+    case TableRead::Empty:
         SetDefaultFiveToneContacts();
         return true;
-    case ListRead::Failed:
+    case TableRead::Failed:
         return false;
-    case ListRead::Loaded:
+    case TableRead::Loaded:
         break;
     }
     digital_lists::RepairDisplayIndex(
@@ -889,33 +763,22 @@ void CMachineData::SetDefaultFiveToneStatus()
 
 bool CMachineData::WriteFiveToneStatus(std::uint32_t parent)
 {
-    auto inUse = [this](std::size_t k) { return m_FiveToneStatus[k].unusedFlag == kInUse; };
-    return WriteList(m_pFile, parent, kStatusId, kStatusCount, kStatusRecordSize, inUse,
-                     [this](std::size_t k, std::uint8_t* record) {
-                         StatusToRecord(m_FiveToneStatus[k], static_cast<std::uint8_t>(k + 1), record);
-                     })
-        && WriteUseMap(m_pFile, parent, kStatusMapId, kStatusCount, inUse);
+    return record_layout::WriteTableChildren(m_pFile, parent, kStatusId, kStatusCodec, m_FiveToneStatus)
+        && WriteUseMap(m_pFile, parent, kStatusMapId, kStatusCodec, m_FiveToneStatus);
 }
 
 bool CMachineData::ReadFiveToneStatus()
 {
-    const ListRead result = ReadList(
-        m_pFile, kStatusPath, kStatusCount, kStatusRecordSize, [this] { FillFree(m_FiveToneStatus); },
-        [this](const std::uint8_t* record) {
-            const std::uint8_t number = record[35];
-            if (number < 1 || number > kStatusCount)
-                return false;
-            StatusFromRecord(m_FiveToneStatus[number - 1], record);
-            return true;
-        });
-    switch (result) {
-    case ListRead::Missing:
-    case ListRead::Empty:
+    using record_layout::TableRead;
+    switch (record_layout::ReadTableChildren(m_pFile, kStatusPath, kStatusCodec, m_FiveToneStatus,
+                                             [this] { FillFree(m_FiveToneStatus); })) {
+    case TableRead::Missing:
+    case TableRead::Empty:
         SetDefaultFiveToneStatus();
         return true;
-    case ListRead::Failed:
+    case TableRead::Failed:
         return false;
-    case ListRead::Loaded:
+    case TableRead::Loaded:
         break;
     }
     return true;

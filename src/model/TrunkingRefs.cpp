@@ -249,6 +249,12 @@ bool IsNotLastListedContact(const CMachineData& md, int n)
     return MayLeaveLists(md.m_PdtRxGroupLists, n, 1024);
 }
 
+bool PdtContactMayLeaveLists(const CMachineData& md, int n, const PDT_CONTACT_DATA& before,
+                             const PDT_CONTACT_DATA& after, int subType)
+{
+    return !ListsTakeContact(before, subType) || ListsTakeContact(after, subType) || IsNotLastListedContact(md, n);
+}
+
 TableSet RemovePdtContactReferences(CMachineData& md, int n)
 {
     TableSet changed;
@@ -359,6 +365,16 @@ bool MptContactUsed(const MPT_CONTACT_DATA& c)
     return c.entry_number >= 1 && c.entry_number <= kMptContacts;
 }
 
+// The contact as the contact page shows it (RepairMptContact): a type
+// above 6 is a group, a group's option above 2 is option 0.
+MPT_CONTACT_DATA AsShown(const MPT_CONTACT_DATA& c, bool dialScheme)
+{
+    MPT_CONTACT_DATA shown = c;
+    if (MptContactUsed(shown))
+        RepairMptContact(shown, dialScheme);
+    return shown;
+}
+
 // The chosen group contact, when it is n, moves to the first other group
 // contact in use, or to none (0xFFFF) without one, as the personality page
 // shows it.
@@ -417,9 +433,7 @@ bool KeepAnMptList(MPT_SYSTEM_DATA& sys)
     if (std::any_of(std::begin(sys.group_lists), std::end(sys.group_lists),
                     [](const PDT_GROUP_LIST_DATA& list) { return IsListInUse(list); }))
         return false;
-    const auto first = std::find_if(std::begin(sys.contacts), std::end(sys.contacts), [](const MPT_CONTACT_DATA& c) {
-        return MptContactUsed(c) && (c.call_type == 0 || c.call_type == 1);
-    });
+    const auto first = std::find_if(std::begin(sys.contacts), std::end(sys.contacts), MptListsTakeContact);
     if (first == std::end(sys.contacts))
         return false;
     CMachineData::DefaultMptGroupLists(sys.group_lists);
@@ -457,7 +471,7 @@ TableSet UpholdMptContactReferences(MPT_SYSTEM_DATA& sys)
     // number, each once.
     std::vector<bool> candidate(kMptContacts + 1, false);
     for (const MPT_CONTACT_DATA& c : sys.contacts)
-        if (MptContactUsed(c) && (c.call_type == 0 || c.call_type == 1))
+        if (MptListsTakeContact(c))
             candidate[c.entry_number] = true;
     bool lists = false;
     for (PDT_GROUP_LIST_DATA& list : sys.group_lists)
@@ -532,9 +546,17 @@ TableSet RemoveMptContactReferences(MPT_SYSTEM_DATA& sys, int n)
     return changed;
 }
 
+bool MptListsTakeContact(const MPT_CONTACT_DATA& c)
+{
+    return MptContactUsed(c) && (c.call_type == kMptGroupCall || c.call_type == 1);
+}
+
 bool MptContactMayLeaveLists(const MPT_SYSTEM_DATA& sys, int n)
 {
-    return MayLeaveLists(sys.group_lists, n, kMptContacts);
+    if (n < 1 || n > kMptContacts)
+        return true;
+    const MPT_CONTACT_DATA shown = AsShown(sys.contacts[n - 1], sys.numbering.scheme_selector != 1);
+    return !MptListsTakeContact(shown) || MayLeaveLists(sys.group_lists, n, kMptContacts);
 }
 
 MPT_CONTACT_EDIT StoreMptContact(MPT_SYSTEM_DATA& sys, int n, const MPT_CONTACT_DATA& record)
@@ -545,17 +567,18 @@ MPT_CONTACT_EDIT StoreMptContact(MPT_SYSTEM_DATA& sys, int n, const MPT_CONTACT_
     MPT_CONTACT_DATA& stored = sys.contacts[n - 1];
     if (std::memcmp(&stored, &record, sizeof record) == 0)
         return edit;
-    // What the page showed of the contact before: a type above 6 is a group,
-    // a group's option above 2 is option 0.
+    // What the page showed of the contact before.
     const bool dialScheme = sys.numbering.scheme_selector != 1;
     const std::size_t option = dialScheme ? 3 : 4;
-    MPT_CONTACT_DATA shown = stored;
-    const bool wasUsed = MptContactUsed(shown);
-    if (wasUsed)
-        RepairMptContact(shown, dialScheme);
-    const bool wasGroup = wasUsed && shown.call_type == kMptGroupCall;
+    const MPT_CONTACT_DATA shown = AsShown(stored, dialScheme);
     const bool isGroup = MptContactUsed(record) && record.call_type == kMptGroupCall;
-    const bool leaves = wasGroup && (!isGroup || (record.number[option] == 2 && shown.number[option] != 2));
+    const auto broadcast = [option](const MPT_CONTACT_DATA& c) {
+        return MptContactUsed(c) && c.call_type == kMptGroupCall && c.number[option] == 2;
+    };
+    // A contact of a type the lists take leaves them as another type, or as
+    // a group of the broadcast option.
+    const bool leaves =
+        MptListsTakeContact(shown) && (!MptListsTakeContact(record) || (broadcast(record) && !broadcast(shown)));
     if (leaves && !MptContactMayLeaveLists(sys, n)) {
         edit.refused = true;
         return edit;
@@ -574,11 +597,7 @@ MPT_CONTACT_EDIT DeleteMptContact(MPT_SYSTEM_DATA& sys, int n)
     MPT_CONTACT_EDIT edit;
     if (n < 1 || n > kMptContacts)
         return edit;
-    MPT_CONTACT_DATA shown = sys.contacts[n - 1];
-    const bool dialScheme = sys.numbering.scheme_selector != 1;
-    if (MptContactUsed(shown))
-        RepairMptContact(shown, dialScheme);
-    if (MptContactUsed(shown) && shown.call_type == kMptGroupCall && !MptContactMayLeaveLists(sys, n)) {
+    if (!MptContactMayLeaveLists(sys, n)) {
         edit.refused = true;
         return edit;
     }

@@ -55,6 +55,12 @@ TableSet ClearEntriesSendingMessage(CMachineData& md, int mode, int n);
 // places do not count): such a contact may be neither deleted nor taken out
 // of the lists.
 bool IsNotLastListedContact(const CMachineData& md, int n);
+// False when contact n, `before` one the PDT group lists of the sub-type take
+// (ListsTakeContact), would become `after`, which they do not take (a
+// deleted contact is all 0xFF), while it is their last listed contact: such
+// an edit or delete is refused.
+bool PdtContactMayLeaveLists(const CMachineData& md, int n, const PDT_CONTACT_DATA& before,
+                             const PDT_CONTACT_DATA& after, int subType);
 
 // Contact n is gone (or became a group of the kind that no list takes), in
 // this order: the PDT group lists (TrunkGroupLists), their order, the zones
@@ -145,9 +151,14 @@ TableSet UpholdMptContacts(MPT_SYSTEM_DATA& sys);
 // TrunkGroupLists), as the pages show them. Answers what changed.
 TableSet UpholdMptContactReferences(MPT_SYSTEM_DATA& sys);
 
-// False only when MPT1327 contact n is a member of a group list in use and
-// no list in use holds another member (below 513): the last member of the
-// group lists may neither be deleted nor leave them.
+// Whether the MPT1327 group lists take contact c as a member: a contact in
+// use of call type 0 (group) or 1.
+bool MptListsTakeContact(const MPT_CONTACT_DATA& c);
+
+// False only when MPT1327 contact n, as the contact page shows it, is of a
+// type the lists take, is a member of a group list in use, and no list in
+// use holds another member (below 513): the last member of the group lists
+// may neither be deleted nor leave them.
 bool MptContactMayLeaveLists(const MPT_SYSTEM_DATA& sys, int n);
 
 // An edit of an MPT1327 contact: refused (nothing changed) when it would take
@@ -159,19 +170,20 @@ struct MPT_CONTACT_EDIT
 };
 
 // Contact n (1..512) of the system takes `record`, written whole as the
-// contact page writes a row. After the store: a group contact in use (as the
-// page shows it: RepairMptContact) that is no longer a group, or that takes
-// the broadcast option 2, leaves the group lists, their order and the chosen
-// group contact (RemoveMptContactReferences); a change of type or of a
-// group's option has the references upheld (UpholdMptContactReferences).
+// contact page writes a row. After the store: a contact of a type the lists
+// take (as the page shows it: RepairMptContact) that is no longer of such a
+// type, or a group that takes the broadcast option 2, leaves the group
+// lists, their order and the chosen group contact
+// (RemoveMptContactReferences); a change of type or of a group's option has
+// the references upheld (UpholdMptContactReferences).
 // Refused when the contact would leave the lists as their last member
 // (MptContactMayLeaveLists). A record equal to the stored one changes
 // nothing. Answers MptContacts and what the references changed.
 MPT_CONTACT_EDIT StoreMptContact(MPT_SYSTEM_DATA& sys, int n, const MPT_CONTACT_DATA& record);
 
 // Deletes contact n (1..512): its record becomes all 0xFF, then its
-// references go (RemoveMptContactReferences). Refused for a group contact
-// that is the last member of the group lists. Answers MptContacts and what
+// references go (RemoveMptContactReferences). Refused for a contact of a
+// type the lists take that is the last member of the group lists. Answers MptContacts and what
 // the references changed; nothing changes for n outside 1..512.
 MPT_CONTACT_EDIT DeleteMptContact(MPT_SYSTEM_DATA& sys, int n);
 

@@ -77,6 +77,15 @@ extern REPEATER_CHANNEL_DATA g_DefaultRepeaterChannel;
 // Negative or out-of-range input gives 0 or 4294967295.
 std::uint32_t RepeaterMhzToHz(double mhz);
 
+// Whether a band is known: low below high (MHz). A model record of no band
+// (limits 0, or not read yet) limits no frequency, on every route a
+// frequency comes in by (the channel editor, the channel list, the CSV
+// import).
+inline bool RepeaterBandKnown(double lowMhz, double highMhz)
+{
+    return lowMhz < highMhz;
+}
+
 // The receive and send frequencies of a new channel in the band
 // g_dRadioMinRxFreq .. g_dRadioMaxRxFreq:
 //  - a band starting at 136 MHz: 136.0125 / 142.7125 MHz;

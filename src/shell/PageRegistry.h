@@ -116,6 +116,12 @@ using PagePlaces = PAGE_PLACES_DATA (*)();
         static constexpr PAGE_PLACE_DATA kPlaces[] = {__VA_ARGS__};                          \
         return {node, [](const NAV_CONTEXT_DATA& c) -> bool { return (rule); }, kPlaces};    \
     }
+// The node of the record of a row without places: a variant row, whose
+// page its plain row's places offer, says the node of what it edits too, so
+// that every page a command opens is held against the file the selection
+// saves to.
+#define PAGE_KEEPS(node)                                                                     \
+    []() -> PAGE_PLACES_DATA { return {node, nullptr, {}}; }
 
 struct PAGE_DESCRIPTOR;
 // True when the row offers its page for the selection: the file keeps the

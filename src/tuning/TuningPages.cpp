@@ -1,5 +1,6 @@
 #include "tuning/TuningPages.h"
 
+#include "common/Globals.h"
 #include "common/PageCommandIds.h"
 #include "common/TextIdsTuning.h"
 #include "shell/DeviceCommands.h"
@@ -11,6 +12,7 @@
 #include "tuning/TestFrequencyFrm.h"
 #include "tuning/TestModeDlg.h"
 #include "tuning/TunningGridDlg.h"
+#include "tuning/TunningGridDlgRepeater.h"
 
 namespace {
 
@@ -32,7 +34,17 @@ void SetUpTuningPages()
     SetDeviceDialog(DeviceDialog::DeveloperTest, [](CMainFrame&, int) { CTest1Dlg::Run(nullptr); });
     // The test mode runs without a parent, as the main frame gives none.
     SetDeviceDialog(DeviceDialog::TestMode, [](CMainFrame&, int) { CTestModeDlg::Run(nullptr); });
-    SetDeviceDialog(DeviceDialog::Tuning, [](CMainFrame& frame, int) { CTunningGridDlg::Run(&frame); });
+    // The tuning table of the selected model: the repeater's record for the
+    // repeater model, the radio's otherwise.
+    SetDeviceDialog(DeviceDialog::Tuning, [](CMainFrame& frame, int) {
+        if (g_strRadioModel == kRepeaterModelName) {
+            CRepeaterTunningGridDlg dialog(&frame);
+            dialog.exec();
+        } else {
+            CTunningGridDlg dialog(&frame);
+            dialog.exec();
+        }
+    });
     // The repeater test runs on the main frame's link (the command checked it).
     SetDeviceDialog(DeviceDialog::RepeaterTest, [](CMainFrame& frame, int) { CRepeaterTest::Run(&frame); });
 }

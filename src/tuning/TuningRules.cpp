@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -116,20 +117,7 @@ bool CellHoldsValue(const POINT_LAYOUT_DATA& layout, int row, int col)
     return true;
 }
 
-std::u16string StoredToCell(const RADIO_TUNING_DATA& record, int row, int valueIndex)
-{
-    const TUNING_ROW_DATA& r = kRowTable[static_cast<std::size_t>(row - 1)];
-    std::int64_t value = 0;
-    if (IsWideRow(row))
-        value = record.Slot32(r.firstSlot);
-    else if (IsSignedRow(row))
-        value = static_cast<std::int16_t>(record.Slot(r.firstSlot + valueIndex));
-    else if (row >= 2 && row <= 4)
-        value = record.Slot(r.firstSlot + valueIndex) >> 4;
-    else
-        value = record.Slot(r.firstSlot + valueIndex);
-    return Number(ApplyRowLimit(row, value));
-}
+
 
 void CellToStored(RADIO_TUNING_DATA& record, int row, int valueIndex, std::int64_t number)
 {
@@ -140,6 +128,42 @@ void CellToStored(RADIO_TUNING_DATA& record, int row, int valueIndex, std::int64
         record.SetSlot(r.firstSlot + valueIndex, static_cast<std::uint16_t>(number * 16));
     else
         record.SetSlot(r.firstSlot + valueIndex, static_cast<std::uint16_t>(number & 0xFFFF));
+}
+
+namespace {
+
+// The value of a slot of row 1..27 before the row's range is applied.
+std::int64_t StoredValue(const RADIO_TUNING_DATA& record, int row, int valueIndex)
+{
+    const TUNING_ROW_DATA& r = kRowTable[static_cast<std::size_t>(row - 1)];
+    if (IsWideRow(row))
+        return record.Slot32(r.firstSlot);
+    if (IsSignedRow(row))
+        return static_cast<std::int16_t>(record.Slot(r.firstSlot + valueIndex));
+    if (row >= 2 && row <= 4)
+        return record.Slot(r.firstSlot + valueIndex) >> 4;
+    return record.Slot(r.firstSlot + valueIndex);
+}
+
+} // namespace
+
+std::u16string StoredToCell(const RADIO_TUNING_DATA& record, int row, int valueIndex)
+{
+    return Number(ApplyRowLimit(row, StoredValue(record, row, valueIndex)));
+}
+
+void CellIntoRecord(RADIO_TUNING_DATA& record, int row, int valueIndex, std::u16string_view cell)
+{
+    const std::int64_t stored = StoredValue(record, row, valueIndex);
+    if (ApplyRowLimit(row, stored) == stored && cell == StoredToCell(record, row, valueIndex))
+        return;
+    CellToStored(record, row, valueIndex, ReadInteger(cell));
+}
+
+void ClearUnusedSlots(RADIO_TUNING_DATA& record)
+{
+    for (int s = 302; s < kRxFrequencySlot; ++s)
+        record.SetSlot(s, 0xFFFF);
 }
 
 std::int64_t ReadInteger(std::u16string_view text)
@@ -198,6 +222,20 @@ std::uint32_t FrequencyHz(std::u16string_view mhzText)
     const auto hz = static_cast<std::uint64_t>(std::min(product, 4294967295.0));
     const std::uint64_t rounded = (hz + 5) / 10 * 10;
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(rounded, 4294967290ULL));
+}
+
+std::u16string FrequencyCellText(std::uint32_t hz)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.6f", hz / 1e6);
+    return Ascii(buffer);
+}
+
+void FrequencyCellIntoRecord(RADIO_TUNING_DATA& record, int slot, std::u16string_view cell)
+{
+    if (cell.empty() || cell == FrequencyCellText(record.Slot32(slot)))
+        return;
+    record.SetSlot32(slot, FrequencyHz(cell));
 }
 
 namespace {

@@ -71,6 +71,14 @@ bool CellHoldsValue(const POINT_LAYOUT_DATA& layout, int row, int col);
 std::u16string StoredToCell(const RADIO_TUNING_DATA& record, int row, int valueIndex);
 // A cell's number back into the record (rows 2..4 times 16, 17..19 32 bits).
 void CellToStored(RADIO_TUNING_DATA& record, int row, int valueIndex, std::int64_t number);
+// A cell of row 1..27 as the table writes it into the record: a cell still
+// showing what its stored value shows, that value within the row's range,
+// leaves the slot as it is (bits the cell does not show, the low four bits of
+// rows 2..4, included); any other cell is written (CellToStored), a stored
+// value outside the range so as its limit, as the cell shows it.
+void CellIntoRecord(RADIO_TUNING_DATA& record, int row, int valueIndex, std::u16string_view cell);
+// Slots the table does not use (302..319): 0xFFFF in a record it writes.
+void ClearUnusedSlots(RADIO_TUNING_DATA& record);
 
 // The number a cell text reads as: leading blanks, optional sign, digits; 0
 // without digits.
@@ -92,6 +100,12 @@ SLOT_RANGE_DATA SlotRange(int row, bool pointTableRow = false);
 // A frequency cell's MHz text as stored Hz: truncated to whole Hz, then
 // rounded to the nearest 10 Hz (halves up).
 std::uint32_t FrequencyHz(std::u16string_view mhzText);
+// The cell text of a stored frequency ("%.6f" MHz).
+std::u16string FrequencyCellText(std::uint32_t hz);
+// A frequency cell as the table writes it into its 32-bit slot: a cell
+// showing the slot's frequency, or one never filled (empty), leaves the slot
+// as it is; any other is written as FrequencyHz.
+void FrequencyCellIntoRecord(RADIO_TUNING_DATA& record, int slot, std::u16string_view cell);
 
 // The frequency grid's band defaults (MHz): [0] receive F1..F8, [1] transmit.
 using DefaultFrequencies = std::array<std::array<double, 8>, 2>;

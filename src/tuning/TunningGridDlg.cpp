@@ -149,7 +149,7 @@ CTunningGridDlg::CTunningGridDlg(QWidget* parent) : QDialog(parent)
     m_frequencyEditors = std::make_unique<CGridCellEditors>(m_gridFrequency, this);
     m_frequencyEditors->TextEditor()->setObjectName(QString::number(kIdFrequencyEdit));
     m_tuningEditors->SetCommitHandler([this](const CGridCellEditors::Commit& c) {
-        return CommitTuningCell(c.row, c.col, c.text);
+        return CommitTableCell(c.row, c.col, c.text);
     });
     m_frequencyEditors->SetCommitHandler([this](const CGridCellEditors::Commit& c) {
         return CommitFrequencyCell(c.row, c.col, c.text);
@@ -190,27 +190,19 @@ CTunningGridDlg::CTunningGridDlg(QWidget* parent) : QDialog(parent)
     m_gridTuning->SetRows(1);
     m_gridTuning->SetCols(9);
     BuildFrequencyGrid();
-    if (IsRepeaterTable())
-        InitRepeaterMode();
 }
 
 CTunningGridDlg::~CTunningGridDlg()
 {
-    if (m_worker.joinable())
-        m_worker.join();
+    JoinSession();
     m_tuningEditors->SetCommitHandler({});
     m_frequencyEditors->SetCommitHandler({});
 }
 
-int CTunningGridDlg::Run(QWidget* parent)
+void CTunningGridDlg::JoinSession()
 {
-    CTunningGridDlg dialog(parent);
-    return dialog.exec();
-}
-
-bool CTunningGridDlg::IsRepeaterTable() const
-{
-    return g_strRadioModel == u"ECX6585";
+    if (m_worker.joinable())
+        m_worker.join();
 }
 
 bool CTunningGridDlg::HasTable() const
@@ -229,11 +221,10 @@ void CTunningGridDlg::closeEvent(QCloseEvent* event)
 
 void CTunningGridDlg::reject()
 {
-    // The session's worker is joined before the dialog may end; a repeater
-    // write is asked to stop between two lines.
+    // The session's worker is joined before the dialog may end; a session
+    // that can stop between two steps (a repeater write) is asked to.
     if (SessionRunning()) {
-        if (IsRepeaterTable())
-            m_bCancel = true;
+        CancelSession();
         return;
     }
     QDialog::reject();
@@ -324,11 +315,14 @@ void CTunningGridDlg::RecordToGrid()
 
 void CTunningGridDlg::GridToRecord()
 {
-    std::memset(m_record.bytes.data(), 0xFF, m_record.bytes.size());
+    // The record as read, opened or made by Default takes the cells: a cell
+    // still showing its slot leaves the slot's bytes as they are, as do the
+    // point slots past the point count; the slots no row uses are 0xFFFF.
+    ClearUnusedSlots(m_record);
     for (int row = 1; row <= 27; ++row) {
         const TUNING_ROW_DATA& r = kRowTable[static_cast<std::size_t>(row - 1)];
         for (int i = 0; i < r.count; ++i)
-            CellToStored(m_record, row, i, ReadInteger(m_gridTuning->TextMatrix(row, i + 1).toStdU16String()));
+            CellIntoRecord(m_record, row, i, m_gridTuning->TextMatrix(row, i + 1).toStdU16String());
     }
 }
 
@@ -371,8 +365,10 @@ void CTunningGridDlg::ShowFrequencies(bool fromConfiguration, bool useDefaults)
         fromTest();
     } else if (m_record.Slot32(kRxFrequencySlot) != 0xFFFFFFFFu) {
         for (int c = 1; c <= 8; ++c) {
-            m_gridFrequency->SetTextMatrix(1, c, MhzText(m_record.Slot32(kRxFrequencySlot + 2 * (c - 1)) / 1e6));
-            m_gridFrequency->SetTextMatrix(2, c, MhzText(m_record.Slot32(kTxFrequencySlot + 2 * (c - 1)) / 1e6));
+            m_gridFrequency->SetTextMatrix(
+                1, c, QString::fromStdU16String(FrequencyCellText(m_record.Slot32(kRxFrequencySlot + 2 * (c - 1)))));
+            m_gridFrequency->SetTextMatrix(
+                2, c, QString::fromStdU16String(FrequencyCellText(m_record.Slot32(kTxFrequencySlot + 2 * (c - 1)))));
         }
     } else if (useDefaults) {
         for (int c = 1; c <= 8; ++c) {
@@ -386,22 +382,29 @@ void CTunningGridDlg::ShowFrequencies(bool fromConfiguration, bool useDefaults)
 
 void CTunningGridDlg::FrequenciesToRecord()
 {
+    // A cell showing its slot's frequency (or none) leaves the slot as it is.
     for (int c = 1; c <= 8; ++c) {
-        m_record.SetSlot32(kRxFrequencySlot + 2 * (c - 1),
-                           FrequencyHz(m_gridFrequency->TextMatrix(1, c).toStdU16String()));
-        m_record.SetSlot32(kTxFrequencySlot + 2 * (c - 1),
-                           FrequencyHz(m_gridFrequency->TextMatrix(2, c).toStdU16String()));
+        FrequencyCellIntoRecord(m_record, kRxFrequencySlot + 2 * (c - 1),
+                                m_gridFrequency->TextMatrix(1, c).toStdU16String());
+        FrequencyCellIntoRecord(m_record, kTxFrequencySlot + 2 * (c - 1),
+                                m_gridFrequency->TextMatrix(2, c).toStdU16String());
     }
+}
+
+int CTunningGridDlg::CaptionedValues(int row) const
+{
+    if (row < 1 || row > 27)
+        return -1;
+    return kRowTable[static_cast<std::size_t>(row - 1)].count;
 }
 
 void CTunningGridDlg::ShowColumnCaptions(int row)
 {
-    const bool repeater = IsRepeaterTable();
-    if (row < 1 || row > (repeater ? RepeaterTuning::kGridRows - 1 : 27))
+    const int count = CaptionedValues(row);
+    if (count < 0)
         return;
     for (int c = 1; c <= 8; ++c)
         m_gridTuning->SetTextMatrix(0, c, QString());
-    const int count = repeater ? (row == 1 ? 0 : 8) : kRowTable[static_cast<std::size_t>(row - 1)].count;
     for (int c = 1; c <= count; ++c)
         m_gridTuning->SetTextMatrix(0, c, Lang(TextId::TuningColumnF1 + c - 1));
 }
@@ -423,15 +426,11 @@ void CTunningGridDlg::OnTuningGridClick(int row, int col)
         m_tuningEditors->HideAll();
         return;
     }
-    if (IsRepeaterTable()) {
-        if (!HasTable() || row >= RepeaterTuning::kGridRows || col > RepeaterTuning::RowValueCount(row)
-            || !m_tuningEditors->CommitOpen())
-            return;
-        m_gridTuning->SetRow(row);
-        m_gridTuning->SetCol(col);
-        m_tuningEditors->OpenText(row, col, u"", 0);
-        return;
-    }
+    OpenTableCell(row, col);
+}
+
+void CTunningGridDlg::OpenTableCell(int row, int col)
+{
     if (!HasTable() || !CellHoldsValue(m_layout, row, col))
         return;
     OpenValueEditor(m_gridTuning, *m_tuningEditors, row, col);
@@ -449,10 +448,8 @@ void CTunningGridDlg::OpenValueEditor(CMSHFlexGrid* grid, CGridCellEditors& edit
     editors.OpenText(row, col, u"", 0);
 }
 
-bool CTunningGridDlg::CommitTuningCell(int row, int col, const QString& text)
+bool CTunningGridDlg::CommitTableCell(int row, int col, const QString& text)
 {
-    if (IsRepeaterTable())
-        return CommitRepeaterCell(row, col, text);
     const bool pointRow = row >= kTableRowsFirst;
     const std::optional<std::u16string> kept = TypedCellText(text.toStdU16String(), row, pointRow);
     if (!kept) {
@@ -484,7 +481,9 @@ bool CTunningGridDlg::CommitFrequencyCell(int row, int col, const QString& text)
         ShowMessage(TestFrequencyRules::RefusalText(text));
         return true;
     }
-    m_gridFrequency->SetTextMatrix(row, col, MhzText(*mhz));
+    // The cell shows the frequency as the table writes it: whole 10 Hz.
+    const std::uint32_t hz = FrequencyHz(MhzText(*mhz).toStdU16String());
+    m_gridFrequency->SetTextMatrix(row, col, QString::fromStdU16String(FrequencyCellText(hz)));
     return true;
 }
 
@@ -493,37 +492,35 @@ bool CTunningGridDlg::CommitFrequencyCell(int row, int col, const QString& text)
 
 void CTunningGridDlg::OnRead()
 {
-    if (SessionRunning())
-        return;
-    if (IsRepeaterTable()) {
-        ReadRepeater();
-        return;
-    }
+    if (!SessionRunning())
+        ReadTable();
+}
+
+void CTunningGridDlg::ReadTable()
+{
     StartSession(false);
 }
 
 void CTunningGridDlg::OnWrite()
 {
-    if (SessionRunning() || !HasTable())
-        return;
-    if (IsRepeaterTable()) {
-        WriteRepeater();
-        return;
-    }
+    if (!SessionRunning() && HasTable())
+        WriteTable();
+}
+
+void CTunningGridDlg::WriteTable()
+{
     GridsToRecord();
     StartSession(true);
 }
 
 void CTunningGridDlg::OnDefault()
 {
-    if (SessionRunning())
-        return;
-    if (IsRepeaterTable()) {
-        m_RepeaterRecord = RepeaterTuning::DefaultRecord(g_dRadioMaxRxFreq);
-        BuildRepeaterGrid();
-        RepeaterRecordToGrid();
-        return;
-    }
+    if (!SessionRunning())
+        DefaultTable();
+}
+
+void CTunningGridDlg::DefaultTable()
+{
     const auto points = static_cast<int>(g_dRadioMaxRxFreq - g_dRadioMinRxFreq + 1);
     const std::optional<POINT_LAYOUT_DATA> layout = PointLayout(points);
     if (!layout) {
@@ -558,12 +555,12 @@ void CTunningGridDlg::OnOpenFile()
     if (SessionRunning())
         return;
     const QString path = UserPrompts().OpenFileName(DataFileChoice());
-    if (path.isEmpty())
-        return;
-    if (IsRepeaterTable()) {
-        OpenRepeaterFile(path);
-        return;
-    }
+    if (!path.isEmpty())
+        OpenTableFile(path);
+}
+
+void CTunningGridDlg::OpenTableFile(const QString& path)
+{
     // One byte more than a data file holds tells a longer file. A file that
     // cannot be read (a folder, a read error) or that the table cannot hold
     // changes nothing and says why.
@@ -590,12 +587,12 @@ void CTunningGridDlg::OnSaveFile()
     if (SessionRunning() || !HasTable())
         return;
     const QString path = UserPrompts().SaveFileName(DataFileChoice());
-    if (path.isEmpty())
-        return;
-    if (IsRepeaterTable()) {
-        SaveRepeaterFile(path);
-        return;
-    }
+    if (!path.isEmpty())
+        SaveTableFile(path);
+}
+
+void CTunningGridDlg::SaveTableFile(const QString& path)
+{
     GridsToRecord();
     const std::vector<std::uint8_t> bytes = EncodeDataFile(m_record, m_layout.pointCount);
     WriteDataFile(path, bytes.data(), bytes.size());

@@ -13,13 +13,10 @@
 // status byte alone and that byte is 0; any other answer aborts the session
 // (close 1) and shows the failure text 427, never the success text 233.
 //
-// The repeater model's table is another side of the same dialog
-// (IsRepeaterTable): 17 rows of the repeater's 292-byte alignment record,
-// read with the repeater's read-out queries and written with its set and
-// SAVE lines over the repeater link, on the same worker; a progress window
-// follows the write, and the caption shows every second whether the link is
-// up. Pressing Exit during a write cancels it between two lines; the dialog
-// ends only after the worker has been joined.
+// The repeater model's table (CRepeaterTunningGridDlg,
+// TunningGridDlgRepeater.h) is this dialog with the repeater's record: it
+// overrides the table's steps (read, write, default, the data file, the
+// cells) and uses the shared grid, worker and messages.
 #include <QDialog>
 #include <QTimer>
 
@@ -27,11 +24,8 @@
 #include <memory>
 #include <thread>
 
-#include "tuning/RepeaterTuningRules.h"
 #include "tuning/TuningRules.h"
 
-class BaseSock;
-class CCommProgress;
 class CGridCellEditors;
 class CMSHFlexGrid;
 struct FileChoice;
@@ -78,47 +72,47 @@ public:
     void OnTuningGridClick(int row, int col);
     void OnFrequencyGridClick(int row, int col);
 
-    // Repeater mode.
-    const RepeaterTuning::REPEATER_TUNING_DATA& RepeaterRecord() const { return m_RepeaterRecord; }
-    CCommProgress* Progress() const { return m_pProgress; }
-    // The link the repeater side uses; null: the main frame's.
-    void SetRepeaterLink(BaseSock* link);
-    void SetRepeaterTiming(int queryWaitMs, double pauseScale)
-    {
-        m_nQueryWaitMs = queryWaitMs;
-        m_WriteTiming.pauseScale = pauseScale;
-    }
-    int QueryWaitMs() const { return m_nQueryWaitMs; }
-    QString CaptionBase() const { return m_strCaption; }
-    // The timer that brings the caption's link state up to date.
-    const QTimer& CaptionTimer() const { return m_captionTimer; }
-
-    // Runs the dialog modally over parent.
-    static int Run(QWidget* parent);
-
 protected:
     // Tab and Shift+Tab follow the dialog's reading order (ReadingOrder).
     bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
+    // The steps of the table (the radio's here; the repeater's table
+    // overrides them). Each runs only while no session does.
+    virtual void ReadTable();
+    virtual void WriteTable();  // a table is shown
+    virtual void DefaultTable();
+    virtual void OpenTableFile(const QString& path);
+    virtual void SaveTableFile(const QString& path);  // a table is shown
+    // A click on a value cell (row and column above 0).
+    virtual void OpenTableCell(int row, int col);
+    // The tuning cell editor left with text; true: the editor may close.
+    virtual bool CommitTableCell(int row, int col, const QString& text);
+    // The values of a row that carry column captions; -1: a row whose
+    // captions stay as they are.
+    virtual int CaptionedValues(int row) const;
+    // Exit or the close box while a session runs.
+    virtual void CancelSession() {}
+
+    bool HasTable() const;
+    // Waits for the session's worker (a derived table joins it before its
+    // own members go).
+    void JoinSession();
+    void ShowText(int textId);
+    void ShowMessage(const QString& text);
+    // Writes a data file whole or not at all; a failure is said.
+    bool WriteDataFile(const QString& path, const std::uint8_t* bytes, std::size_t size);
+
+    CMSHFlexGrid* m_gridTuning = nullptr;
+    CMSHFlexGrid* m_gridFrequency = nullptr;
+    std::unique_ptr<CGridCellEditors> m_tuningEditors;
+    std::unique_ptr<CGridCellEditors> m_frequencyEditors;
+    QCheckBox* m_pCheckTuning = nullptr;
+    std::thread m_worker;
+
 private:
     struct SessionResult;
-    BaseSock* RepeaterLink() const;
-    void InitRepeaterMode();
-    void OnCaptionTimer();
-    void ReadRepeater();
-    void WriteRepeater();
-    void RepeaterDone(bool write, int result, const RepeaterTuning::REPEATER_TUNING_DATA& record);
-    void BuildRepeaterGrid();
-    void RepeaterRecordToGrid();
-    void GridToRepeaterRecord();
-    bool CommitRepeaterCell(int row, int col, const QString& text);
-    void OpenRepeaterFile(const QString& path);
-    void SaveRepeaterFile(const QString& path);
-    void ShowKey(const char* key);
-    bool IsRepeaterTable() const;
-    bool HasTable() const;
     void StartSession(bool write);
     void SessionDone(const SessionResult& result);
     void BuildTuningGrid(int rows);
@@ -137,21 +131,11 @@ private:
     // first value from its first column).
     void OpenValueEditor(CMSHFlexGrid* grid, CGridCellEditors& editors, int row, int col);
     void ShowColumnCaptions(int row);
-    bool CommitTuningCell(int row, int col, const QString& text);
     bool CommitFrequencyCell(int row, int col, const QString& text);
-    void ShowText(int textId);
-    void ShowMessage(const QString& text);
-    // Writes a data file whole or not at all; a failure is said.
-    bool WriteDataFile(const QString& path, const std::uint8_t* bytes, std::size_t size);
     void TickBusy();
     void ApplyLayout(const TuningRules::POINT_LAYOUT_DATA& layout);
 
-    CMSHFlexGrid* m_gridTuning = nullptr;
-    CMSHFlexGrid* m_gridFrequency = nullptr;
-    std::unique_ptr<CGridCellEditors> m_tuningEditors;
-    std::unique_ptr<CGridCellEditors> m_frequencyEditors;
     QCheckBox* m_pCheckFrequency = nullptr;
-    QCheckBox* m_pCheckTuning = nullptr;
     QLabel* m_pBusy = nullptr;
     QTimer m_busyTimer;
     int m_busyTextId = 0;
@@ -160,14 +144,4 @@ private:
     TuningRules::RADIO_TUNING_DATA m_record;
     TuningRules::POINT_LAYOUT_DATA m_layout;
     TuningRules::DefaultFrequencies m_defaultFreq{};
-    std::thread m_worker;
-
-    RepeaterTuning::REPEATER_TUNING_DATA m_RepeaterRecord;
-    CCommProgress* m_pProgress = nullptr;
-    BaseSock* m_pLink = nullptr;
-    QTimer m_captionTimer;
-    QString m_strCaption;
-    int m_nQueryWaitMs = 800;
-    RepeaterTuning::WRITE_TIMING_DATA m_WriteTiming;
-    std::atomic<bool> m_bCancel{false};
 };

@@ -1,7 +1,7 @@
-// The repeater side of the tuning table: the repeater's alignment record in
-// rows 1..17, read and written over the repeater link on the dialog's
+// The repeater model's tuning table: the repeater's alignment record in
+// rows 1..17, read and written over the repeater link on the table's
 // worker, the ".bat" file of 292 bytes, the defaults and the link caption.
-#include "tuning/TunningGridDlg.h"
+#include "tuning/TunningGridDlgRepeater.h"
 
 #include "platform/FileRead.h"
 #include "common/Globals.h"
@@ -65,24 +65,7 @@ ROW_LABEL_DATA RepeaterRowLabel(int row)
 
 } // namespace
 
-BaseSock* CTunningGridDlg::RepeaterLink() const
-{
-    return m_pLink != nullptr ? m_pLink : RepeaterLinkSock();
-}
-
-void CTunningGridDlg::SetRepeaterLink(BaseSock* link)
-{
-    m_pLink = link;
-    if (m_pProgress != nullptr)
-        OnCaptionTimer();
-}
-
-void CTunningGridDlg::ShowKey(const char* key)
-{
-    ShowMessage(KeyText(key));
-}
-
-void CTunningGridDlg::InitRepeaterMode()
+CRepeaterTunningGridDlg::CRepeaterTunningGridDlg(QWidget* parent) : CTunningGridDlg(parent)
 {
     // The repeater's table is edited directly; the frequency grid is not used.
     m_gridTuning->setEnabled(true);
@@ -92,18 +75,41 @@ void CTunningGridDlg::InitRepeaterMode()
     m_pProgress->hide();
     m_strCaption = windowTitle();
     m_captionTimer.setInterval(kCaptionPeriodMs);
-    connect(&m_captionTimer, &QTimer::timeout, this, &CTunningGridDlg::OnCaptionTimer);
+    connect(&m_captionTimer, &QTimer::timeout, this, &CRepeaterTunningGridDlg::OnCaptionTimer);
     m_captionTimer.start();
     OnCaptionTimer();
 }
 
-void CTunningGridDlg::OnCaptionTimer()
+CRepeaterTunningGridDlg::~CRepeaterTunningGridDlg()
+{
+    // The worker uses the record, the link and the cancel flag of this side.
+    JoinSession();
+}
+
+BaseSock* CRepeaterTunningGridDlg::RepeaterLink() const
+{
+    return m_pLink != nullptr ? m_pLink : RepeaterLinkSock();
+}
+
+void CRepeaterTunningGridDlg::SetRepeaterLink(BaseSock* link)
+{
+    m_pLink = link;
+    if (m_pProgress != nullptr)
+        OnCaptionTimer();
+}
+
+void CRepeaterTunningGridDlg::ShowKey(const char* key)
+{
+    ShowMessage(KeyText(key));
+}
+
+void CRepeaterTunningGridDlg::OnCaptionTimer()
 {
     const BaseSock* link = RepeaterLink();
     setWindowTitle(m_strCaption + KeyText(link != nullptr && CRepeaterLink::IsUp(*link) ? "netok" : "netxx"));
 }
 
-void CTunningGridDlg::BuildRepeaterGrid()
+void CRepeaterTunningGridDlg::BuildRepeaterGrid()
 {
     m_tuningEditors->HideAll();
     m_gridTuning->SetRedraw(false);
@@ -131,21 +137,37 @@ void CTunningGridDlg::BuildRepeaterGrid()
     m_gridTuning->SetRedraw(true);
 }
 
-void CTunningGridDlg::RepeaterRecordToGrid()
+void CRepeaterTunningGridDlg::RepeaterRecordToGrid()
 {
     for (int row = 1; row < kGridRows; ++row)
         for (int col = 1; col <= RowValueCount(row); ++col)
             m_gridTuning->SetTextMatrix(row, col, QString::fromStdU16String(CellText(m_RepeaterRecord, row, col)));
 }
 
-void CTunningGridDlg::GridToRepeaterRecord()
+void CRepeaterTunningGridDlg::GridToRepeaterRecord()
 {
     for (int row = 1; row < kGridRows; ++row)
         for (int col = 1; col <= RowValueCount(row); ++col)
             StoreCell(m_RepeaterRecord, row, col, m_gridTuning->TextMatrix(row, col).toStdU16String());
 }
 
-bool CTunningGridDlg::CommitRepeaterCell(int row, int col, const QString& text)
+int CRepeaterTunningGridDlg::CaptionedValues(int row) const
+{
+    if (row < 1 || row >= kGridRows)
+        return -1;
+    return row == 1 ? 0 : 8;
+}
+
+void CRepeaterTunningGridDlg::OpenTableCell(int row, int col)
+{
+    if (!HasTable() || row >= kGridRows || col > RowValueCount(row) || !m_tuningEditors->CommitOpen())
+        return;
+    m_gridTuning->SetRow(row);
+    m_gridTuning->SetCol(col);
+    m_tuningEditors->OpenText(row, col, u"", 0);
+}
+
+bool CRepeaterTunningGridDlg::CommitTableCell(int row, int col, const QString& text)
 {
     if ((row == 2 || row == 3) && !NumberText::TypedDecimalText(text)) {
         // A frequency whose digits the reading would drop is refused.
@@ -168,7 +190,7 @@ bool CTunningGridDlg::CommitRepeaterCell(int row, int col, const QString& text)
     return true;
 }
 
-void CTunningGridDlg::ReadRepeater()
+void CRepeaterTunningGridDlg::ReadTable()
 {
     BaseSock* link = RepeaterLink();
     if (link == nullptr || !link->IsConnected()) {
@@ -184,7 +206,7 @@ void CTunningGridDlg::ReadRepeater()
     });
 }
 
-void CTunningGridDlg::WriteRepeater()
+void CRepeaterTunningGridDlg::WriteTable()
 {
     m_tuningEditors->CommitOpen();
     GridToRepeaterRecord();
@@ -209,7 +231,7 @@ void CTunningGridDlg::WriteRepeater()
     });
 }
 
-void CTunningGridDlg::RepeaterDone(bool write, int result, const REPEATER_TUNING_DATA& record)
+void CRepeaterTunningGridDlg::RepeaterDone(bool write, int result, const REPEATER_TUNING_DATA& record)
 {
     if (m_worker.joinable())
         m_worker.join();
@@ -231,7 +253,7 @@ void CTunningGridDlg::RepeaterDone(bool write, int result, const REPEATER_TUNING
     ShowText(TextId::RwReadDone);
 }
 
-void CTunningGridDlg::OpenRepeaterFile(const QString& path)
+void CRepeaterTunningGridDlg::OpenTableFile(const QString& path)
 {
     // The record's bytes from the start of the file: a shorter file leaves
     // the rest of the record as it was. A file that cannot be read (a
@@ -248,9 +270,16 @@ void CTunningGridDlg::OpenRepeaterFile(const QString& path)
     RepeaterRecordToGrid();
 }
 
-void CTunningGridDlg::SaveRepeaterFile(const QString& path)
+void CRepeaterTunningGridDlg::SaveTableFile(const QString& path)
 {
     m_tuningEditors->CommitOpen();
     GridToRepeaterRecord();
     WriteDataFile(path, m_RepeaterRecord.bytes.data(), m_RepeaterRecord.bytes.size());
+}
+
+void CRepeaterTunningGridDlg::DefaultTable()
+{
+    m_RepeaterRecord = DefaultRecord(g_dRadioMaxRxFreq);
+    BuildRepeaterGrid();
+    RepeaterRecordToGrid();
 }

@@ -32,6 +32,7 @@
 #include "tuning/Test1Dlg.h"
 #include "tuning/TestModeDlg.h"
 #include "tuning/TunningGridDlg.h"
+#include "tuning/TunningGridDlgRepeater.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>
@@ -439,8 +440,8 @@ std::vector<DIALOG_CASE> MakeCases()
         {"test mode, alignment page", "CTestModeDlg", [] { return std::make_unique<OpenedTestMode>(true); }},
         {"tuning table", "CTunningGridDlg",
          Opener<CTunningGridDlg>(kDmr, {}, [](Stage&) { return std::make_unique<CTunningGridDlg>(); })},
-        {"repeater tuning table", "CTunningGridDlg",
-         Opener<CTunningGridDlg>(kRepeater, {}, [](Stage&) { return std::make_unique<CTunningGridDlg>(); })},
+        {"repeater tuning table", "CRepeaterTunningGridDlg",
+         Opener<CRepeaterTunningGridDlg>(kRepeater, {}, [](Stage&) { return std::make_unique<CRepeaterTunningGridDlg>(); })},
         {"developer test", "CTest1Dlg",
          Opener<CTest1Dlg>(kDmr, {}, [](Stage&) { return std::make_unique<CTest1Dlg>(); }), WayOut::Itself},
         {"repeater test", "CRepeaterTest",

@@ -657,6 +657,7 @@ TEST_F(TrunkingRefsTest, AnMptContactStoredOrDeletedLeavesTheListsOnWhatItNowIs)
         std::vector<int> list1;  // members of list 1 after it; empty: list 1 out of use
         bool list2;              // list 2 ({2}) still in use
         int chosen;              // the chosen group contact after it (1..512)
+        std::uint8_t type2 = 0;  // the call type contact 2 holds before (the lists take 0 and 1)
     };
     const auto retype = [](std::uint8_t type) { return [type](MPT_CONTACT_DATA& c) { c.call_type = type; }; };
     const Case cases[] = {
@@ -672,6 +673,9 @@ TEST_F(TrunkingRefsTest, AnMptContactStoredOrDeletedLeavesTheListsOnWhatItNowIs)
         {"the last member given the broadcast option", Lists::TwoOnly, 2,
          [](MPT_CONTACT_DATA& c) { c.number[kOption] = 2; }, true, {2}, false, 2},
         {"the last member deleted", Lists::TwoOnly, 2, nullptr, true, {2}, false, 2},
+        {"the last member, of type 1, made an individual", Lists::TwoOnly, 2, retype(2), true, {2}, false, 2, 1},
+        {"the last member, of type 1, deleted", Lists::TwoOnly, 2, nullptr, true, {2}, false, 2, 1},
+        {"the last member, of type 1, made a group", Lists::TwoOnly, 2, retype(0), false, {2}, false, 2, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -681,6 +685,7 @@ TEST_F(TrunkingRefsTest, AnMptContactStoredOrDeletedLeavesTheListsOnWhatItNowIs)
         for (int n : {1, 2, 4})
             sys.contacts[n - 1].number[kOption] = 0;
         sys.parameters.group_contact = 1;  // contact 2
+        sys.contacts[1].call_type = c.type2;
         if (c.lists == Lists::TwoAndFour) {
             MakeList(sys.group_lists[0], 1, {2, 4});
             MakeList(sys.group_lists[1], 2, {2});

@@ -146,12 +146,46 @@ void SetListModeOf(unsigned commandId)
         g_PdtListSelector = row->listModeValue;
 }
 
+// The variant rows whose page the file never keeps: on every configuration
+// of the walk where the row's rule holds, a save drops the node of its
+// record. Such a page (the DTMF systems in the layout of the 5-tone set) is
+// one a Part gives its commands only where the file has no place for it.
+const std::set<std::string>& VariantsTheFileNeverKeeps()
+{
+    static const std::set<std::string> rows = [] {
+        std::map<std::string, bool> kept;
+        for (const FixtureCase& c : WalkConfigurations()) {
+            Select(c);
+            for (const PAGE_DESCRIPTOR* row : CPageRegistry::Instance().Descriptors()) {
+                if (row->variant == PageVariantRule::None || row->places == nullptr || !PageVariantRuleHolds(row->variant))
+                    continue;
+                const char* node = row->places().keeps;
+                kept[row->pageClass] = kept[row->pageClass] || (node != nullptr && CMachineData::SavesNode(node));
+            }
+        }
+        std::set<std::string> never;
+        for (const auto& [pageClass, anywhere] : kept)
+            if (!anywhere)
+                never.insert(pageClass);
+        return never;
+    }();
+    return rows;
+}
+
 // The pages those commands open, each class in each list mode once, named
-// by the class (and the list mode).
+// by the class (and the list mode); and the page of a variant row the file
+// never keeps (VariantsTheFileNeverKeeps) where its rule holds, as its
+// commands open it there.
 std::map<std::string, OFFERED_PAGE_DATA> OfferedPages(const FixtureCase& c)
 {
     std::map<std::string, OFFERED_PAGE_DATA> pages;
-    for (int id : OfferedCommands(c)) {
+    std::set<int> commands = OfferedCommands(c);
+    const std::set<std::string>& never = VariantsTheFileNeverKeeps();
+    Select(c);
+    for (const PAGE_DESCRIPTOR* row : CPageRegistry::Instance().Descriptors())
+        if (never.count(row->pageClass) != 0 && PageVariantRuleHolds(row->variant) && row->commandIds[0] != 0)
+            commands.insert(row->commandIds[0]);
+    for (int id : commands) {
         const auto command = static_cast<unsigned>(id);
         const PAGE_OPEN_DATA open = CPageRegistry::Instance().Lookup(command);
         if (!open.factory)

@@ -245,13 +245,19 @@ TEST_F(PageCatalogTest, NoPlaceOffersAPageWhereItsRowDoesNotOrTheFileLacksItsRec
         for (int id : OfferedPageCommands(context)) {
             const PAGE_COMMAND_DATA* command = FindPageCommand(static_cast<unsigned>(id));
             ASSERT_NE(command->pageClass, nullptr) << id;
-            const PAGE_DESCRIPTOR* row = CPageRegistry::Instance().Descriptor(command->pageClass);
-            ASSERT_NE(row, nullptr) << command->pageClass;
+            const PAGE_DESCRIPTOR* plain = CPageRegistry::Instance().Descriptor(command->pageClass);
+            ASSERT_NE(plain, nullptr) << command->pageClass;
             // The radio information, which the tree's root and the menu of
             // their own open, is placed by no row.
-            if (row->places == nullptr)
+            if (plain->places == nullptr)
                 continue;
-            EXPECT_TRUE(RowOffers(*row, context)) << row->pageClass << " is offered where its row is not";
+            EXPECT_TRUE(RowOffers(*plain, context)) << plain->pageClass << " is offered where its row is not";
+            // The page the command opens here (a variant row's in place of
+            // its plain row's) edits the record its own row names.
+            const PAGE_DESCRIPTOR* row =
+                CPageRegistry::Instance().Descriptor(PageClassForCommand(static_cast<unsigned>(id)));
+            ASSERT_NE(row, nullptr) << id;
+            ASSERT_NE(row->places, nullptr) << row->pageClass << " names no record";
             const char* node = row->places().keeps;
             if (node == nullptr) {
                 ADD_FAILURE() << row->pageClass << " is offered, but the file keeps nothing of it";
@@ -321,10 +327,17 @@ TEST_F(PageCatalogTest, EveryPlaceIsInAFolderOfItsTreeOrMenuUnderANumberOfItsOwn
 
     int placed = 0;
     for (const PAGE_DESCRIPTOR& row : PageCatalog()) {
+        // A variant row names its record's node (PAGE_KEEPS); its plain
+        // row's places offer its page.
+        if (row.variant != PageVariantRule::None) {
+            EXPECT_TRUE(row.places != nullptr && row.places().keeps != nullptr)
+                << row.pageClass << ": a variant row without its record's node";
+            EXPECT_TRUE(row.places == nullptr || row.places().places.empty())
+                << row.pageClass << ": a variant row with places";
+        }
         if (row.places == nullptr)
             continue;
         SCOPED_TRACE(row.pageClass);
-        EXPECT_EQ(row.variant, PageVariantRule::None) << "a variant row with places";
         for (const PAGE_PLACE_DATA& place : row.places().places) {
             SCOPED_TRACE(place.number);
             ++placed;

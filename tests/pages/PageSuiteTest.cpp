@@ -2685,6 +2685,12 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      [](CMachineData& md) { md.m_FiveToneAutoAck[0].telegram = 5; },  // telegram 1 only is in use
      [](CMachineData& md) { md.m_FiveToneAutoAck[0].telegram = 1; },
      [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_FiveToneAutoAck", FIVE_TONE_AUTO_ACK_DATA, telegram, 0)}; }},
+    {"C5TAutoAckFrm",
+     "the entry shown (entry 1): an option taken from its box, a stored 9 shows ticked and is stored as 1",
+     {u"QV465", 2},
+     [](CMachineData& md) { md.m_FiveToneAutoAck[0].option1 = 9; },  // the file keeps option 1 in a byte
+     [](CMachineData& md) { md.m_FiveToneAutoAck[0].option1 = 1; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_FiveToneAutoAck", FIVE_TONE_AUTO_ACK_DATA, option1, 0)}; }},
     {"CMdcStatusFrm",
      "the entry shown (entry 1): a system not in use shows the first system in use and is stored as it",
      {u"QV005", 4},

@@ -27,7 +27,7 @@
 #include "support/RepeaterPeer.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
-#include "tuning/TunningGridDlg.h"
+#include "tuning/TunningGridDlgRepeater.h"
 #include "tuning/TuningFixture.h"
 
 namespace {
@@ -50,7 +50,7 @@ protected:
     }
     void Open()
     {
-        dlg = std::make_unique<CTunningGridDlg>();
+        dlg = std::make_unique<CRepeaterTunningGridDlg>();
         dlg->SetRepeaterLink(&link);
         // The reads wait for each answer as long as always; the pauses of a
         // write, which give a repeater time to store each value, are cut to
@@ -125,7 +125,7 @@ protected:
     ConfigScope config{{u"ECX6585", 400.0, 470.0}};
     RepeaterPeer peer;
     BaseSock link;
-    std::unique_ptr<CTunningGridDlg> dlg;
+    std::unique_ptr<CRepeaterTunningGridDlg> dlg;
 };
 
 TEST_F(RepeaterTable, ReadQueriesEveryItemAndFillsTheGrid)

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <thread>
 
+#include "common/ByteOrder.h"
 #include "common/FileReadText.h"
 #include "common/TextIdsPageBase.h"
 #include "common/TextIdsShared.h"
@@ -228,7 +229,8 @@ TEST_F(TuningTable, WriteAfterEditsSendsTheRecord)
     ASSERT_TRUE(dlg->FrequencyEditors()->IsOpen());
     dlg->FrequencyEditors()->TextEditor()->setText("136.012345");
     Leave(dlg->FrequencyEditors()->TextEditor());
-    EXPECT_EQ(dlg->FrequencyGrid()->TextMatrix(1, 1), "136.012345");
+    // Shown as the write sends it: whole 10 Hz.
+    EXPECT_EQ(dlg->FrequencyGrid()->TextMatrix(1, 1), "136.012350");
 
     Click(CTunningGridDlg::kIdWrite);
     EXPECT_EQ(Messages(), std::vector<QString>{Text(TextId::RwWriteDone)});
@@ -366,7 +368,7 @@ TEST_F(TuningTable, FrequenciesTypedUnderADecimalComma)
         Leave(dlg->FrequencyEditors()->TextEditor());
     };
     type(1, 1, "136,012345");
-    EXPECT_EQ(dlg->FrequencyGrid()->TextMatrix(1, 1), "136.012345");
+    EXPECT_EQ(dlg->FrequencyGrid()->TextMatrix(1, 1), "136.012350");
     type(2, 3, "146.5");
     EXPECT_EQ(dlg->FrequencyGrid()->TextMatrix(2, 3), "146.500000");
     const QString before = dlg->FrequencyGrid()->TextMatrix(1, 2);
@@ -464,6 +466,67 @@ TEST_F(TuningTable, SaveAndOpenTheDataFile)
     Click(CTunningGridDlg::kIdSave);
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(QFileInfo(path).size(), 706);
+}
+
+// A save of a valid file just opened writes its bytes as they were read:
+// the bits a cell does not show (the low four of rows 2..4, a 0xFFFF slot
+// there shown as 4095), the point slots past the point count and a
+// frequency slot holding no frequency (0xFFFFFFFF, shown 4294.967295) stay as
+// they are. A frequency typed shows as the save writes it, to 10 Hz, and
+// comes back so.
+TEST_F(TuningTable, ASaveOfAFileJustOpenedWritesItsBytesAsRead)
+{
+    TempDir dir{"tunekeep"};
+    const QString opened = QString::fromStdU16String((dir.Path() / "opened.bat").u16string());
+    const QString saved = QString::fromStdU16String((dir.Path() / "saved.bat").u16string());
+    RADIO_TUNING_DATA r;
+    SetDefaultSlots(r);
+    r.SetSlot(1, 0xFFFF);
+    r.SetSlot(10, 0x1237);
+    for (int k = 39; k < kMaxPoints; ++k) {
+        r.SetSlot(kPointTableA + k, static_cast<std::uint16_t>(1000 + k));
+        r.SetSlot(kPointTableB + k, static_cast<std::uint16_t>(2000 + k));
+    }
+    for (int c = 0; c < 8; ++c) {
+        r.SetSlot32(kRxFrequencySlot + 2 * c, 136012340u + 10u * c);
+        r.SetSlot32(kTxFrequencySlot + 2 * c, c == 7 ? 0xFFFFFFFFu : 150000000u + 10u * c);
+    }
+    const std::vector<std::uint8_t> file = EncodeDataFile(r, 39);
+    {
+        QFile out(opened);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(reinterpret_cast<const char*>(file.data()), static_cast<qint64>(file.size()));
+    }
+    const auto bytesOf = [](const QString& path) {
+        QFile in(path);
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        const QByteArray b = in.readAll();
+        return std::vector<std::uint8_t>(b.begin(), b.end());
+    };
+    prompts.AnswerFile(opened);
+    Click(CTunningGridDlg::kIdOpen);
+    ASSERT_EQ(dlg->TuningGrid()->Rows(), 38);
+    EXPECT_EQ(Cell(2, 1), "4095");
+    EXPECT_EQ(dlg->FrequencyGrid()->TextMatrix(2, 8), "4294.967295");
+    prompts.AnswerFile(saved);
+    Click(CTunningGridDlg::kIdSave);
+    EXPECT_TRUE(bytesOf(saved) == file) << "the save rewrote bytes of the file opened";
+
+    // A frequency typed to the Hz: shown, saved and opened again to 10 Hz.
+    dlg->OnFrequencyGridClick(1, 3);
+    ASSERT_TRUE(dlg->FrequencyEditors()->IsOpen());
+    dlg->FrequencyEditors()->TextEditor()->setText("146.012345");
+    Leave(dlg->FrequencyEditors()->TextEditor());
+    EXPECT_EQ(dlg->FrequencyGrid()->TextMatrix(1, 3), "146.012350");
+    prompts.AnswerFile(saved);
+    Click(CTunningGridDlg::kIdSave);
+    std::vector<std::uint8_t> expected = file;
+    byte_order::PutU32(expected.data() + 2 + 2 * (kRxFrequencySlot + 4), 146012350u);
+    EXPECT_TRUE(bytesOf(saved) == expected);
+    Open();
+    prompts.AnswerFile(saved);
+    Click(CTunningGridDlg::kIdOpen);
+    EXPECT_EQ(dlg->FrequencyGrid()->TextMatrix(1, 3), "146.012350");
 }
 
 TEST_F(TuningTable, DefaultOnTheSelectedBand)

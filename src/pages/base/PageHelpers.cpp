@@ -9,6 +9,9 @@
 #include "shell/PageBase.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,6 +83,23 @@ void LayOutKeyPage(QWidget* page, QWidget* group, QWidget* picture, QPushButton*
     layout->addLayout(top);
     layout->addStretch(1);
     layout->addLayout(buttons);
+}
+
+void LeaveTypedBox(QWidget* window, const QWidget* except)
+{
+    if (window == nullptr)
+        return;
+    const QPointer<QWidget> focus = window->focusWidget();
+    if (focus == nullptr || focus == except || !window->isAncestorOf(focus))
+        return;
+    if (focus->hasFocus()) {
+        focus->clearFocus();
+        return;
+    }
+    // Without the keyboard the box gets no focus-out of its own: it is told
+    // it was left.
+    QFocusEvent left(QEvent::FocusOut, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(focus, &left);
 }
 
 } // namespace PageHelpers

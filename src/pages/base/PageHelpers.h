@@ -60,6 +60,13 @@ W* Make(QWidget* parent, int id)
 }
 // An edit with its spin buttons beside it, the spin bound to the edit.
 QWidget* SpinPair(QWidget* parent, QLineEdit* edit, CSubSpin* spin);
+
+// Leaves the box being typed in below window as a click elsewhere leaves it
+// (a focus-out, whether or not the window has the keyboard), so that its
+// check and the rules that follow it run, and show, before a store that
+// takes no focus of its own (a step arrow, a default button pressed by
+// Enter). The box `except` (a row editor's row box) is left alone.
+void LeaveTypedBox(QWidget* window, const QWidget* except = nullptr);
 // The layout of a key page: the key group and the radio picture side by
 // side at the top, the OK and help buttons at the bottom right.
 void LayOutKeyPage(QWidget* page, QWidget* group, QWidget* picture, QPushButton* ok, QPushButton* help);

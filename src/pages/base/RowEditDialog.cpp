@@ -5,6 +5,8 @@
 #include "common/controls/DialogFit.h"
 #include "common/controls/DigitsValidator.h"
 #include "common/controls/ReadingOrder.h"
+#include "pages/base/PageHelpers.h"
+#include "shell/StorePromptWatch.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -164,6 +166,12 @@ bool CRowEditDialog::CommitRow()
 {
     if (m_nRow < 1)
         return true;
+    // The box being typed in is settled first, as leaving it settles it:
+    // the arrows take no focus, and a rule that follows the box (a
+    // frequency clearing talk-around) shows its result before the row is
+    // stored as shown. A refusal said on the way is said once.
+    CStorePromptWatch said;
+    PageHelpers::LeaveTypedBox(this, m_pRowEdit);
     if (!ValidateRow())
         return false;
     StoreRow();

@@ -313,14 +313,15 @@ void CMptContactFrm::ChangeType(int row, const QString& text)
     MPT_SYSTEM_DATA* sys = Work();
     if (sys == nullptr)
         return;
-    // A group leaving the lists as their last member is refused before the
-    // row changes; the store takes the contact out of them (StoreMptContact).
+    // A contact the lists take made an individual, which they do not take,
+    // is refused before the row changes when it is their last member; the
+    // store takes the contact out of them (StoreMptContact).
     const int n = m_grid->TextMatrix(row, kColNumber).toInt();
-    if (TypeOfText(m_grid->TextMatrix(row, kColType)) == R::kGroup && !TrunkingRefs::MptContactMayLeaveLists(*sys, n)) {
+    const bool individual = TypeOfText(text) == R::kIndividual;
+    if (individual && !TrunkingRefs::MptContactMayLeaveLists(*sys, n)) {
         ShowMessage(Lang(TextId::PdtOnlyListedChange));
         return;
     }
-    const bool individual = TypeOfText(text) == R::kIndividual;
     m_grid->SetTextMatrix(row, kColType, text);
     m_grid->SetTextMatrix(row, kColOption, individual ? QString() : m_OptionTexts.value(0));
     PaintRow(row);
@@ -433,7 +434,7 @@ void CMptContactFrm::OnDelete()
     if (sys == nullptr || m_grid->Rows() <= 2 || row <= 0 || row >= m_grid->Rows())
         return;
     const int n = m_grid->TextMatrix(row, kColNumber).toInt();
-    if (TypeOfText(m_grid->TextMatrix(row, kColType)) == R::kGroup && !TrunkingRefs::MptContactMayLeaveLists(*sys, n)) {
+    if (!TrunkingRefs::MptContactMayLeaveLists(*sys, n)) {
         ShowMessage(Lang(TextId::PdtOnlyListedDelete));
         return;
     }

@@ -824,12 +824,19 @@ void CPdtContactFrm::OnCellComboChange(int row, int col, const QString& text, in
         m_grid->SetTextMatrix(row, kColType, text);
         RenewNumberAndName(row, index == 0 ? R::CallType::Individual : R::CallType::Group);
     }
-    if (col == kColKind && text == m_T.groupNoList
-        && m_grid->TextMatrix(row, kColType) == m_T.group) {
-        if (!TrunkingRefs::IsNotLastListedContact(md, n)) {
+    if (col == kColKind) {
+        // A kind the lists do not take (a broadcast group; on the Tier III
+        // sub-types also an individual's PSTN or PABX number) takes the
+        // contact out of them: refused for their last listed contact.
+        PDT_CONTACT_DATA after = m_Work[n - 1];
+        after.number_form = static_cast<std::uint8_t>(SubKindFromText(row, text));
+        if (!TrunkingRefs::PdtContactMayLeaveLists(md, n, m_Work[n - 1], after, g_byRadioSubType)) {
             Refuse(TextId::PdtOnlyListedChange);
             return;
         }
+    }
+    if (col == kColKind && text == m_T.groupNoList
+        && m_grid->TextMatrix(row, kColType) == m_T.group) {
         if (RowClashes(row)) {
             StoreRow(row);
             Refuse(TextId::PdtRowClash);
@@ -926,15 +933,17 @@ void CPdtContactFrm::OnDelete()
     if (n == 0)
         return;
     CMachineData& md = *g_pMachineData;
-    if (m_grid->TextMatrix(row, kColType) == m_T.group) {
-        if (!TrunkingRefs::IsNotLastListedContact(md, n)) {
-            ShowRefusal(Lang(TextId::PdtOnlyListedDelete));
-            return;
-        }
-        if (IsOnlyGroupRow(row)) {
-            ShowRefusal(Lang(TextId::PdtLastGroup));
-            return;
-        }
+    // Every contact the lists take (a group; on the Tier III sub-types also
+    // an individual of number kind 0) stays while it is their last member.
+    PDT_CONTACT_DATA deleted;
+    std::memset(&deleted, 0xFF, sizeof deleted);
+    if (!TrunkingRefs::PdtContactMayLeaveLists(md, n, m_Work[n - 1], deleted, g_byRadioSubType)) {
+        ShowRefusal(Lang(TextId::PdtOnlyListedDelete));
+        return;
+    }
+    if (m_grid->TextMatrix(row, kColType) == m_T.group && IsOnlyGroupRow(row)) {
+        ShowRefusal(Lang(TextId::PdtLastGroup));
+        return;
     }
     m_editors->HideAll();
     GridRenumberRows(m_grid);

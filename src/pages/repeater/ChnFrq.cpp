@@ -486,7 +486,7 @@ void CChnFrq::CorrectLoadedFrequencies()
     // into the band, the two kept 12.5 kHz apart (with the same message).
     // Without a band (no repeater model read yet) there is nothing to bring
     // them into.
-    if (!(g_dRadioMaxRxFreq > g_dRadioMinRxFreq))
+    if (!RepeaterBandKnown(g_dRadioMinRxFreq, g_dRadioMaxRxFreq))
         return;
     double send = m_send;
     double receive = m_receive;

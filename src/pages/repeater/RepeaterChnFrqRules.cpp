@@ -42,22 +42,25 @@ double CutToHz(double mhz)
 LEAVE_RESULT LeaveFrequency(double send, double receive, bool sendEdited, double low, double high)
 {
     LEAVE_RESULT r{send, receive};
+    const bool band = RepeaterBandKnown(low, high);
     const double apart = std::floor((std::fabs(send - receive) + 0.0000005) * 1e6);
     if (apart < 12500) {
         r.warned = r.changed = true;
         if (sendEdited) {
             r.send += 0.025;
-            if (r.send > high)
+            if (band && r.send > high)
                 r.send -= 0.05;
         } else {
             r.receive -= 0.025;
-            if (r.receive < low)
+            if (band && r.receive < low)
                 r.receive += 0.05;
         }
         r.send = CutToHz(r.send);
         r.receive = CutToHz(r.receive);
         return r;
     }
+    if (!band)
+        return r;
     double& edited = sendEdited ? r.send : r.receive;
     const double clamped = std::clamp(edited, low, high);
     r.changed = clamped != edited;
@@ -68,7 +71,7 @@ LEAVE_RESULT LeaveFrequency(double send, double receive, bool sendEdited, double
 std::optional<double> CopyByOffset(double from, double offset, double low, double high)
 {
     const double value = from + offset;
-    if (value < low || value > high)
+    if (RepeaterBandKnown(low, high) && (value < low || value > high))
         return std::nullopt;
     return value;
 }

@@ -42,6 +42,7 @@ double CutToHz(double mhz);
 // Leaving a frequency edit. Less than 12.5 kHz between send and receive:
 // warned, the edited one moves 25 kHz away (within the band), both cut to
 // whole hertz. Otherwise the edited frequency is brought into the band.
+// Without a band (RepeaterBandKnown) nothing is brought into one.
 struct LEAVE_RESULT
 {
     double send = 0;
@@ -51,7 +52,8 @@ struct LEAVE_RESULT
 };
 LEAVE_RESULT LeaveFrequency(double send, double receive, bool sendEdited, double low, double high);
 
-// The copy buttons: from + offset, refused (nullopt) outside the band.
+// The copy buttons: from + offset, refused (nullopt) outside the band (any
+// value without a band).
 std::optional<double> CopyByOffset(double from, double offset, double low, double high);
 
 // Typing in the CTCSS list: a bad character cuts the text (invalid); above

@@ -13,6 +13,7 @@
 #include <QSpinBox>
 
 #include <algorithm>
+#include <limits>
 #include <cstring>
 #include <map>
 
@@ -480,7 +481,11 @@ void CRepeaterChnInfo::OnEditTyped(const QString& text)
     const int col = m_editors->Col();
     TYPED_CHECK check{text};
     if (col == kColSend || col == kColReceive)
-        check = CheckTypedNumber(text, Decimal(), g_dRadioMaxRxFreq, false);
+        check = CheckTypedNumber(text, Decimal(),
+                                 RepeaterBandKnown(g_dRadioMinRxFreq, g_dRadioMaxRxFreq)
+                                     ? g_dRadioMaxRxFreq
+                                     : std::numeric_limits<double>::infinity(),
+                                 false);
     else if (col == kColColourCode)
         check = CheckTypedColourCode(text);
     if (check.invalid && (col == kColSend || col == kColReceive) && m_editors->TextEditor()->isUndoAvailable())

@@ -242,6 +242,8 @@ TYPED_CHECK CheckTypedOctal(const QString& text)
 
 QString EndFrequencyEdit(const QString& text, QChar decimal, double low, double high)
 {
+    if (!RepeaterBandKnown(low, high))
+        return text;
     const double v = ParseNumber(text, decimal, nullptr);
     if (v > high)
         return WithSeparator(QString::asprintf("%.06f", high), decimal);

@@ -84,7 +84,8 @@ struct TYPED_CHECK
     bool changed = false;
     bool invalid = false;
 };
-// Frequency (upper limit in MHz) and CTCSS (limit 254.1) columns.
+// Frequency (upper limit in MHz; none without a band, RepeaterBandKnown)
+// and CTCSS (limit 254.1) columns.
 TYPED_CHECK CheckTypedNumber(const QString& text, QChar decimal, double upperLimit, bool ctcss);
 // Colour code: digits only; two characters are rewritten as their value, at most 15.
 TYPED_CHECK CheckTypedColourCode(const QString& text);
@@ -92,7 +93,7 @@ TYPED_CHECK CheckTypedColourCode(const QString& text);
 TYPED_CHECK CheckTypedOctal(const QString& text);
 
 // The end of a frequency edit: a value outside low..high becomes the limit
-// ("%.06f"); other text stays as typed.
+// ("%.06f"); other text, and any text without a band, stays as typed.
 QString EndFrequencyEdit(const QString& text, QChar decimal, double low, double high);
 // The end of a colour code edit: above 15 "15", below 0 "0".
 QString EndColourCodeEdit(const QString& text);

@@ -9,6 +9,7 @@
 #include "model/MachineData.h"
 #include "model/ModelChanges.h"
 #include "model/SignallingRefs.h"
+#include "pages/base/FormRepair.h"
 #include "pages/signalling/FiveToneRules.h"
 
 #include <QComboBox>
@@ -111,10 +112,13 @@ void C5TAutoAckFrm::StartRecord(void* record, int index)
 
 void C5TAutoAckFrm::AfterLoad(int index, bool inUse)
 {
-    (void)index;
-    (void)inUse;
     // The channel list is never enabled: one byte cannot name every channel.
     m_pForm->SetRowEnabled(kIdChannel, false);
+    // The options are taken from their boxes whenever the entry is stored:
+    // a stored value other than 0 or 1 shows ticked and is stored as 1.
+    if (inUse && index >= 0 && index < FiveToneRules::kAutoAcks)
+        FormRepair::MarkRowsShowingOtherwise(*m_pForm, g_pMachineData->m_FiveToneAutoAck[index],
+                                             {kIdOption1, kIdOption2, kIdOption3});
 }
 
 void C5TAutoAckFrm::AfterSwitch(int index, bool on)

@@ -111,8 +111,10 @@ std::vector<int> CDtmfSystemFrm::FiveToneLayoutRows()
 
 void CDtmfSystemFrm::OnInitialUpdate()
 {
+    // The file keeps the systems in the MDC1200 signalling set only: in the
+    // 5-tone set the page shows them without taking an edit.
     BuildTablePage(g_pMachineData->m_DtmfSystem, FormRows(), Lang(TextId::TabSys), TextId::DtmfSystemCaption,
-                   kIdGroup, TextId::DtmfSystemGroup, true);
+                   kIdGroup, TextId::DtmfSystemGroup, true, "/17/1");
     m_pForm->SetChangeHandler([this](int id) {
         if (id == kIdPttIdMode)
             ApplyPttIdRule();
@@ -186,6 +188,8 @@ void CDtmfSystemFrm::ApplyPttIdRule()
 
 void CDtmfSystemFrm::StoreDigitChoice()
 {
+    if (IsReadOnly())
+        return;
     S& s = g_pMachineData->m_DtmfSystem[std::clamp(Current(), 0, Rules::kSystems - 1)];
     if (Rules::SystemInUse(s))
         m_pForm->StoreRowTo(kIdDigitChoice, &s);

@@ -4,6 +4,7 @@
 #include "common/TextIdsPageBase.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
+#include "pages/base/MemoryOnlyNotice.h"
 #include "pages/base/PageButtonRow.h"
 
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -42,7 +44,11 @@ void CFiveTonePageBase::BuildPage(const PAGE_SETUP& setup, std::unique_ptr<CPage
         SetPageCaption(CLangText::GetLangString(setup.captionTextId));
     AddSnapshotBlock(setup.records, setup.recordSize * static_cast<std::size_t>(setup.count));
 
+    m_bReadOnly = setup.fileNode != nullptr && !CMachineData::SavesNode(setup.fileNode);
+
     auto* top = new QVBoxLayout(this);
+    if (m_bReadOnly)
+        top->addWidget(PageHelpers::MakeMemoryOnlyNotice(this));
     m_pPager = new CRecordPager(this, this, setup.onePage ? setup.count : 8);
     if (setup.onePage)
         m_pPager->RemovePagingControls();
@@ -56,6 +62,12 @@ void CFiveTonePageBase::BuildPage(const PAGE_SETUP& setup, std::unique_ptr<CPage
     auto* grid = new QGridLayout(group);
     BuildValues(group, grid);
     top->addWidget(group);
+    m_pGroup = group;
+    if (m_bReadOnly) {
+        // The records are shown, tab by tab; nothing takes an edit.
+        group->setEnabled(false);
+        m_pPager->InUseCheck()->setEnabled(false);
+    }
 
     top->addLayout(PageButtonRow::Make(this, {kIdOk, 0, kIdHelp}));
     top->addStretch();
@@ -92,7 +104,7 @@ QString CFiveTonePageBase::PagerTabCaption(int index) const
 void CFiveTonePageBase::PagerStoreRecord(int index)
 {
     void* record = RecordAt(index);
-    if (record == nullptr || !m_pPager)
+    if (record == nullptr || !m_pPager || m_bReadOnly)
         return;
     if (!m_pPager->InUseCheck()->isChecked()) {
         // A record shown out of use and left so keeps its bytes (a loaded
@@ -136,7 +148,7 @@ void CFiveTonePageBase::PagerLoadRecord(int index)
 bool CFiveTonePageBase::PagerInUseClicked(int index, bool checked)
 {
     void* record = RecordAt(index);
-    if (record == nullptr)
+    if (record == nullptr || m_bReadOnly)
         return false;
     if (!checked) {
         bool another = false;
@@ -205,7 +217,7 @@ void CFiveTonePageBase::MakeTypedList(QComboBox* combo, QString (*normal)(const 
 
 void CFiveTonePageBase::StoreControls()
 {
-    if (!m_pPager)
+    if (!m_pPager || m_bReadOnly)
         return;
     m_pPager->StoreCurrent();
     AfterDeactivate();
@@ -213,7 +225,7 @@ void CFiveTonePageBase::StoreControls()
 
 std::vector<IFormPage::Bound> CFiveTonePageBase::PageForms()
 {
-    if (!m_pForm || !m_pPager)
+    if (!m_pForm || !m_pPager || m_bReadOnly)
         return {};
     void* record = RecordAt(Current());
     if (record == nullptr || !RecordInUse(record))

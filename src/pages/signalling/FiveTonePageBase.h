@@ -73,6 +73,10 @@ protected:
         bool onePage = false;         // every record on one page of tabs
         bool (*inUse)(const void* record) = nullptr;
         void (*markInUse)(void* record) = nullptr;  // every store of a record in use
+        // The file node of the table ("/17/1"); where the save of the
+        // selection does not write it, the page shows the records read-only
+        // under the memory-only notice and stores nothing. Null: always kept.
+        const char* fileNode = nullptr;
     };
     // The setup's table: the records of a configuration table, a record in
     // use while its unusedFlag is 0 (every store of one in use writes it).
@@ -93,7 +97,8 @@ protected:
     // its text; onePage: every record on one page of tabs.
     template <typename R, std::size_t N>
     void BuildTablePage(R (&table)[N], std::vector<FORM_FIELD_DATA> rows, const QString& tabFormat,
-                        int captionTextId, int groupId, int groupTextId, bool onePage = false)
+                        int captionTextId, int groupId, int groupTextId, bool onePage = false,
+                        const char* fileNode = nullptr)
     {
         PAGE_SETUP setup;
         SetTable(setup, table);
@@ -102,8 +107,11 @@ protected:
         setup.groupId = groupId;
         setup.groupTextId = groupTextId;
         setup.onePage = onePage;
+        setup.fileNode = fileNode;
         BuildPage(setup, std::make_unique<CPageForm<R>>(std::move(rows)));
     }
+    // The file of the selection does not keep the table: nothing is stored.
+    bool IsReadOnly() const { return m_bReadOnly; }
 
     void* RecordAt(int index) const;
     // Places the form's rows (and the page's own controls) in the group box.
@@ -136,4 +144,6 @@ private:
 
     PAGE_SETUP m_Setup;
     CRecordPager* m_pPager = nullptr;
+    QGroupBox* m_pGroup = nullptr;
+    bool m_bReadOnly = false;
 };

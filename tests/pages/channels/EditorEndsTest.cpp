@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cctype>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@
 
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/MSHFlexGrid.h"
+#include "model/TreeFile.h"
 #include "pages/base/RowEditDialog.h"
 #include "pages/channels/AnaChanInfoFrm.h"
 #include "pages/channels/ChannelPageFixture.h"
@@ -502,5 +504,131 @@ std::vector<ENDS_CASE> AnalogCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEnd, AnalogEditorEnds, testing::ValuesIn(AnalogCases()), CaseName);
+
+// ---- A step stores what OK stores ----
+
+// The step arrows take no focus: a box typed in and not left is settled as
+// leaving it settles it before the channel is stored, so the rules that
+// follow the box show their result first and a step stores the channel OK
+// stores after the same typing (OK takes the focus with its click), byte for
+// byte, in the file saved too.
+struct SETTLE_CASE
+{
+    const char* what;
+    void (*prepare)(CHANNEL_DATA&);  // channel 2, the one edited, before the editor opens
+    int box;
+    const char* typed;
+    void (*expect)(const CHANNEL_DATA&);  // what the channel stored holds
+};
+
+template <class Editor>
+class StepSettles : public Editor, public testing::WithParamInterface<SETTLE_CASE>
+{
+protected:
+    void SetUp() override {}
+    // The list page on a fresh configuration.
+    virtual void Reopen() = 0;
+    std::vector<std::uint8_t> Saved()
+    {
+        CTreeFile image;
+        EXPECT_TRUE(this->config->md().SaveImage(image));
+        return image.Bytes();
+    }
+    // The configuration of the file `start`, the channel edited stored by OK
+    // or by the up arrow after the typing; the file saved after it.
+    std::vector<std::uint8_t> Store(const SETTLE_CASE& c, const std::vector<std::uint8_t>& start, bool arrow)
+    {
+        CTreeFile image(start);
+        EXPECT_TRUE(this->config->md().LoadImage(image));
+        this->page->LoadGrid();
+        g_bConfigModified = false;
+        CChannelListPage& list = *this->page;
+        RunEditor(list, 2, [&](CRowEditDialog& dlg) {
+            ASSERT_EQ(list.NumberOfRow(dlg.CurrentRow()), 2);
+            TypeKeepingFocus(dlg, c.box, QString::fromLatin1(c.typed));
+            if (arrow) {
+                // The arrow's own click: it takes no focus, whatever holds
+                // the dialog's contents (a scroll area on a small screen).
+                dlg.RowUpButton()->click();
+                ASSERT_EQ(list.NumberOfRow(dlg.CurrentRow()), 3);
+                EndBy(dlg, End::Escape);
+            } else {
+                EndBy(dlg, End::Ok);
+            }
+        });
+        ExpectGridShowsRecords(list);
+        c.expect(this->Ch(2));
+        return Saved();
+    }
+    void Run()
+    {
+        const SETTLE_CASE& c = this->GetParam();
+        SCOPED_TRACE(c.what);
+        Reopen();
+        c.prepare(this->Ch(2));
+        const std::vector<std::uint8_t> start = Saved();
+        const std::vector<std::uint8_t> byOk = Store(c, start, false);
+        const CHANNEL_DATA okChannel = this->Ch(2);
+        const std::vector<std::uint8_t> byArrow = Store(c, start, true);
+        EXPECT_EQ(std::memcmp(&okChannel, &this->Ch(2), sizeof okChannel), 0)
+            << "the step stored another channel than OK";
+        EXPECT_TRUE(byOk == byArrow) << "the files differ";
+        CTreeFile image(byArrow);
+        auto loaded = std::make_unique<CMachineData>();
+        ASSERT_TRUE(loaded->LoadImage(image));
+        c.expect(loaded->m_Channels[1]);
+    }
+};
+
+class AnalogStepSettles : public StepSettles<AnalogEditor>
+{
+protected:
+    void Reopen() override { Open(false); }
+};
+
+class DigitalStepSettles : public StepSettles<DigitalEditor>
+{
+protected:
+    void Reopen() override { DigitalEditor::SetUp(); }
+};
+
+TEST_P(AnalogStepSettles, AStepStoresWhatOkStoresAfterTheSameTyping) { Run(); }
+TEST_P(DigitalStepSettles, AStepStoresWhatOkStoresAfterTheSameTyping) { Run(); }
+
+std::string SettleName(const testing::TestParamInfo<SETTLE_CASE>& info)
+{
+    std::string name = info.param.what;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnalogStepSettles,
+    testing::Values(SETTLE_CASE{"talk_around_cleared_by_a_receive_frequency_equal_to_the_transmit_one",
+                                [](CHANNEL_DATA& ch) {
+                                    ch.txFrequency = 155.0;
+                                    ch.talkAround = 1;
+                                },
+                                1394, "155", [](const CHANNEL_DATA& ch) { EXPECT_EQ(ch.talkAround, 0); }}),
+    SettleName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DigitalStepSettles,
+    testing::Values(SETTLE_CASE{"one_frequency_without_TDMA_takes_the_time_slot_and_option_B_away",
+                                [](CHANNEL_DATA& ch) {
+                                    ch.rxFrequency = 152.0;
+                                    ch.txFrequency = 155.0;
+                                    ch.tdmaOption = 0;
+                                    ch.timeSlot = 1;
+                                    ch.option1353 = 1;
+                                },
+                                1394, "155", [](const CHANNEL_DATA& ch) {
+                                    EXPECT_EQ(ch.timeSlot, 0);
+                                    EXPECT_EQ(ch.option1353, 0);
+                                    EXPECT_EQ(ch.talkAround, 1);
+                                }}),
+    SettleName);
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "common/TextCodec.h"
+#include "model/TreeFile.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "pages/base/GridCellColors.h"
@@ -501,7 +502,7 @@ TEST_F(MptContactPage, ListsShowWhatTheRecordsHoldAndChoosingItAgainKeepsThem)
             EXPECT_EQ(grid->TextMatrix(row, 6), Normal()) << row;
             EXPECT_EQ(GridCellColor(grid, row, 6), CMptContactFrm::kWhiteCell) << row;
         }
-        EXPECT_EQ(grid->TextMatrix(3, 2), Text(TextId::MptContactTypeGroup + 1));
+        EXPECT_EQ(grid->TextMatrix(3, 2), Text(TextId::MptContactType1));
         // Every list cell of every row chosen again as it shows.
         for (int row = 1; row <= 4; ++row)
             for (int col : {2, 6}) {
@@ -589,6 +590,60 @@ TEST_F(MptContactPage, ARowWritesAndFreesTheRecordItWasReadFrom)
     Type(2, 1, "Seventh");
     EXPECT_EQ(QString::fromStdU16String(FieldText(Sys().contacts[6].name)), "Seventh");
     EXPECT_TRUE(AllFF(Sys().contacts[2]));
+}
+
+// The group lists take the contacts of types 0 and 1. A contact of type 1
+// (one a file brings: the page offers groups and individuals) that is the
+// lists' last member is neither deleted nor made an individual, and the
+// file saved keeps it as it was, its lists too; with another member listed
+// it may leave, and the list it empties goes.
+TEST_F(MptContactPage, AContactOfType1ThatIsTheListsLastMemberStays)
+{
+    const R::PLAN plan = R::PlanOf(Sys().numbering);
+    R::WriteContact(Sys().contacts[1], 2, "Typed one", 1, {"200", "20", "905", -1}, plan);
+    PutGroupList(Sys().group_lists[0], 1, u"A", {2});
+    std::memset(Sys().group_order, 0xFF, sizeof Sys().group_order);
+    Sys().group_order[0] = 1;
+    const auto saved = [this] {
+        CTreeFile image;
+        EXPECT_TRUE(config.md().SaveImage(image));
+        return image.Bytes();
+    };
+    const std::vector<std::uint8_t> before = saved();
+    Show();
+    ASSERT_EQ(grid->Rows(), 3);
+    SelectRow(2);
+    prompts.Clear();
+    QTest::mouseClick(page->DeleteButton(), Qt::LeftButton);
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::PdtOnlyListedDelete)});
+    EXPECT_EQ(grid->Rows(), 3);
+    prompts.Clear();
+    Choose(2, 2, 1);
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::PdtOnlyListedChange)});
+    EXPECT_EQ(grid->TextMatrix(2, 2), Text(TextId::MptContactType1));
+    page->PageDeactivated();
+    EXPECT_TRUE(saved() == before) << "the file lost the lists' last member";
+    CTreeFile image(saved());
+    auto loaded = std::make_unique<CMachineData>();
+    ASSERT_TRUE(loaded->LoadImage(image));
+    EXPECT_EQ(loaded->m_MptWork.contacts[1].call_type, 1);
+    EXPECT_EQ(loaded->m_MptWork.group_lists[0].member_count, 1);
+    EXPECT_EQ(loaded->m_MptWork.group_lists[0].members[0], 2);
+
+    // Made a group it stays in the list; with another member listed it may
+    // be deleted.
+    PutGroupList(Sys().group_lists[1], 2, u"B", {1});
+    Sys().group_order[1] = 2;
+    page.reset();
+    Show();
+    SelectRow(2);
+    prompts.Clear();
+    QTest::mouseClick(page->DeleteButton(), Qt::LeftButton);
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+    EXPECT_EQ(grid->Rows(), 2);
+    EXPECT_TRUE(AllFF(Sys().contacts[1]));
+    EXPECT_TRUE(AllFF(Sys().group_lists[0]));
+    EXPECT_EQ(Sys().group_order[0], 2);
 }
 
 } // namespace

@@ -28,6 +28,8 @@
 #include "common/TextIdsPdt.h"
 #include "common/TextIdsShared.h"
 
+#include "model/TreeFile.h"
+
 namespace {
 
 using namespace pdt_test;
@@ -826,6 +828,41 @@ TEST_F(PdtContactPage, ColumnsAndTheBatchTypeLabelSayDifferentThings)
     auto* label = Form::Ctl<QLabel>(page.get(), CPdtContactFrm::kIdTypeLabel);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), grid->TextMatrix(0, 2));
+}
+
+// On the Tier III sub-types the group lists take individuals of number
+// kind 0 as well: such an individual that is the lists' last member is
+// neither deleted nor given a PSTN or PABX kind, and the file saved keeps it
+// and its list.
+TEST_F(PdtContactPage, AnIndividualTheTierThreeListsTakeStaysAsTheirLastMember)
+{
+    PdtConfig tierThree(52);
+    CMachineData& d = tierThree.md();
+    ClearContacts(d);
+    PutContact(d, 1, 1, 80020900, 1);
+    PutContact(d, 2, 2, 32820200, 0, 0);
+    std::memset(d.m_PdtRxGroupLists, 0xFF, sizeof d.m_PdtRxGroupLists);
+    PutGroupList(d.m_PdtRxGroupLists[0], 1, u"List 1", {2});
+    const auto saved = [&d] {
+        CTreeFile image;
+        EXPECT_TRUE(d.SaveImage(image));
+        return image.Bytes();
+    };
+    const std::vector<std::uint8_t> before = saved();
+    Show();
+    ASSERT_EQ(grid->Rows(), 3);
+    prompts.Clear();
+    grid->SetRow(2);
+    Button(CPdtContactFrm::kIdDelete)->click();
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::PdtOnlyListedDelete)});
+    EXPECT_EQ(grid->Rows(), 3);
+    prompts.Clear();
+    Pick(2, CPdtContactFrm::kColKind, QStringLiteral("PSTN"));
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::PdtOnlyListedChange)});
+    EXPECT_EQ(grid->TextMatrix(2, CPdtContactFrm::kColKind), Text(TextId::PdtIndividual));
+    page->PageDeactivated();
+    EXPECT_TRUE(saved() == before) << "the file lost the lists' last member";
+    page.reset();
 }
 
 } // namespace

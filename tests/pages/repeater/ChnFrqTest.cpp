@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTest>
 
 #include <algorithm>
 #include <cstring>
@@ -255,6 +256,50 @@ TEST_F(RepeaterChnFrqTest, FrequenciesSeparationCopyAndOffset)
     page = OpenNode<CChnFrq>(kRepeaterNodeFirstChannel, REPEATER_CHANNEL_ANALOG);
     ASSERT_NE(page, nullptr);
     EXPECT_DOUBLE_EQ(page->Offset(), 10);
+}
+
+// Without a band (a document read from text whose model record names
+// none) nothing brings a frequency into one: leaving either box, the moves
+// of the separation rule and the copy buttons keep to what was typed, and
+// a look that leaves both boxes stores the channel as the document held it
+// (send 12500 Hz was stored as 0, the band taken as 0 .. 0 MHz).
+TEST_F(RepeaterChnFrqTest, WithoutABandLeavingAFrequencyKeepsItAndTheDocumentsValue)
+{
+    ReadDocumentWithoutABand(u"[SECTION_CHN]\n[SECTION_CHN0]\nchn_name=A\ntype=2\n"
+                             u"send_freq=12500\nrecv_freq=150000000\n");
+    ASSERT_EQ(Ch(0).type, REPEATER_CHANNEL_ANALOG);
+    auto* page = OpenNode<CChnFrq>(kRepeaterNodeFirstChannel, REPEATER_CHANNEL_ANALOG);
+    ASSERT_NE(page, nullptr);
+    auto* send = C<QLineEdit>(page, CChnFrq::kIdSend);
+    auto* receive = C<QLineEdit>(page, CChnFrq::kIdReceive);
+    EXPECT_EQ(send->text(), "0.0125");
+    QTest::keyClick(send, Qt::Key_Return);
+    QTest::keyClick(receive, Qt::Key_Return);
+    EXPECT_TRUE(page->StoreRepeaterPage());
+    EXPECT_EQ(send->text(), "0.0125");
+    EXPECT_EQ(Ch(0).send_freq, 12500u);
+    EXPECT_EQ(Ch(0).recv_freq, 150000000u);
+    std::u16string held;
+    ASSERT_TRUE(GetRepeaterText("SECTION_CHN0", "send_freq", held, 16));
+    EXPECT_EQ(held, u"12500");
+
+    // Too close: the send frequency moves 25 kHz up, with no band to turn
+    // it back down.
+    TypeInto(receive, "150.01");
+    TypeInto(send, "150");
+    QTest::keyClick(send, Qt::Key_Return);
+    EXPECT_EQ(Ch(0).send_freq, 150025000u);
+    EXPECT_EQ(send->text(), "150.025");
+    // Too close again, leaving the receive box: it moves 25 kHz down.
+    TypeInto(receive, "150.03");
+    QTest::keyClick(receive, Qt::Key_Return);
+    EXPECT_EQ(Ch(0).recv_freq, 150005000u);
+
+    // The copy buttons have no band to refuse a value outside of.
+    const qsizetype messages = m_Prompts.MessageTexts().size();
+    C<QPushButton>(page, CChnFrq::kIdCopyToReceive)->click();
+    EXPECT_EQ(Ch(0).recv_freq, 160025000u);
+    EXPECT_EQ(m_Prompts.MessageTexts().size(), messages);
 }
 
 // The two copy buttons say what they do, in both languages ("<-" and "->"

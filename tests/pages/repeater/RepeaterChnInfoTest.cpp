@@ -188,6 +188,31 @@ TEST_F(RepeaterChnInfoTest, FrequencyAndColourCodeEdits)
     EXPECT_EQ(Ch(0).cc, 15);
 }
 
+// Without a band (a document read from text whose model record names
+// none) a typed frequency is not brought into one: neither while typing nor
+// when the edit ends (both gave 0 MHz, the band taken as 0 .. 0).
+TEST_F(RepeaterChnInfoTest, WithoutABandATypedFrequencyStaysAsTyped)
+{
+    ReadDocumentWithoutABand(u"[SECTION_CHN]\n[SECTION_CHN0]\nchn_name=A\ntype=2\n"
+                             u"send_freq=12500\nrecv_freq=150000000\n");
+    auto* page = OpenNode<CRepeaterChnInfo>(kRepeaterNodeChannelList);
+    ASSERT_NE(page, nullptr);
+    page->OnCellClick(1, kColReceive);
+    ASSERT_EQ(page->CellEditors()->OpenEditor(), CGridCellEditors::Editor::Text);
+    CSubEdit* edit = page->CellEditors()->TextEditor();
+    edit->setText("480");
+    emit edit->textEdited("480");
+    EXPECT_EQ(edit->text(), "480");
+    page->CellEditors()->CommitOpen();
+    EXPECT_EQ(Ch(0).recv_freq, 480000000u);
+    EXPECT_EQ(page->Grid()->TextMatrix(1, kColReceive), "480");
+    page->OnCellClick(1, kColSend);
+    TypeAndLeave(page, "0.0250");
+    EXPECT_EQ(Ch(0).send_freq, 25000u);
+    EXPECT_TRUE(page->StoreRepeaterPage());
+    EXPECT_EQ(Ch(0).send_freq, 25000u);
+}
+
 TEST_F(RepeaterChnInfoTest, RenameChecksNamesAndSetsTheNode)
 {
     CRepeaterChnInfo* page = Open({REPEATER_CHANNEL_ANALOG, REPEATER_CHANNEL_DIGITAL});

@@ -91,6 +91,16 @@ protected:
         g_RepeaterData.SetActiveChannel(0);
         m_Frame->RebuildTree();
     }
+    // A document read from text, with no band (a model record of limits 0,
+    // or none read yet), and the device tree built from it.
+    void ReadDocumentWithoutABand(std::u16string_view text)
+    {
+        ReplaceRepeaterDocument(ParseIniText(u"", text));
+        g_RepeaterData.FillDefaults();
+        g_dRadioMinRxFreq = 0;
+        g_dRadioMaxRxFreq = 0;
+        m_Frame->RebuildTree();
+    }
     // Opens the page of a node through the repeater pages object.
     template <typename P>
     P* OpenNode(int node, int channelType = 0)

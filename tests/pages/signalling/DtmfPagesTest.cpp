@@ -8,7 +8,9 @@
 #include "common/controls/SubTabCtrl.h"
 #include "model/KeyUpkeep.h"
 #include "model/MachineData.h"
+#include "model/TreeFile.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/MemoryOnlyNotice.h"
 #include "model/ModelChanges.h"
 #include "shell/OpenPages.h"
 #include "pages/signalling/DtmfCallListFrm.h"
@@ -21,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -260,50 +263,60 @@ TEST_F(DtmfPages, LeavingTheSystemPageRefillsTheCallListPage)
     EXPECT_EQ(ItemData(List(calls.get(), CDtmfCallListFrm::kIdSystem)), (std::vector<int>{1, 4}));
 }
 
-TEST_F(DtmfPages, TheFiveToneLayoutKeepsEveryHiddenField)
+// In the 5-tone signalling set the DTMF system command opens the page in the
+// layout of that set: the shown fields are the set's four, the others exist
+// hidden. The file of the set keeps no DTMF system, so the page says so and
+// takes no edit: a value typed into a shown box changes nothing, and what the
+// configuration holds is what a save and a load give back, byte for byte.
+TEST_F(DtmfPages, TheFiveToneLayoutSaysTheFileOfTheSetKeepsNoSystem)
 {
-    g_nSignalRegion = 2;
-    DTMF_SYSTEM_DATA& s = md().m_DtmfSystem[0];
-    s.value3 = 650;
-    s.choice1 = 3;
-    s.choice3 = 6;
-    s.flag1 = 0;
-    s.flag2 = 1;
-    s.pttIdMode = 2;
-    s.flag3 = 1;
-    s.pttIdCode1Length = 3;
-    s.pttIdCode2Length = 2;
-    std::strcpy(s.pttIdCode1, "1*3");
-    std::strcpy(s.pttIdCode2, "#9");
-    s.digitChoice = 0xA1;
-    std::memset(s.reservedDigits, 0x11, sizeof s.reservedDigits);
-    s.value5 = 77;
-    s.choice4 = 3;
-    s.value6 = 22;
-    DTMF_SYSTEM_DATA want = s;
-    std::memset(want.reservedDigits, 0xFF, sizeof want.reservedDigits);
+    ConfigScope fiveTone({u"QV465", 2, 2});
+    CMachineData& d = fiveTone.md();
+    const auto reloaded = [] {
+        CTreeFile image;
+        EXPECT_TRUE(g_pMachineData->SaveImage(image));
+        auto loaded = std::make_unique<CMachineData>();
+        CTreeFile again(image.Bytes());
+        EXPECT_TRUE(loaded->LoadImage(again));
+        return loaded;
+    };
+    // The systems as the set's file gives them back, and a save of them.
+    std::memcpy(d.m_DtmfSystem, reloaded()->m_DtmfSystem, sizeof d.m_DtmfSystem);
+    CTreeFile before;
+    ASSERT_TRUE(d.SaveImage(before));
 
     auto page = Open<CDtmfSystem5TFrm>();
     EXPECT_EQ(page->objectName(), "CDtmfSystem5TFrm");
     EXPECT_TRUE(page->FiveToneLayout());
+    auto* notice = page->findChild<QLabel*>(QString::fromLatin1(PageHelpers::kMemoryOnlyNoticeName));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
     for (int id : {CDtmfSystemFrm::kIdValue1, CDtmfSystemFrm::kIdValue2, CDtmfSystemFrm::kIdValue4,
-                   CDtmfSystemFrm::kIdChoice2})
+                   CDtmfSystemFrm::kIdChoice2}) {
         EXPECT_TRUE(page->PageFormOf()->Control(id)->isVisible()) << id;
+        EXPECT_FALSE(page->PageFormOf()->Control(id)->isEnabled()) << id;
+    }
     for (int id : {CDtmfSystemFrm::kIdValue3, CDtmfSystemFrm::kIdChoice3, CDtmfSystemFrm::kIdValue6,
                    CDtmfSystemFrm::kIdPttIdMode, CDtmfSystemFrm::kIdCode1, CDtmfSystemFrm::kIdCode2,
                    CDtmfSystemFrm::kIdChoice1, CDtmfSystemFrm::kIdDigitChoice, CDtmfSystemFrm::kIdValue5,
                    CDtmfSystemFrm::kIdChoice4, CDtmfSystemFrm::kIdFlag1, CDtmfSystemFrm::kIdFlag2,
                    CDtmfSystemFrm::kIdFlag3})
         EXPECT_FALSE(page->PageFormOf()->Control(id)->isVisible()) << id;
-    // A shown field edited, the tab left and the page left.
-    TypeAndLeave(page.get(), CDtmfSystemFrm::kIdValue2, "120", CDtmfSystemFrm::kIdValue1);
-    want.value2 = 120;
+    EXPECT_FALSE(page->Pager()->InUseCheck()->isEnabled());
+    // A value typed, the tab left and the page left: nothing taken.
+    TypeAndLeave(page.get(), CDtmfSystemFrm::kIdValue2, "750", CDtmfSystemFrm::kIdValue1);
+    QTest::mouseClick(page->Pager()->InUseCheck(), Qt::LeftButton);
     ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(1));
     ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(0));
     page->PageDeactivated();
-    EXPECT_EQ(std::memcmp(&md().m_DtmfSystem[0], &want, sizeof want), 0);
+    const auto loaded = reloaded();
+    EXPECT_EQ(std::memcmp(d.m_DtmfSystem, loaded->m_DtmfSystem, sizeof d.m_DtmfSystem), 0)
+        << "the page took an edit the file of the set does not keep";
+    CTreeFile after;
+    ASSERT_TRUE(d.SaveImage(after));
+    EXPECT_TRUE(after.Bytes() == before.Bytes());
     Close(page);
-    EXPECT_TRUE(g_bConfigModified);
+    EXPECT_FALSE(g_bConfigModified);
 }
 
 TEST_F(DtmfPages, APttIdCodeNotSentKeepsItsText)

@@ -8,6 +8,7 @@
 #include "common/controls/SubSpin.h"
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"
+#include "model/TreeFile.h"
 #include "model/ModelChanges.h"
 #include "pages/base/FormHelpers.h"
 #include "model/ModelChanges.h"
@@ -837,6 +838,56 @@ TEST_F(FiveTonePagesTest, AcknowledgeTimeAndChannel)
             EXPECT_EQ(time->currentText(), Form::Lang(TextId::ToneOff)) << c.typed;
     }
     EXPECT_EQ(md().m_FiveToneAutoAck[0].channel, 0) << "stored as none, as shown";
+}
+
+// The options are taken from their boxes whenever an entry is stored: a
+// file's option 1 of 9 (the file keeps it in a byte of its own) shows
+// ticked and the visit stores it as 1, so the next save writes what the box
+// showed; a box unticked stores 0. A second visit changes nothing.
+TEST_F(FiveTonePagesTest, AcknowledgeOptionsAreTakenFromTheirBoxes)
+{
+    ConfigScope fiveTone({u"QV465", 2, 2});
+    const auto saved = [](CMachineData& d) {
+        CTreeFile image;
+        EXPECT_TRUE(d.SaveImage(image));
+        return image.Bytes();
+    };
+    const auto loaded = [](const std::vector<std::uint8_t>& bytes) {
+        auto d = std::make_unique<CMachineData>();
+        CTreeFile image(bytes);
+        EXPECT_TRUE(d->LoadImage(image));
+        return d;
+    };
+    fiveTone.md().m_FiveToneAutoAck[0].option1 = 9;
+    std::unique_ptr<CMachineData> file = loaded(saved(fiveTone.md()));
+    ASSERT_EQ(file->m_FiveToneAutoAck[0].option1, 9) << "the file keeps option 1 as a byte";
+    g_pMachineData = file.get();
+    // What the file should hold once the entry is stored as the box shows it.
+    std::unique_ptr<CMachineData> expected = loaded(saved(*file));
+    expected->m_FiveToneAutoAck[0].option1 = 1;
+    const std::vector<std::uint8_t> shownFile = saved(*expected);
+
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        auto& page = Open<C5TAutoAckFrm>("C5TAutoAckFrm");
+        EXPECT_TRUE(page.Ctl<QCheckBox>(C5TAutoAckFrm::kIdOption1)->isChecked());
+        page.PageDeactivated();
+        EXPECT_EQ(file->m_FiveToneAutoAck[0].option1, 1);
+        EXPECT_TRUE(saved(*file) == shownFile) << "the saved file holds another option than the box showed";
+        open.clear();
+        pages.clear();
+    }
+    // Unticked through its box: 0, through a save and a load.
+    auto& page = Open<C5TAutoAckFrm>("C5TAutoAckFrm");
+    auto* option1 = page.Ctl<QCheckBox>(C5TAutoAckFrm::kIdOption1);
+    option1->setFocus();
+    QTest::keyClick(option1, Qt::Key_Space);
+    ASSERT_FALSE(option1->isChecked());
+    page.PageDeactivated();
+    EXPECT_EQ(loaded(saved(*file))->m_FiveToneAutoAck[0].option1, 0);
+    open.clear();
+    pages.clear();
+    g_pMachineData = &fiveTone.md();
 }
 
 } // namespace
