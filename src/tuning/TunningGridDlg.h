@@ -27,6 +27,7 @@
 #include <memory>
 #include <thread>
 
+#include "common/controls/MessageBox.h"
 #include "tuning/RepeaterTuningRules.h"
 #include "tuning/TuningRules.h"
 
@@ -114,7 +115,7 @@ private:
     bool CommitRepeaterCell(int row, int col, const QString& text);
     void OpenRepeaterFile(const QString& path);
     void SaveRepeaterFile(const QString& path);
-    void ShowKey(const char* key);
+    void ShowKey(const char* key, PromptIcon icon = PromptIcon::None);
     bool IsRepeaterTable() const;
     bool HasTable() const;
     void StartSession(bool write);
@@ -137,8 +138,10 @@ private:
     void ShowColumnCaptions(int row);
     bool CommitTuningCell(int row, int col, const QString& text);
     bool CommitFrequencyCell(int row, int col, const QString& text);
-    void ShowText(int textId);
-    void ShowMessage(const QString& text);
+    // A message box over the dialog; a failure (no radio, no answer, a file
+    // that cannot be read or written) with the error icon.
+    void ShowText(int textId, PromptIcon icon = PromptIcon::None);
+    void ShowMessage(const QString& text, PromptIcon icon = PromptIcon::None);
     // Writes a data file whole or not at all; a failure is said.
     bool WriteDataFile(const QString& path, const std::uint8_t* bytes, std::size_t size);
     void TickBusy();

@@ -77,9 +77,9 @@ void CTunningGridDlg::SetRepeaterLink(BaseSock* link)
         OnCaptionTimer();
 }
 
-void CTunningGridDlg::ShowKey(const char* key)
+void CTunningGridDlg::ShowKey(const char* key, PromptIcon icon)
 {
-    ShowMessage(KeyText(key));
+    ShowMessage(KeyText(key), icon);
 }
 
 void CTunningGridDlg::InitRepeaterMode()
@@ -172,7 +172,7 @@ void CTunningGridDlg::ReadRepeater()
 {
     BaseSock* link = RepeaterLink();
     if (link == nullptr || !link->IsConnected()) {
-        ShowKey("checkcon");
+        ShowKey("checkcon", PromptIcon::Critical);
         return;
     }
     REPEATER_TUNING_DATA record = m_RepeaterRecord;
@@ -190,7 +190,7 @@ void CTunningGridDlg::WriteRepeater()
     GridToRepeaterRecord();
     BaseSock* link = RepeaterLink();
     if (link == nullptr || !link->IsConnected()) {
-        ShowKey("checkcon");
+        ShowKey("checkcon", PromptIcon::Critical);
         return;
     }
     m_bCancel = false;
@@ -217,14 +217,14 @@ void CTunningGridDlg::RepeaterDone(bool write, int result, const REPEATER_TUNING
         m_pProgress->hide();
         const auto end = static_cast<WriteEnd>(result);
         if (end == WriteEnd::LinkDown)
-            ShowKey("checkcon");
+            ShowKey("checkcon", PromptIcon::Critical);
         else if (end == WriteEnd::Done)
             ShowText(TextId::RwWriteDone);
         return;
     }
     const BaseSock* link = RepeaterLink();
     if (link == nullptr || !link->IsConnected())
-        ShowKey("checkcon");
+        ShowKey("checkcon", PromptIcon::Critical);
     m_RepeaterRecord = record;
     BuildRepeaterGrid();
     RepeaterRecordToGrid();
@@ -240,7 +240,8 @@ void CTunningGridDlg::OpenRepeaterFile(const QString& path)
     const FileReadFault fault =
         PlatformReadFile(ToFsPath(path.toStdU16String()), bytes, kRecordBytes, FileReadPart::Start);
     if (fault != FileReadFault::None) {
-        ShowMessage(QString::fromStdU16String(FileReadFaultText(fault)));
+        ShowMessage(QString::fromStdU16String(FileReadFaultText(fault)),
+                    FileReadFaultIsFailure(fault) ? PromptIcon::Critical : PromptIcon::Warning);
         return;
     }
     std::copy(bytes.begin(), bytes.end(), m_RepeaterRecord.bytes.begin());

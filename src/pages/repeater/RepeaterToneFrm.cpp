@@ -11,6 +11,7 @@
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/PageButtonRow.h"
+#include "shell/PageFrame.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -406,6 +407,6 @@ void CommitOpenRepeaterTonePage()
     CRepeaterPages* pages = RepeaterPages();
     if (pages == nullptr || pages->ToneFrame() == nullptr)
         return;
-    if (auto* page = qobject_cast<CRepeaterToneFrm*>(pages->ToneFrame()->widget()))
+    if (auto* page = qobject_cast<CRepeaterToneFrm*>(PageOfWindow(pages->ToneFrame())))
         page->CommitGrid();
 }
