@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTimer>
@@ -50,6 +51,32 @@ protected:
     }
 };
 
+// The scroll position along one axis that shows the span [start, start +
+// length) of a viewport's contents, with a margin where it fits, from the
+// position value: a span longer than the viewport shows its start.
+int ScrollToShow(int start, int length, int viewLength, int value)
+{
+    const int margin = length + 16 <= viewLength ? 8 : 0;
+    if (start - margin < value)
+        return start - margin;
+    if (start + length + margin > value + viewLength)
+        return std::min(start - margin, start + length + margin - viewLength);
+    return value;
+}
+
+// Scrolls area so that w, inside its contents, shows whole as far as it fits.
+void ShowWhole(QScrollArea& area, const QWidget& w)
+{
+    if (area.widget() == nullptr || !area.widget()->isAncestorOf(&w))
+        return;
+    const QRect r(w.mapTo(area.widget(), QPoint(0, 0)), w.size());
+    const QSize view = area.viewport()->size();
+    QScrollBar* h = area.horizontalScrollBar();
+    QScrollBar* v = area.verticalScrollBar();
+    h->setValue(ScrollToShow(r.x(), r.width(), view.width(), h->value()));
+    v->setValue(ScrollToShow(r.y(), r.height(), view.height(), v->value()));
+}
+
 } // namespace
 
 QWidget* PageOfWindow(const QMdiSubWindow* window)
@@ -76,13 +103,15 @@ void CPageFrame::SetPage(QWidget* page)
         m_pScrollArea = new CPageScrollArea(this);
         setWidget(m_pScrollArea);
         // A control that takes the focus comes into view whole, as far as
-        // it fits.
+        // it fits: in every scroll area that holds it (a page's own
+        // too), the innermost first.
         QPointer<QScrollArea> area = m_pScrollArea;
         connect(qApp, &QApplication::focusChanged, m_pScrollArea, [area](QWidget*, QWidget* now) {
             if (area.isNull() || now == nullptr || area->widget() == nullptr || !area->widget()->isAncestorOf(now))
                 return;
-            const QPoint centre = now->mapTo(area->widget(), now->rect().center());
-            area->ensureVisible(centre.x(), centre.y(), now->width() / 2 + 8, now->height() / 2 + 8);
+            for (QWidget* p = now->parentWidget(); p != nullptr && p != area->parentWidget(); p = p->parentWidget())
+                if (auto* holder = qobject_cast<QScrollArea*>(p))
+                    ShowWhole(*holder, *now);
         });
     }
     if (m_pPage != nullptr)

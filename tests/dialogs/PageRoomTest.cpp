@@ -183,26 +183,30 @@ TEST_P(PageRoom, EveryControlOfEveryPageCanBeScrolledToWholeInsideThePagesRoom)
             if (!IsControl(w) || !w->isVisibleTo(window) || IsPartOfAControl(w, window))
                 continue;
             ++checked;
-            // The user reaches a control by Tab (a grid's filter box brings
-            // its column into view), then by the scroll bars.
-            if ((w->focusPolicy() & Qt::TabFocus) != 0 && w->isEnabled())
+            // A control the user reaches by Tab comes into view as it takes
+            // the focus (a grid's filter box brings its column along); any
+            // other is brought by the scroll bars of every scroll area that
+            // holds it, the innermost first.
+            const bool byTab = (w->focusPolicy() & Qt::TabFocus) != 0 && w->isEnabled();
+            if (byTab) {
                 w->setFocus(Qt::TabFocusReason);
+            } else {
+                for (QWidget* p = w->parentWidget(); p != nullptr && p != window; p = p->parentWidget())
+                    if (auto* area = qobject_cast<QScrollArea*>(p); area != nullptr && area->widget() != nullptr) {
+                        const QPoint centre = w->mapTo(area->widget(), w->rect().center());
+                        area->ensureVisible(centre.x(), centre.y(), w->width() / 2 + 1, w->height() / 2 + 1);
+                    }
+            }
             Settle();
-            // Every scroll area that holds it scrolled to show it whole (as
-            // far as it fits), the innermost first.
             QSize view = room->size();
             for (QWidget* p = w->parentWidget(); p != nullptr && p != window; p = p->parentWidget())
-                if (auto* area = qobject_cast<QScrollArea*>(p); area != nullptr && area->widget() != nullptr) {
-                    const QPoint centre = w->mapTo(area->widget(), w->rect().center());
-                    area->ensureVisible(centre.x(), centre.y(), w->width() / 2 + 1, w->height() / 2 + 1);
+                if (auto* area = qobject_cast<QScrollArea*>(p))
                     view = view.boundedTo(area->viewport()->size());
-                }
-            Settle();
             const QRect shown = ShownPart(w, room);
             const int wantW = std::min(w->width(), view.width()) - 1;
             const int wantH = std::min(w->height(), view.height()) - 1;
             EXPECT_TRUE(shown.width() >= wantW && shown.height() >= wantH)
-                << Describe(w) << " shows " << shown.width() << " x " << shown.height() << " of " << w->width()
+                << Describe(w) << (byTab ? " reached by Tab" : " scrolled to") << " shows " << shown.width() << " x " << shown.height() << " of " << w->width()
                 << " x " << w->height() << " in a room of " << room->width() << " x " << room->height();
         }
         EXPECT_GT(checked, 0) << "no control found";
