@@ -27,3 +27,14 @@ std::u16string FileReadFaultText(FileReadFault fault)
     const int id = FileReadFaultTextId(fault);
     return id != 0 ? CLangText::GetLangString(id) : std::u16string();
 }
+
+bool FileReadFaultIsFailure(FileReadFault fault)
+{
+    return fault == FileReadFault::CannotOpen || fault == FileReadFault::ReadError;
+}
+
+bool IsFileReadFailureTextId(int textId)
+{
+    return textId != 0 && (textId == FileReadFaultTextId(FileReadFault::CannotOpen) ||
+                           textId == FileReadFaultTextId(FileReadFault::ReadError));
+}

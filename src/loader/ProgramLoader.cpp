@@ -198,7 +198,7 @@ public:
             if (d->m_bBindReported || d->m_bShuttingDown)
                 return;
             d->m_bBindReported = true;
-            d->Tell(LangQString(TextId::LoaderTftpPortBusy).arg(port));
+            d->Tell(LangQString(TextId::LoaderTftpPortBusy).arg(port), QString(), PromptIcon::Critical);
         }, Qt::QueuedConnection);
     }
 
@@ -260,7 +260,7 @@ CProgramLoader::CProgramLoader(QWidget* parent, const LOADER_OPTIONS_DATA& optio
                 // Both telnet scripts stop: the configuration check would
                 // otherwise try again (with its message) on every tick.
                 m_script.TelnetFailed();
-                Tell(KeyText("telnet_conn_err"), KeyText("error"));
+                Tell(KeyText("telnet_conn_err"), KeyText("error"), PromptIcon::Critical);
             }, Qt::QueuedConnection);
         });
 
@@ -327,11 +327,12 @@ QString CProgramLoader::KeyText(const char* key) const
     return QString::fromLatin1(key);
 }
 
-void CProgramLoader::Tell(const QString& text, const QString& caption)
+void CProgramLoader::Tell(const QString& text, const QString& caption, PromptIcon icon)
 {
     PromptMessage m;
     m.text = text;
     m.caption = caption.isEmpty() ? MessageCaption() : caption;
+    m.icon = icon;
     m.parent = this;
     UserPrompts().Message(m);
 }
@@ -703,7 +704,7 @@ void CProgramLoader::OnBrowseFile(int row)
     if (path.isEmpty())
         return;
     if (!loader_rules::IsBrowsedFileAccepted(row, path)) {
-        Tell(KeyText("invalidfile"));
+        Tell(KeyText("invalidfile"), QString(), PromptIcon::Warning);
         return;
     }
     SetRowPath(row, path);
@@ -721,7 +722,7 @@ void CProgramLoader::OnMacEdited(int index)
     if (!edit->isVisible())
         return;
     if (!IsHexText(edit->text())) {
-        Tell(KeyText("inputerr"));
+        Tell(KeyText("inputerr"), QString(), PromptIcon::Warning);
         edit->clear();
         edit->setFocus();
         return;
@@ -810,12 +811,12 @@ bool CProgramLoader::TestPort()
 {
     const QString port = m_comboCom->currentText().trimmed();
     if (CSerialPort::PortLocation(port).isEmpty()) {
-        Tell(KeyText("comerr"));
+        Tell(KeyText("comerr"), QString(), PromptIcon::Critical);
         return false;
     }
     if (!m_serial.IsOpen()) {
         if (!m_serial.Open(port, 0)) {
-            Tell(LangQString(TextId::LoaderPortOpenFailed));
+            Tell(LangQString(TextId::LoaderPortOpenFailed), QString(), PromptIcon::Critical);
             return false;
         }
         m_serial.Close();
@@ -831,7 +832,7 @@ bool CProgramLoader::OpenLink()
     }
     const QString port = m_comboCom->currentText().trimmed();
     if (CSerialPort::PortLocation(port).isEmpty()) {
-        Tell(QStringLiteral("COM ERROR"));
+        Tell(QStringLiteral("COM ERROR"), QString(), PromptIcon::Critical);
         return false;
     }
     if (!m_serial.IsOpen() || m_serialName != port) {
@@ -839,7 +840,7 @@ bool CProgramLoader::OpenLink()
         const qsizetype com = port.indexOf(QLatin1String("COM"), 0, Qt::CaseInsensitive);
         m_serialNumber = com >= 0 ? port.mid(com + 3).toInt() : 0;
         if (!m_serial.Open(port, m_serialNumber)) {
-            Tell(LangQString(TextId::LoaderPortOpenFailed));
+            Tell(LangQString(TextId::LoaderPortOpenFailed), QString(), PromptIcon::Critical);
             return false;
         }
         m_serialName = port;
@@ -883,7 +884,7 @@ bool CProgramLoader::RefuseDownload(int page)
             lines << LangQString(TextId::LoaderMissingParts);
         if (!server)
             lines << LangQString(TextId::LoaderMissingServer);
-        Tell(lines.join(QLatin1Char('\n')));
+        Tell(lines.join(QLatin1Char('\n')), QString(), PromptIcon::Warning);
         return true;
     }
     for (int row : ticked) {
@@ -892,7 +893,8 @@ bool CProgramLoader::RefuseDownload(int page)
         QFile file(path);
         if (m_files[static_cast<std::size_t>(row)].name.isEmpty() || !info.isFile() || info.size() == 0 ||
             !file.open(QIODevice::ReadOnly)) {
-            Tell(LangQString(TextId::LoaderFileUnreadable).arg(QDir::toNativeSeparators(path)));
+            Tell(LangQString(TextId::LoaderFileUnreadable).arg(QDir::toNativeSeparators(path)), QString(),
+                 PromptIcon::Critical);
             return true;
         }
     }
@@ -945,7 +947,7 @@ void CProgramLoader::OnDownload()
                     static_cast<unsigned char>(head[1]) == 0xFE;
         }
         if (utf16)
-            Tell(KeyText("invalidconf"));
+            Tell(KeyText("invalidconf"), QString(), PromptIcon::Warning);
         else
             m_script.StartShell();
         StartedRun();
@@ -997,7 +999,7 @@ void CProgramLoader::RunFlasher()
         if (longEnough)
             Tell(KeyText("finished"));
         else
-            ShowTextId(90038, u"");
+            Tell(LangQString(TextId::LoaderRunFailed), QString(), PromptIcon::Critical);
         m_progress->setValue(0);
         process->deleteLater();
         if (m_flasher == process)
@@ -1116,7 +1118,9 @@ void CProgramLoader::ShowWait(const std::u16string& text)
 
 void CProgramLoader::ShowText(const std::u16string& text, const std::u16string& caption)
 {
-    Tell(QString::fromStdU16String(text), QString::fromStdU16String(caption));
+    // What stops a run: a step that timed out, an error the board reported,
+    // a link lost, a file that cannot be installed.
+    Tell(QString::fromStdU16String(text), QString::fromStdU16String(caption), PromptIcon::Critical);
 }
 
 void CProgramLoader::ShowTextId(int textId, const std::u16string& caption)
@@ -1128,7 +1132,8 @@ void CProgramLoader::ShowFetchFailure(const std::u16string& file, const std::u16
 {
     const QString why = reason.empty() ? LangQString(TextId::LoaderFetchNotConfirmed)
                                        : QString::fromStdU16String(reason).trimmed();
-    Tell(LangQString(TextId::LoaderFetchFailed).arg(QString::fromStdU16String(file), why));
+    Tell(LangQString(TextId::LoaderFetchFailed).arg(QString::fromStdU16String(file), why), QString(),
+         PromptIcon::Critical);
 }
 
 bool CProgramLoader::Ask(const char* key)

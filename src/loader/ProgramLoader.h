@@ -9,6 +9,7 @@
 // server delivers every file; the scripts run on the dialog's timers
 // (CLoaderScript). The dialog holds the settings, the file table and the
 // user interface.
+#include "common/controls/MessageBox.h"
 #include "loader/LoaderRules.h"
 #include "repeater/LoaderScript.h"
 #include "repeater/LoaderTelnet.h"
@@ -180,7 +181,9 @@ private:
     void RunFlasher();
     void SyncTftpView();
     QString KeyText(const char* key) const;
-    void Tell(const QString& text, const QString& caption = QString());
+    // A message box over the loader (the program's caption when none is
+    // given); a failure with icon Critical, a refusal with Warning.
+    void Tell(const QString& text, const QString& caption = QString(), PromptIcon icon = PromptIcon::None);
     bool TelnetMode() const;
     void ShutDown();
 

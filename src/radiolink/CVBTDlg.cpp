@@ -52,14 +52,12 @@ QString ProjectFilter()
     return FileFilterFromMfc(CLangText::GetLangString(TextId::VoiceProjectFilter) + u"(*.asd)|*.asd||");
 }
 
+// A failure (no radio, a file that cannot be read or written, a download
+// that failed) in a box with the caption "Error", in the interface language,
+// and the error icon.
 void ErrorBox(QWidget* parent, const QString& text)
 {
-    PromptMessage message;
-    message.text = text;
-    message.caption = QStringLiteral("Error");
-    message.icon = PromptIcon::Information;
-    message.parent = parent;
-    UserPrompts().Message(message);
+    ShowFailure(text, parent, LangQString(TextId::ErrorCaption));
 }
 
 } // namespace
@@ -508,7 +506,7 @@ void CCVBTDlg::OnOpenProject()
     if (path.isEmpty())
         return;
     if (!m_Project.Load(path.toStdU16String())) {
-        AppMessageBox(LangQString(TextId::VoiceProjectReadFailed));
+        ErrorBox(this, LangQString(TextId::VoiceProjectReadFailed));
         return;
     }
     m_strProjectPath = path.toStdU16String();
@@ -529,7 +527,7 @@ bool CCVBTDlg::OnSaveProject()
         return false;
     SyncListsToTable();
     if (!m_Project.Save(path.toStdU16String())) {
-        AppMessageBox(LangQString(TextId::VoiceProjectWriteFailed));
+        ErrorBox(this, LangQString(TextId::VoiceProjectWriteFailed));
         return false;
     }
     m_strProjectPath = path.toStdU16String();
@@ -582,7 +580,7 @@ bool CCVBTDlg::LoadAudio(std::size_t count)
         const std::span<std::uint8_t> group(m_Audio.data() + position * VoicePrompt::kGroupImageSize,
                                             VoicePrompt::kGroupImageSize);
         if (!m_Project.LoadGroupAudio(position, group, failed)) {
-            AppMessageBox(LangQString(TextId::VoiceWavReadFailed) + QStringLiteral(" ") + QString::fromStdU16String(failed));
+            ErrorBox(this, LangQString(TextId::VoiceWavReadFailed) + QStringLiteral(" ") + QString::fromStdU16String(failed));
             return false;
         }
     }
@@ -680,7 +678,7 @@ void CCVBTDlg::OnDownloadFinished(bool lastOk, QStringList failed, bool startFai
     m_FailedGroups = failed;
     if (startFailed) {
         m_nLastResult = TextId::DownloadStartFailed;
-        AppMessageBox(LangQString(m_nLastResult));
+        ErrorBox(this, LangQString(m_nLastResult));
         return;
     }
     if (failed.isEmpty() && lastOk) {
@@ -689,8 +687,8 @@ void CCVBTDlg::OnDownloadFinished(bool lastOk, QStringList failed, bool startFai
         return;
     }
     m_nLastResult = TextId::DownloadFailed;
-    AppMessageBox(LangQString(TextId::DownloadFailed) + QStringLiteral("\n") + LangQString(TextId::VoiceGroupsFailed) +
-                  QStringLiteral(" ") + failed.join(QStringLiteral(", ")));
+    ErrorBox(this, LangQString(TextId::DownloadFailed) + QStringLiteral("\n") + LangQString(TextId::VoiceGroupsFailed) +
+                       QStringLiteral(" ") + failed.join(QStringLiteral(", ")));
 }
 
 bool CCVBTDlg::focusNextPrevChild(bool next)

@@ -42,28 +42,46 @@ void Pause(int ms)
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-// A refusal in a box with the caption "Error" and the information icon.
+// A failure (no radio, a start or a transfer that failed, a file that
+// cannot be read) in a box with the caption "Error", in the interface
+// language, and the error icon.
 void ErrorBox(QWidget* parent, const QString& text)
 {
-    PromptMessage message;
-    message.text = text;
-    message.caption = QStringLiteral("Error");
-    message.buttons = PromptButtons::Ok;
-    message.icon = PromptIcon::Information;
-    message.parent = parent;
-    UserPrompts().Message(message);
+    ShowFailure(text, parent, LangQString(TextId::ErrorCaption));
 }
 
-// Reports a start command's refusal: a plain download failure in an "Error"
-// box, any other refusal in the program's box. True when the radio accepted.
+// A file or an answer the download does not take (a file of another form,
+// an image for another model): a warning.
+void RefusalBox(QWidget* parent, const QString& text)
+{
+    AppMessageBox(text, PromptButtons::Ok, PromptIcon::Warning, parent);
+}
+
+// What a file's load answered: a file that cannot be read is a failure, one
+// of another form a refusal; the text of an unreadable file names it.
+void TellFileRefused(QWidget* parent, int loaded, const std::u16string& path, bool namePath)
+{
+    if (loaded == TextId::DownloadFileOpenFailed || loaded == TextId::RwSavedFileOpenFailed) {
+        QString text = LangQString(loaded);
+        if (namePath)
+            text += QString::fromStdU16String(path);
+        ErrorBox(parent, text);
+        return;
+    }
+    RefusalBox(parent, LangQString(loaded));
+}
+
+// Reports a start command's refusal: a start or download that failed is a
+// failure, a radio that refuses the image (another model or variant) a
+// refusal. True when the radio accepted.
 bool StartAccepted(QWidget* parent, int start)
 {
-    if (start == TextId::DownloadFailed) {
+    if (start == TextId::DownloadFailed || start == TextId::DownloadStartFailed) {
         ErrorBox(parent, LangQString(start));
         return false;
     }
     if (start != 0) {
-        AppMessageBox(LangQString(start));
+        RefusalBox(parent, LangQString(start));
         return false;
     }
     return true;
@@ -240,7 +258,7 @@ void CFileLoadDlg::OnBrowse()
     if (m_nMode == DOWNLOAD_MODE_ALARM_TONE) {
         std::int64_t length = 0;
         if (VoicePrompt::CheckWavFile(path.toStdU16String(), length) != 0) {
-            AppMessageBox(LangQString(TextId::DownloadWavRejected));
+            RefusalBox(this, LangQString(TextId::DownloadWavRejected));
             return;
         }
     }
@@ -260,7 +278,10 @@ void CFileLoadDlg::ConvertPicture(const QString& path)
     if (result != 0) {
         m_nPictureRefusal = result;
         m_pPathEdit->clear();
-        AppMessageBox(LangQString(result));
+        if (result == TextId::RwSavedFileOpenFailed || result == TextId::DownloadFileOpenFailed)
+            ErrorBox(this, LangQString(result));
+        else
+            RefusalBox(this, LangQString(result));
         return;
     }
     m_nPictureRefusal = 0;
@@ -325,10 +346,7 @@ bool CFileLoadDlg::StartFirmwareDownload()
     const std::u16string path = PathText();
     const int loaded = FirmwareFile::LoadImageFile(path, TextId::DownloadFileOpenFailed, m_Trailer, m_Data);
     if (loaded != 0) {
-        QString text = LangQString(loaded);
-        if (loaded == TextId::DownloadFileOpenFailed)
-            text += QString::fromStdU16String(path);
-        AppMessageBox(text);
+        TellFileRefused(this, loaded, path, loaded == TextId::DownloadFileOpenFailed);
         return false;
     }
     FirmwareFile::ApplyVariantCharacter(m_Trailer.variant, m_nVariant);
@@ -353,11 +371,11 @@ bool CFileLoadDlg::StartDataFileDownload(std::size_t maxBytes, std::uint16_t com
         return false;
     const int loaded = LoadDataFile(PathText(), maxBytes, m_Data);
     if (loaded != 0) {
-        AppMessageBox(LangQString(loaded));
+        TellFileRefused(this, loaded, PathText(), false);
         return false;
     }
     if (StartSimple(g_hRadioDevice.load(), command, LengthPayload(static_cast<std::uint32_t>(m_Data.size()))) != 0) {
-        AppMessageBox(LangQString(TextId::DownloadStartFailed));
+        ErrorBox(this, LangQString(TextId::DownloadStartFailed));
         return false;
     }
     m_Kind = kind;
@@ -368,14 +386,16 @@ bool CFileLoadDlg::StartPictureDownload()
 {
     if (m_PictureData.size() != CDibImage::kPictureBytes) {
         // Nothing converted: the last refusal's text, else the unreadable-file one.
-        AppMessageBox(LangQString(m_nPictureRefusal == TextId::DownloadPictureWrongForm ? TextId::DownloadPictureWrongForm
-                                                                                  : TextId::RwSavedFileOpenFailed));
+        if (m_nPictureRefusal == TextId::DownloadPictureWrongForm)
+            RefusalBox(this, LangQString(TextId::DownloadPictureWrongForm));
+        else
+            ErrorBox(this, LangQString(TextId::RwSavedFileOpenFailed));
         return false;
     }
     if (!OpenRadio())
         return false;
     if (StartSimple(g_hRadioDevice.load(), RADIO_CMD_LOAD_PICTURE, PowerOnPicture::StartPayload()) != 0) {
-        AppMessageBox(LangQString(TextId::DownloadStartFailed));
+        ErrorBox(this, LangQString(TextId::DownloadStartFailed));
         return false;
     }
     m_Kind = DownloadKind::Picture;
@@ -388,7 +408,7 @@ bool CFileLoadDlg::StartMptDownload()
         return false;
     const int loaded = FirmwareFile::LoadImageFile(PathText(), TextId::RwSavedFileOpenFailed, m_Trailer, m_Data);
     if (loaded != 0) {
-        AppMessageBox(LangQString(loaded));
+        TellFileRefused(this, loaded, PathText(), false);
         return false;
     }
     const int start = StartMpt(g_hRadioDevice.load(), m_Trailer.image_type, m_Data.size());
@@ -408,7 +428,7 @@ bool CFileLoadDlg::StartStringDownload()
     if (StringImage::BuildFromFile(path, m_StringTable, m_Data, count) != 0) {
         m_nStringCount = 0;
         m_pPathEdit->clear();
-        AppMessageBox(LangQString(TextId::DownloadStringFileRejected));
+        RefusalBox(this, LangQString(TextId::DownloadStringFileRejected));
         return false;
     }
     m_nStringCount = count;
@@ -417,7 +437,7 @@ bool CFileLoadDlg::StartStringDownload()
     std::vector<std::uint8_t> reply;
     if (StartSimple(g_hRadioDevice.load(), RADIO_CMD_LOAD_STRINGS, StringImage::StartPayload(m_Data.size()), &reply) !=
         0) {
-        AppMessageBox(LangQString(TextId::DownloadStartFailed));
+        ErrorBox(this, LangQString(TextId::DownloadStartFailed));
         return false;
     }
     int radioCount = 0;
@@ -494,7 +514,7 @@ void CFileLoadDlg::OnTransferFinished(int textId, bool ok)
     if (ok)
         AppMessageBox(LangQString(textId), PromptButtons::Ok, PromptIcon::None, this);
     else
-        AppMessageBox(LangQString(textId));
+        ErrorBox(this, LangQString(textId));
     m_nBusy = 0;
     SetRunningControls(false);
 }
@@ -587,5 +607,5 @@ void CFileLoadDlg::OnStringQuery()
     if (ok)
         AppMessageBox(LangQString(TextId::DlStringQueryDone), PromptButtons::Ok, PromptIcon::None, this);
     else
-        AppMessageBox(LangQString(TextId::BatchSlotFailed));
+        ErrorBox(this, LangQString(TextId::BatchSlotFailed));
 }

@@ -252,10 +252,12 @@ bool CMulProgramDlg::LoadFirmwareFile()
     }
     const int loaded = FirmwareFile::LoadImageFile(path, TextId::DownloadFileOpenFailed, m_Trailer, m_Image);
     if (loaded != 0) {
-        QString text = LangQString(loaded);
+        // A file that cannot be read is a failure; one that holds no image
+        // is refused.
         if (loaded == TextId::DownloadFileOpenFailed)
-            text += QString::fromStdU16String(path);
-        AppMessageBox(text);
+            ShowFailure(LangQString(loaded) + QString::fromStdU16String(path), this);
+        else
+            AppMessageBox(LangQString(loaded), PromptButtons::Ok, PromptIcon::Warning, this);
         return false;
     }
     FirmwareFile::ApplyVariantCharacter(m_Trailer.variant, m_nVariant);

@@ -388,12 +388,7 @@ void CRWDlg::OnStartScsi()
     }
     const RadioDriveSnapshotPtr drives = CurrentRadioDrives();
     if (!drives->Present() || !OpenRadioDevice(drives->DevicePath())) {
-        PromptMessage message;
-        message.text = LangQString(TextId::RwNoRadio);
-        message.caption = QStringLiteral("Error");
-        message.icon = PromptIcon::Critical;
-        message.parent = this;
-        UserPrompts().Message(message);
+        ShowFailure(LangQString(TextId::RwNoRadio), this, LangQString(TextId::ErrorCaption));
         return;
     }
     m_StartButton->setEnabled(false);
@@ -518,11 +513,14 @@ void CRWDlg::ShowText(int textId, PromptIcon icon)
 
 void CRWDlg::ShowOutcome(int textId)
 {
-    if (IRadioRwHost* host = RadioRwHost())
+    // A failed transfer is told with the error icon; a transfer done in the
+    // host's one-line window.
+    if (textId == TextId::RwWriteFailed || textId == TextId::RwReadFailed)
+        ShowText(textId, PromptIcon::Critical);
+    else if (IRadioRwHost* host = RadioRwHost())
         host->ShowOutcome(LangQString(textId));
     else
-        ShowText(textId, textId == TextId::RwWriteFailed || textId == TextId::RwReadFailed ? PromptIcon::Critical
-                                                                                             : PromptIcon::Information);
+        ShowText(textId, PromptIcon::Information);
 }
 
 // ---------------------------------------------------------------------------

@@ -55,8 +55,8 @@ public:
     virtual void RebuildMenu() = 0;
     // The encryption page holds masked keys: a write is refused.
     virtual bool KeysMasked() const = 0;
-    // Shows a session's outcome (write or read complete or failed) in the
-    // one-line message window.
+    // Shows a session's outcome, a write or read done, in the one-line
+    // message window (a failed one is told with the error icon instead).
     virtual void ShowOutcome(const QString& text) = 0;
 };
 

@@ -86,7 +86,10 @@ public:
     virtual void CloseLink() = 0;
     virtual void StartTimer(int id, int periodMs) = 0;
     virtual void KillTimer(int id) = 0;
-    // Modal messages (timer ticks go on while they are open).
+    // Modal messages (timer ticks go on while they are open): ShowText what
+    // stopped a run (a step timed out, an error the board or the console
+    // reported, a link lost, a file that cannot be installed), a failure;
+    // ShowTextId the run's end.
     virtual void ShowText(const std::u16string& text, const std::u16string& caption) = 0;
     virtual void ShowTextId(int textId, const std::u16string& caption) = 0;
     // A fetch that failed: the file's name and what the board said (empty

@@ -89,7 +89,7 @@ bool LinkConnected()
 // the link goes and why it is down.
 void ShowNotConnected(CMainFrame& frame)
 {
-    AppMessageBox(RepeaterNotConnectedText(&frame), PromptButtons::Ok, PromptIcon::Warning, &frame);
+    ShowFailure(RepeaterNotConnectedText(&frame), &frame);
 }
 
 QDockWidget* SideBar(const CMainFrame& frame)

@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/LangText.h"
+#include "common/Settings.h"
 #include "common/TextIdsShared.h"
 #include "common/TextIdsShell.h"
 #include "common/controls/UiGlobals.h"
@@ -12,6 +13,7 @@
 
 #include <QEvent>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QScrollBar>
 
@@ -218,7 +220,9 @@ CEditBar::CEditBar(QWidget* parent)
     m_pTree->m_CommandOfItem = [this](QTreeWidgetItem* item) { return CommandOfItem(item); };
     setWidget(m_pTree);
     resize(210, 220);
-    // A window that grows gives the bar the room its labels need.
+    m_nUserWidth = std::max(0, CSettings::ReadIniInt(kWidthSection, kWidthKey));
+    // The window's size and the drags of the bar's edge, which the window
+    // itself receives.
     if (parent != nullptr)
         parent->installEventFilter(this);
 }
@@ -236,23 +240,69 @@ int CEditBar::WidthForLabels() const
     return m_pTree->LabelsWidth() + treeOuter + dockOuter;
 }
 
+namespace {
+
+// The main window the bar stands docked in at its left or right; null
+// when it floats or stands at the top or bottom.
+QMainWindow* DockedAtASide(const CEditBar& bar)
+{
+    auto* window = qobject_cast<QMainWindow*>(bar.parentWidget());
+    if (window == nullptr || bar.isFloating())
+        return nullptr;
+    const Qt::DockWidgetArea area = window->dockWidgetArea(const_cast<CEditBar*>(&bar));
+    return area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea ? window : nullptr;
+}
+
+} // namespace
+
+int CEditBar::WantedWidth() const
+{
+    const QWidget* window = parentWidget();
+    const int room = window != nullptr ? window->width() : width() * 3;
+    const int least = std::max(1, minimumSizeHint().width());
+    if (m_nUserWidth > 0)
+        return std::max(least, std::min(m_nUserWidth, room * 2 / 3));
+    return std::max(least, std::min(WidthForLabels(), room / 3));
+}
+
 void CEditBar::FitToLabels()
 {
-    auto* window = qobject_cast<QMainWindow*>(parentWidget());
-    if (window == nullptr || isFloating() || window->dockWidgetArea(this) == Qt::NoDockWidgetArea)
+    QMainWindow* window = DockedAtASide(*this);
+    if (window == nullptr || m_nWidthAtPress >= 0)
         return;
-    const int wanted = std::min(WidthForLabels(), window->width() / 3);
-    const Qt::Orientation across =
-        (window->dockWidgetArea(this) & (Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea)) != 0 ? Qt::Vertical
-                                                                                                  : Qt::Horizontal;
-    if (across == Qt::Horizontal && width() < wanted)
+    const int wanted = WantedWidth();
+    if (width() != wanted)
         window->resizeDocks({this}, {wanted}, Qt::Horizontal);
 }
 
 bool CEditBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        FitToLabels();
+    if (watched == parentWidget()) {
+        switch (event->type()) {
+        case QEvent::Resize:
+            FitToLabels();
+            break;
+        case QEvent::MouseButtonPress:
+            // A press on the window's own area, not on any of its children:
+            // on the edge between the bar and the pages.
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && DockedAtASide(*this) != nullptr)
+                m_nWidthAtPress = width();
+            break;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_nWidthAtPress >= 0) {
+                // The edge was dragged: the width the user gave is kept.
+                const bool moved = width() != m_nWidthAtPress;
+                m_nWidthAtPress = -1;
+                if (moved) {
+                    m_nUserWidth = width();
+                    CSettings::WriteIniInt(kWidthSection, kWidthKey, m_nUserWidth);
+                }
+            }
+            break;
+        default:
+            break;
+        }
+    }
     return QDockWidget::eventFilter(watched, event);
 }
 

@@ -116,11 +116,22 @@ public:
     // The bar's width that shows every label of its tree whole, without
     // sideways scrolling.
     int WidthForLabels() const;
-    // Docked in a main window, a bar narrower than WidthForLabels widens to
-    // it, up to a third of the window (a narrower window: the bar scrolls
-    // sideways); a wider bar, as the user left it, stays. Runs after every
-    // rebuild and when the window grows.
+    // The width the bar takes docked at a side of its main window: the width
+    // the user gave it by dragging its edge (kept between starts), else
+    // WidthForLabels, no wider than a third of the window (a narrower window:
+    // the bar scrolls sideways). A width the user gave stays within two
+    // thirds of the window.
+    int WantedWidth() const;
+    // Docked at a side of a main window, the bar takes WantedWidth. Runs
+    // after every rebuild and whenever the window's size changes.
     void FitToLabels();
+    // The width the user gave the bar by dragging its edge; 0 while none.
+    int UserWidth() const { return m_nUserWidth; }
+
+    // Where the width the user gave is kept: "system.ini", section
+    // [window], key side_bar_width (pixels of the interface scale 1).
+    static constexpr char16_t kWidthSection[] = u"window";
+    static constexpr char16_t kWidthKey[] = u"side_bar_width";
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -140,6 +151,10 @@ private:
     std::vector<ITEM_COMMAND_DATA> m_ItemCommands;
     CEditTree* m_pTree = nullptr;
     NavTreeKind m_BuiltKind = NavTreeKind::None;
+    int m_nUserWidth = 0;
+    // The bar's width when a press on the window's own area (the edge
+    // between the bar and the pages) began; -1 while no press is held.
+    int m_nWidthAtPress = -1;
 };
 
 // The side bar of a frame; null before InstallNavigation (MainMenu.h).

@@ -244,8 +244,33 @@ void CEditTree::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && m_CommandOfItem) {
         // The page opens before the item becomes the selected one.
         SendCommand(m_CommandOfItem(item));
+        KeepFocusAfterClick();
     }
     QTreeWidget::mousePressEvent(event);
+}
+
+void CEditTree::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The click is reported here (a repeater node opens its page).
+    QTreeWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        KeepFocusAfterClick();
+}
+
+void CEditTree::KeepFocusAfterClick()
+{
+    if (!isVisible() || !isEnabled())
+        return;
+    const QWidget* focus = window()->focusWidget();
+    if (focus != this && focus != nullptr && focus->window() == window())
+        setFocus(Qt::MouseFocusReason);
+}
+
+bool CEditTree::OpensPage(QTreeWidgetItem* item) const
+{
+    if (item == nullptr)
+        return false;
+    return (m_CommandOfItem && m_CommandOfItem(item) != 0) || (m_NodeClickHandler && ItemData(item) != 0);
 }
 
 void CEditTree::OpenItem(QTreeWidgetItem* item)
@@ -265,9 +290,14 @@ void CEditTree::keyPressEvent(QKeyEvent* event)
                           m_LastSearchKey.elapsed() < QApplication::keyboardInputInterval();
     const bool opens = key == Qt::Key_Return || key == Qt::Key_Enter || (key == Qt::Key_Space && !inSearch);
     if (modifiers == Qt::NoModifier && opens && state() != EditingState && currentItem() != nullptr) {
-        // The entry the selection is on opens as a click on it would.
+        // The entry the selection is on opens as a click on it would; the
+        // user asked to go to its page, which takes the focus.
         event->accept();
-        OpenItem(currentItem());
+        QTreeWidgetItem* item = currentItem();
+        const bool opensPage = OpensPage(item);
+        OpenItem(item);
+        if (opensPage && m_EnterOpenedPage)
+            m_EnterOpenedPage();
         return;
     }
     const QString text = event->text();

@@ -6,7 +6,9 @@
 // over whole (its handler checks it) and offers the repeater channel nodes
 // (item data 9 to 73) a context menu. Moving the selection by the keyboard
 // opens nothing; Return, Enter or Space on an entry does what a click on it
-// does (a Space that continues a typed search goes to the search).
+// does (a Space that continues a typed search goes to the search), and the
+// page it opened takes the keyboard focus. A page opened by the mouse leaves
+// the focus in the tree, so that the arrows go on moving through it.
 #include <QElapsedTimer>
 #include <QTreeWidget>
 
@@ -62,6 +64,10 @@ public:
     // A click on an item reports the item's data (the repeater opens its
     // node pages with it; radio items report 0).
     std::function<void(int)> m_NodeClickHandler;
+    // After an entry that opens a page was opened by the keyboard: gives the
+    // page the focus (the main frame's active page). Without it the focus
+    // stays in the tree.
+    std::function<void()> m_EnterOpenedPage;
     // The end of a label edit: true keeps the new text. Without a handler the
     // label stays as it was.
     std::function<bool(QTreeWidgetItem*, const QString&)> m_LabelEditHandler;
@@ -96,6 +102,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
@@ -103,6 +110,10 @@ protected:
 
 private:
     void OnItemClicked(QTreeWidgetItem* item);
+    // A page opened by the mouse took the focus: it comes back to the tree.
+    void KeepFocusAfterClick();
+    // True when an entry opens a page (a page command, or a repeater node).
+    bool OpensPage(QTreeWidgetItem* item) const;
 
     // When a character of a typed search last came (a Space soon after one
     // belongs to the search).

@@ -332,7 +332,7 @@ bool CFileCommands::SaveConfiguration(CMainFrame& frame)
     return Save(frame, false);
 }
 
-bool CFileCommands::Save(CMainFrame& frame, bool forgetPath)
+bool CFileCommands::Save(CMainFrame& frame, bool askName)
 {
     FILE_COMMAND_HOOKS_DATA& hooks = FileCommandHooks();
     if (hooks.releaseEncryptFocus)
@@ -344,15 +344,14 @@ bool CFileCommands::Save(CMainFrame& frame, bool forgetPath)
 
     // Every open page stores what it shows first (in repeater mode the tone
     // page and the active repeater page); a page that refuses an entry stops
-    // the save, Save As too, before it forgets the current file.
+    // the save, Save As too.
     if (!StoreOpenPages(frame))
         return false;
-    if (forgetPath) {
-        g_CurrentFilePath.clear();
-        frame.OnUpdateFilePane();
-    }
 
-    std::u16string path = g_CurrentFilePath;
+    // Save As asks for a name whatever the current file is; the current file
+    // (the status bar, the last file of the settings, what Save writes to)
+    // changes only once the new one is written.
+    std::u16string path = askName ? std::u16string() : g_CurrentFilePath;
     const bool repeater = IsRepeaterMode();
     if (path.empty()) {
         path = SaveChoice(frame, TextId::ConfigFileFilter, "dat", 0);
@@ -523,16 +522,16 @@ void CFileCommands::OnFileOpen(CMainFrame& frame)
     }
 
     CWaitCursor wait;
-    const auto refuse = [&](int textId) {
+    const auto refuse = [&](int textId, PromptIcon icon = PromptIcon::Warning) {
         putBack();
-        ShowMessage(frame, textId);
+        ShowMessage(frame, textId, icon);
     };
     // A file cut short or altered is named damaged before its model is
     // looked at: a cut file may still name its model, or no longer hold it.
     FileReadFault fault = FileReadFault::None;
     switch (ShapeOfFile(path, fault)) {
     case FileShape::Unreadable:
-        refuse(FileReadFaultTextId(fault));
+        refuse(FileReadFaultTextId(fault), FileReadFaultIsFailure(fault) ? PromptIcon::Critical : PromptIcon::Warning);
         return;
     case FileShape::Other:
         refuse(TextId::OpenNotConfiguration);
@@ -611,7 +610,8 @@ void CFileCommands::OnTemplatePaste(CMainFrame& frame)
     int messageId = 0;
     TEMPLATE_PASTE_DATA pasted;
     if (!g_pMachineData->LoadTemplate(path, &messageId, &pasted)) {
-        ShowMessage(frame, messageId != 0 ? messageId : CMachineData::kTemplateRejectedTextId);
+        ShowMessage(frame, messageId != 0 ? messageId : CMachineData::kTemplateRejectedTextId,
+                    IsFileReadFailureTextId(messageId) ? PromptIcon::Critical : PromptIcon::Warning);
         return;
     }
     MarkModified();
@@ -646,7 +646,8 @@ void CFileCommands::OnImportCsv(CMainFrame& frame)
         // The file is checked whole; a refusal names the cell that refused it.
         CSV_IMPORT_RESULT_DATA result;
         if (!g_RepeaterData.ImportCsv(path, &result)) {
-            AppMessageBox(QString::fromStdU16String(CsvImportMessage(result)), PromptButtons::Ok, PromptIcon::Warning,
+            AppMessageBox(QString::fromStdU16String(CsvImportMessage(result)), PromptButtons::Ok,
+                          IsFileReadFailureTextId(result.detailTextId) ? PromptIcon::Critical : PromptIcon::Warning,
                           &frame);
             return;
         }
@@ -660,9 +661,10 @@ void CFileCommands::OnImportCsv(CMainFrame& frame)
     // The file is checked whole before anything is taken over.
     const CSV_IMPORT_RESULT_DATA result = ImportCsvFile(*g_pMachineData, path);
     if (!result.ok) {
-        // The refusal names the row and column of the cell that refused it.
-        AppMessageBox(QString::fromStdU16String(CsvImportMessage(result)), PromptButtons::Ok, PromptIcon::Warning,
-                      &frame);
+        // The refusal names the row and column of the cell that refused it;
+        // a file that cannot be read is a failure.
+        AppMessageBox(QString::fromStdU16String(CsvImportMessage(result)), PromptButtons::Ok,
+                      IsFileReadFailureTextId(result.detailTextId) ? PromptIcon::Critical : PromptIcon::Warning, &frame);
         return;
     }
     MarkModified();

@@ -82,8 +82,9 @@ public:
     // to the front with its control in the focus, and the command stops.
     static bool StoreOpenPages(CMainFrame& frame);
 
-    // Save As: once the pages took all they show, forgets the current file,
-    // then saves as Save does.
+    // Save As: once the pages took all they show, asks for a file name and
+    // saves there as Save does. Cancelled or failed, it keeps the open file
+    // and what Save writes to.
     static bool SaveConfigurationAs(CMainFrame& frame);
 
     // The save prompt that New and Open run first: closes every page, then
@@ -106,7 +107,7 @@ public:
     static void WriteLastFilePath();
 
 private:
-    // Save and Save As (forgetPath: the current file is forgotten once the
-    // pages stored).
-    static bool Save(CMainFrame& frame, bool forgetPath);
+    // Save and Save As (askName: a file name is asked for even when there
+    // is a current file).
+    static bool Save(CMainFrame& frame, bool askName);
 };

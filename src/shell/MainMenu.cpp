@@ -10,12 +10,15 @@
 #include "shell/MainFrame.h"
 #include "shell/NavFolders.h"
 #include "shell/PageFrame.h"
+#include "shell/PageHost.h"
 #include "shell/PageRegistry.h"
 
 #include <QAction>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -206,7 +209,7 @@ const REPEATER_MENU_ENTRY_DATA kRepeaterMenu[] = {
     RPop(0, 16, "setting"),
     RItem(1, 32772, "english_version"),
     RItem(1, 32773, "chinese_version"),
-    RPop(0, 17, "window"),
+    RPop(0, kRepeaterWindowPopup, "window"),
     RItem(1, NavCommand::kToggleSideBar, "list_window"),
     RItem(1, NavCommand::kCascade, "cascade"),
     RItem(1, NavCommand::kCloseAllWindows, "close_all_window"),
@@ -508,6 +511,45 @@ void SetNetworkToolbar(CMainFrame& frame, const NAV_CONTEXT_DATA& context)
     }
 }
 
+void ListPageWindows(QMenu& menu, CMainFrame& frame)
+{
+    for (QAction* action : menu.actions()) {
+        if (action->property(kPageWindowEntry).toBool()) {
+            menu.removeAction(action);
+            action->deleteLater();
+        }
+    }
+    QMdiArea* area = frame.MdiArea();
+    if (area == nullptr)
+        return;
+    std::vector<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* window : area->subWindowList(QMdiArea::CreationOrder))
+        if (!window->isHidden())
+            windows.push_back(window);
+    if (windows.empty())
+        return;
+    menu.addSeparator()->setProperty(kPageWindowEntry, true);
+    int number = 0;
+    for (QMdiSubWindow* window : windows) {
+        ++number;
+        QString title = window->windowTitle();
+        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        const QString text = number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(title)
+                                         : QStringLiteral("%1 %2").arg(number).arg(title);
+        QAction* action = menu.addAction(text);
+        action->setObjectName(QString::fromLatin1(kPageWindowEntry));
+        action->setProperty(kPageWindowEntry, true);
+        action->setCheckable(true);
+        action->setChecked(window == area->activeSubWindow());
+        QPointer<QMdiSubWindow> chosen = window;
+        CMainFrame* target = &frame;
+        QObject::connect(action, &QAction::triggered, &frame, [target, chosen] {
+            if (!chosen.isNull() && target->PageHost() != nullptr)
+                target->PageHost()->ActivateWindow(chosen);
+        });
+    }
+}
+
 void RebuildMainMenu(CMainFrame& frame)
 {
     const NAV_CONTEXT_DATA context = CurrentNavContext();
@@ -516,7 +558,24 @@ void RebuildMainMenu(CMainFrame& frame)
         sideBarShown = !bar->isHidden();
     CMainFrame* target = &frame;
     BuildMainMenu(*frame.menuBar(), context, [target](int id) { target->OnCommand(id); }, sideBarShown);
+    // The Window menu lists the open page windows each time it opens.
+    if (QMenu* window = FindMenuPopup(*frame.menuBar(), context.Repeater() ? kRepeaterWindowPopup : TextId::MenuWindow))
+        QObject::connect(window, &QMenu::aboutToShow, window, [window, target] { ListPageWindows(*window, *target); });
     SetNetworkToolbar(frame, context);
+}
+
+void SwitchPane(CMainFrame& frame)
+{
+    CEditBar* bar = FindEditBar(frame);
+    const QWidget* focus = frame.focusWidget();
+    const bool inBar = bar != nullptr && focus != nullptr && (focus == bar || bar->isAncestorOf(focus));
+    const bool barShown = bar != nullptr && bar->isVisible();
+    if (inBar || !barShown) {
+        if (frame.PageHost() != nullptr)
+            frame.PageHost()->FocusActivePage();
+        return;
+    }
+    bar->Tree()->setFocus(Qt::ShortcutFocusReason);
 }
 
 QAction* FindMenuAction(const QMenuBar& bar, int commandId)
@@ -555,10 +614,23 @@ CEditBar* InstallNavigation(CMainFrame& frame)
     if (bar == nullptr) {
         bar = new CEditBar(&frame);
         frame.addDockWidget(Qt::LeftDockWidgetArea, bar);
-        frame.resizeDocks({bar}, {210}, Qt::Horizontal);
+        bar->FitToLabels();
     }
     CMainFrame* target = &frame;
     bar->Tree()->m_CommandSink = [target](int id) { target->OnCommand(id); };
+    bar->Tree()->m_EnterOpenedPage = [target] {
+        if (target->PageHost() != nullptr)
+            target->PageHost()->FocusActivePage();
+    };
+    // F6 and Shift+F6 move the focus between the side bar and the page.
+    if (frame.findChild<QAction*>(QString::fromLatin1(kSwitchPaneAction), Qt::FindDirectChildrenOnly) == nullptr) {
+        auto* action = new QAction(&frame);
+        action->setObjectName(QString::fromLatin1(kSwitchPaneAction));
+        action->setShortcuts({QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)});
+        action->setShortcutContext(Qt::WindowShortcut);
+        frame.addAction(action);
+        QObject::connect(action, &QAction::triggered, &frame, [target] { SwitchPane(*target); });
+    }
 
     CMainFrame::Hooks().rebuildMenu = [](CMainFrame& f) { RebuildMainMenu(f); };
     CMainFrame::Hooks().rebuildTree = [](CMainFrame& f) {

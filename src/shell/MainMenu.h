@@ -69,15 +69,35 @@ void BuildMainMenu(QMenuBar& bar, const NAV_CONTEXT_DATA& context, const std::fu
 
 // Creates the side bar (a CEditBar docked at the frame's left), sets the
 // frame's rebuildMenu and rebuildTree hooks to build the menu and the tree of
-// the current selection, and gives the Window and Help commands 32778,
-// 57650, 57664 and 57665 a handler where the frame has none yet. Returns the
-// side bar (owned by the frame).
+// the current selection, gives the Window and Help commands 32778,
+// 57650, 57664 and 57665 a handler where the frame has none yet, and the
+// frame its F6 key (SwitchPane). An entry opened by the keyboard in the
+// tree gives its page the focus. Returns the side bar (owned by the frame).
 CEditBar* InstallNavigation(CMainFrame& frame);
 
 // The whole rebuild of a main frame: the menu of the current selection into
 // the frame's menu bar (commands to the frame), then the network part of the
-// toolbar.
+// toolbar. Each time the Window menu opens it lists the open page windows
+// (ListPageWindows).
 void RebuildMainMenu(CMainFrame& frame);
+
+// The entries of the page windows after the Window menu's commands, as a
+// desktop program's Window menu lists its documents: "&1 Zones", ... in the
+// order the windows were opened, the active one checked; choosing one
+// brings its window to the front with its page in the focus. The entries of
+// an earlier listing are replaced. Each entry's objectName is
+// kPageWindowEntry.
+inline constexpr char kPageWindowEntry[] = "pageWindowEntry";
+void ListPageWindows(QMenu& menu, CMainFrame& frame);
+// The repeater menu's Window popup (its language table id).
+inline constexpr int kRepeaterWindowPopup = 17;
+
+// F6 (and Shift+F6), as file managers use it: the focus goes from the side
+// bar to the active page (to the control that had it there), from anywhere
+// else to the side bar; with the side bar hidden, to the page. The frame's
+// action for it is named kSwitchPaneAction.
+inline constexpr char kSwitchPaneAction[] = "switchPane";
+void SwitchPane(CMainFrame& frame);
 
 // The network part of the toolbar for the selection: the repeater turns the
 // network use on and shows the five network buttons; a radio model turns it

@@ -9,11 +9,84 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTimer>
 
 #include <algorithm>
+
+namespace {
+
+// The scroll area of a page window. It holds the page at the window's size,
+// or at the page's minimum where the window is smaller (the scroll bars then
+// reach the rest); it takes no focus of its own.
+class CPageScrollArea final : public QScrollArea
+{
+public:
+    explicit CPageScrollArea(QWidget* parent) : QScrollArea(parent)
+    {
+        setObjectName(QStringLiteral("pageScrollArea"));
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+        setWidgetResizable(true);
+    }
+
+    // Restored or cascaded, the window first opens at the page's own size.
+    QSize sizeHint() const override
+    {
+        const QWidget* page = widget();
+        if (page == nullptr)
+            return QScrollArea::sizeHint();
+        return page->sizeHint().expandedTo(page->minimumSizeHint()).expandedTo(page->minimumSize());
+    }
+
+protected:
+    // The window's close reaches the page, which may refuse it.
+    void closeEvent(QCloseEvent* event) override
+    {
+        QWidget* page = widget();
+        event->setAccepted(page == nullptr || page->close());
+    }
+};
+
+// The scroll position along one axis that shows the span [start, start +
+// length) of a viewport's contents, with a margin where it fits, from the
+// position value: a span longer than the viewport shows its start.
+int ScrollToShow(int start, int length, int viewLength, int value)
+{
+    const int margin = length + 16 <= viewLength ? 8 : 0;
+    if (start - margin < value)
+        return start - margin;
+    if (start + length + margin > value + viewLength)
+        return std::min(start - margin, start + length + margin - viewLength);
+    return value;
+}
+
+// Scrolls area so that w, inside its contents, shows whole as far as it fits.
+void ShowWhole(QScrollArea& area, const QWidget& w)
+{
+    if (area.widget() == nullptr || !area.widget()->isAncestorOf(&w))
+        return;
+    const QRect r(w.mapTo(area.widget(), QPoint(0, 0)), w.size());
+    const QSize view = area.viewport()->size();
+    QScrollBar* h = area.horizontalScrollBar();
+    QScrollBar* v = area.verticalScrollBar();
+    h->setValue(ScrollToShow(r.x(), r.width(), view.width(), h->value()));
+    v->setValue(ScrollToShow(r.y(), r.height(), view.height(), v->value()));
+}
+
+} // namespace
+
+QWidget* PageOfWindow(const QMdiSubWindow* window)
+{
+    if (window == nullptr)
+        return nullptr;
+    if (const auto* frame = dynamic_cast<const CPageFrame*>(window))
+        return frame->Page();
+    return window->widget();
+}
 
 CPageFrame::CPageFrame(std::function<void(QMdiSubWindow*)> onClosed, bool deleteOnClose)
     : m_OnClosed(std::move(onClosed))
@@ -24,9 +97,55 @@ CPageFrame::CPageFrame(std::function<void(QMdiSubWindow*)> onClosed, bool delete
         setWindowIcon(icon);
 }
 
+void CPageFrame::SetPage(QWidget* page)
+{
+    if (m_pScrollArea == nullptr) {
+        m_pScrollArea = new CPageScrollArea(this);
+        setWidget(m_pScrollArea);
+        // A control that takes the focus comes into view whole, as far as
+        // it fits: in every scroll area that holds it (a page's own
+        // too), the innermost first.
+        QPointer<QScrollArea> area = m_pScrollArea;
+        connect(qApp, &QApplication::focusChanged, m_pScrollArea, [area](QWidget*, QWidget* now) {
+            if (area.isNull() || now == nullptr || area->widget() == nullptr || !area->widget()->isAncestorOf(now))
+                return;
+            for (QWidget* p = now->parentWidget(); p != nullptr && p != area->parentWidget(); p = p->parentWidget())
+                if (auto* holder = qobject_cast<QScrollArea*>(p))
+                    ShowWhole(*holder, *now);
+        });
+    }
+    if (m_pPage != nullptr)
+        m_pPage->removeEventFilter(this);
+    m_pPage = page;
+    m_pScrollArea->setWidget(page);
+    if (page != nullptr) {
+        page->installEventFilter(this);
+        if (!page->windowTitle().isEmpty())
+            setWindowTitle(page->windowTitle());
+    }
+}
+
+void CPageFrame::TakePageExtent()
+{
+    QWidget* page = Page();
+    if (page == nullptr || page->layout() != nullptr)
+        return;
+    const QRect controls = page->childrenRect();
+    if (controls.isEmpty())
+        return;
+    page->setMinimumSize(page->minimumSize().expandedTo(QSize(controls.right() + 1, controls.bottom() + 1)));
+}
+
+bool CPageFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pPage && event->type() == QEvent::WindowTitleChange)
+        setWindowTitle(m_pPage->windowTitle());
+    return QMdiSubWindow::eventFilter(watched, event);
+}
+
 QSize CPageFrame::PageMinimum() const
 {
-    const QWidget* page = widget();
+    const QWidget* page = Page();
     if (page == nullptr)
         return {};
     QSize inner = page->minimumSize();
@@ -112,7 +231,7 @@ void CPageFrame::closeEvent(QCloseEvent* event)
     QMdiSubWindow::closeEvent(event);
     if (!event->isAccepted())
         return;
-    if (auto* page = qobject_cast<CPageBase*>(widget()))
+    if (auto* page = qobject_cast<CPageBase*>(Page()))
         page->PageClosing();
     if (m_OnClosed) {
         auto onClosed = std::move(m_OnClosed);

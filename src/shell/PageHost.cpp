@@ -1,6 +1,7 @@
 #include "shell/PageHost.h"
 
 #include "common/controls/HelpTopic.h"
+#include "common/controls/ReadingOrder.h"
 
 #include "common/Globals.h"
 #include "common/LangText.h"
@@ -72,7 +73,7 @@ void CPageHost::OpenPage(std::string_view pageClass)
     const std::string key(pageClass);
     auto* frame = new CPageFrame([this](QMdiSubWindow* f) { OnFrameClosed(f); }, false);
     frame->setProperty(kSlotProperty, QString::fromStdString(key));
-    frame->setWidget(page);
+    frame->SetPage(page);
     frame->hide();
     m_pArea->addSubWindow(frame);
     frame->hide();
@@ -85,6 +86,7 @@ void CPageHost::OpenPage(std::string_view pageClass)
     });
 
     page->InitialUpdate();
+    frame->TakePageExtent();
     // Every page names a help topic: its own, else the one of its class.
     page->UseHelpTopicFallback(HelpTopicOfClass(key));
     // A page that sets no title shows the one of its catalogue row.
@@ -106,7 +108,7 @@ void CPageHost::ClosePageFrame(const std::string& pageClass)
     frame->close();
     // A page that refused to close still goes: the caller needs its slot free.
     if (PageFrame(pageClass) == frame) {
-        if (auto* page = qobject_cast<CPageBase*>(frame->widget()))
+        if (auto* page = qobject_cast<CPageBase*>(PageOfWindow(frame)))
             page->PageClosing();
         OnFrameClosed(frame);
     }
@@ -151,7 +153,7 @@ void CPageHost::RefreshOpenPageSnapshots()
     for (const auto& [key, frame] : m_Slots) {
         if (frame.isNull())
             continue;
-        if (auto* page = qobject_cast<CPageBase*>(frame->widget()); page != nullptr && page->KeepsSnapshot())
+        if (auto* page = qobject_cast<CPageBase*>(PageOfWindow(frame)); page != nullptr && page->KeepsSnapshot())
             page->TakeSnapshot();
     }
 }
@@ -196,7 +198,7 @@ bool CPageHost::StoreOpenPages(STORE_REFUSAL_DATA* refused)
     for (const QPointer<QMdiSubWindow>& frame : frames) {
         if (frame.isNull())
             continue;  // closed by an earlier page's store
-        auto* page = qobject_cast<CPageBase*>(frame->widget());
+        auto* page = qobject_cast<CPageBase*>(PageOfWindow(frame));
         if (page == nullptr)
             continue;
         const bool refusedAtAssist = spokeAtAssist && frame == active;
@@ -239,7 +241,7 @@ QMdiSubWindow* CPageHost::PageFrame(std::string_view pageClass) const
 CPageBase* CPageHost::FindPage(std::string_view pageClass) const
 {
     QMdiSubWindow* frame = PageFrame(pageClass);
-    return frame != nullptr ? qobject_cast<CPageBase*>(frame->widget()) : nullptr;
+    return frame != nullptr ? qobject_cast<CPageBase*>(PageOfWindow(frame)) : nullptr;
 }
 
 std::vector<std::string> CPageHost::OpenPageClasses() const
@@ -256,17 +258,42 @@ CPageBase* CPageHost::ActivePage() const
     if (m_pArea == nullptr)
         return nullptr;
     QMdiSubWindow* frame = m_pArea->activeSubWindow();
-    return frame != nullptr ? qobject_cast<CPageBase*>(frame->widget()) : nullptr;
+    return frame != nullptr ? qobject_cast<CPageBase*>(PageOfWindow(frame)) : nullptr;
+}
+
+bool CPageHost::FocusActivePage()
+{
+    QMdiSubWindow* frame = m_pArea != nullptr ? m_pArea->activeSubWindow() : nullptr;
+    QWidget* page = PageOfWindow(frame);
+    if (page == nullptr)
+        return false;
+    QWidget* target = page->focusWidget();
+    if (target == nullptr || !page->isAncestorOf(target) || !target->isVisible() || !target->isEnabled()) {
+        const std::vector<QWidget*> stops = ReadingOrder::TabStops(page);
+        target = stops.empty() ? frame : stops.front();
+    }
+    target->setFocus(Qt::ShortcutFocusReason);
+    return true;
+}
+
+void CPageHost::ActivateWindow(QMdiSubWindow* frame)
+{
+    if (m_pArea == nullptr || frame == nullptr || !m_pArea->subWindowList().contains(frame))
+        return;
+    if (frame->isMinimized())
+        frame->showNormal();
+    m_pArea->setActiveSubWindow(frame);
+    FocusActivePage();
 }
 
 void CPageHost::OnSubWindowActivated(QMdiSubWindow* frame)
 {
     if (m_pLastActive != nullptr && m_pLastActive != frame) {
-        if (auto* page = qobject_cast<CPageBase*>(m_pLastActive->widget()))
+        if (auto* page = qobject_cast<CPageBase*>(PageOfWindow(m_pLastActive)))
             page->PageDeactivated();
     }
     if (frame != nullptr && m_pLastActive != frame) {
-        if (auto* page = qobject_cast<CPageBase*>(frame->widget()))
+        if (auto* page = qobject_cast<CPageBase*>(PageOfWindow(frame)))
             page->PageActivated();
     }
     m_pLastActive = frame;

@@ -78,6 +78,15 @@ public:
     // The page of the active sub-window; null when none is active.
     CPageBase* ActivePage() const;
 
+    // Gives the keyboard focus to the page of the active window (of any
+    // page window of the area, the repeater's too): to the control that had
+    // it last there, else to the page's first Tab stop. False when no window
+    // is active.
+    bool FocusActivePage();
+    // Brings a window of the area to the front (a minimized one restored)
+    // and gives its page the focus, as the Window menu's entries do.
+    void ActivateWindow(QMdiSubWindow* frame);
+
 signals:
     void pageOpened(const QString& pageClass);
     void pageClosed(const QString& pageClass);

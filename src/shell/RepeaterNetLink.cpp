@@ -179,6 +179,7 @@ void CRepeaterNetLink::OnBusy()
     message.text = KeyText("netbusy");
     message.caption = MessageCaption();
     message.buttons = PromptButtons::Ok;
+    message.icon = PromptIcon::Critical;
     message.parent = m_pFrame.data();
     UserPrompts().Message(message);
     // Released: the worker closes what is left of the link and tries again

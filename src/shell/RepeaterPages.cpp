@@ -65,7 +65,7 @@ constexpr REPEATER_TREE_NODE_DATA Row(int id, int parent, const char* key)
 
 IRepeaterPage* RepeaterPageOf(QMdiSubWindow* frame)
 {
-    return frame != nullptr ? dynamic_cast<IRepeaterPage*>(frame->widget()) : nullptr;
+    return frame != nullptr ? dynamic_cast<IRepeaterPage*>(PageOfWindow(frame)) : nullptr;
 }
 
 // The channel table's one check and rename (RepeaterData::RenameChannel); a
@@ -232,7 +232,7 @@ QMdiSubWindow* CRepeaterPages::FindPageFrame(int nodeType) const
 CPageBase* CRepeaterPages::FindPage(int nodeType) const
 {
     QMdiSubWindow* frame = FindPageFrame(nodeType);
-    return frame != nullptr ? qobject_cast<CPageBase*>(frame->widget()) : nullptr;
+    return frame != nullptr ? qobject_cast<CPageBase*>(PageOfWindow(frame)) : nullptr;
 }
 
 QMdiSubWindow* CRepeaterPages::ActiveFrame() const
@@ -263,7 +263,7 @@ void CRepeaterPages::DestroySlot(Slot& slot)
         return;
     // The window goes without writing its controls back: its channel or its
     // whole document is going away.
-    if (auto* page = qobject_cast<CPageBase*>(frame->widget())) {
+    if (auto* page = qobject_cast<CPageBase*>(PageOfWindow(frame))) {
         const bool closing = g_MainFrameClosing;
         g_MainFrameClosing = true;
         page->PageClosing();
@@ -320,7 +320,7 @@ int CRepeaterPages::OpenRepeaterPage(int nodeType, int channelType)
         if (IRepeaterPage* repeaterPage = dynamic_cast<IRepeaterPage*>(page))
             repeaterPage->SetRepeaterChannel(nodeType - kRepeaterNodeFirstChannel, channelType);
     }
-    frame->setWidget(page);
+    frame->SetPage(page);
     frame->hide();
     m_pArea->addSubWindow(frame);
     frame->hide();
@@ -329,6 +329,7 @@ int CRepeaterPages::OpenRepeaterPage(int nodeType, int channelType)
     if (nodeType == kRepeaterNodeToneGroups)
         m_pToneFrame = frame;
     page->InitialUpdate();
+    frame->TakePageExtent();
     if (!page->windowTitle().isEmpty())
         frame->setWindowTitle(page->windowTitle());
     frame->showMaximized();

@@ -200,8 +200,7 @@ bool CRepeaterSession::Start()
     if (m_Link == nullptr || !CRepeaterLink::IsUp(*m_Link)) {
         // Say why: nobody answered at the configured address and port, or
         // the repeater there refused the connection.
-        AppMessageBox(RepeaterNotConnectedText(m_Frame, m_Link, m_Options.oam.oamPort), PromptButtons::Ok,
-                      PromptIcon::Warning, &dialog);
+        ShowFailure(RepeaterNotConnectedText(m_Frame, m_Link, m_Options.oam.oamPort), &dialog);
         m_Outcome = RepeaterSessionOutcome::NotConnected;
         emit finished(static_cast<int>(m_Outcome));
         return false;
@@ -349,9 +348,10 @@ void CRepeaterSession::ShowOutcome(int textId, const std::string& code)
 {
     QString text = LangQString(textId);
     const QString why = ReasonText(code);
-    if (!why.isEmpty()) {
-        // A failure says what happened, in a box wide enough for it.
-        AppMessageBox(text + QLatin1Char('\n') + why, PromptButtons::Ok, PromptIcon::Critical, m_Dialog.data());
+    if (!why.isEmpty() || textId == TextId::RwWriteFailed || textId == TextId::RwReadFailed) {
+        // A failure says what happened, with the error icon, in a box wide
+        // enough for it.
+        ShowFailure(why.isEmpty() ? text : text + QLatin1Char('\n') + why, m_Dialog.data());
         return;
     }
     if (IRadioRwHost* host = RadioRwHost())
@@ -360,11 +360,11 @@ void CRepeaterSession::ShowOutcome(int textId, const std::string& code)
         AppMessageBox(text, PromptButtons::Ok, PromptIcon::None, m_Dialog.data());
 }
 
-void CRepeaterSession::ShowCode(const std::string& code, int fallbackTextId)
+void CRepeaterSession::ShowCode(const std::string& code, int fallbackTextId, PromptIcon icon)
 {
     if (code.empty()) {
         if (fallbackTextId != 0)
-            AppMessageBox(LangQString(fallbackTextId), PromptButtons::Ok, PromptIcon::None, m_Dialog.data());
+            AppMessageBox(LangQString(fallbackTextId), PromptButtons::Ok, icon, m_Dialog.data());
         return;
     }
     if (std::isdigit(static_cast<unsigned char>(code[0]))) {
@@ -374,10 +374,10 @@ void CRepeaterSession::ShowCode(const std::string& code, int fallbackTextId)
         const QString why = ReasonOf(code).empty() ? QString() : ReasonText(code);
         if (!why.isEmpty())
             text += QLatin1Char('\n') + why;
-        AppMessageBox(text, PromptButtons::Ok, PromptIcon::None, m_Dialog.data());
+        AppMessageBox(text, PromptButtons::Ok, icon, m_Dialog.data());
         return;
     }
-    AppMessageBox(KeyText(code.c_str()), PromptButtons::Ok, PromptIcon::None, m_Dialog.data());
+    AppMessageBox(KeyText(code.c_str()), PromptButtons::Ok, icon, m_Dialog.data());
 }
 
 // ---------------------------------------------------------------------------
@@ -619,7 +619,7 @@ void CRepeaterSession::FinishWrite(const ResultData& result)
         ShowOutcome(TextId::RwReadFailed, result.code);
         break;
     case RepeaterSessionOutcome::ModelRefused:
-        ShowCode(result.code, TextId::RwModelMismatch);
+        ShowCode(result.code, TextId::RwModelMismatch, PromptIcon::Warning);
         break;
     case RepeaterSessionOutcome::WriteFailed:
         ShowOutcome(TextId::RwWriteFailed, result.code);

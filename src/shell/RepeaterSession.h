@@ -20,6 +20,7 @@
 // button cancels it and the dialog refuses to close. Every protocol
 // operation holds the link's exchange lock, so the link's heartbeat stays
 // out of a transfer.
+#include "common/controls/MessageBox.h"
 #include "repeater/OamTransfer.h"
 
 #include <QObject>
@@ -127,7 +128,9 @@ private:
     OAM_HOOKS_DATA Hooks();
 
     // User-interface thread.
-    void ShowCode(const std::string& code, int fallbackTextId);
+    // A code the transfer or the repeater reported: a failure (the error
+    // icon), or with icon Warning a refusal.
+    void ShowCode(const std::string& code, int fallbackTextId, PromptIcon icon = PromptIcon::Critical);
     // The reason of a transfer code in words ("234:3": a bad checksum);
     // empty for a code that carries none.
     QString ReasonText(const std::string& code) const;

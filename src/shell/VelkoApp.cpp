@@ -193,7 +193,7 @@ bool CVelkoApp::InitInstance()
         // process would otherwise fault on each of their small pages.
         m_pOwnedData = MakeInLargeBlock<CMachineData>();
         if (!m_pOwnedData) {
-            AppMessageBox(QStringLiteral("Memory is not enough!"));
+            ShowFailure(QStringLiteral("Memory is not enough!"));
             return false;
         }
         g_pMachineData = m_pOwnedData.get();

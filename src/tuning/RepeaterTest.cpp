@@ -670,9 +670,11 @@ void CRepeaterTest::AppendLog(const QString& text)
 
 void CRepeaterTest::ShowKey(const char* key)
 {
+    // Its one message: the repeater is not there.
     PromptMessage message;
     message.text = KeyText(key);
     message.caption = MessageCaption();
+    message.icon = PromptIcon::Critical;
     message.parent = this;
     UserPrompts().Message(message);
 }

@@ -337,6 +337,8 @@ void CTestModeDlg::ShowText(int textId)
     PromptMessage message;
     message.text = Lang(textId);
     message.caption = MessageCaption();
+    // Each of its messages is a failure: no radio, or no answer.
+    message.icon = PromptIcon::Critical;
     message.parent = this;
     UserPrompts().Message(message);
 }

@@ -46,6 +46,8 @@ void CTestModeLink::ShowText(int textId) const
     PromptMessage message;
     message.text = QString::fromStdU16String(CLangText::GetLangString(textId));
     message.caption = MessageCaption();
+    // Each of its messages is a failure: no radio, or no answer.
+    message.icon = PromptIcon::Critical;
     message.parent = m_pParent;
     UserPrompts().Message(message);
 }

@@ -230,16 +230,17 @@ void CTunningGridDlg::reject()
     QDialog::reject();
 }
 
-void CTunningGridDlg::ShowText(int textId)
+void CTunningGridDlg::ShowText(int textId, PromptIcon icon)
 {
-    ShowMessage(Lang(textId));
+    ShowMessage(Lang(textId), icon);
 }
 
-void CTunningGridDlg::ShowMessage(const QString& text)
+void CTunningGridDlg::ShowMessage(const QString& text, PromptIcon icon)
 {
     PromptMessage message;
     message.text = text;
     message.caption = MessageCaption();
+    message.icon = icon;
     message.parent = this;
     UserPrompts().Message(message);
 }
@@ -524,7 +525,7 @@ void CTunningGridDlg::DefaultTable()
     const auto points = static_cast<int>(g_dRadioMaxRxFreq - g_dRadioMinRxFreq + 1);
     const std::optional<POINT_LAYOUT_DATA> layout = PointLayout(points);
     if (!layout) {
-        ShowText(TextId::RwCommFailed);
+        ShowText(TextId::RwCommFailed, PromptIcon::Critical);
         return;
     }
     SetDefaultSlots(m_record);
@@ -568,13 +569,14 @@ void CTunningGridDlg::OpenTableFile(const QString& path)
     const FileReadFault fault =
         PlatformReadFile(ToFsPath(path.toStdU16String()), bytes, kFileBytes + 1, FileReadPart::Start);
     if (fault != FileReadFault::None) {
-        ShowMessage(QString::fromStdU16String(FileReadFaultText(fault)));
+        ShowMessage(QString::fromStdU16String(FileReadFaultText(fault)),
+                    FileReadFaultIsFailure(fault) ? PromptIcon::Critical : PromptIcon::Warning);
         return;
     }
     RADIO_TUNING_DATA record = m_record;
     const std::optional<int> points = DecodeDataFile(bytes, record);
     if (!points) {
-        ShowText(TextId::TuningFileNotData);
+        ShowText(TextId::TuningFileNotData, PromptIcon::Warning);
         return;
     }
     m_record = record;
@@ -605,7 +607,7 @@ bool CTunningGridDlg::WriteDataFile(const QString& path, const std::uint8_t* byt
     const bool written = CBaseUtil::WriteBufferToFile(path.toStdU16String(), bytes, static_cast<int>(size))
                          == static_cast<int>(size);
     if (!written)
-        ShowText(TextId::TuningFileWriteFailed);
+        ShowText(TextId::TuningFileWriteFailed, PromptIcon::Critical);
     return written;
 }
 
@@ -615,7 +617,7 @@ bool CTunningGridDlg::WriteDataFile(const QString& path, const std::uint8_t* byt
 void CTunningGridDlg::StartSession(bool write)
 {
     if (!g_RadioPresent) {
-        ShowText(TextId::RwNoRadio);
+        ShowText(TextId::RwNoRadio, PromptIcon::Critical);
         return;
     }
     const std::string path = CurrentRadioDrives()->DevicePath();
@@ -694,7 +696,7 @@ void CTunningGridDlg::SessionDone(const SessionResult& result)
     if (result.haveDefaults)
         m_defaultFreq = result.defaults;
     if (!result.ok) {
-        ShowText(result.messageId);
+        ShowText(result.messageId, PromptIcon::Critical);
         return;
     }
     if (result.write) {

@@ -24,6 +24,7 @@
 #include <memory>
 #include <thread>
 
+#include "common/controls/MessageBox.h"
 #include "tuning/TuningRules.h"
 
 class CGridCellEditors;
@@ -99,8 +100,10 @@ protected:
     // Waits for the session's worker (a derived table joins it before its
     // own members go).
     void JoinSession();
-    void ShowText(int textId);
-    void ShowMessage(const QString& text);
+    // A message box over the dialog; a failure (no radio, no answer, a file
+    // that cannot be read or written) with the error icon.
+    void ShowText(int textId, PromptIcon icon = PromptIcon::None);
+    void ShowMessage(const QString& text, PromptIcon icon = PromptIcon::None);
     // Writes a data file whole or not at all; a failure is said.
     bool WriteDataFile(const QString& path, const std::uint8_t* bytes, std::size_t size);
 

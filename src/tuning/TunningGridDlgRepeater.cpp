@@ -98,9 +98,9 @@ void CRepeaterTunningGridDlg::SetRepeaterLink(BaseSock* link)
         OnCaptionTimer();
 }
 
-void CRepeaterTunningGridDlg::ShowKey(const char* key)
+void CRepeaterTunningGridDlg::ShowKey(const char* key, PromptIcon icon)
 {
-    ShowMessage(KeyText(key));
+    ShowMessage(KeyText(key), icon);
 }
 
 void CRepeaterTunningGridDlg::OnCaptionTimer()
@@ -194,7 +194,7 @@ void CRepeaterTunningGridDlg::ReadTable()
 {
     BaseSock* link = RepeaterLink();
     if (link == nullptr || !link->IsConnected()) {
-        ShowKey("checkcon");
+        ShowKey("checkcon", PromptIcon::Critical);
         return;
     }
     REPEATER_TUNING_DATA record = m_RepeaterRecord;
@@ -212,7 +212,7 @@ void CRepeaterTunningGridDlg::WriteTable()
     GridToRepeaterRecord();
     BaseSock* link = RepeaterLink();
     if (link == nullptr || !link->IsConnected()) {
-        ShowKey("checkcon");
+        ShowKey("checkcon", PromptIcon::Critical);
         return;
     }
     m_bCancel = false;
@@ -239,14 +239,14 @@ void CRepeaterTunningGridDlg::RepeaterDone(bool write, int result, const REPEATE
         m_pProgress->hide();
         const auto end = static_cast<WriteEnd>(result);
         if (end == WriteEnd::LinkDown)
-            ShowKey("checkcon");
+            ShowKey("checkcon", PromptIcon::Critical);
         else if (end == WriteEnd::Done)
             ShowText(TextId::RwWriteDone);
         return;
     }
     const BaseSock* link = RepeaterLink();
     if (link == nullptr || !link->IsConnected())
-        ShowKey("checkcon");
+        ShowKey("checkcon", PromptIcon::Critical);
     m_RepeaterRecord = record;
     BuildRepeaterGrid();
     RepeaterRecordToGrid();
@@ -262,7 +262,8 @@ void CRepeaterTunningGridDlg::OpenTableFile(const QString& path)
     const FileReadFault fault =
         PlatformReadFile(ToFsPath(path.toStdU16String()), bytes, kRecordBytes, FileReadPart::Start);
     if (fault != FileReadFault::None) {
-        ShowMessage(QString::fromStdU16String(FileReadFaultText(fault)));
+        ShowMessage(QString::fromStdU16String(FileReadFaultText(fault)),
+                    FileReadFaultIsFailure(fault) ? PromptIcon::Critical : PromptIcon::Warning);
         return;
     }
     std::copy(bytes.begin(), bytes.end(), m_RepeaterRecord.bytes.begin());

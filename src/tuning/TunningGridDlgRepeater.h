@@ -56,7 +56,7 @@ private:
     void BuildRepeaterGrid();
     void RepeaterRecordToGrid();
     void GridToRepeaterRecord();
-    void ShowKey(const char* key);
+    void ShowKey(const char* key, PromptIcon icon = PromptIcon::None);
 
     RepeaterTuning::REPEATER_TUNING_DATA m_RepeaterRecord;
     CCommProgress* m_pProgress = nullptr;

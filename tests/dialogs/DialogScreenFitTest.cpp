@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScreen>
@@ -34,64 +35,6 @@ TEST(DialogScreen, IsOne1600x1000ScreenAtTwiceTheScale)
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->geometry().size(), QSize(800, 500));
     EXPECT_DOUBLE_EQ(screen->devicePixelRatio(), 2.0);
-}
-
-// A control the user works with (labels and frames only show).
-bool IsControl(const QWidget* w)
-{
-    return qobject_cast<const QAbstractButton*>(w) != nullptr || qobject_cast<const QComboBox*>(w) != nullptr
-           || qobject_cast<const QLineEdit*>(w) != nullptr || qobject_cast<const QAbstractSpinBox*>(w) != nullptr
-           || qobject_cast<const QAbstractItemView*>(w) != nullptr || qobject_cast<const QTabBar*>(w) != nullptr
-           || qobject_cast<const QTextEdit*>(w) != nullptr || qobject_cast<const QPlainTextEdit*>(w) != nullptr
-           || qobject_cast<const QSlider*>(w) != nullptr || qobject_cast<const QProgressBar*>(w) != nullptr;
-}
-
-// A part of another control (a combo box's edit, a spin box's edit, a tab
-// bar's scroll buttons, a list's cell editors, a scroll area's bars).
-bool IsPartOfAControl(const QWidget* w, const QDialog* dialog)
-{
-    for (const QWidget* p = w->parentWidget(); p != nullptr && p != dialog; p = p->parentWidget()) {
-        if (qobject_cast<const QComboBox*>(p) != nullptr || qobject_cast<const QAbstractSpinBox*>(p) != nullptr
-            || qobject_cast<const QTabBar*>(p) != nullptr || qobject_cast<const QAbstractItemView*>(p) != nullptr
-            || qobject_cast<const QScrollBar*>(p) != nullptr)
-            return true;
-        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(p);
-            area != nullptr && qobject_cast<const QScrollArea*>(p) == nullptr)
-            return true;  // a text box's or list's own parts
-    }
-    return qobject_cast<const QScrollBar*>(w) != nullptr;
-}
-
-// The scroll area of the dialog that holds w; null when none does.
-QScrollArea* AreaHolding(const QWidget* w, const QDialog* dialog)
-{
-    for (QWidget* p = w->parentWidget(); p != nullptr && p != dialog; p = p->parentWidget())
-        if (auto* area = qobject_cast<QScrollArea*>(p))
-            return area;
-    return nullptr;
-}
-
-// The part of w that shows inside stop: its rectangle in stop's
-// coordinates, cut by every widget between them.
-QRect ShownPart(const QWidget* w, const QWidget* stop)
-{
-    QRect r = w->rect();
-    const QWidget* at = w;
-    while (at != stop && at->parentWidget() != nullptr) {
-        r.translate(at->pos());
-        at = at->parentWidget();
-        r &= at->rect();
-    }
-    return r;
-}
-
-std::string Describe(const QWidget* w)
-{
-    std::ostringstream out;
-    out << w->metaObject()->className() << " \"" << w->objectName().toStdString() << "\"";
-    if (const auto* b = qobject_cast<const QAbstractButton*>(w))
-        out << " (" << b->text().toStdString() << ")";
-    return out.str();
 }
 
 class DialogScreenFit : public testing::TestWithParam<std::size_t>
@@ -161,6 +104,31 @@ TEST_P(DialogScreenFit, ADialogWithNothingToStretchKeepsItsSize)
     if (!stretches)
         EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize())
             << "resizable to " << dialog->maximumWidth() << " x " << dialog->maximumHeight();
+    dialog->hide();
+}
+
+// A window system draws the title in its title bar beside the window's icon
+// and its three buttons, and cuts it ("Firmwa… wnload") where the window is
+// narrower: every dialog is wide enough for its title whole, as far as the
+// screen allows.
+TEST_P(DialogScreenFit, EveryDialogIsWideEnoughForItsTitleWhole)
+{
+    const DIALOG_CASE& c = DialogCases()[GetParam()];
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<IOpenDialog> opened = OpenShown(c);
+    ASSERT_NE(opened, nullptr);
+    QDialog* dialog = opened->Dialog();
+    const QString title = dialog->windowTitle();
+    if (!title.isEmpty() && qobject_cast<QMessageBox*>(dialog) == nullptr) {
+        QFont font = QApplication::font("QMdiSubWindowTitleBar");
+        font.setBold(true);
+        const int text = QFontMetrics(font).horizontalAdvance(title);
+        // The icon and three buttons of at least a title bar's height each,
+        // and a little margin at each end.
+        const int need = std::min(text + 4 * kTitleBar + 8, dialog->screen()->availableGeometry().width() - 16);
+        EXPECT_GE(dialog->width(), need) << "\"" << title.toStdString() << "\" needs " << need << " pixels, the dialog is "
+                                         << dialog->width() << " wide";
+    }
     dialog->hide();
 }
 

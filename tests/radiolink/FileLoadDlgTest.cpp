@@ -405,6 +405,78 @@ TEST_F(FileLoadDlgTest, WithoutARadioEveryModeReportsTheMissingRadioFirst)
     EXPECT_EQ(m_Radios.Trace(0), "");
 }
 
+// A failure (no radio, a start the radio does not answer, a transfer that
+// fails) is told with the error icon under the caption "Error" in the
+// interface language; an image the radio refuses (another model) warns,
+// under the program's caption.
+TEST_F(FileLoadDlgTest, FailuresCarryTheErrorIconUnderACaptionInTheInterfaceLanguage)
+{
+    struct Language
+    {
+        int offset;
+        QString errorCaption;
+    };
+    const Language languages[] = {{kLangOffsetEnglish, QStringLiteral("Error")},
+                                  {kLangOffsetChinese, QString::fromUtf8("错误")}};
+    const auto path = File("fw.bin", ImageFile(Pattern(600), 1, 'K'));
+    auto lastBox = [this]() -> const PromptMessage& { return m_Prompts.Questions().back().message; };
+    for (const Language& language : languages) {
+        SCOPED_TRACE(language.offset);
+        g_LangOffset = language.offset;
+        {
+            // No radio.
+            PublishPaths({});
+            m_Prompts.Clear();
+            CFileLoadDlg dlg;
+            Browse(dlg, path);
+            Control<QPushButton>(dlg, CFileLoadDlg::IDC_DOWNLOAD)->click();
+            ASSERT_FALSE(m_Prompts.Questions().empty());
+            EXPECT_EQ(lastBox().text, Lang(TextId::RwNoRadio));
+            EXPECT_EQ(lastBox().icon, PromptIcon::Critical);
+            EXPECT_EQ(lastBox().caption, language.errorCaption);
+            PublishPaths({"/dev/sdb"});
+        }
+        {
+            // The radio does not answer the firmware query: the start fails.
+            m_Radios.At(0).replies.erase(RADIO_CMD_FIRMWARE_QUERY);
+            m_Prompts.Clear();
+            CFileLoadDlg dlg;
+            Browse(dlg, path);
+            Control<QPushButton>(dlg, CFileLoadDlg::IDC_DOWNLOAD)->click();
+            ASSERT_FALSE(m_Prompts.Questions().empty());
+            EXPECT_EQ(lastBox().text, Lang(TextId::DownloadStartFailed));
+            EXPECT_EQ(lastBox().icon, PromptIcon::Critical);
+            EXPECT_EQ(lastBox().caption, language.errorCaption);
+        }
+        {
+            // A transfer whose first status is bad.
+            m_Radios.Answer(0, RADIO_CMD_LOAD_LANGUAGE, {0});
+            m_Radios.Statuses(0, {Bytes{0xC2, 0x80, 0x07}});
+            m_Prompts.Clear();
+            CFileLoadDlg dlg;
+            dlg.SetMode(CFileLoadDlg::DOWNLOAD_MODE_LANGUAGE);
+            Browse(dlg, File("lang.bin", Pattern(600)));
+            Download(dlg);
+            ASSERT_FALSE(m_Prompts.Questions().empty());
+            EXPECT_EQ(lastBox().text, Lang(TextId::DownloadFailed));
+            EXPECT_EQ(lastBox().icon, PromptIcon::Critical);
+            EXPECT_EQ(lastBox().caption, language.errorCaption);
+        }
+        {
+            // Firmware of another model: refused.
+            m_Radios.Answer(0, RADIO_CMD_FIRMWARE_QUERY, IdentityReply(u"QV435", 2));
+            m_Prompts.Clear();
+            CFileLoadDlg dlg;
+            Browse(dlg, path);
+            Control<QPushButton>(dlg, CFileLoadDlg::IDC_DOWNLOAD)->click();
+            ASSERT_FALSE(m_Prompts.Questions().empty());
+            EXPECT_EQ(lastBox().text, Lang(TextId::RwModelMismatch));
+            EXPECT_EQ(lastBox().icon, PromptIcon::Warning);
+            EXPECT_NE(lastBox().caption, language.errorCaption);
+        }
+    }
+}
+
 TEST_F(FileLoadDlgTest, RunningTransferKeepsTheDialogOpenAndRefusesASecondStart)
 {
     m_Radios.Answer(0, RADIO_CMD_LOAD_LANGUAGE, {0});

@@ -533,7 +533,12 @@ TEST_F(RWDlgTest, FailedPieceEndsWithoutClose)
     Radio().AddFault({SimFault::WriteFails, RADIO_CMD_WRITE_BLOCK, 3, 1, 0});
     auto dlg = Run(CRWDlg::kWrite);
     EXPECT_EQ(Outcome(*dlg), RadioSessionOutcome::Failed);
-    EXPECT_EQ(m_Host.m_Outcomes, QStringList{Text(TextId::RwWriteFailed)});
+    // A failed transfer is told with the error icon, not in the one-line
+    // window of a transfer done.
+    EXPECT_TRUE(m_Host.m_Outcomes.isEmpty());
+    EXPECT_EQ(m_Prompts.MessageTexts(), QStringList{Text(TextId::RwWriteFailed)});
+    ASSERT_FALSE(m_Prompts.Questions().empty());
+    EXPECT_EQ(m_Prompts.Questions().back().message.icon, PromptIcon::Critical);
     EXPECT_EQ(Requests(), (std::vector<std::uint16_t>{RADIO_CMD_OPEN, RADIO_CMD_WRITE_BLOCK}));
 }
 
@@ -835,8 +840,10 @@ TEST_F(RWDlgTest, ReadFailuresLeaveEverythingAsItWas)
         auto dlg = Run(CRWDlg::kRead);
         EXPECT_LT(timer.elapsed(), 10000) << "the read did not end by itself";
         EXPECT_EQ(Outcome(*dlg), RadioSessionOutcome::Failed);
-        EXPECT_EQ(m_Host.m_Outcomes, QStringList{Text(TextId::RwReadFailed)});
-        EXPECT_TRUE(m_Prompts.MessageTexts().isEmpty());
+        EXPECT_TRUE(m_Host.m_Outcomes.isEmpty());
+        EXPECT_EQ(m_Prompts.MessageTexts(), QStringList{Text(TextId::RwReadFailed)});
+        ASSERT_FALSE(m_Prompts.Questions().empty());
+        EXPECT_EQ(m_Prompts.Questions().back().message.icon, PromptIcon::Critical);
         EXPECT_EQ(Requests().back(), RADIO_CMD_READ_BLOCK);  // no close after a failed piece
         // No piece is asked for after the one that failed the read.
         const std::size_t pieces = Radio().RequestPayloads(RADIO_CMD_READ_BLOCK).size();

@@ -255,7 +255,8 @@ TEST_F(DeviceCommandsTest, EachCommandOpensItsDialog)
                                     .arg(OAM_OPTIONS_DATA::FromProgramSettings().oamPort);
             EXPECT_EQ(prompts.MessageTexts(), QStringList{KeyText("checkcon") + QLatin1Char('\n') + why});
             ASSERT_EQ(prompts.Questions().size(), 1u);
-            EXPECT_EQ(prompts.Questions()[0].message.icon, PromptIcon::Warning);
+            // A repeater that does not answer is a failure: the error icon.
+            EXPECT_EQ(prompts.Questions()[0].message.icon, PromptIcon::Critical);
             EXPECT_EQ(prompts.Questions()[0].message.caption, MessageCaption());
         } else {
             EXPECT_EQ(prompts.MessageTexts(), QStringList{});

@@ -384,8 +384,12 @@ TEST_F(FileCommandsTest, StateTableOfEveryCommand)
          {TextId::RwKeysMasked}, 0},
         {"Save As, written", {{}, true, false}, P::Current, kSaveAs, {}, {P::Other}, true, false, P::Other, false,
          false, {}, 0},
-        {"Save As, cancelled", {{}, true, true}, P::Current, kSaveAs, {}, {P::None}, true, false, P::None, true, true,
+        // Cancelled or failed, Save As keeps the open file and what Save
+        // writes to.
+        {"Save As, cancelled", {{}, true, true}, P::Current, kSaveAs, {}, {P::None}, true, false, P::Current, true, true,
          {}, 0},
+        {"Save As, write failed", {{}, true, false}, P::Current, kSaveAs, {}, {P::Bad}, true, false, P::Current, true,
+         false, {TextId::SaveWriteFailed}, 0},
         {"Copy template", {{}, true, true}, P::Current, kTemplateCopy, {}, {P::Other}, true, false, P::Current, true,
          true, {}, 0},
         {"Export CSV", {{}, false, true}, P::Current, kExportCsv, {}, {P::Other}, true, false, P::Current, false, true,

@@ -11,6 +11,7 @@
 #include "shell/MainFrame.h"
 #include "shell/PageBase.h"
 #include "shell/PageCommands.h"
+#include "shell/PageFrame.h"
 #include "shell/PageHost.h"
 #include "shell/PageRegistry.h"
 #include "support/LanguageScope.h"
@@ -430,7 +431,7 @@ TEST_F(PageHostTest, APageWithoutTitleOrTopicShowsItsRowsOnes)
     ASSERT_TRUE(m_Host->RunPageCommand(ID_PAGE_POSITIONING));
     ASSERT_EQ(m_Area->subWindowList().size(), 1);
     QMdiSubWindow* frame = m_Area->subWindowList().front();
-    auto* page = qobject_cast<CPageBase*>(frame->widget());
+    auto* page = qobject_cast<CPageBase*>(PageOfWindow(frame));
     ASSERT_NE(page, nullptr);
     const QString title = QString::fromStdU16String(CLangText::GetLangString(TextId::MenuPositioning));
     ASSERT_FALSE(title.isEmpty());

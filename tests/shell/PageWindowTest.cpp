@@ -177,7 +177,7 @@ TEST_F(PageWindowTest, CascadedAndRestoredWindowsKeepThePagesMinimum)
         EXPECT_GE(window->width(), minimum.width());
         EXPECT_GE(window->height(), minimum.height());
         // The page inside shows all of its controls.
-        EXPECT_GE(window->widget()->width(), minimum.width() - 30);
+        EXPECT_GE(PageOfWindow(window)->width(), minimum.width() - 30);
 
         // Maximized again and restored.
         window->showMaximized();
@@ -219,14 +219,14 @@ TEST_F(PageWindowTest, CascadeKeepsEveryWindowAndItsButtonsInsideTheArea)
     for (QMdiSubWindow* sub : windows) {
         auto* window = dynamic_cast<CPageFrame*>(sub);
         ASSERT_NE(window, nullptr);
-        SCOPED_TRACE(window->widget()->metaObject()->className());
+        SCOPED_TRACE(PageOfWindow(window)->metaObject()->className());
         EXPECT_FALSE(window->isMaximized());
         EXPECT_TRUE(QRect(QPoint(0, 0), room).contains(window->geometry()))
             << window->x() << "," << window->y() << " " << window->width() << " x " << window->height() << " in "
             << room.width() << " x " << room.height();
         EXPECT_GE(window->height(), std::min(window->PageMinimum().height(), room.height()));
         // The page's OK button lies inside the area.
-        auto* ok = window->widget()->findChild<QPushButton*>(QStringLiteral("ok"));
+        auto* ok = PageOfWindow(window)->findChild<QPushButton*>(QStringLiteral("ok"));
         ASSERT_NE(ok, nullptr);
         const QRect okInArea(ok->mapTo(area->viewport(), QPoint(0, 0)), ok->size());
         EXPECT_TRUE(QRect(QPoint(0, 0), room).contains(okInArea));

@@ -602,7 +602,8 @@ TEST_F(RepeaterSessionTest, WriteAndTestWithoutLinkSayWhyAsReadDoes)
             command(*m_Frame);
             EXPECT_EQ(prompts.MessageTexts(), QStringList{expected});
             ASSERT_EQ(prompts.Questions().size(), 1u);
-            EXPECT_EQ(prompts.Questions()[0].message.icon, PromptIcon::Warning);
+            // A repeater that does not answer is a failure: the error icon.
+            EXPECT_EQ(prompts.Questions()[0].message.icon, PromptIcon::Critical);
             EXPECT_EQ(prompts.Questions()[0].message.caption, m_Frame->windowTitle().left(ProgramTitleLength()));
         }
         EXPECT_EQ(m_Peer.Connections(), 0);

@@ -15,6 +15,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QMainWindow>
+#include <QTest>
 
 #include <filesystem>
 #include <functional>
@@ -27,6 +29,24 @@ inline void Settle()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+// Drags the edge between a frame's side bar (docked at its left) and its
+// pages' area by dx pixels with the mouse, as the user moves it.
+inline void DragSideBarEdge(QMainWindow& frame, QWidget& bar, int dx)
+{
+    const int left = bar.geometry().right();
+    const int right = frame.centralWidget() != nullptr ? frame.centralWidget()->geometry().left() : left + 4;
+    const QPoint edge((left + right + 1) / 2, bar.geometry().center().y());
+    // The window moves the edge on its next round after a move, as its
+    // events run while the user drags.
+    QTest::mousePress(&frame, Qt::LeftButton, {}, edge);
+    for (const int part : {dx / 2, dx}) {
+        QTest::mouseMove(&frame, edge + QPoint(part, 0));
+        Settle();
+    }
+    QTest::mouseRelease(&frame, Qt::LeftButton, {}, edge + QPoint(dx, 0));
+    Settle();
 }
 
 // data becomes the configuration, saved on path: the current file, with no

@@ -21,16 +21,66 @@
 // - DismissUnscripted() makes a question without a queued answer a box or
 //   chooser closed without a choice, recorded but not a failure: for a test
 //   that drives whatever a page asks (the page walks).
+// - A box that tells one of the program's failures (a transfer, a radio or
+//   repeater that is not there or does not answer, a file or port that
+//   cannot be read, written or opened: FailureTextIds) without the error
+//   icon fails the test, whatever test meets it.
+#include "common/TextIds.h"
+#include "common/controls/LangQString.h"
 #include "common/controls/MessageBox.h"
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
 #include <deque>
 #include <initializer_list>
 #include <vector>
+
+// The texts that tell a failure of what the user asked; a box whose text
+// starts with one (its words up to a first placeholder) carries the error
+// icon.
+inline const std::vector<int>& FailureTextIds()
+{
+    static const std::vector<int> ids = {
+        TextId::RwNoRadio, TextId::RwCommFailed, TextId::RwWriteFailed, TextId::RwReadFailed,
+        TextId::DownloadFailed, TextId::DownloadStartFailed, TextId::DownloadFileOpenFailed,
+        TextId::RwSavedFileOpenFailed, TextId::BatchSlotFailed, TextId::SaveWriteFailed, TextId::TemplateSaveFailed,
+        TextId::TuningFileWriteFailed, TextId::VoiceProjectReadFailed, TextId::VoiceProjectWriteFailed,
+        TextId::VoiceWavReadFailed, TextId::LoaderPortOpenFailed, TextId::LoaderRunFailed, TextId::LoaderFileUnreadable,
+        TextId::LoaderTftpPortBusy, TextId::LoaderFetchFailed, TextId::CharStringReadFailed,
+        TextId::CharStringWriteFailed, TextId::RepeaterKeyRandomFailed, TextId::HelpTopicOpenFailed,
+        TextId::HelpTopicMissing, TextId::FileReadCannotOpen, TextId::FileReadDiskError,
+    };
+    return ids;
+}
+
+// The failure text id a box's text starts with (its placeholders, "%1" or
+// "%d", standing for anything); 0 for none.
+inline int FailureTextOf(const QString& text)
+{
+    static const QRegularExpression placeholder(QStringLiteral("%(\\d+|d|s)"));
+    for (int id : FailureTextIds()) {
+        const QString words = LangQString(id).trimmed();
+        if (words.isEmpty())
+            continue;
+        QString pattern;
+        qsizetype at = 0;
+        for (QRegularExpressionMatchIterator it = placeholder.globalMatch(words); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            pattern += QRegularExpression::escape(words.mid(at, match.capturedStart() - at)) + QStringLiteral(".*");
+            at = match.capturedEnd();
+        }
+        pattern += QRegularExpression::escape(words.mid(at));
+        if (QRegularExpression(QStringLiteral("^") + pattern, QRegularExpression::DotMatchesEverythingOption)
+                .match(text.trimmed())
+                .hasMatch())
+            return id;
+    }
+    return 0;
+}
 
 class ScriptedPrompts final : public IUserPrompts
 {
@@ -115,6 +165,9 @@ public:
 
     PromptResult Message(const PromptMessage& message) override
     {
+        if (const int failure = FailureTextOf(message.text); failure != 0 && message.icon != PromptIcon::Critical)
+            ADD_FAILURE() << "a failure (text " << failure << ") without the error icon: "
+                          << message.text.toStdString();
         Question question;
         question.kind = Kind::Message;
         question.message = message;

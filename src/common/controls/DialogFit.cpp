@@ -13,6 +13,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QFontMetrics>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -93,10 +95,17 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == m_pDialog) {
-            if (event->type() == QEvent::Show)
+            if (event->type() == QEvent::Show) {
                 Fit();
-            else if (event->type() == QEvent::LayoutRequest && m_pDialog->isVisible())
-                FitLater();
+            } else if (event->type() == QEvent::LayoutRequest) {
+                // The layout has just sized the dialog (a fixed-size layout
+                // to what its contents ask): the title gets its room again.
+                KeepTitleWhole();
+                if (m_pDialog->isVisible())
+                    FitLater();
+            } else if (event->type() == QEvent::WindowTitleChange) {
+                KeepTitleWhole();
+            }
         } else if (watched == m_pContents && event->type() == QEvent::LayoutRequest && m_pArea != nullptr) {
             // The contents changed: the area asks again for what they need.
             m_pArea->updateGeometry();
@@ -124,6 +133,42 @@ private:
 
     static bool Exceeds(QSize need, QSize room) { return need.width() > room.width() || need.height() > room.height(); }
 
+    // The dialog no narrower than its title needs, within the room.
+    void KeepTitleWhole()
+    {
+        // Only a dialog on show: its layout has sized it by then (asking a
+        // layout for its sizes before the dialog is polished would fix them
+        // in the font it has then).
+        if (qobject_cast<QMessageBox*>(m_pDialog) != nullptr || !m_pDialog->isVisible())
+            return;
+        const int need = std::min(DialogFit::TitleWidth(m_pDialog), DialogFit::Room(m_pDialog).width());
+        if (need <= 0)
+            return;
+        // The width the dialog takes of itself: what its layout asks (a
+        // fixed-size layout its hint, any other its minimum), or its own
+        // minimum and width without a layout.
+        const QLayout* top = m_pDialog->layout();
+        const bool fixed = top != nullptr && top->sizeConstraint() == QLayout::SetFixedSize;
+        const int own = top == nullptr ? std::min(m_pDialog->minimumWidth(), m_pDialog->width())
+                        : fixed        ? top->totalSizeHint().width()
+                                       : top->totalMinimumSize().width();
+        if (!m_bTitleMinimum && own >= need)
+            return;
+        // A minimum set here stands for the layout's: it takes the layout's
+        // width too whenever that is the wider, each time the layout asks
+        // again; a fixed-size dialog stays fixed.
+        const int least = std::max(need, own);
+        m_bTitleMinimum = true;
+        if (m_pDialog->minimumWidth() != least)
+            m_pDialog->setMinimumWidth(least);
+        if (fixed && m_pDialog->maximumWidth() != least)
+            m_pDialog->setMaximumWidth(least);
+        else if (m_pDialog->maximumWidth() < least)
+            m_pDialog->setMaximumWidth(least);
+        if (m_pDialog->width() < least)
+            m_pDialog->resize(least, m_pDialog->height());
+    }
+
     void Fit()
     {
         // The controls a dialog made (also those made as it is shown):
@@ -134,6 +179,12 @@ private:
         // the room where the box is made (MakeMessageBox).
         if (qobject_cast<QMessageBox*>(m_pDialog) != nullptr)
             return;
+        // Whatever follows, the title shows whole.
+        struct TitleAfter
+        {
+            CDialogFitter* fitter;
+            ~TitleAfter() { fitter->KeepTitleWhole(); }
+        } titleAfter{this};
         if (m_pArea == nullptr) {
             QLayout* top = m_pDialog->layout();
             if (top == nullptr) {
@@ -210,6 +261,8 @@ private:
     QWidget* m_pContents = nullptr;
     bool m_bPending = false;
     bool m_bSized = false;
+    // The dialog's minimum width was set for its title.
+    bool m_bTitleMinimum = false;
 };
 
 } // namespace
@@ -237,6 +290,23 @@ QSize Room(const QWidget* w)
     }
     const QRect available = screen->availableGeometry().marginsRemoved(frame);
     return available.size().expandedTo(QSize(1, 1));
+}
+
+int TitleWidth(const QWidget* window)
+{
+    if (window == nullptr || window->windowTitle().isEmpty())
+        return 0;
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    QStyleOptionTitleBar option;
+    option.initFrom(window);
+    // A window system's title bar is rarely lower than 24 pixels.
+    const int bar = std::max({window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, window),
+                              metrics.height() + 8, 24});
+    // The icon and the three buttons, a bar's height each, and a margin at
+    // both ends of the text.
+    return metrics.horizontalAdvance(window->windowTitle()) + 4 * bar + 2 * metrics.averageCharWidth();
 }
 
 QScrollArea* ScrollAreaOf(const QDialog* dialog)

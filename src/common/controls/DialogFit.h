@@ -17,7 +17,10 @@
 // than the room; a message box sizes itself (MakeMessageBox keeps a long
 // text to the room).
 // Each time, too, the labels of the dialog's controls follow them
-// (LabelsFollowTheirControls): the label of a disabled field looks disabled.
+// (LabelsFollowTheirControls): the label of a disabled field looks disabled,
+// and a dialog is at least as wide as its title bar needs to show its title
+// whole (TitleWidth; as far as the room allows), whatever its layout asks.
+// A message box sizes itself for its title.
 #include <QMargins>
 #include <QSize>
 
@@ -38,6 +41,13 @@ QSize Room(const QWidget* w);
 // The frame assumed around a window whose frame the window system has not
 // told yet: a title bar and thin borders.
 inline constexpr QMargins kFrameAllowance{8, 32, 8, 8};
+
+// The width a window's title bar needs to show the window's title whole:
+// the title in the title bar's font, bold, with room for the window's icon
+// and its three buttons (a title bar's height each, at least 24 pixels) and
+// the bar's margins.
+// 0 for a window without a title.
+int TitleWidth(const QWidget* window);
 
 // The scroll area the fit put the dialog's contents in; null while its
 // contents fit.

@@ -5,6 +5,7 @@
 #include "common/LangText.h"
 #include "common/TextIdsCommon.h"
 #include "common/controls/HelpWindow.h"
+#include "common/controls/MessageBox.h"
 #include "common/controls/UiHelpers.h"
 
 #include <QApplication>
@@ -224,10 +225,10 @@ bool ShowHelpTopic(std::u16string_view topicText)
     const HelpTopicLocation location = ResolveHelpTopic(topicText);
     switch (location.status) {
     case HelpTopicStatus::Invalid:
-        ShowMessage(TopicMessage(TextId::HelpTopicInvalid, shown));
+        ShowFailure(TopicMessage(TextId::HelpTopicInvalid, shown));
         return false;
     case HelpTopicStatus::Missing:
-        ShowMessage(TopicMessage(TextId::HelpTopicMissing, shown));
+        ShowFailure(TopicMessage(TextId::HelpTopicMissing, shown));
         return false;
     case HelpTopicStatus::Found:
         break;
@@ -237,7 +238,7 @@ bool ShowHelpTopic(std::u16string_view topicText)
         url.setFragment(location.fragment);
     const bool opened = g_HelpOpener ? g_HelpOpener(url) : OpenInHelpWindow(url);
     if (!opened)
-        ShowMessage(TopicMessage(TextId::HelpTopicOpenFailed, shown));
+        ShowFailure(TopicMessage(TextId::HelpTopicOpenFailed, shown));
     return opened;
 }
 

@@ -263,6 +263,17 @@ PromptResult AppMessageBox(const QString& text, PromptButtons buttons, PromptIco
     return UserPrompts().Message(message);
 }
 
+PromptResult ShowFailure(const QString& text, QWidget* parent, const QString& caption)
+{
+    PromptMessage message;
+    message.text = text;
+    message.caption = caption.isEmpty() ? MessageCaption() : caption;
+    message.buttons = PromptButtons::Ok;
+    message.icon = PromptIcon::Critical;
+    message.parent = parent;
+    return UserPrompts().Message(message);
+}
+
 QString FileFilterFromMfc(std::u16string_view filter)
 {
     const QString text = QString::fromStdU16String(std::u16string(filter));

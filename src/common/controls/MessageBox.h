@@ -151,6 +151,14 @@ void SetMessageCaption(const QString& caption);
 PromptResult AppMessageBox(const QString& text, PromptButtons buttons = PromptButtons::Ok,
                            PromptIcon icon = PromptIcon::None, QWidget* parent = nullptr);
 
+// A failure of what the user asked (a transfer that failed or could not
+// start, a radio or repeater that is not there or does not answer, a file
+// or port that cannot be read, written or opened): an OK box with the error
+// icon and the caption given (in the interface language), else the
+// program's message caption. A refusal of what the user typed or chose is
+// no failure: it warns (ShowRefusal).
+PromptResult ShowFailure(const QString& text, QWidget* parent = nullptr, const QString& caption = QString());
+
 // Turns a file filter of the "Name (*.a;*.b)|*.a;*.b|All files|*.*||" form
 // into Qt's "Name (*.a *.b);;All files (*)": the name (without brackets it
 // ends with) followed by the patterns in brackets, separated by blanks; "*.*"

@@ -160,7 +160,7 @@ void CCharacterStringDlg::OnOpen()
         return;
     CTextTable file;
     if (!file.Load(path.toStdU16String())) {
-        AppMessageBox(Lang(TextId::CharStringReadFailed), PromptButtons::Ok, PromptIcon::Warning, this);
+        ShowFailure(Lang(TextId::CharStringReadFailed), this);
         return;
     }
     CharStrings::MergeRows(m_Imported, file);
@@ -181,7 +181,7 @@ void CCharacterStringDlg::OnSave()
     const bool written =
         CBaseUtil::WriteUnicodeTextFile(path.toStdU16String(), CharStrings::ExportText(m_Strings, replacements));
     AppMessageBox(Lang(written ? TextId::FileSavedMessage : TextId::CharStringWriteFailed), PromptButtons::Ok,
-                  written ? PromptIcon::None : PromptIcon::Warning, this);
+                  written ? PromptIcon::None : PromptIcon::Critical, this);
 }
 
 bool CCharacterStringDlg::focusNextPrevChild(bool next)

@@ -1,6 +1,7 @@
 #include "pages/messages/DdaTemplateFrm.h"
 
 #include "common/controls/GridHelpers.h"
+#include "common/FileReadText.h"
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIdsMessages.h"
@@ -169,8 +170,15 @@ void CDdaTemplateFrm::AddTemplate()
         ShowMessage(Lang(TextId::DdaTemplateTooLong).arg(MR::kDdaLongestTemplate));
         return;
     }
-    if (fault != FileReadFault::None)
+    if (fault != FileReadFault::None) {
+        // What kept the file from being read: said, nothing changed.
+        const QString why = QString::fromStdU16String(FileReadFaultText(fault));
+        if (FileReadFaultIsFailure(fault))
+            ShowFailure(why, this);
+        else
+            ShowRefusal(why);
         return;
+    }
     MR::AddDdaTemplate(g_pMachineData->m_DdaTemplates, path.toStdU16String(), static_cast<std::uint32_t>(bytes.size()),
                        MR::DdaHead(bytes.data(), std::min<std::size_t>(bytes.size(), 4)));
     RefreshList();

@@ -7,6 +7,7 @@
 #include "common/Settings.h"
 #include "common/TextIdsPageBase.h"
 #include "common/controls/MSHFlexGrid.h"
+#include "common/controls/MessageBox.h"
 #include "common/controls/GridHelpers.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/UiHelpers.h"
@@ -297,7 +298,7 @@ void CEncryptFrm::AddKey()
     TakeSwitches();
     std::optional<std::u16string> value = MR::RandomHexDigits(MR::DigitsOfLengthCode(MR::MaxLengthCode(Table())));
     if (!value) {
-        ShowMessage(Lang(TextId::RepeaterKeyRandomFailed));
+        ShowFailure(Lang(TextId::RepeaterKeyRandomFailed));
         return;
     }
     const int row = m_pGrid->Rows();
@@ -483,7 +484,7 @@ void CEncryptFrm::OnLengthChosen(int row, const QString& text)
         if (!more) {
             // No secure digits: the key keeps its length and value.
             std::fill(value.begin(), value.end(), u'0');
-            ShowMessage(Lang(TextId::RepeaterKeyRandomFailed));
+            ShowFailure(Lang(TextId::RepeaterKeyRandomFailed));
             return;
         }
         value += *more;

@@ -7,6 +7,7 @@
 #include "common/LangText.h"
 #include "common/TextIdsPageBase.h"
 #include "common/controls/MSHFlexGrid.h"
+#include "common/controls/MessageBox.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
@@ -250,7 +251,7 @@ void CRepeaterEncryptFrm::AddKey()
     const int bits = AllowedKeyLength(area);
     const auto value = RandomHexDigits(bits / 4);
     if (!value) {
-        ShowMessage(Form::Lang(TextId::RepeaterKeyRandomFailed));
+        ShowFailure(Form::Lang(TextId::RepeaterKeyRandomFailed));
         return;
     }
     REPEATER_KEY_DATA& key = area.keys[index];
@@ -402,7 +403,7 @@ bool CRepeaterEncryptFrm::OnEditorCommit(int editor, int row, int col, const QSt
         if (bits != key.len) {
             const auto value = ResizeKeyValue(KeyValue(key), bits / 4);
             if (!value) {
-                ShowMessage(Form::Lang(TextId::RepeaterKeyRandomFailed));
+                ShowFailure(Form::Lang(TextId::RepeaterKeyRandomFailed));
                 return true;
             }
             SetKeyValue(key, *value);

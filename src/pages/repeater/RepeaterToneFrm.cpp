@@ -12,6 +12,7 @@
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/PageButtonRow.h"
+#include "shell/PageFrame.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -410,6 +411,6 @@ void CommitOpenRepeaterTonePage()
     CRepeaterPages* pages = RepeaterPages();
     if (pages == nullptr || pages->ToneFrame() == nullptr)
         return;
-    if (auto* page = qobject_cast<CRepeaterToneFrm*>(pages->ToneFrame()->widget()))
+    if (auto* page = qobject_cast<CRepeaterToneFrm*>(PageOfWindow(pages->ToneFrame())))
         page->CommitGrid();
 }

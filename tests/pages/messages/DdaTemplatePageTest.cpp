@@ -4,6 +4,7 @@
 
 #include "pages/messages/DdaTemplateFrm.h"
 #include "pages/messages/MessageRules.h"
+#include "common/TextIdsCommon.h"
 #include "common/TextIdsMessages.h"
 #include "common/TextIdsShared.h"
 #include "support/TempDir.h"
@@ -81,19 +82,36 @@ TEST_F(DdaPage, AddRecordsPathLengthAndHeadAndStopsAtTen)
 TEST_F(DdaPage, UnreadableOrTooLongFilesChangeNothing)
 {
     ShownPage<CDdaTemplateFrm> p;
-    // A path that holds no readable file changes nothing, silently.
+    // A path that holds no readable file changes nothing and says why: a
+    // file that cannot be opened or read with the error icon, a folder or
+    // a device as a refusal.
     std::filesystem::create_directory(dir / "folder.dda");
-    const QString unreadable[] = {
-        QString::fromStdString((dir / "missing.dda").string()),
-        QString::fromStdString((dir / "folder.dda").string()),
-        QStringLiteral("/proc/self/mem"),
+    struct Unreadable
+    {
+        QString path;
+        std::vector<int> texts;  // the sentences it may say
+        PromptIcon icon;
     };
-    for (const QString& path : unreadable) {
-        SCOPED_TRACE(path.toStdString());
+    const Unreadable unreadable[] = {
+        {QString::fromStdString((dir / "missing.dda").string()), {TextId::FileReadCannotOpen}, PromptIcon::Critical},
+        {QString::fromStdString((dir / "folder.dda").string()), {TextId::FileReadFolder}, PromptIcon::Warning},
+        {QStringLiteral("/proc/self/mem"), {TextId::FileReadDiskError, TextId::FileReadNotAFile}, PromptIcon::None},
+    };
+    for (const Unreadable& u : unreadable) {
+        SCOPED_TRACE(u.path.toStdString());
         prompts.Clear();
-        Add(p, path);
+        Add(p, u.path);
         EXPECT_EQ(dda().template_count, 0);
-        EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+        ASSERT_EQ(prompts.MessageTexts().size(), 1);
+        const PromptMessage& box = prompts.Questions().back().message;
+        bool named = false;
+        for (int id : u.texts)
+            named = named || box.text == Text(id);
+        EXPECT_TRUE(named) << box.text.toStdString();
+        const PromptIcon expected = u.icon != PromptIcon::None ? u.icon
+                                    : box.text == Text(TextId::FileReadDiskError) ? PromptIcon::Critical
+                                                                                   : PromptIcon::Warning;
+        EXPECT_EQ(box.icon, expected);
     }
     prompts.Clear();
     Add(p, File("long.dda", 65536));
