@@ -39,7 +39,7 @@ void AddTexts(QComboBox* combo, const std::vector<std::u16string>& texts)
 
 // An identifier shown as a signed 32-bit number (a stored value of 2^31 or
 // more shows negative until its box is left) and stored as it reads.
-FORM_BINDING IdBinding(std::uint32_t GENERAL_SETTINGS_DATA::*member)
+FORM_BINDING_OF<GENERAL_SETTINGS_DATA> IdBinding(std::uint32_t GENERAL_SETTINGS_DATA::*member)
 {
     using R = GENERAL_SETTINGS_DATA;
     return FormTextGetSet<R>(
@@ -53,11 +53,11 @@ constexpr int kIdLength = 11;
 
 } // namespace
 
-std::vector<FORM_FIELD_DATA> CGpsFrm::FormRows(bool etsiLip)
+FormPageRows<GENERAL_SETTINGS_DATA> CGpsFrm::FormRows(bool etsiLip)
 {
     using R = GENERAL_SETTINGS_DATA;
     using K = FormKind;
-    std::vector<FORM_FIELD_DATA> rows = {
+    FormPageRows<R> rows = {
         FormRow(K::Check, kIdSwitch, TextId::GpsSwitch, FormMember(&R::gps_flag_2)),
         FormRow(K::List, kIdTimeZone, TextId::GpsTimeZone, FormMember(&R::gps_choice_a))
             .Label(kIdTimeZoneLabel)

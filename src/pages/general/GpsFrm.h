@@ -60,7 +60,7 @@ public:
 
     explicit CGpsFrm(QWidget* parent = nullptr);
     // The rows; etsiLip: the report interval list as the ETSI location protocol counts it.
-    static std::vector<FORM_FIELD_DATA> FormRows(bool etsiLip);
+    static FormPageRows<GENERAL_SETTINGS_DATA> FormRows(bool etsiLip);
 
 protected:
     void OnInitialUpdate() override;

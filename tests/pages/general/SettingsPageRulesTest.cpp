@@ -1,6 +1,7 @@
 // The rules of the audio, zone and channel, display, time and GPS pages,
 // tested without widgets.
 #include "pages/general/GpsRules.h"
+#include "model/GeneralSettingsFields.h"
 #include "pages/general/SettingsRules.h"
 #include "pages/general/ZoneChoiceRules.h"
 
@@ -248,10 +249,12 @@ TEST(SettingsRulesTest, ListEntriesOfStoredValues)
         int stored;
         int shown;
     };
+    using GS = GENERAL_SETTINGS_DATA;
+    const auto first = [](int stored) { return SettingsRules::AudioChoiceShown(FieldFacts<&GS::audio_choice_a>(), stored); };
+    const auto second = [](int stored) { return SettingsRules::AudioChoiceShown(FieldFacts<&GS::audio_choice_b>(), stored); };
     const Case cases[] = {
-        {SettingsRules::AudioChoice1Entry, 12, 1}, {SettingsRules::AudioChoice1Entry, 9, 9},
-        {SettingsRules::AudioChoice1Entry, 0, 0},  {SettingsRules::AudioChoice2Entry, 0, 0},
-        {SettingsRules::AudioChoice2Entry, 4, 3},  {SettingsRules::BacklightTimeShown, 15, 30},
+        {first, 12, 1}, {first, 9, 9}, {first, 0, 0}, {second, 0, 1}, {second, 4, 4}, {second, 12, 1},
+        {SettingsRules::BacklightTimeShown, 15, 30},
         {SettingsRules::BacklightTimeShown, 60, 60}, {SettingsRules::BacklightTimeShown, 5, 5},
         {SettingsRules::HourFor12HourClock, 15, 3}, {SettingsRules::HourFor12HourClock, 12, 0},
         {SettingsRules::HourFor12HourClock, 11, 11}, {SettingsRules::DisplayTimeEntry, 30, 6},
