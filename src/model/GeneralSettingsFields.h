@@ -59,6 +59,20 @@ inline constexpr FIELD_ENTRY kZoneChannelModes[] = {{0, TextId::ToneOff}, {1, Te
                                                     {2, TextId::GenChanModeB}, {3, TextId::GenChanModeAB}};
 inline constexpr char16_t kPasswordDigits[] = u"0123456789";
 
+// The time zones in list order (not in code order): whole hours carry 0..24,
+// the nine others 25..33.
+inline constexpr FIELD_ENTRY kTimeZones[] = {
+    {0, 0, "GMT-12:00"},  {1, 0, "GMT-11:00"},  {2, 0, "GMT-10:00"},  {3, 0, "GMT-09:00"},  {4, 0, "GMT-08:00"},
+    {5, 0, "GMT-07:00"},  {6, 0, "GMT-06:00"},  {7, 0, "GMT-05:00"},  {25, 0, "GMT-04:30"}, {8, 0, "GMT-04:00"},
+    {26, 0, "GMT-03:30"}, {9, 0, "GMT-03:00"},  {10, 0, "GMT-02:00"}, {11, 0, "GMT-01:00"}, {12, 0, "GMT+00:00"},
+    {13, 0, "GMT+01:00"}, {14, 0, "GMT+02:00"}, {15, 0, "GMT+03:00"}, {27, 0, "GMT+03:30"}, {16, 0, "GMT+04:00"},
+    {28, 0, "GMT+04:30"}, {17, 0, "GMT+05:00"}, {29, 0, "GMT+05:30"}, {30, 0, "GMT+05:45"}, {18, 0, "GMT+06:00"},
+    {31, 0, "GMT+06:30"}, {19, 0, "GMT+07:00"}, {20, 0, "GMT+08:00"}, {21, 0, "GMT+09:00"}, {32, 0, "GMT+09:30"},
+    {22, 0, "GMT+10:00"}, {23, 0, "GMT+11:00"}, {24, 0, "GMT+12:00"}, {33, 0, "GMT+13:00"}};
+inline constexpr FIELD_ENTRY kReportFormats[] = {{0, 0, "ETSI LIP"}, {1, 0, "GGA"}, {2, 0, "GLL"}};
+inline constexpr FIELD_ENTRY kReportTypes[] = {{0, TextId::GpsReportSingle}, {1, TextId::GpsReportContinuous}};
+inline constexpr FIELD_ENTRY kPositioningModes[] = {{0, TextId::GpsModelGps}, {1, TextId::GpsModelBeidou}};
+
 // The seconds lists of the display and key lock pages.
 inline constexpr FIELD_ENTRY kSeconds[] = {{5, 0, "5"}, {10, 0, "10"}, {30, 0, "30"}, {60, 0, "60"}};
 inline constexpr FIELD_ENTRY kVoxLevels[] = {{1, 0, "1"}, {2, 0, "2"}, {3, 0, "3"}, {4, 0, "4"}, {5, 0, "5"},
@@ -138,6 +152,27 @@ DECLARE_FIELD(GENERAL_SETTINGS_DATA, vox_level, .minimum = 1, .maximum = 10, .in
               .entries = general_fields::kVoxLevels);
 // Tenths of a second.
 DECLARE_FIELD(GENERAL_SETTINGS_DATA, vox_delay, .minimum = 1, .maximum = 255, .initial = 5, .decimals = 1);
+
+// ---- Item 14: the GPS page ----
+DECLARE_FIELD(GENERAL_SETTINGS_DATA, gps_choice_a, .initial = 20, .entries = general_fields::kTimeZones);
+DECLARE_FIELD(GENERAL_SETTINGS_DATA, gps_value_a, .minimum = 1, .maximum = 30, .initial = 1);
+DECLARE_FIELD(GENERAL_SETTINGS_DATA, gps_id_a, .minimum = 0, .maximum = 2147483647, .initial = 123);
+DECLARE_FIELD(GENERAL_SETTINGS_DATA, gps_id_b, .minimum = 0, .maximum = 2147483647, .initial = 123);
+DECLARE_FIELD(GENERAL_SETTINGS_DATA, gps_choice_b, .entries = general_fields::kReportFormats);
+// The timed report list: "off", then 128 durations.
+DECLARE_FIELD(GENERAL_SETTINGS_DATA, gps_choice_c, .minimum = 0, .maximum = 128);
+// The distance trigger, shown x 100; 0 is off (shown as the off text).
+DECLARE_FIELD(GENERAL_SETTINGS_DATA, gps_interval, .minimum = 1, .maximum = 100, .scale = 100);
+DECLARE_FIELD(GENERAL_SETTINGS_DATA, gps_value_b, .minimum = 1, .maximum = 10, .initial = 1);
+// The report interval: entry k of its 1200 durations stores k + 1.
+DECLARE_FIELD(GENERAL_SETTINGS_DATA, gps_time_zone, .minimum = 1, .maximum = 1200, .initial = 1);
+DECLARE_FIELD(GENERAL_SETTINGS_DATA, gps_choice_d, .entries = general_fields::kReportTypes);
+// The minimum interval (127 durations) and the report delay (128).
+DECLARE_FIELD(GENERAL_SETTINGS_DATA, gps_choice_e, .minimum = 0, .maximum = 126, .initial = 35);
+DECLARE_FIELD(GENERAL_SETTINGS_DATA, gps_choice_f, .minimum = 0, .maximum = 127);
+DECLARE_FIELD(GENERAL_SETTINGS_DATA, gps_choice_g, .minimum = 0, .maximum = 1, .entries = general_fields::kPositioningModes);
+// A load reads a value outside 1..120 as 2.
+DECLARE_FIELD(GENERAL_SETTINGS_DATA, gps_value_c, .minimum = 1, .maximum = 120, .initial = 2);
 
 // ---- Item 17: the key lock and power save pages ----
 DECLARE_FIELD(GENERAL_SETTINGS_DATA, key_lock_time, .initial = 10, .entries = general_fields::kSeconds);

@@ -350,10 +350,8 @@ void TakeGpsSettings(CMachineData& m, const std::uint8_t*)
     // Read as a save writes them, so the pages show what the file will hold.
     g.gps_choice_b = 0;
     g.gps_choice_d = 0;
-    if (g.gps_choice_g > 1)
-        g.gps_choice_g = 0;
-    if (g.gps_value_c > 120)
-        g.gps_value_c = 2;
+    KeepDeclared<&GS::gps_choice_g>(g);
+    KeepDeclared<&GS::gps_value_c>(g);
 }
 
 // A home zone as read: a zone number, or "none" (255); other values above
@@ -750,21 +748,21 @@ void CMachineData::SetDefaultGpsSettings()
     for (std::uint8_t* flag : {&g.gps_flag_1, &g.gps_flag_2, &g.gps_flag_3, &g.gps_flag_4,
                                &g.gps_flag_5, &g.gps_flag_6, &g.gps_flag_7, &g.gps_flag_8})
         *flag = 0;
-    g.gps_choice_a = 20;
-    g.gps_value_a = 1;
-    g.gps_id_a = 123;
-    g.gps_id_b = 123;
-    g.gps_choice_b = 0;
-    g.gps_choice_c = 0;
-    g.gps_interval = 0;
-    g.gps_value_b = 1;
-    g.gps_time_zone = 1;
-    g.gps_choice_d = 0;
-    g.gps_choice_e = 35;
-    g.gps_choice_f = 0;
-    g.gps_choice_g = 0;
+    SetDeclaredDefault<&GS::gps_choice_a>(g);
+    SetDeclaredDefault<&GS::gps_value_a>(g);
+    SetDeclaredDefault<&GS::gps_id_a>(g);
+    SetDeclaredDefault<&GS::gps_id_b>(g);
+    SetDeclaredDefault<&GS::gps_choice_b>(g);
+    SetDeclaredDefault<&GS::gps_choice_c>(g);
+    SetDeclaredDefault<&GS::gps_interval>(g);
+    SetDeclaredDefault<&GS::gps_value_b>(g);
+    SetDeclaredDefault<&GS::gps_time_zone>(g);
+    SetDeclaredDefault<&GS::gps_choice_d>(g);
+    SetDeclaredDefault<&GS::gps_choice_e>(g);
+    SetDeclaredDefault<&GS::gps_choice_f>(g);
+    SetDeclaredDefault<&GS::gps_choice_g>(g);
     g.gps_save = 0;
-    g.gps_value_c = 2;
+    SetDeclaredDefault<&GS::gps_value_c>(g);
 }
 
 void CMachineData::SetDefaultVibrateSettings()

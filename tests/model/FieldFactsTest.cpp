@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -73,6 +74,23 @@ TEST(FieldFactsTest, ARepairPutsTheFallbackAndADefaultTheInitialValue)
     SetDeclaredDefault<&SAMPLE_DATA::mode>(s);
     EXPECT_EQ(s.level, 30);
     EXPECT_EQ(s.mode, 4);
+}
+
+TEST(FieldFactsTest, TheTimeZonesCarryEachCodeOnceOutOfOrder)
+{
+    const FIELD_FACTS& zones = FieldFacts<&GENERAL_SETTINGS_DATA::gps_choice_a>();
+    ASSERT_EQ(zones.entries.size(), 34u);
+    std::vector<std::int64_t> codes;
+    for (const FIELD_ENTRY& e : zones.entries)
+        codes.push_back(e.value);
+    EXPECT_FALSE(std::is_sorted(codes.begin(), codes.end()));
+    std::sort(codes.begin(), codes.end());
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        EXPECT_EQ(codes[i], static_cast<std::int64_t>(i));
+    const auto initial = std::find_if(zones.entries.begin(), zones.entries.end(),
+                                      [&](const FIELD_ENTRY& e) { return e.value == zones.initial; });
+    ASSERT_NE(initial, zones.entries.end());
+    EXPECT_STREQ(initial->text, "GMT+08:00");
 }
 
 class SelectionFactsTest : public ::testing::Test

@@ -63,7 +63,7 @@ const char* const kNotYetConverted[] = {
     "CAnaChanInfoFrm", "CCallListFrm", "CDdaTemplateFrm", "CDigiChanInfoFrm", "CDigitalContactFrm",
     "CDigitalDmrStatusMsgFrm", "CDigitalPdtContactFrm", "CDigitalQuickTextMsgFrm", "CDigitalRxGroupListFrm",
     "CDtmfCallListFrm", "CDtmfDecodeFrm", "CDtmfSystem5TFrm", "CDtmfSystemFrm", "CEmer5TFrm", "CEmerAnaFrm",
-    "CEmerDigitalFrm", "CEmerMDCFrm", "CEmerOtherFrm", "CEncryptFrm", "CGpsFrm", "CIPConfigFrm", "CKeySetButtonFrm",
+    "CEmerDigitalFrm", "CEmerMDCFrm", "CEmerOtherFrm", "CEncryptFrm", "CIPConfigFrm", "CKeySetButtonFrm",
     "CKeySetButtonMobileFrm", "CKeySetCallKeyFrm", "CKeySetShortCutFrm", "CLdPriCallFrm", "CMdcContactFrm",
     "CMdcShortFrm", "CMdcStatusFrm", "CMdcSystemFrm", "CMenuFrm", "CMenuObrFrm", "CMpt1343SchemeFrm",
     "CMptBaseKeyFrm", "CMptContactFrm", "CMptHuntFlexChFrm", "CMptHuntFrm", "CMptMulBaseStation", "CMptOtherFrm",

@@ -132,6 +132,9 @@ void ApplyDeclaration(FORM_FIELD_DATA& r)
         [[fallthrough]];
     case FormKind::Number:
     case FormKind::Spin: {
+        // A box of text holding a number takes its digits (and a sign).
+        if (r.kind == FormKind::Edit)
+            r.allowed = f.minimum * f.scale + f.offset < 0 ? u"-0123456789" : u"0123456789";
         r.number = DeclaredNumber(f);
         const auto digits = [&](double v) {
             return static_cast<int>(

@@ -68,22 +68,6 @@ TEST(GpsRulesTest, ListLengthsAndEnds)
     EXPECT_EQ(GpsRules::ReportIntervalTexts(false)[1], u"12 S");
 }
 
-TEST(GpsRulesTest, TimeZonesCarryTheirCodesOutOfOrder)
-{
-    const auto& zones = GpsRules::TimeZones();
-    ASSERT_EQ(zones.size(), 34u);
-    std::vector<int> codes;
-    for (const GpsRules::TIME_ZONE& z : zones)
-        codes.push_back(z.code);
-    EXPECT_EQ(zones.front().code, 0);
-    EXPECT_EQ(std::u16string(zones.front().text), u"GMT-12:00");
-    const auto eight = std::find_if(zones.begin(), zones.end(), [](const auto& z) { return z.code == 20; });
-    EXPECT_EQ(std::u16string(eight->text), u"GMT+08:00");
-    std::sort(codes.begin(), codes.end());
-    for (int i = 0; i < 34; ++i)
-        EXPECT_EQ(codes[static_cast<std::size_t>(i)], i);
-}
-
 TEST(GpsRulesTest, DistanceTrigger)
 {
     struct Leave
