@@ -495,7 +495,17 @@ struct TELEMETRY_DATA
 static_assert(sizeof(TELEMETRY_DATA) == 244, "telemetry block: 244 bytes");
 
 // Six embedded message texts of 9 UTF-16 units (memory only).
-struct EMBEDDED_MSG_DATA { char16_t texts[6][9]; };
+// Six texts of at most 8 characters: a code and a hidden field of digits,
+// then four messages; Field(i) is text i in that order.
+struct EMBEDDED_MSG_DATA
+{
+    char16_t code[9];
+    char16_t hidden[9];
+    char16_t messages[4][9];
+
+    char16_t (&Field(int i))[9] { return i == 0 ? code : i == 1 ? hidden : messages[i - 2]; }
+    const char16_t (&Field(int i) const)[9] { return i == 0 ? code : i == 1 ? hidden : messages[i - 2]; }
+};
 static_assert(sizeof(EMBEDDED_MSG_DATA) == 108, "embedded messages: six texts of 9 units");
 
 // ---------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "common/TextCodec.h"
 #include "common/FixedText.h"
 #include "model/DigitalListsCodec.h"
+#include "model/EmergencyFields.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "model/ModelGroups.h"
@@ -46,11 +47,6 @@ constexpr std::size_t kNameUnitsOnFile = 16;
 constexpr std::size_t kManDownSize = 12;
 
 constexpr std::uint8_t kMaxChoiceB = 2;
-constexpr std::uint8_t kMinManDownTime = 10;
-constexpr std::uint8_t kTriggerStep = 5;
-constexpr std::uint8_t kMinTrigger = 10;
-constexpr std::uint8_t kMaxTrigger = 60;
-constexpr std::uint8_t kDefaultTrigger = 30;
 
 enum class Kind
 {
@@ -297,15 +293,15 @@ void CMachineData::SetDefaultManDown()
     m.loneWorkerEnabled = 0;
     m.loneWorkerFlag1 = 1;
     m.loneWorkerFlag2 = 1;
-    m.loneWorkerResponseMinutes = 10;
-    m.loneWorkerReminderSeconds = 10;
-    m.loneWorkerTime3Seconds = 10;
-    m.manDownTime1Seconds = 10;
-    m.manDownTime2Seconds = 10;
-    m.manDownTriggerValue = kDefaultTrigger;
+    SetDeclaredDefault<&MAN_DOWN_DATA::loneWorkerResponseMinutes>(m);
+    SetDeclaredDefault<&MAN_DOWN_DATA::loneWorkerReminderSeconds>(m);
+    SetDeclaredDefault<&MAN_DOWN_DATA::loneWorkerTime3Seconds>(m);
+    SetDeclaredDefault<&MAN_DOWN_DATA::manDownTime1Seconds>(m);
+    SetDeclaredDefault<&MAN_DOWN_DATA::manDownTime2Seconds>(m);
+    SetDeclaredDefault<&MAN_DOWN_DATA::manDownTriggerValue>(m);
     m.manDownEnabled = 0;
-    m.manDownStage2Time1Seconds = 10;
-    m.manDownStage2Time2Seconds = 10;
+    SetDeclaredDefault<&MAN_DOWN_DATA::manDownStage2Time1Seconds>(m);
+    SetDeclaredDefault<&MAN_DOWN_DATA::manDownStage2Time2Seconds>(m);
     m.manDownStage2Enabled = 0;
 }
 
@@ -411,9 +407,11 @@ bool CMachineData::ReadManDown()
     if (record_layout::ReadItem(m_pFile, node, IsPdtTerminal() ? kManDownStage2Layout : kManDownLayout, m)
         != section_bytes::ItemRead::Complete)
         return false;
-    m.manDownTime1Seconds = std::max(m.manDownTime1Seconds, kMinManDownTime);
-    m.manDownTime2Seconds = std::max(m.manDownTime2Seconds, kMinManDownTime);
-    const std::uint8_t trigger = static_cast<std::uint8_t>(m.manDownTriggerValue / kTriggerStep * kTriggerStep);
-    m.manDownTriggerValue = trigger < kMinTrigger || trigger > kMaxTrigger ? kDefaultTrigger : trigger;
+    const auto shortest = static_cast<std::uint8_t>(FieldFacts<&MAN_DOWN_DATA::manDownTime1Seconds>().minimum);
+    m.manDownTime1Seconds = std::max(m.manDownTime1Seconds, shortest);
+    m.manDownTime2Seconds = std::max(m.manDownTime2Seconds, shortest);
+    const std::int64_t step = FieldFacts<&MAN_DOWN_DATA::manDownTriggerValue>().step;
+    m.manDownTriggerValue = static_cast<std::uint8_t>(m.manDownTriggerValue / step * step);
+    KeepDeclared<&MAN_DOWN_DATA::manDownTriggerValue>(m);
     return true;
 }

@@ -14,6 +14,7 @@
 #include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/Settings.h"
+#include "model/GeneralSettingsFields.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "model/ModelGroups.h"
@@ -30,9 +31,8 @@ using GS = GENERAL_SETTINGS_DATA;
 
 constexpr std::uint16_t kGeneralNodeId = 1;
 constexpr std::uint16_t kGeneralDeclaredChildren = 25;
-constexpr std::uint32_t kHighestRadioId = 16776415;
-// Home zone numbers above this are not zones; 255 is "none".
-constexpr std::uint16_t kHighestHomeZone = 248;
+constexpr std::uint32_t kHighestRadioId = general_fields::kHighestRadioId;
+// The home zone "none".
 constexpr std::uint16_t kNoHomeZone = 255;
 // File layouts below this version have no GPS item.
 constexpr int kGpsItemVersion = 163;
@@ -40,7 +40,6 @@ constexpr std::uint8_t kSwitchOn = 0xA5;
 constexpr std::uint8_t kSwitchOff = 0x5A;
 
 constexpr std::u16string_view kObrMarker = u"obrdata.txt";
-constexpr std::u16string_view kMobile50wMarker = u"mobile50w.txt";
 
 bool IsHighPowerMobile() { return ModelCaps::Current().highPower; }
 // Portables with the louder speaker and the lower microphone gains.
@@ -302,8 +301,10 @@ void RepairMicGains(CMachineData& m, const std::uint8_t*)
     GS& g = m.m_GeneralSettings;
     const bool gain34Missing = g.mic_gain_3 == 0xFF || g.mic_gain_4 == 0xFF;
     if (IsMobileModel()) {
-        g.mic_gain_1 = std::max<std::uint8_t>(g.mic_gain_1, 42);
-        g.mic_gain_2 = std::max<std::uint8_t>(g.mic_gain_2, 42);
+        // Not below the lowest level a mobile model shows.
+        const auto lowest = static_cast<std::uint8_t>(FieldNow<&GS::mic_gain_1>().minimum);
+        g.mic_gain_1 = std::max(g.mic_gain_1, lowest);
+        g.mic_gain_2 = std::max(g.mic_gain_2, lowest);
         if (gain34Missing)
             g.mic_gain_3 = g.mic_gain_4 = 70;
     } else if (gain34Missing) {
@@ -332,16 +333,14 @@ void TakePasswords(CMachineData& m, const std::uint8_t* d)
 
 void RepairAudioMode(CMachineData& m, const std::uint8_t*)
 {
-    GS& g = m.m_GeneralSettings;
-    if (g.audio_mode < 1 || g.audio_mode > 3)
-        g.audio_mode = 2;
+    KeepDeclared<&GS::audio_mode>(m.m_GeneralSettings);
 }
 
 void RepairVoxLevel(CMachineData& m, const std::uint8_t*)
 {
     GS& g = m.m_GeneralSettings;
     if (g.vox_level == 0)
-        g.vox_level = 1;
+        g.vox_level = static_cast<std::uint8_t>(field_facts::FallbackOf(FieldFacts<&GS::vox_level>()));
 }
 
 void TakeGpsSettings(CMachineData& m, const std::uint8_t*)
@@ -351,17 +350,18 @@ void TakeGpsSettings(CMachineData& m, const std::uint8_t*)
     // Read as a save writes them, so the pages show what the file will hold.
     g.gps_choice_b = 0;
     g.gps_choice_d = 0;
-    if (g.gps_choice_g > 1)
-        g.gps_choice_g = 0;
-    if (g.gps_value_c > 120)
-        g.gps_value_c = 2;
+    KeepDeclared<&GS::gps_choice_g>(g);
+    KeepDeclared<&GS::gps_value_c>(g);
 }
 
 // A home zone as read: a zone number, or "none" (255); other values above
-// the zones become zone 1.
-std::uint16_t RepairHomeZone(std::uint16_t zone)
+// the zones become the field's fallback, zone 1.
+template <auto Zone>
+void RepairHomeZone(GS& g)
 {
-    return zone > kHighestHomeZone && zone != kNoHomeZone ? 1 : zone;
+    const FIELD_FACTS f = FieldNow<Zone>();
+    if (g.*Zone > f.maximum && g.*Zone != kNoHomeZone)
+        g.*Zone = static_cast<std::uint16_t>(field_facts::FallbackOf(f));
 }
 
 void RepairMiscChoices(CMachineData& m, const std::uint8_t*)
@@ -369,8 +369,8 @@ void RepairMiscChoices(CMachineData& m, const std::uint8_t*)
     GS& g = m.m_GeneralSettings;
     if (g.digital_choice_a > 3)
         g.digital_choice_a = 0;
-    g.home_zone_a = RepairHomeZone(g.home_zone_a);
-    g.home_zone_b = RepairHomeZone(g.home_zone_b);
+    RepairHomeZone<&GS::home_zone_a>(g);
+    RepairHomeZone<&GS::home_zone_b>(g);
 }
 
 template <class T>
@@ -406,34 +406,33 @@ void TakeItem20(CMachineData& m, const std::uint8_t* d)
     if (g.id_b > kHighestRadioId)
         g.id_b = ownId;
 
-    g.audio_choice_e = KeepIn<std::uint8_t>(g.audio_choice_e, 0, 3, 0);
-    g.mic_choice_c = KeepIn<std::uint8_t>(g.mic_choice_c, 0, 2, 0);
+    KeepDeclared<&GS::audio_choice_e>(g);
+    KeepDeclared<&GS::mic_choice_c>(g);
     PairSwitch(g.digital_switch_a, m.m_DigitalSignalling.optionFlag3);
     PairSwitch(g.digital_switch_b, m.m_DigitalSignalling.killDecodeEnabled);
 
-    g.misc_value_a = KeepIn<std::uint16_t>(g.misc_value_a, 0, 3600, 60);
-    g.digital_minutes = KeepIn<std::uint8_t>(g.digital_minutes, 14, 70, 37);
+    KeepDeclared<&GS::misc_value_a>(g);
+    KeepDeclared<&GS::digital_minutes>(g);
     // The digital signalling record of a PDT-capable model does not store the
     // retry timer; the digital signalling page keeps its two copies equal, so
     // the record takes the copy the file holds (else a timer set on the page
     // came back as the value the configuration had before the load).
     if (CMachineData::IsPdtCapableModel())
         m.m_DigitalSignalling.privateMessageRetryTimer = g.digital_minutes;
-    g.misc_choice_b = KeepIn<std::uint8_t>(g.misc_choice_b, 0, 2, 0);
-    g.misc_choice_c = KeepIn<std::uint8_t>(g.misc_choice_c, 0, 2, 0);
-    g.digital_choice_b = KeepIn<std::uint8_t>(g.digital_choice_b, 0, 1, 0);
-    g.keyboard_dial = KeepIn<std::uint8_t>(g.keyboard_dial, 0, 1, 0);
-    g.id_c = KeepIn<std::uint32_t>(g.id_c, 1, kHighestRadioId, 1);
-    g.misc_choice_d = KeepIn<std::uint8_t>(g.misc_choice_d, 0, 3, 0);
-    g.misc_choice_e = KeepIn<std::uint8_t>(g.misc_choice_e, 0, 3, 0);
-    if (g.user_kind != 16 && g.user_kind != 17 && g.user_kind != 18)
-        g.user_kind = 16;
-    g.emergency_period = KeepIn<std::uint8_t>(g.emergency_period, 5, 120, 5);
-    g.pre_emergency_time = KeepIn<std::uint8_t>(g.pre_emergency_time, 3, 118, 3);
-    g.id_reported_up = KeepIn<std::uint32_t>(g.id_reported_up, 1, kHighestRadioId, 1);
-    g.destination_id = KeepIn<std::uint16_t>(g.destination_id, 0, 1024, 999);
+    KeepDeclared<&GS::misc_choice_b>(g);
+    KeepDeclared<&GS::misc_choice_c>(g);
+    KeepDeclared<&GS::digital_choice_b>(g);
+    KeepDeclared<&GS::keyboard_dial>(g);
+    KeepDeclared<&GS::id_c>(g);
+    KeepDeclared<&GS::misc_choice_d>(g);
+    KeepDeclared<&GS::misc_choice_e>(g);
+    KeepDeclared<&GS::user_kind>(g);
+    KeepDeclared<&GS::emergency_period>(g);
+    KeepDeclared<&GS::pre_emergency_time>(g);
+    KeepDeclared<&GS::id_reported_up>(g);
+    KeepDeclared<&GS::destination_id>(g);
     g.alert_value = KeepIn<std::uint16_t>(g.alert_value, 0, 3600, 0);
-    g.misc_value_b = KeepIn<std::uint8_t>(g.misc_value_b, 0, 15, 15);
+    KeepDeclared<&GS::misc_value_b>(g);
 }
 
 // ---- The items in the order of writing and reading ----
@@ -549,13 +548,13 @@ void CMachineData::SetDefaultGeneralSettings()
 void CMachineData::SetDefaultDisplaySettings()
 {
     GS& g = m_GeneralSettings;
-    g.display_mode = 0;
-    g.display_option_a = 2;
-    g.display_option_b = 2;
-    g.display_option_c = 1;
-    g.display_option_d = 5;
-    g.backlight_time = 30;
-    g.display_option_e = 30;
+    SetDeclaredDefault<&GS::display_mode>(g);
+    SetDeclaredDefault<&GS::display_option_a>(g);
+    SetDeclaredDefault<&GS::display_option_b>(g);
+    SetDeclaredDefault<&GS::display_option_c>(g);
+    SetDeclaredDefault<&GS::display_option_d>(g);
+    SetDeclaredDefault<&GS::backlight_time>(g);
+    SetDeclaredDefault<&GS::display_option_e>(g);
     SetNameField(g.power_on_text,
                  g_byRadioSubType == 18 || g_byRadioSubType == 20 ? u"My Radio" : u"Welcome");
     g.custom_power_on_screen = 0;
@@ -568,9 +567,9 @@ void CMachineData::SetDefaultTimeSettings()
 {
     GS& g = m_GeneralSettings;
     g.time_flag_a = 1;
-    g.time_choice_a = 0;
+    SetDeclaredDefault<&GS::time_choice_a>(g);
     g.time_flag_b = 0;
-    g.time_choice_b = 0;
+    SetDeclaredDefault<&GS::time_choice_b>(g);
     g.power_on_broadcast_time = 1;
     for (TIMED_TEXT_DATA& t : g.timed_texts) {
         SwitchAlarmOff(t);
@@ -582,8 +581,8 @@ void CMachineData::SetDefaultTimeSettings()
 void CMachineData::SetDefaultMicSettings()
 {
     GS& g = m_GeneralSettings;
-    g.mic_option_a = 0;
-    g.mic_option_b = 1;
+    SetDeclaredDefault<&GS::mic_option_a>(g);
+    SetDeclaredDefault<&GS::mic_option_b>(g);
     g.mic_flag_a = 0;
     g.mic_flag_b = 0;
 
@@ -618,19 +617,19 @@ void CMachineData::SetDefaultChannelChoices()
 {
     GS& g = m_GeneralSettings;
     g.chan_flag = 0;
-    g.chan_choice = 0;
-    g.chan_value = 2;
-    g.zone_a = 255;
-    g.channel_a = 0xFFFF;
-    g.zone_b = 255;
-    g.channel_b = 0xFFFF;
+    SetDeclaredDefault<&GS::chan_choice>(g);
+    SetDeclaredDefault<&GS::chan_value>(g);
+    SetDeclaredDefault<&GS::zone_a>(g);
+    SetDeclaredDefault<&GS::channel_a>(g);
+    SetDeclaredDefault<&GS::zone_b>(g);
+    SetDeclaredDefault<&GS::channel_b>(g);
 }
 
 void CMachineData::SetDefaultThirdChoice()
 {
     GS& g = m_GeneralSettings;
-    g.zone_c = 255;
-    g.channel_c = 0xFFFF;
+    SetDeclaredDefault<&GS::zone_c>(g);
+    SetDeclaredDefault<&GS::channel_c>(g);
 }
 
 void CMachineData::SetDefaultValidityPeriod()
@@ -688,11 +687,11 @@ void CMachineData::SetDefaultOptionSet()
 void CMachineData::SetDefaultAudioSettings()
 {
     GS& g = m_GeneralSettings;
-    g.audio_choice_a = 1;
-    g.audio_choice_b = 4;
-    g.audio_choice_c = 9;
+    SetDeclaredDefault<&GS::audio_choice_a>(g);
+    SetDeclaredDefault<&GS::audio_choice_b>(g);
+    SetDeclaredDefault<&GS::audio_choice_c>(g);
     g.auto_audio_adjust = 0;
-    g.audio_mode = 2;
+    SetDeclaredDefault<&GS::audio_mode>(g);
     g.voice_recognition = 0;
     g.environment = 0;
 
@@ -724,8 +723,8 @@ void CMachineData::SetDefaultVoxSettings()
     g.vox_flag_2 = 0;
     g.vox_flag_3 = 0;
     g.vox_flag_4 = 1;
-    g.vox_level = 5;
-    g.vox_delay = 5;
+    SetDeclaredDefault<&GS::vox_level>(g);
+    SetDeclaredDefault<&GS::vox_delay>(g);
 }
 
 void CMachineData::SetDefaultReservedTables()
@@ -749,21 +748,21 @@ void CMachineData::SetDefaultGpsSettings()
     for (std::uint8_t* flag : {&g.gps_flag_1, &g.gps_flag_2, &g.gps_flag_3, &g.gps_flag_4,
                                &g.gps_flag_5, &g.gps_flag_6, &g.gps_flag_7, &g.gps_flag_8})
         *flag = 0;
-    g.gps_choice_a = 20;
-    g.gps_value_a = 1;
-    g.gps_id_a = 123;
-    g.gps_id_b = 123;
-    g.gps_choice_b = 0;
-    g.gps_choice_c = 0;
-    g.gps_interval = 0;
-    g.gps_value_b = 1;
-    g.gps_time_zone = 1;
-    g.gps_choice_d = 0;
-    g.gps_choice_e = 35;
-    g.gps_choice_f = 0;
-    g.gps_choice_g = 0;
+    SetDeclaredDefault<&GS::gps_choice_a>(g);
+    SetDeclaredDefault<&GS::gps_value_a>(g);
+    SetDeclaredDefault<&GS::gps_id_a>(g);
+    SetDeclaredDefault<&GS::gps_id_b>(g);
+    SetDeclaredDefault<&GS::gps_choice_b>(g);
+    SetDeclaredDefault<&GS::gps_choice_c>(g);
+    SetDeclaredDefault<&GS::gps_interval>(g);
+    SetDeclaredDefault<&GS::gps_value_b>(g);
+    SetDeclaredDefault<&GS::gps_time_zone>(g);
+    SetDeclaredDefault<&GS::gps_choice_d>(g);
+    SetDeclaredDefault<&GS::gps_choice_e>(g);
+    SetDeclaredDefault<&GS::gps_choice_f>(g);
+    SetDeclaredDefault<&GS::gps_choice_g>(g);
     g.gps_save = 0;
-    g.gps_value_c = 2;
+    SetDeclaredDefault<&GS::gps_value_c>(g);
 }
 
 void CMachineData::SetDefaultVibrateSettings()
@@ -786,16 +785,16 @@ void CMachineData::SetDefaultMiscSettings()
 {
     GS& g = m_GeneralSettings;
     // Item 17.
-    g.audio_choice_d = 3;
+    SetDeclaredDefault<&GS::audio_choice_d>(g);
     g.five_tone_value_a = 10;
     g.five_tone_value_b = 10;
     g.key_lock_auto = 0;
-    g.key_lock_time = 10;
-    g.power_save_mode = 0;
-    g.power_save_ratio = 2;
+    SetDeclaredDefault<&GS::key_lock_time>(g);
+    SetDeclaredDefault<&GS::power_save_mode>(g);
+    SetDeclaredDefault<&GS::power_save_ratio>(g);
     g.audio_flag_e = ModelCaps::Current().audioFlagE ? 1 : 0;
-    g.home_zone_a = kNoHomeZone;
-    g.home_zone_b = kNoHomeZone;
+    SetDeclaredDefault<&GS::home_zone_a>(g);
+    SetDeclaredDefault<&GS::home_zone_b>(g);
     g.temperature_protection = 1;
     g.digital_choice_a = 0;
     g.regional_flag = 0;
@@ -804,57 +803,43 @@ void CMachineData::SetDefaultMiscSettings()
     g.regional_value_c = 15;
     g.regional_value_d = 10;
 
-    // Item 20: transmit power by model and band.
-    if (IsHighPowerMobile()) {
-        if (g_nRadioFreqNo == 0)
-            g.tx_power_high = CSettings::FileExists(AppFilePath(kMobile50wMarker)) ? 50 : 45;
-        else
-            g.tx_power_high = 40;
-        g.tx_power_low = 25;
-    } else if (IsMobileModel()) {
-        g.tx_power_high = 25;
-        g.tx_power_low = 1;
-    } else if (ModelCaps::Current().highPowerPortable) {
-        g.tx_power_high = g_nRadioFreqNo == 0 ? 19 : 15;
-        g.tx_power_low = 3;
-    } else {
-        g.tx_power_high = 3;
-        g.tx_power_low = 1;
-    }
-    g.misc_choice_a = 0;
+    // Item 20.
+    SetDeclaredDefault<&GS::tx_power_high>(g);
+    SetDeclaredDefault<&GS::tx_power_low>(g);
+    SetDeclaredDefault<&GS::misc_choice_a>(g);
     g.misc_flag_a = 0;
     g.id_a = 1;
     g.id_b = 1;
-    g.audio_choice_e = 0;
-    g.mic_choice_c = 0;
-    g.misc_value_a = 60;
+    SetDeclaredDefault<&GS::audio_choice_e>(g);
+    SetDeclaredDefault<&GS::mic_choice_c>(g);
+    SetDeclaredDefault<&GS::misc_value_a>(g);
     g.digital_switch_a = kSwitchOff;
     g.digital_switch_b = kSwitchOff;
     g.shortcut_channel_change = 1;
-    g.digital_minutes = 37;
-    g.misc_choice_b = 0;
-    g.status_contact_a = 2;
-    g.status_msg_a = 1;
-    g.misc_choice_c = 0;
-    g.status_contact_b = 2;
-    g.status_msg_b = 1;
-    g.digital_choice_b = 0;
-    g.id_c = 1;
-    g.online_code = 1022;
-    g.offline_code = 1023;
-    g.destination_id = 999;
+    SetDeclaredDefault<&GS::digital_minutes>(g);
+    SetDeclaredDefault<&GS::misc_choice_b>(g);
+    SetDeclaredDefault<&GS::status_contact_a>(g);
+    SetDeclaredDefault<&GS::status_msg_a>(g);
+    SetDeclaredDefault<&GS::misc_choice_c>(g);
+    SetDeclaredDefault<&GS::status_contact_b>(g);
+    SetDeclaredDefault<&GS::status_msg_b>(g);
+    SetDeclaredDefault<&GS::digital_choice_b>(g);
+    SetDeclaredDefault<&GS::id_c>(g);
+    SetDeclaredDefault<&GS::online_code>(g);
+    SetDeclaredDefault<&GS::offline_code>(g);
+    SetDeclaredDefault<&GS::destination_id>(g);
     g.alert_value = 0;
-    g.misc_value_b = 15;
-    g.keyboard_dial = 0;
-    g.misc_choice_d = 0;
-    g.misc_choice_e = 0;
+    SetDeclaredDefault<&GS::misc_value_b>(g);
+    SetDeclaredDefault<&GS::keyboard_dial>(g);
+    SetDeclaredDefault<&GS::misc_choice_d>(g);
+    SetDeclaredDefault<&GS::misc_choice_e>(g);
     g.password4_on = 0;
     ClearPassword(g.password4);
-    g.user_kind = 16;
+    SetDeclaredDefault<&GS::user_kind>(g);
     g.dispatcher = 0;
-    g.emergency_period = 5;
-    g.pre_emergency_time = 3;
-    g.id_reported_up = 1;
+    SetDeclaredDefault<&GS::emergency_period>(g);
+    SetDeclaredDefault<&GS::pre_emergency_time>(g);
+    SetDeclaredDefault<&GS::id_reported_up>(g);
 
     // Memory-only values of the digital signalling page and one more.
     std::memset(g.data_ip_text, 0, sizeof g.data_ip_text);
@@ -881,7 +866,7 @@ bool CMachineData::WriteGeneralSettings(std::uint32_t parent)
         fixed_text::WriteChanged(t.text, u"", fixed_text::Pad::MarkThenFree, 16);
     }
     if (g.vox_level == 0)
-        g.vox_level = 1;
+        g.vox_level = static_cast<std::uint8_t>(field_facts::FallbackOf(FieldFacts<&GS::vox_level>()));
     g.gps_on = g_bGpsOn != 0 ? 1 : 0;
     g.gps_choice_b = 0;
     g.gps_choice_d = 0;

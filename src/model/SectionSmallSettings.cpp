@@ -352,6 +352,6 @@ void CMachineData::SetDefaultEmbeddedMessages()
 {
     EMBEDDED_MSG_DATA& messages = m_EmbeddedMessages;
     std::memset(&messages, 0xFF, sizeof messages);
-    for (auto& text : messages.texts)
-        fixed_text::Write(text, u"", fixed_text::Pad::MarkThenFree);
+    for (int i = 0; i < 6; ++i)
+        fixed_text::Write(messages.Field(i), u"", fixed_text::Pad::MarkThenFree);
 }

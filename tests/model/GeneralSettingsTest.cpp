@@ -670,6 +670,9 @@ TEST_F(GeneralSettingsTest, Item20Repairs)
         {"mic choice c 3", u"QV465", 13, {3}, [](const GS& g) { return g.mic_choice_c; }, 0},
         {"misc value a 3601", u"QV465", 49, {0x11, 0x0E}, [](const GS& g) { return g.misc_value_a; }, 60},
         {"misc value a 3600", u"QV465", 49, {0x10, 0x0E}, [](const GS& g) { return g.misc_value_a; }, 3600},
+        // The seconds take 1..3600: a 0 is no value the field takes.
+        {"misc value a 0", u"QV465", 49, {0, 0}, [](const GS& g) { return g.misc_value_a; }, 60},
+        {"misc value a 1", u"QV465", 49, {1, 0}, [](const GS& g) { return g.misc_value_a; }, 1},
         {"digital minutes 13", u"QV465", 51, {13}, [](const GS& g) { return g.digital_minutes; }, 37},
         {"digital minutes 71", u"QV465", 51, {71}, [](const GS& g) { return g.digital_minutes; }, 37},
         {"digital minutes 14", u"QV465", 51, {14}, [](const GS& g) { return g.digital_minutes; }, 14},
@@ -697,6 +700,9 @@ TEST_F(GeneralSettingsTest, Item20Repairs)
         {"online code", u"QV465", 98, {0x34, 0x12}, [](const GS& g) { return g.online_code; }, 0x1234},
         {"destination 1025", u"QV465", 102, {0x01, 0x04}, [](const GS& g) { return g.destination_id; }, 999},
         {"destination 1024", u"QV465", 102, {0x00, 0x04}, [](const GS& g) { return g.destination_id; }, 1024},
+        // The destination takes 1..1024: a 0 is no value the field takes.
+        {"destination 0", u"QV465", 102, {0, 0}, [](const GS& g) { return g.destination_id; }, 999},
+        {"destination 1", u"QV465", 102, {1, 0}, [](const GS& g) { return g.destination_id; }, 1},
         {"alert value 3601", u"QV465", 104, {0x11, 0x0E}, [](const GS& g) { return g.alert_value; }, 0},
         {"misc value b 16", u"QV465", 106, {16}, [](const GS& g) { return g.misc_value_b; }, 15},
         {"misc value b 0", u"QV465", 106, {0}, [](const GS& g) { return g.misc_value_b; }, 0},

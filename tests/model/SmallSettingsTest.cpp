@@ -289,18 +289,19 @@ TEST_F(SmallSettingsTest, TelemetryDefaultsAndShortNode)
 TEST_F(SmallSettingsTest, EmbeddedMessagesAreNotStored)
 {
     auto config = DefaultConfig();
-    for (const auto& text : config->m_EmbeddedMessages.texts) {
+    for (int i = 0; i < 6; ++i) {
+        const auto& text = config->m_EmbeddedMessages.Field(i);
         EXPECT_EQ(text[0], 0);
         for (int u = 1; u < 9; ++u)
             EXPECT_EQ(text[u], 0xFFFF);
     }
-    config->m_EmbeddedMessages.texts[2][0] = u'H';
-    config->m_EmbeddedMessages.texts[2][1] = 0;
+    config->m_EmbeddedMessages.Field(2)[0] = u'H';
+    config->m_EmbeddedMessages.Field(2)[1] = 0;
     CTreeFile image = Save(*config);
     auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
     CMachineData& loaded = *loadedOnHeap;
     ASSERT_TRUE(loaded.LoadImage(image));
-    EXPECT_EQ(loaded.m_EmbeddedMessages.texts[2][0], 0);
+    EXPECT_EQ(loaded.m_EmbeddedMessages.Field(2)[0], 0);
 }
 
 TEST_F(SmallSettingsTest, SaveLoadSaveKeepsEveryByte)

@@ -139,6 +139,44 @@ inline std::vector<std::uint8_t> SavedBytes(CMachineData& data)
     return image.Bytes();
 }
 
+// Loads a saved file as the configuration (data, g_pMachineData); false,
+// with the configuration as it was, when it does not load.
+inline bool LoadSavedAs(std::unique_ptr<CMachineData>& data, const std::vector<std::uint8_t>& bytes)
+{
+    auto fresh = std::make_unique<CMachineData>();
+    g_pMachineData = fresh.get();
+    CTreeFile image(bytes);
+    if (!fresh->LoadImage(image)) {
+        g_pMachineData = data.get();
+        return false;
+    }
+    data = std::move(fresh);
+    g_bConfigModified = false;
+    return true;
+}
+
+// A page made, opened, shown and activated as the shell opens it; and left
+// and closed.
+inline std::unique_ptr<CPageBase> OpenPage(const PageFactory& factory)
+{
+    std::unique_ptr<CPageBase> page(factory());
+    if (page) {
+        page->InitialUpdate();
+        page->show();
+        page->PageActivated();
+        QCoreApplication::processEvents();
+    }
+    return page;
+}
+
+inline void ClosePage(std::unique_ptr<CPageBase>& page)
+{
+    page->PageDeactivated();
+    page->PageClosing();
+    page.reset();
+    QCoreApplication::processEvents();
+}
+
 // Clicks into every editable, shown cell of the first three rows of every
 // shown grid of the page and leaves it without typing.
 inline int ClickGridCells(CPageBase& page)
@@ -392,7 +430,11 @@ inline void CheckGridCells(QWidget& root, const std::string& where, PROBE_FIGURE
                     for (std::size_t i = 0; i < f.values.size() && index < 0; ++i)
                         if (f.values[i] == *value && static_cast<qsizetype>(i) < f.names.size())
                             index = static_cast<qsizetype>(i);
-                const QString expected = index >= 0 ? f.names[index] : kept.arg(*value);
+                // A column of a declared number shows it in the field's unit.
+                const bool number = f.names.isEmpty() && f.declared != nullptr;
+                const QString expected = number       ? DeclaredNumberText(field_facts::Now(*f.declared), *value)
+                                         : index >= 0 ? f.names[index]
+                                                      : kept.arg(*value);
                 const QString shown = grid->TextMatrix(row, f.col);
                 if (shown != expected)
                     ADD_FAILURE() << where << " grid " << grid->objectName().toStdString() << " cell (" << row << ", "

@@ -2978,13 +2978,13 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      "in the rest; a field of 9 characters ends after its eighth",
      {u"QV005", 4},
      [](CMachineData& md) {
-         std::fill(std::begin(md.m_EmbeddedMessages.texts[2]), std::end(md.m_EmbeddedMessages.texts[2]),
+         std::fill(std::begin(md.m_EmbeddedMessages.Field(2)), std::end(md.m_EmbeddedMessages.Field(2)),
                    char16_t{0xFFFF});
-         std::copy_n(u"ABCDEFGHI", 9, md.m_EmbeddedMessages.texts[3]);
+         std::copy_n(u"ABCDEFGHI", 9, md.m_EmbeddedMessages.Field(3));
      },
      [](CMachineData& md) {
-         md.m_EmbeddedMessages.texts[2][0] = 0;
-         md.m_EmbeddedMessages.texts[3][8] = 0;
+         md.m_EmbeddedMessages.Field(2)[0] = 0;
+         md.m_EmbeddedMessages.Field(3)[8] = 0;
      },
      [] { return std::vector<NAMED_BYTES>{{"m_EmbeddedMessages", 0, sizeof(EMBEDDED_MSG_DATA)}}; }},
     {"CAccessoriesFrm",

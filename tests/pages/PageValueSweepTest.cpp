@@ -399,40 +399,10 @@ protected:
         return pages;
     }
 
-    std::unique_ptr<CPageBase> Open(const PageFactory& factory)
-    {
-        std::unique_ptr<CPageBase> page(factory());
-        if (page) {
-            page->InitialUpdate();
-            page->show();
-            page->PageActivated();
-            QCoreApplication::processEvents();
-        }
-        return page;
-    }
-
-    static void Close(std::unique_ptr<CPageBase>& page)
-    {
-        page->PageDeactivated();
-        page->PageClosing();
-        page.reset();
-        QCoreApplication::processEvents();
-    }
-
+    std::unique_ptr<CPageBase> Open(const PageFactory& factory) { return OpenPage(factory); }
+    static void Close(std::unique_ptr<CPageBase>& page) { ClosePage(page); }
     // Loads a saved file as the configuration; false when it does not load.
-    bool LoadSaved(const std::vector<std::uint8_t>& bytes)
-    {
-        auto fresh = std::make_unique<CMachineData>();
-        g_pMachineData = fresh.get();
-        CTreeFile image(bytes);
-        if (!fresh->LoadImage(image)) {
-            g_pMachineData = data.get();
-            return false;
-        }
-        data = std::move(fresh);
-        g_bConfigModified = false;
-        return true;
-    }
+    bool LoadSaved(const std::vector<std::uint8_t>& bytes) { return LoadSavedAs(data, bytes); }
 
     struct SWEEP_FIGURES
     {

@@ -115,7 +115,7 @@ template <typename R, auto Rows>
 std::unique_ptr<CPageFormBase> Form()
 {
     std::vector<FORM_ROW<R>> rows = Rows();
-    return std::make_unique<CPageForm<R>>(std::vector<FORM_FIELD_DATA>(rows.begin(), rows.end()));
+    return std::make_unique<CPageForm<R>>(rows);
 }
 
 template <typename R, auto Rows, auto RecordOf, auto Shown>
@@ -134,10 +134,6 @@ FORM_PAGE Declare(FORM_PAGE page)
 }
 
 } // namespace form_page_detail
-
-// The rows of a declared page over record type R.
-template <typename R>
-using FormPageRows = std::vector<FORM_ROW<R>>;
 
 // A page over a member of the configuration (&CMachineData::m_GeneralSettings):
 // the member gives the record and the form's type; Rows answers FormPageRows<R>.

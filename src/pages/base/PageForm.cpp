@@ -92,9 +92,71 @@ void ShowWhole(QLineEdit* edit, const QString& text)
     edit->setText(text);
 }
 
+FORM_NUMBER DeclaredNumber(const FIELD_FACTS& facts)
+{
+    const double unit = 1.0 / static_cast<double>(NumberText::PowerOfTen(facts.decimals));
+    const auto shown = [&](std::int64_t v) { return static_cast<double>(v * facts.scale + facts.offset) * unit; };
+    return {.minimum = shown(facts.minimum),
+            .maximum = shown(facts.maximum),
+            .step = static_cast<double>(std::max<std::int64_t>(1, facts.step) * facts.scale) * unit,
+            .scale = facts.scale,
+            .offset = facts.offset,
+            .decimals = facts.decimals};
+}
+
+namespace {
+
+// A row over a declared field takes what it shows and takes from the
+// declaration as the selection holds now.
+void ApplyDeclaration(FORM_FIELD_DATA& r)
+{
+    if (r.declared == nullptr)
+        return;
+    const FIELD_FACTS f = field_facts::Now(*r.declared);
+    switch (r.kind) {
+    case FormKind::List:
+    case FormKind::RadioGroup:
+        r.byIndex = false;
+        r.listTextId = f.listTextId;
+        r.options.clear();
+        for (const FIELD_ENTRY& e : f.entries)
+            r.options.push_back({e.textId, e.text, static_cast<int>(e.value)});
+        break;
+    case FormKind::Edit:
+    case FormKind::ReadOnly:
+        if (f.length > 0) {
+            r.maxLength = f.length;
+            r.allowed = f.characters != nullptr ? std::u16string(f.characters) : std::u16string();
+            break;
+        }
+        [[fallthrough]];
+    case FormKind::Number:
+    case FormKind::Spin: {
+        // A box of text holding a number takes its digits (and a sign).
+        if (r.kind == FormKind::Edit)
+            r.allowed = f.minimum * f.scale + f.offset < 0 ? u"-0123456789" : u"0123456789";
+        r.number = DeclaredNumber(f);
+        const auto digits = [&](double v) {
+            return static_cast<int>(
+                NumberText::FormatUnits(ShownUnits(v, r.number.decimals), r.number.decimals).size());
+        };
+        r.maxLength = std::max(digits(r.number.minimum), digits(r.number.maximum));
+        break;
+    }
+    case FormKind::Check:
+    case FormKind::Tone:
+    case FormKind::Address:
+        break;
+    }
+}
+
+} // namespace
+
 CPageFormBase::CPageFormBase(std::vector<FORM_FIELD_DATA> rows)
     : m_Rows(std::move(rows)), m_Made(m_Rows.size()), m_pContext(std::make_unique<QObject>())
 {
+    for (FORM_FIELD_DATA& r : m_Rows)
+        ApplyDeclaration(r);
 }
 
 CPageFormBase::~CPageFormBase() = default;
@@ -933,10 +995,23 @@ void CPageFormBase::SetRowRange(int id, const FORM_NUMBER& number)
     const int i = IndexOf(id);
     if (i < 0)
         return;
-    m_Rows[static_cast<std::size_t>(i)].number = number;
+    FORM_NUMBER narrowed = number;
+    // A page rule narrows a declared field's range, never widens it; a rule
+    // holding a stored value the field's range lacks (a bound of 0 kept from
+    // a file) keeps its own range, which then holds that value alone.
+    if (const FIELD_FACTS* declared = m_Rows[static_cast<std::size_t>(i)].declared) {
+        const FORM_NUMBER field = DeclaredNumber(field_facts::Now(*declared));
+        const double minimum = std::max(number.minimum, field.minimum);
+        const double maximum = std::min(number.maximum, field.maximum);
+        if (minimum <= maximum) {
+            narrowed.minimum = minimum;
+            narrowed.maximum = maximum;
+        }
+    }
+    m_Rows[static_cast<std::size_t>(i)].number = narrowed;
     if (IsNumberKind(m_Rows[static_cast<std::size_t>(i)].kind) && IsStored(m_Rows[static_cast<std::size_t>(i)]))
-        GuardNumberEdit(qobject_cast<QLineEdit*>(m_Made[static_cast<std::size_t>(i)].control), number.minimum);
+        GuardNumberEdit(qobject_cast<QLineEdit*>(m_Made[static_cast<std::size_t>(i)].control), narrowed.minimum);
     if (auto* spin = qobject_cast<CSubSpin*>(m_Made[static_cast<std::size_t>(i)].spin))
-        spin->SetRange(number.minimum, number.maximum, number.step);
+        spin->SetRange(narrowed.minimum, narrowed.maximum, narrowed.step);
 }
 

@@ -20,6 +20,7 @@
 // after each change through the form's change callback) and the little code
 // that no row can say.
 #include "common/FixedText.h"
+#include "model/FieldFacts.h"
 #include "pages/base/KeptEntry.h"
 
 #include <QObject>
@@ -124,6 +125,9 @@ struct FORM_FIELD_DATA
     int arrowsId = 0;       // Edit: a CSubSpin of this id beside the edit whose arrows the page steps itself
     int gapAbove = 0;       // fixed placement: extra pixels above this row (and every later row of its place)
     int pixelWidth = 0;     // fixed placement: the control's width in pixels; 0 for the character width
+    // The declaration of the field the row edits (FormField): the form takes
+    // the row's range, unit, entries, length and characters from it.
+    const FIELD_FACTS* declared = nullptr;
 
     // Chained setters for rows written as FormRow(...).At(2, 1).Label(1463).
     FORM_FIELD_DATA& At(int gridRow, int pair = 0) { row = gridRow; col = pair; return *this; }
@@ -262,6 +266,11 @@ struct FORM_ROW : FORM_FIELD_DATA
 #undef FORM_ROW_CHAIN
 };
 
+// The rows of a page over record type R (a declared page's, a class page's,
+// a record form page's): a row of another record does not go in.
+template <typename R>
+using FormPageRows = std::vector<FORM_ROW<R>>;
+
 // A row of the kind, control id, label text (0 for none) and a binding
 // over R.
 template <typename R>
@@ -369,6 +378,180 @@ FORM_BINDING_OF<R> FormTextGetSet(std::function<QString(const R&)> get, std::fun
     return b;
 }
 
+// ---- Declared fields ----
+
+// A binding over a declared field of record type R (FieldFacts.h): a row
+// made from it is a FORM_FIELD_ROW<R>, which takes its range, step, unit,
+// list entries, text length and characters from the declaration and has no
+// setter to state its own.
+template <typename R>
+struct FORM_FIELD_BINDING : FORM_BINDING_OF<R>
+{
+    const FIELD_FACTS* declared = nullptr;
+};
+
+namespace form_field_detail {
+
+template <auto Member>
+using RecordOf = typename field_facts::MEMBER_OF<decltype(Member)>::Record;
+
+template <typename R>
+FORM_FIELD_BINDING<R> Declared(FORM_BINDING_OF<R> bind, const FIELD_FACTS& declared)
+{
+    FORM_FIELD_BINDING<R> b;
+    static_cast<FORM_BINDING_OF<R>&>(b) = std::move(bind);
+    b.declared = &declared;
+    return b;
+}
+
+} // namespace form_field_detail
+
+// A declared member: an integer, or a UTF-16 text (as FormText binds it).
+template <auto Member>
+FORM_FIELD_BINDING<form_field_detail::RecordOf<Member>> FormField()
+{
+    using T = typename field_facts::MEMBER_OF<decltype(Member)>::Type;
+    if constexpr (std::is_array_v<T>)
+        return form_field_detail::Declared(FormText(Member), FieldFacts<Member>());
+    else
+        return form_field_detail::Declared(FormMember(Member), FieldFacts<Member>());
+}
+
+// A declared member read and written through a pair of functions of the
+// page's (a value it shows for one the list lacks, a store with a rule of
+// its own); the range and entries are still the declaration's.
+template <auto Member, typename R = form_field_detail::RecordOf<Member>>
+FORM_FIELD_BINDING<R> FormField(std::type_identity_t<std::function<std::int64_t(const R&)>> get,
+                                std::type_identity_t<std::function<void(R&, std::int64_t)>> set)
+{
+    return form_field_detail::Declared(FormGetSet<R>(std::move(get), std::move(set)), FieldFacts<Member>());
+}
+
+// A declared text member through a pair of functions of the page's.
+template <auto Member, typename R = form_field_detail::RecordOf<Member>>
+FORM_FIELD_BINDING<R> FormFieldText(std::type_identity_t<std::function<QString(const R&)>> get,
+                                    std::type_identity_t<std::function<void(R&, const QString&)>> set)
+{
+    return form_field_detail::Declared(FormTextGetSet<R>(std::move(get), std::move(set)), FieldFacts<Member>());
+}
+
+// Element `index` of a declared array member, of integers or of UTF-16
+// texts (every element has the member's facts).
+template <auto Array>
+FORM_FIELD_BINDING<form_field_detail::RecordOf<Array>> FormFieldAt(std::size_t index)
+{
+    using R = form_field_detail::RecordOf<Array>;
+    using E = std::remove_extent_t<typename field_facts::MEMBER_OF<decltype(Array)>::Type>;
+    if constexpr (std::is_array_v<E>) {
+        constexpr std::size_t N = std::extent_v<E>;
+        FORM_BINDING_OF<R> b;
+        b.getText = [index](const void* r) {
+            const char16_t* field = (static_cast<const R*>(r)->*Array)[index];
+            return QStringView(fixed_text::View(field, N, fixed_text::End::ZeroOrFree)).toString();
+        };
+        b.setText = [index](void* r, const QString& text) {
+            fixed_text::WriteChanged((static_cast<R*>(r)->*Array)[index], text.toStdU16String(),
+                                     fixed_text::Pad::MarkThenFree, N);
+        };
+        return form_field_detail::Declared(std::move(b), FieldFacts<Array>());
+    } else {
+        return form_field_detail::Declared(FormElement(Array, index), FieldFacts<Array>());
+    }
+}
+
+// Member `Member` of element `index` of an array of records (the hour of
+// timed text k): the facts are those of the element record's member.
+template <auto Array, auto Member>
+FORM_FIELD_BINDING<form_field_detail::RecordOf<Array>> FormFieldOf(std::size_t index)
+{
+    using R = form_field_detail::RecordOf<Array>;
+    using E = form_field_detail::RecordOf<Member>;
+    using T = typename field_facts::MEMBER_OF<decltype(Member)>::Type;
+    FORM_BINDING_OF<R> b;
+    if constexpr (std::is_array_v<T>) {
+        constexpr std::size_t N = std::extent_v<T>;
+        b.getText = [index](const void* r) {
+            const char16_t* field = (static_cast<const R*>(r)->*Array)[index].*Member;
+            return QStringView(fixed_text::View(field, N, fixed_text::End::ZeroOrFree)).toString();
+        };
+        b.setText = [index](void* r, const QString& text) {
+            fixed_text::WriteChanged((static_cast<R*>(r)->*Array)[index].*Member, text.toStdU16String(),
+                                     fixed_text::Pad::MarkThenFree, N);
+        };
+    } else {
+        static_assert(std::is_integral_v<T>, "FormFieldOf binds an integer or a text");
+        b.get = [index](const void* r) {
+            const E& e = (static_cast<const R*>(r)->*Array)[index];
+            return static_cast<std::int64_t>(e.*Member);
+        };
+        b.set = [index](void* r, std::int64_t v) {
+            E& e = (static_cast<R*>(r)->*Array)[index];
+            e.*Member = static_cast<T>(v);
+        };
+    }
+    return form_field_detail::Declared(std::move(b), FieldFacts<Member>());
+}
+
+// A row over a declared field (FormRow of a FORM_FIELD_BINDING): its values
+// are the declaration's. Its setters place the row and say how it shows a
+// value its list lacks; none states a range, a length or entries. It is a
+// FORM_ROW<R> wherever one is taken (a page's FormPageRows<R>).
+template <typename R>
+struct FORM_FIELD_ROW
+{
+    explicit FORM_FIELD_ROW(FORM_ROW<R> row) : m_Row(std::move(row)) {}
+    operator FORM_ROW<R>() const { return m_Row; }
+
+#define FORM_FIELD_ROW_CHAIN(name, params, args)                                             \
+    FORM_FIELD_ROW& name params                                                              \
+    {                                                                                        \
+        m_Row.name args;                                                                     \
+        return *this;                                                                        \
+    }
+    FORM_FIELD_ROW_CHAIN(At, (int gridRow, int pair = 0), (gridRow, pair))
+    FORM_FIELD_ROW_CHAIN(In, (int placeIndex), (placeIndex))
+    FORM_FIELD_ROW_CHAIN(Label, (int id), (id))
+    FORM_FIELD_ROW_CHAIN(SpinId, (int id), (id))
+    FORM_FIELD_ROW_CHAIN(Width, (int chars), (chars))
+    // A list of records the page fills (zones, contacts): the declaration
+    // gives its range only.
+    FORM_FIELD_ROW_CHAIN(Fill, (std::function<void(QComboBox*)> f), (std::move(f)))
+    FORM_FIELD_ROW_CHAIN(NoSelection, (std::int64_t v), (v))
+    FORM_FIELD_ROW_CHAIN(ReadOnly, (bool on = true), (on))
+    FORM_FIELD_ROW_CHAIN(Snap, (bool on = true), (on))
+    FORM_FIELD_ROW_CHAIN(Sorted, (bool on = true), (on))
+    FORM_FIELD_ROW_CHAIN(NoneWhenMissing, (bool on = true), (on))
+    FORM_FIELD_ROW_CHAIN(KeepUnlisted, (bool on = true), (on))
+    FORM_FIELD_ROW_CHAIN(RepairUnlisted, (bool on = true), (on))
+    FORM_FIELD_ROW_CHAIN(KeepOrRepairUnlisted, (std::function<bool(std::int64_t)> kept), (std::move(kept)))
+    FORM_FIELD_ROW_CHAIN(Live, (bool on = true), (on))
+    FORM_FIELD_ROW_CHAIN(Arrows, (int id), (id))
+    FORM_FIELD_ROW_CHAIN(GapAbove, (int pixels), (pixels))
+    FORM_FIELD_ROW_CHAIN(PixelWidth, (int pixels), (pixels))
+#undef FORM_FIELD_ROW_CHAIN
+
+private:
+    FORM_ROW<R> m_Row;
+};
+
+// A row of the kind, control id, label text (0 for none) and a declared
+// field of R.
+template <typename R>
+FORM_FIELD_ROW<R> FormRow(FormKind kind, int id, int textId, FORM_FIELD_BINDING<R> bind)
+{
+    FORM_ROW<R> f;
+    f.id = id;
+    f.textId = textId;
+    f.kind = kind;
+    f.declared = bind.declared;
+    f.bind = static_cast<FORM_BINDING_OF<R>&&>(std::move(bind));
+    return FORM_FIELD_ROW<R>(std::move(f));
+}
+
+// The shown number of a declaration: range and step in shown units and the
+// transform.
+FORM_NUMBER DeclaredNumber(const FIELD_FACTS& facts);
+
 // ---- The form ----
 
 class CPageFormBase
@@ -455,7 +638,9 @@ public:
     void SetRowEnabled(int id, bool enabled);
     void SetRowVisible(int id, bool visible);
     // Gives a number row another range and step (and its spin with it); the
-    // box keeps its text.
+    // box keeps its text. A row over a declared field keeps within the
+    // field's range (a page rule narrows it, never widens it) unless the two
+    // share no value.
     void SetRowRange(int id, const FORM_NUMBER& number);
     // Shows a record not in use: empties every edit and number box, leaves
     // every list without a selection and clears every tick, each row marked
@@ -523,7 +708,17 @@ class CPageForm : public CPageFormBase
 {
 public:
     using Record = R;
-    using CPageFormBase::CPageFormBase;
+    // Rows over the record: a row of another record does not compile.
+    explicit CPageForm(const std::vector<FORM_ROW<R>>& rows)
+        : CPageFormBase(std::vector<FORM_FIELD_DATA>(rows.begin(), rows.end()))
+    {
+    }
+    explicit CPageForm(std::initializer_list<FORM_ROW<R>> rows)
+        : CPageFormBase(std::vector<FORM_FIELD_DATA>(rows.begin(), rows.end()))
+    {
+    }
+    // Untyped rows, of the pages not yet typed by their record.
+    explicit CPageForm(std::vector<FORM_FIELD_DATA> rows) : CPageFormBase(std::move(rows)) {}
     std::size_t RecordSize() const override { return sizeof(R); }
     void Load(const R& record) { LoadFrom(&record); }
     void Store(R& record) const { StoreTo(&record); }
@@ -544,7 +739,8 @@ public:
 };
 
 // A page that is one form over one record: Base is the page's own base
-// (CPageBase or a page family's base). The page makes m_pForm and loads it;
+// (CPageBase or a page family's base). The page makes its form of rows over
+// R (MakeRecordForm: a row of another record does not compile) and loads it;
 // the record comes from the function given at construction (nullptr while
 // there is none to show or write). Storing writes the form into the record
 // unless mayStore, when given, says the page must not write now; the shared
@@ -569,6 +765,8 @@ public:
             return {};
         return {{m_pForm.get(), record}};
     }
+    // The page's form (null until made).
+    CPageForm<R>* Form() const { return m_pForm.get(); }
 
 protected:
     CRecordFormPage(QWidget* parent, RecordOf recordOf, MayStore mayStore = nullptr)
@@ -576,10 +774,18 @@ protected:
     {
     }
     R* FormRecord() const { return m_RecordOf(); }
-
-    std::unique_ptr<CPageForm<R>> m_pForm;
+    // Makes the page's form of rows over its record.
+    template <typename Rows>
+    CPageForm<R>& MakeRecordForm(const Rows& rows)
+    {
+        static_assert(std::is_same_v<Rows, FormPageRows<R>>,
+                      "the page's rows are not over the page's record (FormPageRows<R> of its record type)");
+        m_pForm = std::make_unique<CPageForm<R>>(rows);
+        return *m_pForm;
+    }
 
 private:
+    std::unique_ptr<CPageForm<R>> m_pForm;
     RecordOf m_RecordOf;
     MayStore m_MayStore;
 };

@@ -10,6 +10,7 @@
 #include "common/TextIdsGeneral.h"
 #include "model/MachineData.h"
 #include "model/Records.h"
+#include "model/SmallSettingsFields.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/FormPage.h"
 
@@ -30,35 +31,43 @@ constexpr int kIdGroup = 1912;
 constexpr int kIdOk = 1048;
 constexpr int kIdCancel = 1005;
 constexpr int kIdNote = 93230; // the line saying the texts are not saved
-constexpr int kFieldChars = 8;
 
 R* EmbeddedMessages() { return g_pMachineData != nullptr ? &g_pMachineData->m_EmbeddedMessages : nullptr; }
 
-// Embedded message field i: up to its first 0 or 0xFFFF; written as at most
-// 8 characters and a 0, 0xFFFF units after it.
-FORM_BINDING_OF<R> MessageField(int i)
+// An embedded message field: up to its first 0 or 0xFFFF, at most its
+// length; written as its text and a 0, 0xFFFF units after it.
+template <typename Field>
+FORM_FIELD_BINDING<R> MessageField(FORM_FIELD_BINDING<R> declared, Field field)
 {
-    return FormTextGetSet<R>(
-        [i](const R& m) {
-            return QStringView(fixed_text::View(m.texts[i], 9, fixed_text::End::ZeroOrFree))
-                .left(kFieldChars)
-                .toString();
-        },
-        [i](R& m, const QString& text) {
-            fixed_text::Write(m.texts[i], text.toStdU16String(), fixed_text::Pad::MarkThenFree, kFieldChars);
-        });
+    FORM_FIELD_BINDING<R> b = std::move(declared);
+    const std::size_t length = static_cast<std::size_t>(b.declared->length);
+    b.getText = [field, length](const void* r) {
+        return QStringView(fixed_text::View(field(*static_cast<const R*>(r)), 9, fixed_text::End::ZeroOrFree))
+            .left(static_cast<qsizetype>(length))
+            .toString();
+    };
+    b.setText = [field, length](void* r, const QString& text) {
+        fixed_text::Write(field(*static_cast<R*>(r)), text.toStdU16String(), fixed_text::Pad::MarkThenFree, length);
+    };
+    return b;
+}
+
+FORM_FIELD_BINDING<R> MessageField(int i)
+{
+    if (i == 0)
+        return MessageField(FormField<&R::code>(), [](auto& m) -> auto& { return m.code; });
+    if (i == 1)
+        return MessageField(FormField<&R::hidden>(), [](auto& m) -> auto& { return m.hidden; });
+    const auto k = static_cast<std::size_t>(i - 2);
+    return MessageField(FormFieldAt<&R::messages>(k), [k](auto& m) -> auto& { return m.messages[k]; });
 }
 
 FormPageRows<R> Rows()
 {
     FormPageRows<R> rows;
-    for (int i = 0; i < 6; ++i) {
-        FORM_ROW<R> row = FormRow(FormKind::Edit, kIdFields[i], TextId::EmbedMsgField1 + i, MessageField(i))
-                                  .Label(kIdLabels[i]).MaxLength(kFieldChars);
-        if (i < 2)
-            row.Allowed(u"0123456789");
-        rows.push_back(std::move(row));
-    }
+    for (int i = 0; i < 6; ++i)
+        rows.push_back(FormRow(FormKind::Edit, kIdFields[i], TextId::EmbedMsgField1 + i, MessageField(i))
+                           .Label(kIdLabels[i]));
     return rows;
 }
 
@@ -81,9 +90,11 @@ void AfterBuild(CFormPage& page)
 // Each field ends after what its edit shows.
 void EndFields(CFormPage&)
 {
-    for (char16_t(&field)[9] : EmbeddedMessages()->texts) {
+    R& messages = *EmbeddedMessages();
+    for (int i = 0; i < 6; ++i) {
+        char16_t(&field)[9] = messages.Field(i);
         const std::size_t length = fixed_text::View(field, 9, fixed_text::End::ZeroOrFree).size();
-        const std::size_t shown = std::min<std::size_t>(length, kFieldChars);
+        const std::size_t shown = std::min<std::size_t>(length, static_cast<std::size_t>(FieldFacts<&R::messages>().length));
         if (field[shown] != 0)
             field[shown] = 0;
     }

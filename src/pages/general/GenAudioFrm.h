@@ -44,7 +44,7 @@ public:
     static constexpr int kIdZone2Label = 3476;
 
     explicit CGenAudioFrm(QWidget* parent = nullptr);
-    static std::vector<FORM_FIELD_DATA> FormRows(bool mobile);
+    static FormPageRows<GENERAL_SETTINGS_DATA> FormRows();
 
     // Fills the zone lists again and shows the record (the zone page calls it).
     void RefreshZoneLists();

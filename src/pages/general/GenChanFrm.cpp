@@ -5,6 +5,7 @@
 #include "common/TextIdsShared.h"
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/UiHelpers.h"
+#include "model/GeneralSettingsFields.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/general/ZoneChoiceRules.h"
@@ -18,7 +19,7 @@ CGenChanFrm::CGenChanFrm(QWidget* parent) : CGeneralPage(parent)
     setObjectName(QStringLiteral("CGenChanFrm"));
 }
 
-std::vector<FORM_FIELD_DATA> CGenChanFrm::FormRows()
+FormPageRows<GENERAL_SETTINGS_DATA> CGenChanFrm::FormRows()
 {
     using R = GENERAL_SETTINGS_DATA;
     using K = FormKind;
@@ -29,22 +30,20 @@ std::vector<FORM_FIELD_DATA> CGenChanFrm::FormRows()
     // The channel lists are filled by the page from the zone chosen.
     const auto none = [](QComboBox* combo) { combo->addItem(Form::Lang(TextId::ToneOff), ZoneChoiceRules::kNoChannel); };
     return {
-        FormRow(K::List, kIdMode, TextId::GenChanMode, FormMember(&R::chan_choice))
-            .Label(kIdModeLabel).Positions(false)
-            .Entries({{TextId::ToneOff}, {TextId::GenChanModeA}, {TextId::GenChanModeB}, {TextId::GenChanModeAB}}),
-        FormRow(K::List, kIdZoneA, TextId::GenChanZoneA, FormMember(&R::zone_a)).Label(kIdZoneALabel).Fill(zones),
-        FormRow(K::List, kIdChannelA, TextId::GenChanChannelA, FormMember(&R::channel_a))
+        FormRow(K::List, kIdMode, TextId::GenChanMode, FormField<&R::chan_choice>())
+            .Label(kIdModeLabel).NoneWhenMissing(),
+        FormRow(K::List, kIdZoneA, TextId::GenChanZoneA, FormField<&R::zone_a>()).Label(kIdZoneALabel).Fill(zones),
+        FormRow(K::List, kIdChannelA, TextId::GenChanChannelA, FormField<&R::channel_a>())
             .Label(kIdChannelALabel).Fill(none),
-        FormRow(K::List, kIdZoneB, TextId::GenChanZoneB, FormMember(&R::zone_b)).Label(kIdZoneBLabel).Fill(zones),
-        FormRow(K::List, kIdChannelB, TextId::GenChanChannelB, FormMember(&R::channel_b))
+        FormRow(K::List, kIdZoneB, TextId::GenChanZoneB, FormField<&R::zone_b>()).Label(kIdZoneBLabel).Fill(zones),
+        FormRow(K::List, kIdChannelB, TextId::GenChanChannelB, FormField<&R::channel_b>())
             .Label(kIdChannelBLabel).Fill(none),
-        FormRow(K::List, kIdZone3, TextId::GenChanZone3, FormMember(&R::zone_c)).Label(kIdZone3Label).Fill(zones),
-        FormRow(K::List, kIdChannel3, TextId::GenChanChannel3, FormMember(&R::channel_c))
+        FormRow(K::List, kIdZone3, TextId::GenChanZone3, FormField<&R::zone_c>()).Label(kIdZone3Label).Fill(zones),
+        FormRow(K::List, kIdChannel3, TextId::GenChanChannel3, FormField<&R::channel_c>())
             .Label(kIdChannel3Label).Fill(none),
         FormRow(K::Check, kIdHiddenFlag, TextId::GenChanHiddenFlag, FormMember(&R::chan_flag)),
-        FormRow(K::Spin, kIdHiddenNumber, TextId::GenChanHiddenNumber, FormMember(&R::chan_value))
-            .Label(kIdHiddenNumberLabel).SpinId(kIdHiddenNumberSpin).MaxLength(3)
-            .Range({.minimum = 0, .maximum = 255}).Snap(),
+        FormRow(K::Spin, kIdHiddenNumber, TextId::GenChanHiddenNumber, FormField<&R::chan_value>())
+            .Label(kIdHiddenNumberLabel).SpinId(kIdHiddenNumberSpin).Snap(),
     };
 }
 

@@ -38,7 +38,7 @@ public:
     static constexpr int kIdHiddenNumberLabel = 1066;
 
     explicit CGenChanFrm(QWidget* parent = nullptr);
-    static std::vector<FORM_FIELD_DATA> FormRows();
+    static FormPageRows<GENERAL_SETTINGS_DATA> FormRows();
 
     // Fills the zone and channel lists again and selects the record's choices.
     void RefillZoneCombos();

@@ -2,6 +2,7 @@
 
 #include "common/LangText.h"
 #include "common/TextIdsGeneral.h"
+#include "model/GeneralSettingsFields.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 
@@ -12,7 +13,7 @@ CGenKeyLockFrm::CGenKeyLockFrm(QWidget* parent) : CGeneralPage(parent)
     setObjectName(QStringLiteral("CGenKeyLockFrm"));
 }
 
-std::vector<FORM_FIELD_DATA> CGenKeyLockFrm::FormRows()
+FormPageRows<GENERAL_SETTINGS_DATA> CGenKeyLockFrm::FormRows()
 {
     using R = GENERAL_SETTINGS_DATA;
     using K = FormKind;
@@ -20,10 +21,8 @@ std::vector<FORM_FIELD_DATA> CGenKeyLockFrm::FormRows()
     // selected the record keeps its delay.
     return {
         FormRow(K::Check, kIdAutoLock, TextId::KeyLockAuto, FormMember(&R::key_lock_auto)),
-        FormRow(K::List, kIdDelay, TextId::KeyLockDelay, FormMember(&R::key_lock_time))
-            .Label(kIdDelayLabel)
-            .Entries({{0, "5", 5}, {0, "10", 10}, {0, "30", 30}, {0, "60", 60}})
-            .RepairUnlisted(),
+        FormRow(K::List, kIdDelay, TextId::KeyLockDelay, FormField<&R::key_lock_time>())
+            .Label(kIdDelayLabel).RepairUnlisted(),
     };
 }
 

@@ -14,7 +14,7 @@ public:
     static constexpr int kIdDelayLabel = 1202;
 
     explicit CGenKeyLockFrm(QWidget* parent = nullptr);
-    static std::vector<FORM_FIELD_DATA> FormRows();
+    static FormPageRows<GENERAL_SETTINGS_DATA> FormRows();
 
 protected:
     void OnInitialUpdate() override;

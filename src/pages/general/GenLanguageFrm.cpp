@@ -4,10 +4,9 @@
 #include "common/LangText.h"
 #include "common/TextIdsGeneral.h"
 #include "model/MachineData.h"
-#include "model/ModelCapabilities.h"
+#include "model/RadioInfoFields.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/general/CharacterStringDlg.h"
-#include "pages/general/GeneralRules2.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -24,16 +23,18 @@ CGenLanguageFrm::DialogRunner CGenLanguageFrm::SetDialogRunner(DialogRunner runn
     return CDialogRunner<CCharacterStringDlg>::Set(std::move(runner));
 }
 
-std::vector<FORM_FIELD_DATA> CGenLanguageFrm::FormRows()
+FormPageRows<LANGUAGE_CHOICE_DATA> CGenLanguageFrm::FormRows()
 {
-    std::vector<FORM_OPTION> codes;
-    for (int code : LanguageRules::OfferedCodes(ModelCaps::Current(), g_byRadioSubType))
-        codes.push_back({LanguageRules::CodeTextId(code), "", code});
-    // A code the model's list lacks shows the first entry and is written as it.
+    using R = LANGUAGE_CHOICE_DATA;
+    // The code shown is the radio's language (the information record's
+    // field). A code the model's list lacks shows the first entry and is
+    // written as it.
     return {
-        FormRow(FormKind::List, kIdLanguage, TextId::NavLanguage, FormMember(&LANGUAGE_CHOICE_DATA::code))
+        FormRow(FormKind::List, kIdLanguage, TextId::NavLanguage,
+                FormField<&RADIO_INFO_BLOCK_DATA::radio_language, R>(
+                    [](const R& r) { return std::int64_t{r.code}; },
+                    [](R& r, std::int64_t v) { r.code = static_cast<std::uint8_t>(v); }))
             .Label(kIdLanguageLabel)
-            .Entries(std::move(codes))
             .RepairUnlisted(),
     };
 }

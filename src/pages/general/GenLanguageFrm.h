@@ -34,7 +34,7 @@ public:
     using DialogRunner = CDialogRunner<CCharacterStringDlg>::Runner;
     static DialogRunner SetDialogRunner(DialogRunner runner);
 
-    static std::vector<FORM_FIELD_DATA> FormRows();
+    static FormPageRows<LANGUAGE_CHOICE_DATA> FormRows();
 
 protected:
     void OnInitialUpdate() override;

@@ -4,7 +4,7 @@
 #include "common/LangText.h"
 #include "common/TextIdsGeneral.h"
 #include "common/TextIdsPageBase.h"
-#include "common/TextIdsShared.h"
+#include "model/GeneralSettingsFields.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
@@ -27,73 +27,50 @@ bool ShortPowerOnText(int subType)
 
 } // namespace
 
-int CGenLcdFrm::PowerOnTextLength(int subType)
-{
-    return ShortPowerOnText(subType) ? 8 : 16;
-}
-
-std::vector<FORM_FIELD_DATA> CGenLcdFrm::FormRows(int subType)
+FormPageRows<GENERAL_SETTINGS_DATA> CGenLcdFrm::FormRows(int subType)
 {
     using R = GENERAL_SETTINGS_DATA;
     using K = FormKind;
     const int powerOnTextId = ShortPowerOnText(subType) ? TextId::GenLcdPowerOnName : TextId::GenLcdPowerOnText;
-    // Entry k stores k + 1 (backlight mode, brightness); no entry stores 0.
-    const auto fromOne = [](std::uint8_t R::*member) {
-        return FormGetSet<R>([member](const R& r) { return std::int64_t{r.*member} - 1; },
-                             [member](R& r, std::int64_t v) { r.*member = static_cast<std::uint8_t>(v + 1); });
-    };
     return {
         FormRow(K::Check, kIdOption, TextId::GenLcdOption, FormMember(&R::display_flag_c)),
         // A mode or brightness the list does not hold shows no entry and is
         // written as 0 at the next store (a 0 stays).
-        FormRow(K::List, kIdBacklightMode, TextId::GenLcdBacklightMode, fromOne(&R::display_option_b))
-            .Label(kIdBacklightModeLabel).Positions(false).NoneAsPosition().RepairUnlisted()
-            .Entries({{TextId::GenLcdBacklightOn}, {TextId::GenLcdBacklightTimed}}),
+        FormRow(K::List, kIdBacklightMode, TextId::GenLcdBacklightMode, FormField<&R::display_option_b>())
+            .Label(kIdBacklightModeLabel).NoneWhenMissing().NoSelection(0).RepairUnlisted(),
         // Any other stored time shows "30"; with no entry chosen the page stores 60.
         FormRow(K::List, kIdBacklightTime, TextId::GenLcdBacklightTime,
-                FormGetSet<R>([](const R& r) { return std::int64_t{SettingsRules::BacklightTimeShown(r.backlight_time)}; },
-                              [](R& r, std::int64_t v) { r.backlight_time = static_cast<std::uint8_t>(v); }))
-            .Label(kIdBacklightTimeLabel)
-            .Entries({{0, "5", 5}, {0, "10", 10}, {0, "30", 30}, {0, "60", 60}})
-            .NoSelection(SettingsRules::kBacklightTimeWhenNone),
-        FormRow(K::List, kIdBrightness, TextId::GenLcdBrightness, fromOne(&R::display_option_d))
-            .Label(kIdBrightnessLabel).Positions(false).NoneAsPosition().RepairUnlisted()
-            .Fill([](QComboBox* combo) {
-                for (int n = 1; n <= 9; ++n)
-                    combo->addItem(QString::number(n));
-            }),
+                FormField<&R::backlight_time>(
+                    [](const R& r) { return std::int64_t{SettingsRules::BacklightTimeShown(r.backlight_time)}; },
+                    [](R& r, std::int64_t v) { r.backlight_time = static_cast<std::uint8_t>(v); }))
+            .Label(kIdBacklightTimeLabel).NoSelection(SettingsRules::kBacklightTimeWhenNone),
+        FormRow(K::List, kIdBrightness, TextId::GenLcdBrightness, FormField<&R::display_option_d>())
+            .Label(kIdBrightnessLabel).NoneWhenMissing().NoSelection(0).RepairUnlisted(),
         FormRow(K::Check, kIdPowerOnTextOn, powerOnTextId, FormMember(&R::power_on_char)),
-        FormRow(K::Edit, kIdPowerOnText, powerOnTextId, FormText(&R::power_on_text))
-            .Label(kIdPowerOnTextLabel).MaxLength(PowerOnTextLength(subType)).Width(16),
+        FormRow(K::Edit, kIdPowerOnText, powerOnTextId, FormField<&R::power_on_text>())
+            .Label(kIdPowerOnTextLabel).Width(16),
         // Hidden: a list without entries, so every store writes 0, a
         // visit's included.
-        FormRow(K::List, kIdDisplayMode, TextId::GenLcdDisplayMode, FormMember(&R::display_mode))
+        FormRow(K::List, kIdDisplayMode, TextId::GenLcdDisplayMode, FormField<&R::display_mode>())
             .Label(kIdDisplayModeLabel).NoSelection(0).RepairUnlisted(),
         // The file keeps the main display choice in two bits and the sub
         // display choice in four, so no entry (0xFF) reads back as 3 and 15:
         // that is what each stores for no entry. The main choice has no
         // other value without an entry; a sub display choice 3..14 is
         // written as 15 at the next store.
-        FormRow(K::List, kIdMainDisplay, TextId::GenLcdMainDisplay, FormMember(&R::display_option_a))
-            .Label(kIdMainDisplayLabel).Positions(false).NoSelection(SettingsRules::kMainDisplayNone)
-            .Entries({{TextId::ToneOff}, {TextId::GenLcdZoneNumber}, {TextId::GenLcdZoneName}}),
-        FormRow(K::List, kIdSubDisplay, TextId::GenLcdSubDisplay, FormMember(&R::display_option_c))
-            .Label(kIdSubDisplayLabel).Positions(false).NoSelection(SettingsRules::kSubDisplayNone).RepairUnlisted()
-            .Entries({{TextId::GenLcdChannelNumber}, {TextId::GenLcdChannelName}, {TextId::GenLcdFrequency}}),
-        // Entry k ("5" .. "60") stores 5 x k; no entry stores 5 x -1, the
-        // byte 251, so a time of 60 or more is written as 251 at the next
-        // store (a time between two entries: see AfterStore).
+        FormRow(K::List, kIdMainDisplay, TextId::GenLcdMainDisplay, FormField<&R::display_option_a>())
+            .Label(kIdMainDisplayLabel).NoneWhenMissing().NoSelection(SettingsRules::kMainDisplayNone),
+        FormRow(K::List, kIdSubDisplay, TextId::GenLcdSubDisplay, FormField<&R::display_option_c>())
+            .Label(kIdSubDisplayLabel).NoneWhenMissing().NoSelection(SettingsRules::kSubDisplayNone).RepairUnlisted(),
+        // A time between two entries shows the entry below it (AfterStore
+        // writes it so); a time of 60 or more shows no entry, which stores
+        // 5 x -1, the byte 251, at the next store.
         FormRow(K::List, kIdMenuTime, TextId::GenLcdMenuTime,
-                FormGetSet<R>([](const R& r) { return std::int64_t{SettingsRules::DisplayTimeEntry(r.display_option_e)}; },
-                              [](R& r, std::int64_t v) {
-                                  r.display_option_e = static_cast<std::uint8_t>(
-                                      SettingsRules::DisplayTimeStored(static_cast<int>(v)));
-                              }))
-            .Label(kIdMenuTimeLabel).Positions(false).NoneAsPosition().RepairUnlisted()
-            .Fill([](QComboBox* combo) {
-                for (int s = 5; s <= 60; s += 5)
-                    combo->addItem(QString::number(s));
-            }),
+                FormField<&R::display_option_e>(
+                    [](const R& r) { return std::int64_t{SettingsRules::DisplayTimeAsShown(r.display_option_e)}; },
+                    [](R& r, std::int64_t v) { r.display_option_e = static_cast<std::uint8_t>(v); }))
+            .Label(kIdMenuTimeLabel).NoneWhenMissing().NoSelection(SettingsRules::kDisplayTimeWhenNone)
+            .RepairUnlisted(),
         FormRow(K::Check, kIdCustomScreen, TextId::GenLcdCustomScreen, FormMember(&R::custom_power_on_screen)),
         FormRow(K::Check, kIdBitmapFile, TextId::GenLcdBitmapFile, FormMember(&R::bitmap_file_enable)),
         // The radio's language code is shown, never written here.

@@ -36,10 +36,8 @@ public:
     static constexpr int kIdLanguageLabel = 1037;
 
     explicit CGenLcdFrm(QWidget* parent = nullptr);
-    // The rows for a radio of sub-type subType (its power-on text length and wording).
-    static std::vector<FORM_FIELD_DATA> FormRows(int subType);
-    // The longest power-on text of a sub-type.
-    static int PowerOnTextLength(int subType);
+    // The rows for a radio of sub-type subType (its power-on text's wording).
+    static FormPageRows<GENERAL_SETTINGS_DATA> FormRows(int subType);
 
 protected:
     void OnInitialUpdate() override;

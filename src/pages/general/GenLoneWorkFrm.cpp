@@ -3,6 +3,7 @@
 #include "common/LangText.h"
 #include "common/TextIdsGeneral.h"
 #include "common/TextIdsPageBase.h"
+#include "model/EmergencyFields.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 
@@ -13,22 +14,19 @@ CGenLoneWorkFrm::CGenLoneWorkFrm(QWidget* parent) : CGeneralPage(parent)
     setObjectName(QStringLiteral("CGenLoneWorkFrm"));
 }
 
-std::vector<FORM_FIELD_DATA> CGenLoneWorkFrm::FormRows()
+FormPageRows<MAN_DOWN_DATA> CGenLoneWorkFrm::FormRows()
 {
     using R = MAN_DOWN_DATA;
     using K = FormKind;
     return {
         FormRow(K::Check, kIdFlag1, TextId::LoneWorkerFlag1, FormMember(&R::loneWorkerFlag1)),
         FormRow(K::Check, kIdReminderOn, TextId::LoneWorkerFlag2, FormMember(&R::loneWorkerFlag2)),
-        FormRow(K::Spin, kIdResponse, TextId::LoneWorkerResponse, FormMember(&R::loneWorkerResponseMinutes))
-            .Label(kIdResponseLabel).SpinId(kIdResponseSpin).MaxLength(3)
-            .Range({.minimum = 1, .maximum = 255}).Snap(),
-        FormRow(K::Spin, kIdReminder, TextId::LoneWorkerReminder, FormMember(&R::loneWorkerReminderSeconds))
-            .Label(kIdReminderLabel).SpinId(kIdReminderSpin).MaxLength(3)
-            .Range({.minimum = 1, .maximum = 255}).Snap(),
-        FormRow(K::Spin, kIdTime3, TextId::LoneWorkerTime3, FormMember(&R::loneWorkerTime3Seconds))
-            .Label(kIdTime3Label).SpinId(kIdTime3Spin).MaxLength(3)
-            .Range({.minimum = 0, .maximum = 255}).Snap(),
+        FormRow(K::Spin, kIdResponse, TextId::LoneWorkerResponse, FormField<&R::loneWorkerResponseMinutes>())
+            .Label(kIdResponseLabel).SpinId(kIdResponseSpin).Snap(),
+        FormRow(K::Spin, kIdReminder, TextId::LoneWorkerReminder, FormField<&R::loneWorkerReminderSeconds>())
+            .Label(kIdReminderLabel).SpinId(kIdReminderSpin).Snap(),
+        FormRow(K::Spin, kIdTime3, TextId::LoneWorkerTime3, FormField<&R::loneWorkerTime3Seconds>())
+            .Label(kIdTime3Label).SpinId(kIdTime3Spin).Snap(),
     };
 }
 

@@ -23,7 +23,7 @@ public:
     static constexpr int kIdTime3Label = 1166;
 
     explicit CGenLoneWorkFrm(QWidget* parent = nullptr);
-    static std::vector<FORM_FIELD_DATA> FormRows();
+    static FormPageRows<MAN_DOWN_DATA> FormRows();
 
 protected:
     void OnInitialUpdate() override;

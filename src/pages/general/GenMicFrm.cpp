@@ -4,13 +4,13 @@
 // labels. The two hidden lists and check boxes keep their fields. Declared as
 // data (its catalogue row, "CGenMicFrm", names it).
 #include "common/TextIdsGeneral.h"
+#include "model/GeneralSettingsFields.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/FormPage.h"
 #include "pages/general/GeneralPage.h"
 #include "pages/general/FramedRow.h"
-#include "pages/general/SettingsRules.h"
 
 #include <QGroupBox>
 
@@ -39,38 +39,29 @@ constexpr int kIdPtt2Label = 1088;
 constexpr int kIdFlag1 = 1091;
 constexpr int kIdFlag2 = 1092;
 
-// How a level shows on a portable or a mobile model.
-FORM_NUMBER LevelNumber(bool mobile)
-{
-    if (mobile) {
-        // Shown in tenths: (v - 42) x 5, so one half step is 5 tenths.
-        return {.minimum = 0, .maximum = 31, .step = 0.5, .scale = 5, .offset = -5 * SettingsRules::kLevelOffset,
-                .decimals = 1};
-    }
-    return {.minimum = -42, .maximum = 20, .step = 1, .offset = -SettingsRules::kLevelOffset};
-}
-
 FormPageRows<GENERAL_SETTINGS_DATA> FormRows(bool mobile)
 {
     using R = GENERAL_SETTINGS_DATA;
     using K = FormKind;
-    const FORM_NUMBER level = LevelNumber(mobile);
-    const auto gain = [&](int id, int spinId, int labelId, int portableText, int mobileText, std::uint8_t R::*member) {
-        return FormRow(K::Spin, id, mobile ? mobileText : portableText, FormMember(member))
-            .Label(labelId).SpinId(spinId).MaxLength(mobile ? 4 : 3).Range(level).Snap();
+    const auto gain = [&](int id, int spinId, int labelId, int portableText, int mobileText,
+                          FORM_FIELD_BINDING<R> field) {
+        return FormRow(K::Spin, id, mobile ? mobileText : portableText, std::move(field))
+            .Label(labelId).SpinId(spinId).Snap();
     };
-    const std::vector<FORM_OPTION> ptt{{TextId::GenMicPttNormal}, {TextId::GenMicPttEnhanced}};
     return {
-        gain(kIdGain1, kIdGain1Spin, kIdGain1Label, TextId::GenMicGain1, TextId::GenMicGain1Mobile, &R::mic_gain_1),
-        gain(kIdGain2, kIdGain2Spin, kIdGain2Label, TextId::GenMicGain2, TextId::GenMicGain2Mobile, &R::mic_gain_2),
-        gain(kIdGain3, kIdGain3Spin, kIdGain3Label, TextId::GenMicGain3, TextId::GenMicGain3Mobile, &R::mic_gain_3),
-        gain(kIdGain4, kIdGain4Spin, kIdGain4Label, TextId::GenMicGain4, TextId::GenMicGain4Mobile, &R::mic_gain_4),
+        gain(kIdGain1, kIdGain1Spin, kIdGain1Label, TextId::GenMicGain1, TextId::GenMicGain1Mobile,
+             FormField<&R::mic_gain_1>()),
+        gain(kIdGain2, kIdGain2Spin, kIdGain2Label, TextId::GenMicGain2, TextId::GenMicGain2Mobile,
+             FormField<&R::mic_gain_2>()),
+        gain(kIdGain3, kIdGain3Spin, kIdGain3Label, TextId::GenMicGain3, TextId::GenMicGain3Mobile,
+             FormField<&R::mic_gain_3>()),
+        gain(kIdGain4, kIdGain4Spin, kIdGain4Label, TextId::GenMicGain4, TextId::GenMicGain4Mobile,
+             FormField<&R::mic_gain_4>()),
         // A source the list cannot show selects nothing and is kept.
-        FormRow(K::List, kIdSource, TextId::GenAudioSelect, FormMember(&R::mic_choice_c))
-            .Label(kIdSourceLabel).Positions(false)
-            .Entries({{TextId::GenAudioSpeakerInternal}, {TextId::GenMicSourceFront}, {TextId::GenMicSourceRear}}),
-        FormRow(K::List, kIdPtt1, 0, FormMember(&R::mic_option_a)).Label(kIdPtt1Label).Positions(false).Entries(ptt),
-        FormRow(K::List, kIdPtt2, 0, FormMember(&R::mic_option_b)).Label(kIdPtt2Label).Positions(false).Entries(ptt),
+        FormRow(K::List, kIdSource, TextId::GenAudioSelect, FormField<&R::mic_choice_c>())
+            .Label(kIdSourceLabel).NoneWhenMissing(),
+        FormRow(K::List, kIdPtt1, 0, FormField<&R::mic_option_a>()).Label(kIdPtt1Label).NoneWhenMissing(),
+        FormRow(K::List, kIdPtt2, 0, FormField<&R::mic_option_b>()).Label(kIdPtt2Label).NoneWhenMissing(),
         FormRow(K::Check, kIdFlag1, 0, FormMember(&R::mic_flag_a)),
         FormRow(K::Check, kIdFlag2, 0, FormMember(&R::mic_flag_b)),
     };

@@ -2,12 +2,12 @@
 
 #include "common/Globals.h"
 #include "common/LangText.h"
-#include "common/Settings.h"
 #include "common/TextIdsGeneral.h"
 #include "common/TextIdsPageBase.h"
 #include "common/controls/ComboEntries.h"
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/LengthCombo.h"
+#include "model/GeneralSettingsFields.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
@@ -63,12 +63,6 @@ bool IsMobile()
     return ModelCaps::Current().kind == ModelKind::Mobile;
 }
 
-int MaxPower()
-{
-    return MiscRules::MobileMaxPower(ModelCaps::Current().highPower, g_nRadioFreqNo,
-                                     CSettings::FileExists(AppFilePath(u"mobile50w.txt")));
-}
-
 void FillItems(QComboBox* combo, const std::vector<MiscRules::LIST_ITEM>& items)
 {
     // Widths from a fixed length, not from every entry: the lists may hold
@@ -97,11 +91,9 @@ void FillStatus(QComboBox* combo)
         FillItems(combo, MiscRules::StatusItems(*g_pMachineData, CLangText::GetLangString(TextId::KeyMessageStatus)));
 }
 
-FORM_FIELD_DATA NumberBox(int id, int spinId, int labelId, int textId, FORM_BINDING bind, double lo, double hi,
-                          int chars, int row)
+FORM_FIELD_ROW<R> NumberBox(int id, int spinId, int labelId, int textId, FORM_FIELD_BINDING<R> bind, int row)
 {
-    return FormRow(K::Spin, id, textId, std::move(bind))
-        .Label(labelId).SpinId(spinId).MaxLength(chars).Range({.minimum = lo, .maximum = hi}).Snap().At(row, 0);
+    return FormRow(K::Spin, id, textId, std::move(bind)).Label(labelId).SpinId(spinId).Snap().At(row, 0);
 }
 
 // The entry of a power list holding `power`; without one, the entry of the
@@ -133,27 +125,22 @@ CGenMiscellaneousFrm::CGenMiscellaneousFrm(QWidget* parent) : CGeneralPage(paren
     setObjectName(QStringLiteral("CGenMiscellaneousFrm"));
 }
 
-std::vector<FORM_FIELD_DATA> CGenMiscellaneousFrm::FormRows()
+FormPageRows<R> CGenMiscellaneousFrm::FormRows()
 {
-    const std::vector<FORM_OPTION> tones = {{0, "700Hz", 0}, {0, "1000Hz", 1}, {0, "1400Hz", 2}, {0, "2100Hz", 3}};
-    std::vector<FORM_FIELD_DATA> rows;
+    FormPageRows<R> rows;
     if (IsMobile()) {
         // Whole watts; the ranges follow each other (ApplyRules).
-        const double top = MaxPower();
         rows.push_back(NumberBox(kIdHighBox, kIdHighSpin, kIdHighLabel, TextId::MiscPowerHigh,
-                                 FormMember(&R::tx_power_high), 1, top, 2, kRowHigh));
+                                 FormField<&R::tx_power_high>(), kRowHigh));
         rows.push_back(NumberBox(kIdLowBox, kIdLowSpin, kIdLowLabel, TextId::MiscPowerLow,
-                                 FormMember(&R::tx_power_low), 1, top, 2, kRowLow));
+                                 FormField<&R::tx_power_low>(), kRowLow));
     } else {
-        std::vector<FORM_OPTION> power;
-        for (const MiscRules::POWER_ITEM& item : MiscRules::PortablePowerItems(g_nRadioFreqNo))
-            power.push_back({0, item.text, item.value});
         // A power within the range but between two entries is kept, shown as
         // an entry of its own.
-        rows.push_back(FormRow(K::List, kIdHighList, TextId::MiscPowerHigh, FormMember(&R::tx_power_high))
-                           .Label(kIdHighLabel).Entries(power).KeepUnlisted().At(kRowHigh, 0));
-        rows.push_back(FormRow(K::List, kIdLowList, TextId::MiscPowerLow, FormMember(&R::tx_power_low))
-                           .Label(kIdLowLabel).Entries(power).KeepUnlisted().At(kRowLow, 0));
+        rows.push_back(FormRow(K::List, kIdHighList, TextId::MiscPowerHigh, FormField<&R::tx_power_high>())
+                           .Label(kIdHighLabel).KeepUnlisted().At(kRowHigh, 0));
+        rows.push_back(FormRow(K::List, kIdLowList, TextId::MiscPowerLow, FormField<&R::tx_power_low>())
+                           .Label(kIdLowLabel).KeepUnlisted().At(kRowLow, 0));
     }
     rows.push_back(FormRow(K::Check, kIdOption, TextId::MiscOptionFlag, FormMember(&R::misc_flag_a)).At(kRowOption, 0));
     rows.push_back(FormRow(K::Check, kIdShortcut, TextId::MiscShortcutChannel, FormMember(&R::shortcut_channel_change))
@@ -163,70 +150,57 @@ std::vector<FORM_FIELD_DATA> CGenMiscellaneousFrm::FormRows()
     rows.push_back(FormRow(K::Check, kIdDispatcher, TextId::MiscDispatcher, FormMember(&R::dispatcher))
                        .At(kRowDispatcher, 0));
     // The tone labels have texts of their own: texts 1035 and 1036 name the
-    // volume keys in this program.
-    rows.push_back(FormRow(K::List, kIdTone1, TextId::MiscTone1, FormMember(&R::misc_choice_d))
-                       .Label(kIdTone1Label).Entries(tones).Positions(false).At(kRowTone1, 0));
-    rows.push_back(FormRow(K::List, kIdTone2, TextId::MiscTone2, FormMember(&R::misc_choice_e))
-                       .Label(kIdTone2Label).Entries(tones).Positions(false).At(kRowTone2, 0));
+    // volume keys in this program. A tone the list lacks shows none.
+    rows.push_back(FormRow(K::List, kIdTone1, TextId::MiscTone1, FormField<&R::misc_choice_d>())
+                       .Label(kIdTone1Label).NoneWhenMissing().At(kRowTone1, 0));
+    rows.push_back(FormRow(K::List, kIdTone2, TextId::MiscTone2, FormField<&R::misc_choice_e>())
+                       .Label(kIdTone2Label).NoneWhenMissing().At(kRowTone2, 0));
 
     // The status group: power-on in the first column pair, power-off in the second.
-    struct Side
-    {
-        int send, sendLabel, sendText, contact, contactLabel, status, statusLabel, statusText, text;
-        std::uint8_t R::*sendField;
-        std::uint16_t R::*contactField;
-        std::uint16_t R::*statusField;
-    };
-    const Side sides[2] = {
-        {kIdOnSend, kIdOnSendLabel, TextId::MiscPowerOnSend, kIdOnContact, kIdOnContactLabel, kIdOnStatus,
-         kIdOnStatusLabel, TextId::MiscPowerOnStatus, kIdOnStatusText, &R::misc_choice_b, &R::status_contact_a,
-         &R::status_msg_a},
-        {kIdOffSend, kIdOffSendLabel, TextId::MiscPowerOffSend, kIdOffContact, kIdOffContactLabel, kIdOffStatus,
-         kIdOffStatusLabel, TextId::MiscPowerOffStatus, kIdOffStatusText, &R::misc_choice_c, &R::status_contact_b,
-         &R::status_msg_b},
-    };
-    for (int c = 0; c < 2; ++c) {
-        const Side& s = sides[c];
-        rows.push_back(FormRow(K::List, s.send, s.sendText, FormMember(s.sendField))
-                           .Label(s.sendLabel).Positions(false).At(kRowSend, c));
-        rows.back().listTextId = TextId::MiscSendList;
+    const auto side = [&rows](int c, int send, int sendLabel, int sendText, FORM_FIELD_BINDING<R> sendField,
+                              int contact, int contactLabel, FORM_FIELD_BINDING<R> contactField, int status,
+                              int statusLabel, int statusText, FORM_FIELD_BINDING<R> statusField, int text) {
+        rows.push_back(FormRow(K::List, send, sendText, std::move(sendField))
+                           .Label(sendLabel).NoneWhenMissing().At(kRowSend, c));
         // A contact or status message naming none in use shows the first of
         // its list and is stored as it, a visit's store included.
-        rows.push_back(FormRow(K::List, s.contact, TextId::MiscStatusContact, FormMember(s.contactField))
-                           .Label(s.contactLabel).RepairUnlisted().Fill(FillContacts).At(kRowContact, c));
-        rows.push_back(FormRow(K::List, s.status, s.statusText, FormMember(s.statusField))
-                           .Label(s.statusLabel).RepairUnlisted().Fill(FillStatus).At(kRowStatus, c));
+        rows.push_back(FormRow(K::List, contact, TextId::MiscStatusContact, std::move(contactField))
+                           .Label(contactLabel).RepairUnlisted().Fill(FillContacts).At(kRowContact, c));
+        rows.push_back(FormRow(K::List, status, statusText, std::move(statusField))
+                           .Label(statusLabel).RepairUnlisted().Fill(FillStatus).At(kRowStatus, c));
         // Shown by ShowStatusMessageTexts; never stored.
-        rows.push_back(FormRow(K::ReadOnly, s.text, 0, FormTextGetSet<R>([](const R&) { return QString(); }))
+        rows.push_back(FormRow(K::ReadOnly, text, 0, FormTextGetSet<R>([](const R&) { return QString(); }))
                            .Width(16).At(kRowStatusText, c));
-    }
+    };
+    side(0, kIdOnSend, kIdOnSendLabel, TextId::MiscPowerOnSend, FormField<&R::misc_choice_b>(), kIdOnContact,
+         kIdOnContactLabel, FormField<&R::status_contact_a>(), kIdOnStatus, kIdOnStatusLabel, TextId::MiscPowerOnStatus,
+         FormField<&R::status_msg_a>(), kIdOnStatusText);
+    side(1, kIdOffSend, kIdOffSendLabel, TextId::MiscPowerOffSend, FormField<&R::misc_choice_c>(), kIdOffContact,
+         kIdOffContactLabel, FormField<&R::status_contact_b>(), kIdOffStatus, kIdOffStatusLabel,
+         TextId::MiscPowerOffStatus, FormField<&R::status_msg_b>(), kIdOffStatusText);
 
     rows.push_back(NumberBox(kIdDestination, kIdDestinationSpin, kIdDestinationLabel, TextId::MiscPhoneDestination,
-                             FormMember(&R::destination_id), 1, 1024, 4, kRowDestination));
+                             FormField<&R::destination_id>(), kRowDestination));
     rows.push_back(NumberBox(kIdOnline, kIdOnlineSpin, kIdOnlineLabel, TextId::MiscPhoneOnline,
-                             FormMember(&R::online_code), 1, 65535, 5, kRowOnline));
+                             FormField<&R::online_code>(), kRowOnline));
     rows.push_back(NumberBox(kIdOffline, kIdOfflineSpin, kIdOfflineLabel, TextId::MiscPhoneOffline,
-                             FormMember(&R::offline_code), 1, 65535, 5, kRowOffline));
+                             FormField<&R::offline_code>(), kRowOffline));
 
     // Never shown; loaded and stored like the others. A choice other than 0
     // and 1 shows no entry, which stores 0xFF: it is written as 0xFF at the
     // next store (and 0xFF stays).
-    rows.push_back(FormRow(K::List, kIdPei, TextId::MiscPeiLabel, FormMember(&R::misc_choice_a))
-                       .Label(kIdPeiLabel).Entries({{TextId::MiscPei1, "", 0}, {TextId::MiscPei2, "", 1}})
-                       .Positions(false).NoSelection(0xFF).RepairUnlisted().At(kRowPei, 0));
+    rows.push_back(FormRow(K::List, kIdPei, TextId::MiscPeiLabel, FormField<&R::misc_choice_a>())
+                       .Label(kIdPeiLabel).NoneWhenMissing().NoSelection(0xFF).RepairUnlisted().At(kRowPei, 0));
     rows.push_back(NumberBox(kIdSeconds, kIdSecondsSpin, kIdSecondsLabel, TextId::MiscSeconds,
-                             FormMember(&R::misc_value_a), 1, 3600, 4, kRowSeconds));
-    rows.push_back(FormRow(K::List, kIdUser, TextId::MiscUserLabel, FormMember(&R::user_kind))
-                       .Label(kIdUserLabel)
-                       .Entries({{TextId::MiscUser1, "", 16}, {TextId::MiscUser2, "", 17}, {TextId::MiscUser3, "", 18}})
-                       .NoneWhenMissing()
-                       .At(kRowUser, 0));
+                             FormField<&R::misc_value_a>(), kRowSeconds));
+    rows.push_back(FormRow(K::List, kIdUser, TextId::MiscUserLabel, FormField<&R::user_kind>())
+                       .Label(kIdUserLabel).NoneWhenMissing().At(kRowUser, 0));
     rows.push_back(NumberBox(kIdPeriod, kIdPeriodSpin, kIdPeriodLabel, TextId::MiscEmergencyPeriod,
-                             FormMember(&R::emergency_period), 5, 120, 3, kRowPeriod));
+                             FormField<&R::emergency_period>(), kRowPeriod));
     rows.push_back(NumberBox(kIdPreEmergency, kIdPreEmergencySpin, kIdPreEmergencyLabel, TextId::MiscPreEmergency,
-                             FormMember(&R::pre_emergency_time), 3, 118, 3, kRowPreEmergency));
+                             FormField<&R::pre_emergency_time>(), kRowPreEmergency));
     rows.push_back(NumberBox(kIdReportedId, kIdReportedIdSpin, kIdReportedIdLabel, TextId::MiscIdReportedUp,
-                             FormMember(&R::id_reported_up), 1, 16776415, 8, kRowReportedId));
+                             FormField<&R::id_reported_up>(), kRowReportedId));
     return rows;
 }
 
@@ -236,14 +210,15 @@ void CGenMiscellaneousFrm::OnInitialUpdate()
         return;
     R& general = g_pMachineData->m_GeneralSettings;
     m_bMobile = IsMobile();
-    m_nMaxPower = m_bMobile ? MaxPower() : 0;
+    m_nMaxPower = m_bMobile ? general_fields::MobileMaxPower() : 0;
 
     // Powers the radio cannot use (a low power above the high one, a value
     // outside the model's range) are shown repaired and stored so at every
     // store, a visit's included: the page never shows one power and keeps
     // another.
-    const MiscRules::POWER shown = MiscRules::RepairPower(m_bMobile, ModelCaps::Current().highPower, g_nRadioFreqNo,
-                                                          {general.tx_power_high, general.tx_power_low});
+    const MiscRules::POWER shown =
+        MiscRules::RepairPower(m_bMobile, ModelCaps::Current().highPower, FieldNow<&R::tx_power_high>(),
+                               FieldNow<&R::tx_power_low>(), {general.tx_power_high, general.tx_power_low});
     BuildPage(general, FormRows(),
               {.caption = CLangText::GetLangString(TextId::NavMiscellaneous),
                .frameId = 0,

@@ -87,7 +87,7 @@ public:
     void ShowStatusMessageTexts();
 
     // The rows of the selected model (the power rows of its kind).
-    static std::vector<FORM_FIELD_DATA> FormRows();
+    static FormPageRows<GENERAL_SETTINGS_DATA> FormRows();
 
 protected:
     void OnInitialUpdate() override;

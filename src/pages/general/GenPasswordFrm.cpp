@@ -7,6 +7,7 @@
 #include "common/TextIdsShared.h"
 #include "common/controls/MessageBox.h"
 #include "common/controls/SubEdit.h"
+#include "model/GeneralSettingsFields.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
@@ -32,7 +33,6 @@ constexpr Flag kFlags[4] = {&R::password1_on, &R::password2_on, &R::password3_on
 // Top to bottom: password 2, then 1, 3, 4; three grid rows each (frame
 // title, check box, boxes).
 constexpr int kOrderOnPage[4] = {1, 0, 2, 3};
-constexpr std::u16string_view kDigits = u"0123456789";
 
 int FirstGridRow(int index)
 {
@@ -64,33 +64,43 @@ CGenPasswordFrm::CGenPasswordFrm(QWidget* parent) : CGeneralPage(parent)
     setObjectName(QStringLiteral("CGenPasswordFrm"));
 }
 
-std::vector<FORM_FIELD_DATA> CGenPasswordFrm::FormRows()
+namespace {
+
+// The password box with its label (text 6183, "Password"): the field's
+// units as they are (a view, not a conversion that reads a leading U+FEFF
+// or U+FFFE as a byte order mark); a text as the field reads keeps the
+// field's bytes.
+template <auto Member>
+FORM_ROW<R> PasswordBox(int id, int gridRow)
 {
-    std::vector<FORM_FIELD_DATA> rows;
+    return FormRow(K::Edit, id, TextId::PdtMenuEntry6183,
+                   FormFieldText<Member>(
+                       [](const R& r) { return QStringView(PasswordRules::FieldText(r.*Member)).toString(); },
+                       [](R& r, const QString& text) {
+                           const std::u16string typed = text.toStdU16String();
+                           if (typed != PasswordRules::FieldText(r.*Member))
+                               PasswordRules::WriteField(r.*Member, typed);
+                       }))
+        .At(gridRow, 0);
+}
+
+} // namespace
+
+FormPageRows<GENERAL_SETTINGS_DATA> CGenPasswordFrm::FormRows()
+{
+    FormPageRows<R> rows;
     for (int i = 0; i < 4; ++i) {
         const IDS& ids = kIds[i];
         const int first = FirstGridRow(i);
         rows.push_back(FormRow(K::Check, ids.check, ids.textId, FormMember(kFlags[i])).At(first + 1, 0));
-        const Field field = kFields[i];
-        // A view, not a conversion that reads a leading U+FEFF or U+FFFE as a
-        // byte order mark: the box shows the field's units as they are.
-        const auto shown = [field](const R& r) { return QStringView(PasswordRules::FieldText(r.*field)).toString(); };
-        // The password box with its label (text 6183, "Password"); the
-        // confirmation box and its label are the row's second label and box
-        // pair.
-        FORM_FIELD_DATA box = FormRow(K::Edit, ids.box, TextId::PdtMenuEntry6183,
-                                      FormTextGetSet<R>(shown,
-                                                        [field](R& r, const QString& text) {
-                                                            // A text as the field reads keeps the field's bytes.
-                                                            const std::u16string typed = text.toStdU16String();
-                                                            if (typed != PasswordRules::FieldText(r.*field))
-                                                                PasswordRules::WriteField(r.*field, typed);
-                                                        }))
-                                  .MaxLength(PasswordRules::kMaxChars)
-                                  .At(first + 2, 0);
-        if (i == 0)
-            box.Allowed(std::u16string(kDigits));
-        rows.push_back(std::move(box));
+        // The confirmation box and its label are the row's second label and
+        // box pair.
+        switch (i) {
+        case 0: rows.push_back(PasswordBox<&R::password1>(ids.box, first + 2)); break;
+        case 1: rows.push_back(PasswordBox<&R::password2>(ids.box, first + 2)); break;
+        case 2: rows.push_back(PasswordBox<&R::password3>(ids.box, first + 2)); break;
+        default: rows.push_back(PasswordBox<&R::password4>(ids.box, first + 2)); break;
+        }
     }
     return rows;
 }
@@ -117,10 +127,12 @@ void CGenPasswordFrm::OnInitialUpdate()
         label->setObjectName(QString::number(ids.label));
         auto* confirm = new CSubEdit(this);
         confirm->setObjectName(QString::number(ids.confirm));
-        confirm->setMaxLength(PasswordRules::kMaxChars);
+        // It takes what its password box takes.
+        const FORM_FIELD_DATA& box = *Form()->Row(ids.box);
+        confirm->setMaxLength(box.maxLength);
         confirm->setFixedWidth(Form::Ctl<QLineEdit>(this, ids.box)->minimumWidth());
-        if (i == 0)
-            confirm->SetAllowedChars(kDigits, true);
+        if (!box.allowed.empty())
+            confirm->SetAllowedChars(box.allowed, true);
         confirm->setText(Form::Ctl<QLineEdit>(this, ids.box)->text());
         m_pConfirm[i] = confirm;
         QGroupBox* frame = nullptr;

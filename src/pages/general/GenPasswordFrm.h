@@ -46,7 +46,7 @@ public:
     // The OK button: the check; the page closes only when it passes.
     void OnOk();
 
-    static std::vector<FORM_FIELD_DATA> FormRows();
+    static FormPageRows<GENERAL_SETTINGS_DATA> FormRows();
 
 protected:
     void OnInitialUpdate() override;

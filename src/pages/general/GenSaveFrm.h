@@ -15,7 +15,7 @@ public:
     static constexpr int kIdValueLabel = 1876;
 
     explicit CGenSaveFrm(QWidget* parent = nullptr);
-    static std::vector<FORM_FIELD_DATA> FormRows();
+    static FormPageRows<GENERAL_SETTINGS_DATA> FormRows();
 
 protected:
     void OnInitialUpdate() override;

@@ -4,6 +4,7 @@
 #include "common/LangText.h"
 #include "common/TextIdsGeneral.h"
 #include "common/TextIdsPageBase.h"
+#include "model/GeneralSettingsFields.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/FormRepair.h"
@@ -18,59 +19,47 @@ CGenTimeFrm::CGenTimeFrm(QWidget* parent) : CGeneralPage(parent)
     setObjectName(QStringLiteral("CGenTimeFrm"));
 }
 
-std::vector<FORM_FIELD_DATA> CGenTimeFrm::FormRows()
+FormPageRows<GENERAL_SETTINGS_DATA> CGenTimeFrm::FormRows()
 {
     using R = GENERAL_SETTINGS_DATA;
     using T = TIMED_TEXT_DATA;
     using K = FormKind;
-    std::vector<FORM_FIELD_DATA> rows = {
+    FormPageRows<R> rows = {
         FormRow(K::Check, kIdHourFormatOn, TextId::GenTimeHourFormatOn, FormMember(&R::time_flag_a)),
         // A list without a selection stores 0xFF.
-        FormRow(K::List, kIdHourFormat, TextId::GenTimeHourFormat, FormMember(&R::time_choice_a))
-            .Label(kIdHourFormatLabel).Positions(false).NoSelection(0xFF)
-            .Entries({{TextId::GenTime12Hours}, {TextId::GenTime24Hours}}),
+        FormRow(K::List, kIdHourFormat, TextId::GenTimeHourFormat, FormField<&R::time_choice_a>())
+            .Label(kIdHourFormatLabel).NoneWhenMissing().NoSelection(0xFF),
         FormRow(K::Check, kIdClockFormatOn, TextId::GenTimeClockFormatOn, FormMember(&R::time_flag_b)),
-        FormRow(K::List, kIdClockFormat, TextId::GenTimeClockFormat, FormMember(&R::time_choice_b))
-            .Label(kIdClockFormatLabel).Positions(false).NoSelection(0xFF).RepairUnlisted()
-            .Entries({{TextId::GenTimeYearFirst}, {TextId::GenTimeMonthFirst}, {TextId::GenTimeDayFirst}}),
+        FormRow(K::List, kIdClockFormat, TextId::GenTimeClockFormat, FormField<&R::time_choice_b>())
+            .Label(kIdClockFormatLabel).NoneWhenMissing().NoSelection(0xFF).RepairUnlisted(),
     };
     // The alarm switches are texts 948 to 951; 950 and 951 are also the
     // mobile models' first two microphone gain labels.
     const int onTexts[] = {TextId::GenTimeAlarm1, TextId::GenTimeAlarm2, TextId::GenMicGain1Mobile,
                            TextId::GenMicGain2Mobile};
-    std::vector<FORM_OPTION> modes;
-    for (int id = TextId::GenTimeAlarmOnce; id <= TextId::GenTimeAlarmWeekdays; ++id)
-        modes.push_back({id});
     for (std::size_t k = 0; k < kAlarms.size(); ++k) {
         const ALARM_IDS& ids = kAlarms[k];
-        // Each binding reaches row k of the alarm table.
-        const auto byte = [k](std::uint8_t T::*member) {
-            return FormGetSet<R>([k, member](const R& r) { return std::int64_t{r.timed_texts[k].*member}; },
-                                 [k, member](R& r, std::int64_t v) {
-                                     r.timed_texts[k].*member = static_cast<std::uint8_t>(v);
-                                 });
-        };
-        FORM_BINDING name = FormTextGetSet<R>(
-            [k](const R& r) {
-                return QStringView(fixed_text::View(r.timed_texts[k].text, fixed_text::End::ZeroOrFree)).toString();
-            },
-            [k](R& r, const QString& value) {
-                // A name as the field reads keeps the field's bytes.
-                fixed_text::WriteChanged(r.timed_texts[k].text, value.toStdU16String(), fixed_text::Pad::MarkThenFree,
-                                         16);
-            });
         const int column = 1 + static_cast<int>(k);
-        rows.push_back(FormRow(K::Check, ids.on, onTexts[k], byte(&T::enabled)).At(0, column));
-        rows.push_back(FormRow(K::List, ids.mode, TextId::GenTimeAlarmMode, byte(&T::day))
-                           .At(1, column).Positions(false).NoSelection(0xFF).Entries(modes));
-        rows.push_back(FormRow(K::Check, ids.option, TextId::GenTimeAlarmRepeat, byte(&T::repeat)).At(2, column));
-        rows.push_back(FormRow(K::Spin, ids.hour, TextId::GenTimeAlarmHour, byte(&T::hour))
-                           .At(3, column).SpinId(ids.hourSpin).MaxLength(2).Range({.minimum = 0, .maximum = 23}).Snap());
-        rows.push_back(FormRow(K::Spin, ids.minute, TextId::GenTimeAlarmMinute, byte(&T::minute))
-                           .At(4, column).SpinId(ids.minuteSpin).MaxLength(2).Range({.minimum = 0, .maximum = 59}).Snap());
-        rows.push_back(FormRow(K::List, ids.period, TextId::GenTimeAlarmPeriod, byte(&T::kind))
-                           .At(5, column).Entries({{TextId::GenTimeAlarmAm, "", 0}, {TextId::GenTimeAlarmPm, "", 1}}));
-        rows.push_back(FormRow(K::Edit, ids.name, TextId::GenTimeAlarmName, std::move(name)).At(6, column).MaxLength(16));
+        // Each binding reaches row k of the alarm table.
+        rows.push_back(FormRow(K::Check, ids.on, onTexts[k], FormGetSet<R>(
+                                   [k](const R& r) { return std::int64_t{r.timed_texts[k].enabled}; },
+                                   [k](R& r, std::int64_t v) { r.timed_texts[k].enabled = static_cast<std::uint8_t>(v); }))
+                           .At(0, column));
+        rows.push_back(FormRow(K::List, ids.mode, TextId::GenTimeAlarmMode, FormFieldOf<&R::timed_texts, &T::day>(k))
+                           .At(1, column).NoneWhenMissing().NoSelection(0xFF));
+        rows.push_back(FormRow(K::Check, ids.option, TextId::GenTimeAlarmRepeat, FormGetSet<R>(
+                                   [k](const R& r) { return std::int64_t{r.timed_texts[k].repeat}; },
+                                   [k](R& r, std::int64_t v) { r.timed_texts[k].repeat = static_cast<std::uint8_t>(v); }))
+                           .At(2, column));
+        rows.push_back(FormRow(K::Spin, ids.hour, TextId::GenTimeAlarmHour, FormFieldOf<&R::timed_texts, &T::hour>(k))
+                           .At(3, column).SpinId(ids.hourSpin).Snap());
+        rows.push_back(FormRow(K::Spin, ids.minute, TextId::GenTimeAlarmMinute,
+                               FormFieldOf<&R::timed_texts, &T::minute>(k))
+                           .At(4, column).SpinId(ids.minuteSpin).Snap());
+        rows.push_back(FormRow(K::List, ids.period, TextId::GenTimeAlarmPeriod, FormFieldOf<&R::timed_texts, &T::kind>(k))
+                           .At(5, column));
+        rows.push_back(FormRow(K::Edit, ids.name, TextId::GenTimeAlarmName, FormFieldOf<&R::timed_texts, &T::text>(k))
+                           .At(6, column));
     }
     return rows;
 }
@@ -115,7 +104,9 @@ void CGenTimeFrm::ApplyAlarmRow(const ALARM_IDS& ids)
 void CGenTimeFrm::ApplyHourFormat()
 {
     const bool twelve = Form::Ctl<QComboBox>(this, kIdHourFormat)->currentIndex() == 0;
-    const FORM_NUMBER hours{.minimum = 0, .maximum = static_cast<double>(SettingsRules::LastHour(twelve))};
+    FORM_NUMBER hours = DeclaredNumber(FieldNow<&TIMED_TEXT_DATA::hour>());
+    if (twelve)
+        hours.maximum = SettingsRules::kLastHourOf12HourClock;
     for (const ALARM_IDS& ids : kAlarms) {
         Form()->SetRowRange(ids.hour, hours);
         auto* hour = Form::Ctl<QLineEdit>(this, ids.hour);

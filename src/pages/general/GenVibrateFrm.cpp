@@ -13,7 +13,7 @@ CGenVibrateFrm::CGenVibrateFrm(QWidget* parent) : CGeneralPage(parent)
     setObjectName(QStringLiteral("CGenVibrateFrm"));
 }
 
-std::vector<FORM_FIELD_DATA> CGenVibrateFrm::FormRows()
+FormPageRows<GENERAL_SETTINGS_DATA> CGenVibrateFrm::FormRows()
 {
     using R = GENERAL_SETTINGS_DATA;
     using K = FormKind;

@@ -15,7 +15,7 @@ public:
     static constexpr std::array<int, 4> kOptionIds = {1342, 1857, 1858, 1859};
 
     explicit CGenVibrateFrm(QWidget* parent = nullptr);
-    static std::vector<FORM_FIELD_DATA> FormRows();
+    static FormPageRows<GENERAL_SETTINGS_DATA> FormRows();
 
 protected:
     void OnInitialUpdate() override;

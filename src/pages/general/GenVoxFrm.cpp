@@ -3,19 +3,19 @@
 #include "common/LangText.h"
 #include "common/TextIdsGeneral.h"
 #include "model/ChannelRefs.h"
+#include "model/GeneralSettingsFields.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/general/GeneralRules.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 
 CGenVoxFrm::CGenVoxFrm(QWidget* parent) : CGeneralPage(parent)
 {
     setObjectName(QStringLiteral("CGenVoxFrm"));
 }
 
-std::vector<FORM_FIELD_DATA> CGenVoxFrm::FormRows()
+FormPageRows<GENERAL_SETTINGS_DATA> CGenVoxFrm::FormRows()
 {
     using R = GENERAL_SETTINGS_DATA;
     using K = FormKind;
@@ -24,20 +24,13 @@ std::vector<FORM_FIELD_DATA> CGenVoxFrm::FormRows()
         FormRow(K::Check, kIdPttOption, TextId::GenVoxPttOption, FormMember(&R::vox_flag_2)),
         FormRow(K::Check, kIdOption2, TextId::GenVoxOption2, FormMember(&R::vox_flag_3)),
         FormRow(K::Check, kIdOption3, TextId::GenVoxOption3, FormMember(&R::vox_flag_4)),
-        // Entry n shows level n + 1. A level the list does not hold (0, or
-        // above 10) shows no entry, which stores 0 (no entry plus one): a 0
-        // stays 0, any other such level is written as 0 at the next store.
-        FormRow(K::List, kIdLevel, TextId::GenVoxLevel,
-                FormGetSet<R>([](const R& r) { return std::int64_t{r.vox_level} - 1; },
-                              [](R& r, std::int64_t v) { r.vox_level = static_cast<std::uint8_t>(v + 1); }))
-            .Label(kIdLevelLabel).Positions(false).NoneAsPosition().RepairUnlisted()
-            .Fill([](QComboBox* combo) {
-                for (int level = 1; level <= 10; ++level)
-                    combo->addItem(QString::number(level));
-            }),
-        FormRow(K::Spin, kIdDelay, TextId::GenVoxDelay, FormMember(&R::vox_delay))
-            .Label(kIdDelayLabel).SpinId(kIdDelaySpin).MaxLength(4)
-            .Range({.minimum = 0.1, .maximum = 25.5, .step = 0.1, .decimals = 1}).Snap(),
+        // A level the list does not hold (0, or above 10) shows no entry,
+        // which stores 0: a 0 stays 0, any other such level is written as 0
+        // at the next store.
+        FormRow(K::List, kIdLevel, TextId::GenVoxLevel, FormField<&R::vox_level>())
+            .Label(kIdLevelLabel).NoneWhenMissing().NoSelection(0).RepairUnlisted(),
+        FormRow(K::Spin, kIdDelay, TextId::GenVoxDelay, FormField<&R::vox_delay>())
+            .Label(kIdDelayLabel).SpinId(kIdDelaySpin).Snap(),
     };
 }
 

@@ -24,7 +24,7 @@ public:
     static constexpr int kIdDelayLabel = 1024;
 
     explicit CGenVoxFrm(QWidget* parent = nullptr);
-    static std::vector<FORM_FIELD_DATA> FormRows();
+    static FormPageRows<GENERAL_SETTINGS_DATA> FormRows();
 
 protected:
     void OnInitialUpdate() override;

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class CGeneralPage : public CFormPage
@@ -43,11 +44,15 @@ protected:
 
     // Builds the page over record: snapshot block, form, buttons; then loads
     // the form and runs the rules with id 0.
-    template <typename R>
-    void BuildPage(R& record, std::vector<FORM_FIELD_DATA> rows, const LOOK& look)
+    // The rows are over the record (FormPageRows<R>): a row of another
+    // record does not compile.
+    template <typename R, typename Rows>
+    void BuildPage(R& record, const Rows& rows, const LOOK& look)
     {
+        static_assert(std::is_same_v<Rows, FormPageRows<R>>,
+                      "the page's rows are not over the page's record (FormPageRows<R> of its record type)");
         AddSnapshotRecord(record);
-        SetForm(MakeForm<R>(std::move(rows)), &record);
+        SetForm(std::make_unique<CPageForm<R>>(rows), &record);
         BuildControls(look);
     }
 

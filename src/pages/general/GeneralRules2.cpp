@@ -8,27 +8,6 @@
 
 #include <algorithm>
 
-namespace LanguageRules {
-
-std::vector<int> OfferedCodes(const MODEL_CAPS_DATA& caps, int subType)
-{
-    if (caps.languageTwoCodes || subType == 18 || subType == 20)
-        return {0, 1};
-    return {0, 1, 2, 3, 4, 5, 6, 7, 8};
-}
-
-int CodeTextId(int code)
-{
-    // Texts of their own: 628, 629 and 651 to 656 name the radio information
-    // page's options in this program.
-    constexpr int kTexts[9] = {TextId::LanguageCode0, TextId::LanguageCode1, TextId::LanguageCode2,
-                               TextId::LanguageCode3, TextId::LanguageCode4, TextId::LanguageCode5,
-                               TextId::LanguageCode6, TextId::LanguageCode7, TextId::LanguageCode8};
-    return code >= 0 && code < 9 ? kTexts[code] : 0;
-}
-
-} // namespace LanguageRules
-
 namespace CharStrings {
 
 bool IsSkippedRow(int row)
@@ -124,36 +103,15 @@ std::u16string WithoutBreaks(std::u16string_view text)
 
 namespace MiscRules {
 
-std::vector<POWER_ITEM> PortablePowerItems(int band)
-{
-    std::vector<POWER_ITEM> items = {{"1.0 W", 3},  {"1.5 W", 5},  {"2.0 W", 7}, {"2.5 W", 9},
-                                     {"3.0 W", 11}, {"3.5 W", 13}, {"4.0 W", 15}};
-    if (band == 0) {
-        items.push_back({"4.5 W", 17});
-        items.push_back({"5.0 W", 19});
-    }
-    return items;
-}
-
-int MobileMaxPower(bool highPowerModel, int band, bool marker50w)
-{
-    if (!highPowerModel)
-        return 25;
-    if (band != 0)
-        return 40;
-    return marker50w ? 50 : 45;
-}
-
-POWER RepairPower(bool mobile, bool highPowerModel, int band, POWER p)
+POWER RepairPower(bool mobile, bool highPowerModel, const FIELD_FACTS& high, const FIELD_FACTS& low, POWER p)
 {
     if (p.low > p.high)
         p.low = p.high;
     if (!mobile) {
-        const int top = band == 0 ? 19 : 15;
-        if (p.high < 3 || p.high > top)
-            p.high = 15;
-        if (p.low < 3 || p.low > top)
-            p.low = 3;
+        if (!field_facts::Holds(high, p.high))
+            p.high = static_cast<int>(field_facts::FallbackOf(high));
+        if (!field_facts::Holds(low, p.low))
+            p.low = static_cast<int>(field_facts::FallbackOf(low));
     } else if (highPowerModel) {
         if (p.high == 0)
             p.high = 1;

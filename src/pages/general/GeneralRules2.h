@@ -1,7 +1,8 @@
 #pragma once
-// Rules of the radio language, character string, miscellaneous and password
+// Rules of the character string, miscellaneous and password
 // pages, as pure functions over plain values (no widgets).
 #include "common/TextTable.h"
+#include "model/FieldFacts.h"
 
 #include <array>
 #include <cstdint>
@@ -13,16 +14,6 @@
 class CMachineData;
 struct MODEL_CAPS_DATA;
 
-// ---- Radio language ----
-namespace LanguageRules {
-
-// The language codes the language list offers, in code order: 0 and 1 where
-// the model offers two codes or in the PDT sub-types 18 and 20, else 0..8.
-std::vector<int> OfferedCodes(const MODEL_CAPS_DATA& caps, int subType);
-// The text id of a language code's list entry.
-int CodeTextId(int code);
-
-} // namespace LanguageRules
 
 // ---- Character string table ----
 namespace CharStrings {
@@ -68,26 +59,15 @@ std::u16string WithoutBreaks(std::u16string_view text);
 // ---- Miscellaneous settings ----
 namespace MiscRules {
 
-struct POWER_ITEM
-{
-    const char* text;
-    int value; // 4 x watts - 1
-};
-// The portable power list: 1.0 W .. 4.0 W, and in band 0 also 4.5 W and 5.0 W.
-std::vector<POWER_ITEM> PortablePowerItems(int band);
-// The highest power a mobile model takes (whole watts): the high power
-// models 45 in band 0 (50 with the marker), 40 in the other bands; 25 else.
-int MobileMaxPower(bool highPowerModel, int band, bool marker50w);
-
 struct POWER
 {
     int high = 0;
     int low = 0;
 };
-// The powers as the page shows them: low never above high; portables pulled
-// to 3..19 (band 0) or 3..15 (high 15, low 3 when outside); high power
-// mobiles with 0 take 1.
-POWER RepairPower(bool mobile, bool highPowerModel, int band, POWER stored);
+// The powers as the page shows them: low never above high; on portables a
+// power the field does not take (high, low: the fields' facts now) becomes
+// its fallback; high power mobiles with 0 take 1.
+POWER RepairPower(bool mobile, bool highPowerModel, const FIELD_FACTS& high, const FIELD_FACTS& low, POWER stored);
 
 // The send list rule: index 0 sends nothing, 2 sends to the contact.
 struct SEND_ENABLE

@@ -6,14 +6,10 @@
 // controls; the hidden report format decides the report interval list (from
 // 10 s under the ETSI location protocol, else from 6 s).
 //
-// The distance trigger is the page's own box and spin (its off text and its
-// wrapping steps are no number row): shown from the record after loading and
-// written back after each store. The box left as the page showed it keeps
-// the stored value (one above 10000 too).
+// The distance trigger is a row of text with the page's own arrows (its off
+// text and its wrapping steps are the page's rules). The box left as the
+// page showed it keeps the stored value (one above 10000 too).
 #include "pages/general/GeneralPage.h"
-
-class CSubSpin;
-class QLineEdit;
 
 class CGpsFrm : public CGeneralPage
 {
@@ -60,24 +56,18 @@ public:
 
     explicit CGpsFrm(QWidget* parent = nullptr);
     // The rows; etsiLip: the report interval list as the ETSI location protocol counts it.
-    static std::vector<FORM_FIELD_DATA> FormRows(bool etsiLip);
+    static FormPageRows<GENERAL_SETTINGS_DATA> FormRows(bool etsiLip);
 
 protected:
     void OnInitialUpdate() override;
     void ApplyRules(int changedId) override;
-    void AfterStore() override;
 
 private:
-    void BuildTrigger();
-    void ShowTrigger(int value);
-    int TriggerValue() const;
+    // The trigger's rules: what leaving its box and stepping it show.
     void LeaveTrigger();
     void StepTrigger(bool up);
     void FillReportIntervals(bool etsiLip);
     void LeaveId(int id);
 
-    QLineEdit* m_pTrigger = nullptr;
-    CSubSpin* m_pTriggerSpin = nullptr;
-    QString m_ShownTrigger;  // what the page last wrote into the box
     int m_ReportFormat = -1;
 };

@@ -54,20 +54,6 @@ std::vector<std::u16string> RangeTexts(std::initializer_list<DURATION_RANGE> ran
 
 } // namespace
 
-const std::vector<TIME_ZONE>& TimeZones()
-{
-    static const std::vector<TIME_ZONE> zones = {
-        {u"GMT-12:00", 0},  {u"GMT-11:00", 1},  {u"GMT-10:00", 2},  {u"GMT-09:00", 3},  {u"GMT-08:00", 4},
-        {u"GMT-07:00", 5},  {u"GMT-06:00", 6},  {u"GMT-05:00", 7},  {u"GMT-04:30", 25}, {u"GMT-04:00", 8},
-        {u"GMT-03:30", 26}, {u"GMT-03:00", 9},  {u"GMT-02:00", 10}, {u"GMT-01:00", 11}, {u"GMT+00:00", 12},
-        {u"GMT+01:00", 13}, {u"GMT+02:00", 14}, {u"GMT+03:00", 15}, {u"GMT+03:30", 27}, {u"GMT+04:00", 16},
-        {u"GMT+04:30", 28}, {u"GMT+05:00", 17}, {u"GMT+05:30", 29}, {u"GMT+05:45", 30}, {u"GMT+06:00", 18},
-        {u"GMT+06:30", 31}, {u"GMT+07:00", 19}, {u"GMT+08:00", 20}, {u"GMT+09:00", 21}, {u"GMT+09:30", 32},
-        {u"GMT+10:00", 22}, {u"GMT+11:00", 23}, {u"GMT+12:00", 24}, {u"GMT+13:00", 33},
-    };
-    return zones;
-}
-
 std::u16string SecondsText(int seconds)
 {
     return TwoUnitText(seconds, u"S", u"M");

@@ -1,21 +1,14 @@
 #pragma once
-// The rules of the GPS page as pure functions: the time zone table, the
-// duration texts of its lists, the distance trigger in hundreds with its off
-// state, and the identifiers read as signed 32-bit numbers.
+// The rules of the GPS page as pure functions: the duration texts of its
+// lists, the distance trigger in hundreds with its off state, and the
+// identifiers read as signed 32-bit numbers.
+#include "model/GeneralSettingsFields.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace GpsRules {
-
-struct TIME_ZONE
-{
-    const char16_t* text;
-    int code;
-};
-// The time zones in list order (not in code order): whole hours carry 0..24,
-// the nine others 25..33.
-const std::vector<TIME_ZONE>& TimeZones();
 
 // A duration in seconds: "%d S" under a minute, "%d M" for whole minutes,
 // else "%d M, %d S".
@@ -35,10 +28,11 @@ inline constexpr int kReportIntervals = 1200;
 int ReportIntervalSeconds(int index, bool etsiLip);
 std::vector<std::u16string> ReportIntervalTexts(bool etsiLip);
 
-// The distance trigger: the box shows the stored value x 100, or the off text
-// for 0.
-inline constexpr int kTriggerStep = 100;
-inline constexpr int kTriggerMaximum = 10000;
+// The distance trigger: the box shows the stored value in its field's unit
+// (x 100), or the off text for 0.
+inline constexpr const FIELD_FACTS& kTrigger = *field_facts::kDeclared<&GENERAL_SETTINGS_DATA::gps_interval>;
+inline constexpr int kTriggerStep = static_cast<int>(kTrigger.scale);
+inline constexpr int kTriggerMaximum = static_cast<int>(kTrigger.maximum * kTrigger.scale);
 // What the box shows once left: the off text stays; 100 or more is capped at
 // 10000 and taken down to a whole step of 100 (the file keeps steps);
 // anything below 100 (or no number) turns off. 0 stands for off.

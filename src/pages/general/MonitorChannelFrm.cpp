@@ -3,6 +3,7 @@
 // (its catalogue row, "CMonitorChannelFrm", names it).
 #include "common/TextIdsGeneral.h"
 #include "model/MachineData.h"
+#include "model/SmallSettingsFields.h"
 #include "pages/base/FormPage.h"
 
 #include <cstdint>
@@ -18,17 +19,14 @@ constexpr int kIdHelp = 1043;
 
 FormPageRows<V> Rows()
 {
-    FormPageRows<V> rows = {
+    return {
         FormRow(FormKind::List, kIdChoice, TextId::MonitorChannelLabel,
-                FormGetSet<V>([](const V& v) { return static_cast<std::int64_t>(v >> 8); },
-                              [](V& v, std::int64_t choice) {
-                                  v = static_cast<V>((v & 0x00FF) | ((choice & 0xFF) << 8));
-                              }))
+                FormField<&CMachineData::m_MonitorChannel, V>(
+                    [](const V& v) { return static_cast<std::int64_t>(v >> 8); },
+                    [](V& v, std::int64_t choice) { v = static_cast<V>((v & 0x00FF) | ((choice & 0xFF) << 8)); }))
             .Label(kIdChoiceLabel)
             .RepairUnlisted(),  // a choice beyond the list is written as the first entry
     };
-    rows[0].listTextId = TextId::MonitorChannelChoices;
-    return rows;
 }
 
 } // namespace

@@ -2,14 +2,9 @@
 
 namespace SettingsRules {
 
-int AudioChoice1Entry(int stored)
+int AudioChoiceShown(const FIELD_FACTS& field, int stored)
 {
-    return stored >= 0 && stored <= 9 ? stored : 1;
-}
-
-int AudioChoice2Entry(int stored)
-{
-    return stored == 0 ? 0 : stored - 1;
+    return field_facts::Holds(field, stored) ? stored : 1;
 }
 
 int BacklightTimeShown(int stored)

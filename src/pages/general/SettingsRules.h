@@ -1,25 +1,28 @@
 #pragma once
 // The rules of the audio, display, microphone and time pages as pure
 // functions, tested without widgets.
+#include "model/FieldFacts.h"
+
 #include <cstdint>
 #include <string>
 
 namespace SettingsRules {
 
-// Audio: the first numeric list ("0".."9") shows a stored value above 9 as
-// entry 1; the second ("1".."9", stored as entry + 1) shows a stored 0 as
-// entry 0. Both answer the entry shown.
-int AudioChoice1Entry(int stored);
-int AudioChoice2Entry(int stored);
+// Audio: the first two numeric lists ("0".."9", "1".."9") show a stored
+// value the field does not take (above 9; 0 for the second) as "1". Answers
+// the value shown.
+int AudioChoiceShown(const FIELD_FACTS& field, int stored);
 
 // Display: the backlight time list shows 5, 10, 30 or 60 s, any other stored
 // value as 30; with no entry chosen it stores 60.
 int BacklightTimeShown(int stored);
 inline constexpr int kBacklightTimeWhenNone = 60;
 // The hidden display time list: entry k stores 5 x k (entry 0 shows "5").
-inline int DisplayTimeEntry(int stored) { return stored / 5; }
-inline int DisplayTimeStored(int entry) { return entry * 5; }
+inline constexpr int DisplayTimeEntry(int stored) { return stored / 5; }
+inline constexpr int DisplayTimeStored(int entry) { return entry * 5; }
 inline constexpr int kDisplayTimeEntries = 12;
+// No entry chosen stores the time of entry -1, 5 x -1 in a byte.
+inline constexpr int kDisplayTimeWhenNone = 0xFF & DisplayTimeStored(-1);
 // A stored time as the list stores it again: a time between two entries as
 // the entry below it; a time without an entry (60 or more) as it is.
 inline int DisplayTimeAsShown(int stored)
@@ -32,13 +35,10 @@ inline int DisplayTimeAsShown(int stored)
 inline constexpr int kMainDisplayNone = 0x03;
 inline constexpr int kSubDisplayNone = 0x0F;
 
-// Microphone and audio levels: portables show the stored byte - 42 (-42..20);
-// the mobile models show (stored - 42) / 2 in half steps (0..31).
-inline constexpr int kLevelOffset = 42;
-
 // Time: the alarm hour under the 12-hour clock (hours above 11 lose 12).
 inline int HourFor12HourClock(int hour) { return hour > 11 ? hour - 12 : hour; }
-inline int LastHour(bool twelveHour) { return twelveHour ? 11 : 23; }
+// The last alarm hour of the 12-hour clock (the 24-hour clock takes the field's range).
+inline constexpr int kLastHourOf12HourClock = 11;
 
 // One alarm row as its controls show it. A row that is off shows (and so
 // stores) hour 0, minute 0, no name, mode 0 and period 0.

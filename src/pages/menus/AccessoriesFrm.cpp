@@ -34,13 +34,13 @@ using F = CAccessoriesFrm;
 constexpr std::array<int, 7> kPinTexts = {TextId::AccPin17, TextId::AccPin19, TextId::AccPin20, TextId::AccPin21,
                                           TextId::AccPin22, TextId::AccPin24, TextId::AccPin26};
 
-FORM_BINDING PinByte(std::size_t pin, std::uint8_t ACCESSORY_PIN_DATA::*field)
+FORM_BINDING_OF<R> PinByte(std::size_t pin, std::uint8_t ACCESSORY_PIN_DATA::*field)
 {
     return FormGetSet<R>([pin, field](const R& r) { return static_cast<std::int64_t>(r.pins[pin].*field); },
                          [pin, field](R& r, std::int64_t v) { r.pins[pin].*field = static_cast<std::uint8_t>(v); });
 }
 
-FORM_FIELD_DATA SpinRow(int id, int spinId, int labelId, int textId, FORM_BINDING bind, int maximum, int chars)
+FORM_ROW<R> SpinRow(int id, int spinId, int labelId, int textId, FORM_BINDING_OF<R> bind, int maximum, int chars)
 {
     return FormRow(FormKind::Spin, id, textId, std::move(bind))
         .SpinId(spinId).Label(labelId).MaxLength(chars)
@@ -48,9 +48,9 @@ FORM_FIELD_DATA SpinRow(int id, int spinId, int labelId, int textId, FORM_BINDIN
 }
 
 // Place 0 holds the value and the auxiliary settings, places 1..7 the pins.
-std::vector<FORM_FIELD_DATA> FormRows(bool telemetry)
+FormPageRows<R> FormRows(bool telemetry)
 {
-    std::vector<FORM_FIELD_DATA> rows;
+    FormPageRows<R> rows;
     rows.push_back(SpinRow(F::kIdValue, F::kIdValueSpin, F::kIdValueLabel, TextId::AccValue,
                            FormMember(&R::accessory_value), 700, 3).Snap());
     for (std::size_t p = 0; p < 7; ++p) {
@@ -69,7 +69,7 @@ std::vector<FORM_FIELD_DATA> FormRows(bool telemetry)
                                for (int code : Accessory::PinFunctionCodes(pin, telemetry))
                                    box->addItem(Lang(Accessory::FunctionTextId(code)), code);
                            }));
-        FORM_FIELD_DATA option = FormRow(FormKind::List, F::kIdPinOption[p], TextId::AccPinOption,
+        FORM_ROW<R> option = FormRow(FormKind::List, F::kIdPinOption[p], TextId::AccPinOption,
                                          PinByte(p, &ACCESSORY_PIN_DATA::pin_flag_b))
                                      .Label(F::kIdPinOptionLabel[p]).Positions().NoSelection(0xFF).RepairUnlisted().In(place);
         option.listTextId = TextId::AccPinOptionList;
@@ -77,16 +77,16 @@ std::vector<FORM_FIELD_DATA> FormRows(bool telemetry)
         rows.push_back(FormRow(FormKind::Check, F::kIdPinFlag[p], TextId::AccPinFlag,
                                PinByte(p, &ACCESSORY_PIN_DATA::pin_flag_a)).In(place));
     }
-    FORM_FIELD_DATA choice1 = FormRow(FormKind::List, F::kIdAuxChoice1, TextId::AccAuxChoice1,
+    FORM_ROW<R> choice1 = FormRow(FormKind::List, F::kIdAuxChoice1, TextId::AccAuxChoice1,
                                       FormMember(&R::accessory_value_b))
                                   .Label(F::kIdAuxChoice1Label).Positions().NoSelection(0xFF).RepairUnlisted();
     choice1.listTextId = TextId::AccAuxChoice1List;
     rows.push_back(std::move(choice1));
-    FORM_FIELD_DATA auxValue = SpinRow(F::kIdAuxValue, F::kIdAuxValueSpin, F::kIdAuxValueLabel, TextId::AccAuxValue,
+    FORM_ROW<R> auxValue = SpinRow(F::kIdAuxValue, F::kIdAuxValueSpin, F::kIdAuxValueLabel, TextId::AccAuxValue,
                                        FormMember(&R::accessory_value_d), 15, 2);
     auxValue.messageId = TextId::AccAuxValueRange;
     rows.push_back(std::move(auxValue));
-    FORM_FIELD_DATA choice2 = FormRow(FormKind::List, F::kIdAuxChoice2, TextId::AccAuxChoice2,
+    FORM_ROW<R> choice2 = FormRow(FormKind::List, F::kIdAuxChoice2, TextId::AccAuxChoice2,
                                       FormMember(&R::accessory_choice_b))
                                   .Label(F::kIdAuxChoice2Label).Positions().NoSelection(0xFF).RepairUnlisted();
     choice2.listTextId = TextId::AccAuxChoice2List;
@@ -120,7 +120,7 @@ void CAccessoriesFrm::OnInitialUpdate()
     if (g_pMachineData == nullptr)
         return;
     const R& data = g_pMachineData->m_Accessories;
-    m_pForm->Load(data);
+    Form()->Load(data);
     // A count the list lacks (above 32) shows whole, as the store keeps it.
     m_ShownCount = data.accessory_value_c == 0 ? Lang(TextId::AccCountUnlimited)
                                                : QString::number(data.accessory_value_c);
@@ -129,12 +129,12 @@ void CAccessoriesFrm::OnInitialUpdate()
     m_bCountEdited = false;
     AcceptDuration();
     if (m_bReadOnly) {
-        m_pForm->SetAllEnabled(false);
+        Form()->SetAllEnabled(false);
         m_pCount->setEnabled(false);
         m_pCountSpin->setEnabled(false);
         return;
     }
-    m_pForm->SetChangeHandler([this](int id) {
+    Form()->SetChangeHandler([this](int id) {
         if (id == kIdHours || id == kIdMinutes || id == kIdSeconds) {
             if (CheckDuration(true)) {
                 ShowNormalDuration();
@@ -147,7 +147,7 @@ void CAccessoriesFrm::OnInitialUpdate()
 void CAccessoriesFrm::BuildControls()
 {
     const bool telemetry = CSettings::FileExists(AppFilePath(u"Telemtry.txt"));
-    m_pForm = std::make_unique<CPageForm<R>>(FormRows(telemetry));
+    MakeRecordForm(FormRows(telemetry));
 
     auto* common = new QWidget(this);
     auto* commonGrid = new QGridLayout(common);
@@ -160,7 +160,7 @@ void CAccessoriesFrm::BuildControls()
         places.push_back({group, new QGridLayout(group)});
         pinsGrid->addWidget(group, static_cast<int>(p) / 4, static_cast<int>(p) % 4);
     }
-    m_pForm->Build(places);
+    Form()->Build(places);
 
     // The count: a list spin of the unlimited entry and "1" .. "32".
     auto* label = new QLabel(Lang(TextId::AccAuxCount), common);
@@ -219,11 +219,11 @@ void CAccessoriesFrm::ShowNormalDuration()
     const Accessory::DURATION d =
         Accessory::NormalDuration(boxes[0]->text().toInt(), boxes[1]->text().toInt(), boxes[2]->text().toInt());
     const int parts[3] = {d.hours, d.minutes, d.seconds};
-    m_pForm->SuspendChanges(true);
+    Form()->SuspendChanges(true);
     for (int i = 0; i < 3; ++i)
         if (boxes[i]->text().toInt() != parts[i])
             boxes[i]->setText(QString::number(parts[i]));
-    m_pForm->SuspendChanges(false);
+    Form()->SuspendChanges(false);
 }
 
 bool CAccessoriesFrm::CheckDuration(bool showMessage)
@@ -233,11 +233,11 @@ bool CAccessoriesFrm::CheckDuration(bool showMessage)
     const int s = Form::Ctl<QLineEdit>(this, kIdSeconds)->text().toInt();
     if (Accessory::DurationFits(h, m, s))
         return true;
-    m_pForm->SuspendChanges(true);
+    Form()->SuspendChanges(true);
     int i = 0;
     for (int id : {kIdHours, kIdMinutes, kIdSeconds})
         Form::Ctl<QLineEdit>(this, id)->setText(m_Duration[static_cast<std::size_t>(i++)]);
-    m_pForm->SuspendChanges(false);
+    Form()->SuspendChanges(false);
     if (showMessage)
         ShowMessage(Lang(TextId::AccDurationRange));
     return false;
@@ -246,7 +246,7 @@ bool CAccessoriesFrm::CheckDuration(bool showMessage)
 void CAccessoriesFrm::StoreControls()
 {
     R* record = FormRecord();
-    if (record == nullptr || !m_pForm || m_bReadOnly)
+    if (record == nullptr || Form() == nullptr || m_bReadOnly)
         return;
     // The count and the duration are stored only when the user edited them:
     // a stored value they cannot show is kept.
@@ -254,9 +254,9 @@ void CAccessoriesFrm::StoreControls()
     if (countEdited)
         ValidateSpinBuddy(m_pCount, m_pCountSpin, 0);
     R& data = *record;
-    m_pForm->Store(data);
-    const bool durationEdited = m_pForm->IsRowChanged(kIdHours) || m_pForm->IsRowChanged(kIdMinutes) ||
-                                m_pForm->IsRowChanged(kIdSeconds);
+    Form()->Store(data);
+    const bool durationEdited = Form()->IsRowChanged(kIdHours) || Form()->IsRowChanged(kIdMinutes) ||
+                                Form()->IsRowChanged(kIdSeconds);
     // The form has brought each part into 0..60; a whole that does not fit
     // the file's count keeps the duration last accepted.
     // An edited duration is stored whole, as the boxes show it (a part the

@@ -5,6 +5,7 @@
 // loaded. Declared as data (its catalogue row, "CManDownFrm", names it).
 #include "common/Globals.h"
 #include "common/TextIdsMenus.h"
+#include "model/EmergencyFields.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
@@ -46,42 +47,38 @@ constexpr int kIdStage2Group = 3720;
 constexpr int kIdOk = 1894;
 constexpr int kIdHelp = 1043;
 
-// The trigger value shown for a stored byte: a multiple of 5 in 10..60 is
-// itself, anything else shows 30.
+// The trigger value shown for a stored byte: one the field takes is itself,
+// anything else shows 30 (the field's fallback).
 int ManDownShownTrigger(int stored)
 {
-    return stored >= 10 && stored <= 60 && stored % 5 == 0 ? stored : 30;
+    const FIELD_FACTS& trigger = FieldFacts<&R::manDownTriggerValue>();
+    return field_facts::Holds(trigger, stored) ? stored : static_cast<int>(field_facts::FallbackOf(trigger));
 }
 
 // The page writes bytes 6 to 12 only.
 constexpr std::size_t kBlockBytes = 13;
 
-FORM_ROW<R> TimeRow(int id, int spinId, int labelId, int textId, std::uint8_t R::*member, int place)
+FORM_ROW<R> TimeRow(int id, int spinId, int labelId, int textId, FORM_FIELD_BINDING<R> field, int place)
 {
-    return FormRow(FormKind::Spin, id, textId, FormMember(member))
-        .SpinId(spinId).Label(labelId).MaxLength(3)
-        .Range({.minimum = 10, .maximum = 240, .step = 1}).Snap().In(place);
+    return FormRow(FormKind::Spin, id, textId, std::move(field)).SpinId(spinId).Label(labelId).Snap().In(place);
 }
 
 FormPageRows<R> FormRows()
 {
-    std::vector<FORM_OPTION> triggers;
-    static const char* const kTexts[] = {"10", "15", "20", "25", "30", "35", "40", "45", "50", "55", "60"};
-    for (int i = 0; i < 11; ++i)
-        triggers.push_back({0, kTexts[i], 10 + 5 * i});
     return {
         FormRow(FormKind::Check, kIdEnabled, TextId::ManDownCaption, FormMember(&R::manDownEnabled)),
-        TimeRow(kIdTime1, kIdTime1Spin, kIdTime1Label, TextId::ManDownTime1, &R::manDownTime1Seconds, 0),
-        TimeRow(kIdTime2, kIdTime2Spin, kIdTime2Label, TextId::ManDownTime2, &R::manDownTime2Seconds, 0),
+        TimeRow(kIdTime1, kIdTime1Spin, kIdTime1Label, TextId::ManDownTime1, FormField<&R::manDownTime1Seconds>(), 0),
+        TimeRow(kIdTime2, kIdTime2Spin, kIdTime2Label, TextId::ManDownTime2, FormField<&R::manDownTime2Seconds>(), 0),
         FormRow(FormKind::List, kIdTrigger, TextId::ManDownTrigger,
-                FormGetSet<R>([](const R& r) { return static_cast<std::int64_t>(ManDownShownTrigger(r.manDownTriggerValue)); },
-                              [](R& r, std::int64_t v) { r.manDownTriggerValue = static_cast<std::uint8_t>(v); }))
-            .Label(kIdTriggerLabel).Entries(std::move(triggers)).NoSelection(0),
+                FormField<&R::manDownTriggerValue>(
+                    [](const R& r) { return static_cast<std::int64_t>(ManDownShownTrigger(r.manDownTriggerValue)); },
+                    [](R& r, std::int64_t v) { r.manDownTriggerValue = static_cast<std::uint8_t>(v); }))
+            .Label(kIdTriggerLabel).NoSelection(0),
         FormRow(FormKind::Check, kIdStage2, TextId::ManDownStage2, FormMember(&R::manDownStage2Enabled)).In(1),
         TimeRow(kIdStage2Time1, kIdStage2Time1Spin, kIdStage2Time1Label, TextId::ManDownStage2Time1,
-                &R::manDownStage2Time1Seconds, 1),
+                FormField<&R::manDownStage2Time1Seconds>(), 1),
         TimeRow(kIdStage2Time2, kIdStage2Time2Spin, kIdStage2Time2Label, TextId::ManDownStage2Time2,
-                &R::manDownStage2Time2Seconds, 1),
+                FormField<&R::manDownStage2Time2Seconds>(), 1),
     };
 }
 

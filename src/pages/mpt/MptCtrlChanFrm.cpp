@@ -6,6 +6,7 @@
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
+#include "model/MptFields.h"
 #include "pages/base/FormHelpers.h"
 
 #include <QHBoxLayout>
@@ -18,14 +19,14 @@ using Form::Lang;
 
 namespace MptCtrlChanRules {
 
-CHANNEL_CHECK CheckChannel(const QString& text, int highestChannel)
+CHANNEL_CHECK CheckChannel(const QString& text, const FIELD_FACTS& channel)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return {true, true};
     bool ok = false;
     const int v = t.toInt(&ok);
-    return {ok && v >= 0 && v <= highestChannel, false};
+    return {ok && field_facts::Holds(channel, v), false};
 }
 
 } // namespace MptCtrlChanRules
@@ -34,9 +35,37 @@ namespace {
 constexpr int kRowTwips = 320;
 constexpr int kWidths[3] = {1000, 1000, 1400};
 
-int HighestChannel()
+using R = MPT_CTRL_CHANNEL_DATA;
+
+// The entry a grid row shows; null for a row without a channel number.
+const R* EntryOfRow(int row)
 {
-    return g_pMachineData != nullptr ? g_pMachineData->m_MptWork.parameters.highest_channel : 1023;
+    if (g_pMachineData == nullptr || row < 1 || row > CMptCtrlChanFrm::kEntries)
+        return nullptr;
+    const R& e = g_pMachineData->m_MptWork.control_channels[row - 1];
+    return e.channel < 1024 ? &e : nullptr;
+}
+
+// The type a cell shows: the name of its entry's type, empty for any other.
+QString TypeText(std::uint8_t mode)
+{
+    const FIELD_FACTS& types = FieldFacts<&R::mode>();
+    const QStringList names = DeclaredEntryTexts(types);
+    for (std::size_t i = 0; i < types.entries.size(); ++i)
+        if (types.entries[i].value == mode)
+            return names[static_cast<qsizetype>(i)];
+    return QString();
+}
+
+// The type a cell's text names; 0xFF for none.
+std::uint8_t TypeOfText(const QString& text)
+{
+    const FIELD_FACTS& types = FieldFacts<&R::mode>();
+    const QStringList names = DeclaredEntryTexts(types);
+    for (std::size_t i = 0; i < types.entries.size(); ++i)
+        if (!text.isEmpty() && names[static_cast<qsizetype>(i)] == text)
+            return static_cast<std::uint8_t>(types.entries[i].value);
+    return 0xFF;
 }
 } // namespace
 
@@ -100,9 +129,7 @@ void CMptCtrlChanFrm::FillGrid()
             continue;
         }
         m_grid->SetTextMatrix(k + 1, 1, QString::number(e.channel));
-        m_grid->SetTextMatrix(k + 1, 2, e.mode == 0   ? Lang(TextId::MptCtrlTypeNormal)
-                                        : e.mode == 1 ? Lang(TextId::MptCtrlTypeDedicated)
-                                                      : QString());
+        m_grid->SetTextMatrix(k + 1, 2, TypeText(e.mode));
     }
 }
 
@@ -112,10 +139,13 @@ void CMptCtrlChanFrm::OnGridClick(int row, int col)
     col = TakeFirstCellClick(row, col);
     if (col == 0)
         return;
-    if (col == 1)
-        m_editors->OpenText(row, 1, u"0123456789", 4);
-    else
-        m_editors->OpenList(row, 2, {Lang(TextId::MptCtrlTypeDedicated), Lang(TextId::MptCtrlTypeNormal)});
+    if (col == 1) {
+        const FIELD_FACTS channel = FieldNow<&R::channel>();
+        m_editors->OpenText(row, 1, u"0123456789",
+                            static_cast<int>(DeclaredNumberText(channel, channel.maximum).size()));
+    } else {
+        m_editors->OpenList(row, 2, DeclaredEntryTexts(FieldFacts<&R::mode>()));
+    }
 }
 
 bool CMptCtrlChanFrm::CommitCell(const CGridCellEditors::Commit& commit)
@@ -131,7 +161,7 @@ bool CMptCtrlChanFrm::CommitCell(const CGridCellEditors::Commit& commit)
     }
     if (commit.col != 1)
         return true;
-    const MptCtrlChanRules::CHANNEL_CHECK check = MptCtrlChanRules::CheckChannel(commit.text, HighestChannel());
+    const MptCtrlChanRules::CHANNEL_CHECK check = MptCtrlChanRules::CheckChannel(commit.text, FieldNow<&R::channel>());
     if (!check.accepted) {
         // The cell keeps its value; the edit closes with it.
         m_editors->HideAll();
@@ -144,7 +174,7 @@ bool CMptCtrlChanFrm::CommitCell(const CGridCellEditors::Commit& commit)
     if (typed.isEmpty())
         m_grid->SetTextMatrix(row, 2, QString());
     else if (typed != old)
-        m_grid->SetTextMatrix(row, 2, Lang(TextId::MptCtrlTypeNormal));
+        m_grid->SetTextMatrix(row, 2, TypeText(0));
     return true;
 }
 
@@ -153,8 +183,6 @@ void CMptCtrlChanFrm::StoreControls()
     if (g_pMachineData == nullptr || m_grid == nullptr || !HasTrunkingTables())
         return;
     MPT_CTRL_CHANNEL_DATA* list = g_pMachineData->m_MptWork.control_channels;
-    const QString dedicated = Lang(TextId::MptCtrlTypeDedicated);
-    const QString normal = Lang(TextId::MptCtrlTypeNormal);
     for (int r = 1; r <= kEntries && r < m_grid->Rows(); ++r) {
         // Each entry is written as its row shows it: a row without a channel
         // number is an empty entry (all 0xFF), a type the row does not show
@@ -165,10 +193,21 @@ void CMptCtrlChanFrm::StoreControls()
         const QString number = m_grid->TextMatrix(r, 1);
         if (!number.isEmpty()) {
             e.channel = static_cast<std::uint16_t>(number.toInt());
-            const QString type = m_grid->TextMatrix(r, 2);
-            e.mode = type == dedicated ? 1 : type == normal ? 0 : 0xFF;
+            e.mode = TypeOfText(m_grid->TextMatrix(r, 2));
         }
         if (std::memcmp(&e, &list[r - 1], sizeof e) != 0)
             list[r - 1] = e;
     }
+}
+
+std::vector<GRID_NAMED_FIELD> CMptCtrlChanFrm::NamedFields(const CMSHFlexGrid* grid) const
+{
+    if (grid != m_grid)
+        return {};
+    // A type the list does not name shows an empty cell, as none.
+    const auto typedEntryOfRow = [](int row) -> const R* {
+        const R* e = EntryOfRow(row);
+        return e != nullptr && field_facts::Holds(FieldFacts<&R::mode>(), e->mode) ? e : nullptr;
+    };
+    return {DeclaredGridField<&R::channel>(1, EntryOfRow), DeclaredGridField<&R::mode>(2, typedEntryOfRow)};
 }

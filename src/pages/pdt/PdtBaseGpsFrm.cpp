@@ -57,9 +57,9 @@ CPdtBaseGpsFrm::~CPdtBaseGpsFrm()
         m_pInterval->disconnect(this);
 }
 
-std::vector<FORM_FIELD_DATA> CPdtBaseGpsFrm::Rows() const
+FormPageRows<PDT_GPS_DATA> CPdtBaseGpsFrm::Rows() const
 {
-    std::vector<FORM_FIELD_DATA> rows;
+    FormPageRows<R> rows;
     // A time zone index past the list's 26 selects none, which a store
     // writes as 0xFF.
     rows.push_back(FormRow(FormKind::List, kIdTimeZone, TextId::TrunkGpsTimeZone, FormMember(&R::time_zone))
@@ -79,7 +79,7 @@ std::vector<FORM_FIELD_DATA> CPdtBaseGpsFrm::Rows() const
                        .Label(kIdNumberLabel).Allowed(u"0123456789").MaxLength(PdtBaseGpsRules::kNumberDigits)
                        .At(2, 0));
     // Tier III layout.
-    FORM_FIELD_DATA value = FormRow(FormKind::Spin, kIdValue, TextId::TrunkGpsReportThreshold, FormMember(&R::gps_value))
+    FORM_ROW<R> value = FormRow(FormKind::Spin, kIdValue, TextId::TrunkGpsReportThreshold, FormMember(&R::gps_value))
                                 .Label(kIdValueLabel).SpinId(kIdValueSpin)
                                 .Range({.minimum = PdtBaseGpsRules::kValueMinimum,
                                         .maximum = PdtBaseGpsRules::kValueMaximum, .step = 1})
@@ -119,8 +119,8 @@ void CPdtBaseGpsFrm::OnInitialUpdate()
     auto* group = new QGroupBox(Lang(TextId::NavPositioning), this);
     group->setObjectName(QString::number(kIdGroup));
     auto* grid = new QGridLayout(group);
-    m_pForm = std::make_unique<CPageForm<R>>(Rows());
-    m_pForm->Build(group, grid);
+    MakeRecordForm(Rows());
+    Form()->Build(group, grid);
 
     // The reporting time interval: an edit of codes, arrows that stop at
     // both ends, and the seconds the code stands for.
@@ -149,10 +149,10 @@ void CPdtBaseGpsFrm::OnInitialUpdate()
     connect(m_pIntervalSpin->DownButton(), &QToolButton::clicked, this, [this] { StepInterval(-1); });
 
     // The layout of the family.
-    m_pForm->SetRowVisible(kIdValue, tierThree);
-    m_pForm->SetRowVisible(kIdFormat, tierThree);
+    Form()->SetRowVisible(kIdValue, tierThree);
+    Form()->SetRowVisible(kIdFormat, tierThree);
     for (int id : {kIdCondition, kIdDistance, kIdMode})
-        m_pForm->SetRowVisible(id, !tierThree);
+        Form()->SetRowVisible(id, !tierThree);
     for (QWidget* w : std::initializer_list<QWidget*>{m_pIntervalLabel, m_pInterval, m_pIntervalSpin, m_pIntervalText})
         w->setVisible(!tierThree);
 
@@ -162,7 +162,7 @@ void CPdtBaseGpsFrm::OnInitialUpdate()
     layout->addStretch(1);
     layout->addLayout(buttons);
 
-    m_pForm->SetChangeHandler([this](int id) {
+    Form()->SetChangeHandler([this](int id) {
         if (id != kIdNumber)
             return;
         // "007" becomes "7", an empty text "0".
@@ -175,7 +175,7 @@ void CPdtBaseGpsFrm::OnInitialUpdate()
 
     if (g_pMachineData != nullptr) {
         const R& block = g_pMachineData->m_PdtBaseSettings.gps;
-        m_pForm->Load(block);
+        Form()->Load(block);
         m_IntervalLastGood = PdtBaseGpsRules::ReportIntervalText(block.report_interval, OffText());
         m_pInterval->setText(m_IntervalLastGood);
         m_pIntervalText->setText(PdtBaseGpsRules::FormatReportInterval(block.report_interval, OffText(),
@@ -223,9 +223,9 @@ void CPdtBaseGpsFrm::StepInterval(int delta)
 void CPdtBaseGpsFrm::StoreControls()
 {
     R* record = FormRecord();
-    if (record == nullptr || !m_pForm)
+    if (record == nullptr || Form() == nullptr)
         return;
     R& block = *record;
-    m_pForm->Store(block);
+    Form()->Store(block);
     block.report_interval = static_cast<std::uint16_t>(PdtBaseGpsRules::ReportIntervalCode(m_pInterval->text(), OffText()));
 }

@@ -58,7 +58,7 @@ protected:
     void OnInitialUpdate() override;
 
 private:
-    std::vector<FORM_FIELD_DATA> Rows() const;
+    FormPageRows<PDT_GPS_DATA> Rows() const;
     void OnIntervalChange();
     void OnIntervalLeft();
     void StepInterval(int delta);

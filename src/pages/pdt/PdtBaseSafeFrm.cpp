@@ -36,8 +36,8 @@ constexpr std::int64_t kNoIndex = 0xFF;
 
 // A small number beside a spin; a typed number outside the range is brought
 // into it when the edit is left.
-FORM_FIELD_DATA SpinRow(int id, int spinId, int textId, std::uint8_t R::*member, int minimum, int maximum,
-                        int maxLength)
+FORM_ROW<R> SpinRow(int id, int spinId, int textId, std::uint8_t R::*member, int minimum, int maximum,
+                    int maxLength)
 {
     return FormRow(FormKind::Spin, id, textId, FormMember(member))
         .SpinId(spinId)
@@ -47,7 +47,7 @@ FORM_FIELD_DATA SpinRow(int id, int spinId, int textId, std::uint8_t R::*member,
         .In(kPlaceMain);
 }
 
-FORM_FIELD_DATA BitRow(int id, int textId, int bit)
+FORM_ROW<R> BitRow(int id, int textId, int bit)
 {
     return FormRow(FormKind::Check, id, textId, FormBits(&R::switches, bit, 1));
 }
@@ -69,7 +69,7 @@ CPdtBaseSafeFrm::~CPdtBaseSafeFrm()
             w->disconnect(this);
 }
 
-std::vector<FORM_FIELD_DATA> CPdtBaseSafeFrm::Rows() const
+FormPageRows<PDT_SECURITY_DATA> CPdtBaseSafeFrm::Rows() const
 {
     const bool tierThree = IsTierThree();
     std::vector<FORM_OPTION> checkModes;
@@ -83,7 +83,7 @@ std::vector<FORM_FIELD_DATA> CPdtBaseSafeFrm::Rows() const
     constexpr double kInt32Min = std::numeric_limits<std::int32_t>::min();
     constexpr double kInt32Max = std::numeric_limits<std::int32_t>::max();
 
-    std::vector<FORM_FIELD_DATA> rows;
+    FormPageRows<R> rows;
     // A check mode the list lacks (0 on Tier III) shows the first entry and is stored so.
     rows.push_back(FormRow(FormKind::List, kIdCheckMode, TextId::TrunkSafeCheckMode, FormMember(&R::check_selection))
                        .Entries(checkModes).RepairUnlisted().In(kPlaceMain).At(0, 0));
@@ -145,8 +145,8 @@ void CPdtBaseSafeFrm::OnInitialUpdate()
     auto* options = new QGroupBox(Lang(tierThree ? TextId::TrunkSafeStunRevive : TextId::TrunkSafeOptionsPdt), this);
     options->setObjectName(QString::number(kIdGroupOptions));
     auto* optionsGrid = new QGridLayout(options);
-    m_pForm = std::make_unique<CPageForm<R>>(Rows());
-    m_pForm->Build({{main, mainGrid}, {options, optionsGrid}});
+    MakeRecordForm(Rows());
+    Form()->Build({{main, mainGrid}, {options, optionsGrid}});
 
     // The lock time: an edit beside a list spin (off, 30, 60 ... 15300).
     auto* lockLabel = new QLabel(Lang(TextId::TrunkSafeLockTime), main);
@@ -192,13 +192,13 @@ void CPdtBaseSafeFrm::OnInitialUpdate()
     });
 
     // Which fields each family sees.
-    m_pForm->SetRowVisible(kIdHiddenBit2, false);
+    Form()->SetRowVisible(kIdHiddenBit2, false);
     for (QWidget* w : std::initializer_list<QWidget*>{keyLabel, m_pKey, m_pShowKey})
         w->setVisible(tierThree);
-    m_pForm->SetRowVisible(kIdAuthSwitch, tierThree);
+    Form()->SetRowVisible(kIdAuthSwitch, tierThree);
     for (int id : {kIdRetry, kIdRemoteCheck, kIdReportResult, kIdAuthMode, kIdCheckCount, kIdRetryCount, kIdRetryTime,
                    kIdCheckTime, kIdWaitTime})
-        m_pForm->SetRowVisible(id, !tierThree);
+        Form()->SetRowVisible(id, !tierThree);
     for (QWidget* w : std::initializer_list<QWidget*>{lockLabel, m_pLockTime, m_pLockSpin})
         w->setVisible(!tierThree);
 
@@ -209,7 +209,7 @@ void CPdtBaseSafeFrm::OnInitialUpdate()
     layout->addStretch(1);
     layout->addLayout(buttons);
 
-    m_pForm->SetChangeHandler([this](int id) {
+    Form()->SetChangeHandler([this](int id) {
         if (id == kIdLockMode) {
             // A new lock mode clears the retry box.
             if (auto* retry = Form::Ctl<QCheckBox>(this, kIdRetry))
@@ -232,7 +232,7 @@ void CPdtBaseSafeFrm::LoadControls()
     if (g_pMachineData == nullptr)
         return;
     const R& block = g_pMachineData->m_PdtBaseSettings.security;
-    m_pForm->Load(block);
+    Form()->Load(block);
     m_pLockTime->setText(PdtBaseSafeRules::LockTimeText(block.lock_time, Lang(TextId::EdTimeoutOff)));
     m_pLockSpin->SetText(m_pLockTime->text().toStdU16String());
     PdtBaseSafeRules::AuthKey key{};
@@ -243,7 +243,7 @@ void CPdtBaseSafeFrm::LoadControls()
         retry->setChecked((block.switches & 0x10) != 0);
     ApplyRules();
     // What the page shows now is what it loaded: a visit stores nothing.
-    m_pForm->MarkAllLoaded();
+    Form()->MarkAllLoaded();
     m_LoadedLockTime = m_pLockTime->text();
     m_LoadedKey = m_pKey->text();
 }
@@ -259,15 +259,15 @@ void CPdtBaseSafeFrm::ApplyRules()
     c.remoteCheck = Checked(kIdRemoteCheck);
     c.retry = Checked(kIdRetry);
     const PdtBaseSafeRules::SAFE_ENABLED e = PdtBaseSafeRules::Enabled(c);
-    m_pForm->SetRowEnabled(kIdNumber, e.number);
-    m_pForm->SetRowEnabled(kIdCheckTime, e.checkFields);
-    m_pForm->SetRowEnabled(kIdCheckCount, e.checkFields);
-    m_pForm->SetRowEnabled(kIdRetry, e.retryBox);
+    Form()->SetRowEnabled(kIdNumber, e.number);
+    Form()->SetRowEnabled(kIdCheckTime, e.checkFields);
+    Form()->SetRowEnabled(kIdCheckCount, e.checkFields);
+    Form()->SetRowEnabled(kIdRetry, e.retryBox);
     for (int id : {kIdRetryCount, kIdRetryTime, kIdWaitTime})
-        m_pForm->SetRowEnabled(id, e.retryFields);
-    m_pForm->SetRowEnabled(kIdReportResult, e.reportFields);
-    m_pForm->SetRowEnabled(kIdAuthMode, e.reportFields);
-    m_pForm->SetRowEnabled(kIdAuthSwitch, e.authFields);
+        Form()->SetRowEnabled(id, e.retryFields);
+    Form()->SetRowEnabled(kIdReportResult, e.reportFields);
+    Form()->SetRowEnabled(kIdAuthMode, e.reportFields);
+    Form()->SetRowEnabled(kIdAuthSwitch, e.authFields);
     m_pKey->setEnabled(e.authFields);
 }
 
@@ -283,10 +283,10 @@ void CPdtBaseSafeFrm::OnLockTimeLeft() { ValidateSpinBuddy(m_pLockTime, m_pLockS
 void CPdtBaseSafeFrm::StoreControls()
 {
     R* record = FormRecord();
-    if (record == nullptr || !m_pForm)
+    if (record == nullptr || Form() == nullptr)
         return;
     R& block = *record;
-    m_pForm->Store(block);
+    Form()->Store(block);
     // The lock time and the key are stored once the user edited them; what
     // is stored is what the next store compares with, so a text typed back
     // to the one shown at loading is an edit too.

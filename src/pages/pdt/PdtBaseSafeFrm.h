@@ -63,7 +63,7 @@ protected:
     void OnInitialUpdate() override;
 
 private:
-    std::vector<FORM_FIELD_DATA> Rows() const;
+    FormPageRows<PDT_SECURITY_DATA> Rows() const;
     void LoadControls();
     void ApplyRules();
     void OnKeyLeft();

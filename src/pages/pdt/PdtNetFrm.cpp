@@ -25,7 +25,7 @@ void CPdtNetFrm::OnInitialUpdate()
     using R = PDT_NETWORK_DATA;
     SetCaptionText(TextId::PdtNetCaption);
     const bool tierThree = IsTierThree();
-    std::vector<FORM_FIELD_DATA> rows = {
+    FormPageRows<R> rows = {
         // A model or a service mode the list does not hold shows none and is
         // stored as none.
         FormRow(FormKind::List, kIdModel, TextId::PdtNetModel, FormMember(&R::network_model))
@@ -43,17 +43,17 @@ void CPdtNetFrm::OnInitialUpdate()
         // Last, so that a load shows the stored code after the parts.
         SystemCodeRow(&R::system_code, 6),
     };
-    QGroupBox* group = BuildGroup(std::move(rows), {kIdNetworkCode, kIdIdentifier, kIdLaBits, kIdLaCode, kIdSiteCode});
+    QGroupBox* group = BuildGroup(rows, {kIdNetworkCode, kIdIdentifier, kIdLaBits, kIdLaCode, kIdSiteCode});
     if (tierThree) {
         for (int id : {kIdLaCode, kIdIdentifier, kIdThreeWay})
-            m_pForm->SetRowVisible(id, false);
+            Form()->SetRowVisible(id, false);
     }
     LayOutPage(group);
 
     // The code follows the parts while they are typed.
     for (int id : {kIdNetworkCode, kIdLaCode, kIdSiteCode})
         connect(Form::Ctl<QLineEdit>(this, id), &QLineEdit::textChanged, this, [this] { OnCodeFieldChange(); });
-    m_pForm->SetChangeHandler([this](int id) {
+    Form()->SetChangeHandler([this](int id) {
         if (id == kIdModel)
             OnModelChange();
         else if (id == kIdLaBits)
@@ -88,7 +88,7 @@ void CPdtNetFrm::ApplyRanges(const PdtNetRules::NET_RANGES& ranges)
     for (const auto& [id, range] : fields) {
         if (!range->set)
             continue;
-        m_pForm->SetRowRange(id, {.minimum = static_cast<double>(range->minimum),
+        Form()->SetRowRange(id, {.minimum = static_cast<double>(range->minimum),
                                   .maximum = static_cast<double>(range->maximum), .step = 1});
         Form::Ctl<QLineEdit>(this, id)->setMaxLength(range->limit);
     }
@@ -101,7 +101,7 @@ void CPdtNetFrm::LoadControls()
     if (block.network_model <= 3)
         ApplyRanges(PdtNetRules::LoadRanges(block.network_model, block.la_bits, IsTierThree()));
     // The acquisition authorisation values have no control: the block keeps them.
-    m_pForm->Load(block);
+    Form()->Load(block);
     m_bLoading = false;
 }
 
@@ -117,7 +117,7 @@ void CPdtNetFrm::UpdateSystemCode()
 
 void CPdtNetFrm::OnCodeFieldChange()
 {
-    if (m_bLoading || m_pForm->IsLoading())
+    if (m_bLoading || Form()->IsLoading())
         return;
     UpdateSystemCode();
 }
@@ -128,13 +128,13 @@ void CPdtNetFrm::OnModelChange()
     if (model < 0 || model > 3)
         return;
     const bool tierThree = IsTierThree();
-    m_pForm->SuspendChanges(true);
+    Form()->SuspendChanges(true);
     ApplyRanges(PdtNetRules::ModelRanges(model, tierThree));
     SetShown(kIdNetworkCode, tierThree ? QStringLiteral("1") : QStringLiteral("2"));
     SetShown(kIdLaBits, QStringLiteral("3"));
     SetShown(kIdLaCode, QStringLiteral("8"));
     SetShown(kIdSiteCode, QStringLiteral("1"));
-    m_pForm->SuspendChanges(false);
+    Form()->SuspendChanges(false);
     UpdateSystemCode();
 }
 

@@ -9,7 +9,7 @@
 // field's width never changes a value.
 #include "common/TextIdsPdt.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/base/PageForm.h"
+#include "pages/base/FormPage.h"
 #include "pages/pdt/PdtNetRules.h"
 #include "pages/pdt/PdtPageBase.h"
 
@@ -38,14 +38,14 @@ std::vector<FORM_OPTION> ModelEntries();
 
 // A number edit with its spin: corrected into the spin's range when left.
 template <typename M, typename R>
-FORM_FIELD_DATA Number(int id, int spinId, int labelId, int textId, M R::*member, double lo, double hi, int row)
+FORM_ROW<R> Number(int id, int spinId, int labelId, int textId, M R::*member, double lo, double hi, int row)
 {
     return FormRow(FormKind::Spin, id, textId, FormMember(member))
         .SpinId(spinId).Label(labelId).Range({.minimum = lo, .maximum = hi, .step = 1}).Snap().Width(5).At(row);
 }
 
 template <typename R, typename M>
-FORM_FIELD_DATA TwoWay(M R::*member, int row)
+FORM_ROW<R> TwoWay(M R::*member, int row)
 {
     // "A" is 1; any other value shows "B" and is stored as 2.
     auto bind = FormGetSet<R>([member](const R& r) { return static_cast<std::int64_t>(r.*member == 1 ? 0 : 1); },
@@ -55,7 +55,7 @@ FORM_FIELD_DATA TwoWay(M R::*member, int row)
 }
 
 template <typename R>
-FORM_FIELD_DATA SystemCodeRow(std::uint8_t (R::*member)[7], int row)
+FORM_ROW<R> SystemCodeRow(std::uint8_t (R::*member)[7], int row)
 {
     auto bind = FormTextGetSet<R>([member](const R& r) { return CodeText(r.*member); });
     return FormRow(FormKind::ReadOnly, kIdSystemCode, TextId::PdtNetSystemCode, std::move(bind))
@@ -83,30 +83,29 @@ public:
     void StoreControls() override
     {
         R* record = this->FormRecord();
-        if (record == nullptr || !this->m_pForm)
+        if (record == nullptr || this->Form() == nullptr)
             return;
         R& block = *record;
-        this->m_pForm->Store(block);
+        this->Form()->Store(block);
         // Whatever code is shown is stored, one digit per nibble.
         PdtNetPageParts::StoreCode(Form::Ctl<QLineEdit>(this, kIdSystemCode)->text(), block.system_code);
         // A two-way choice other than "A" (1) shows "B" and is written so.
         PdtNetRules::RepairTwoWay(block.two_way_choice);
     }
-    CPageForm<R>* Form() const { return this->m_pForm.get(); }
 
 protected:
     using CRecordFormPage<CPdtPageBase, R>::CRecordFormPage;
 
     // The page's form of rows, built in the network group; the number boxes
     // named take digits only.
-    QGroupBox* BuildGroup(std::vector<FORM_FIELD_DATA> rows, std::initializer_list<int> digitIds)
+    QGroupBox* BuildGroup(const FormPageRows<R>& rows, std::initializer_list<int> digitIds)
     {
-        this->m_pForm = std::make_unique<CPageForm<R>>(std::move(rows));
+        CPageForm<R>& form = this->MakeRecordForm(rows);
         QGridLayout* grid = nullptr;
         QGroupBox* group = PdtNetPageParts::MakeGroup(this, &grid);
-        this->m_pForm->Build(group, grid);
+        form.Build(group, grid);
         for (int id : digitIds)
-            PdtNetPageParts::DigitsOnly(this->m_pForm->Control(id));
+            PdtNetPageParts::DigitsOnly(form.Control(id));
         return group;
     }
     // The group on top, Help (made first) and Close below it.

@@ -24,7 +24,7 @@ void CPdtNetPellavorFrm::OnInitialUpdate()
 {
     using R = PDT_NETWORK_PELLAVOR_DATA;
     SetCaptionText(TextId::PdtNetCaption);
-    std::vector<FORM_FIELD_DATA> rows = {
+    FormPageRows<R> rows = {
         FormRow(FormKind::List, kIdModel, TextId::PdtNetModel, FormMember(&R::network_model))
             .Label(1885).Entries(ModelEntries()).Positions(false).NoSelection(0xFF).At(0),
         Number(kIdField1, 3476, 3474, TextId::PdtNetRegionalField1, &R::regional_field1, 0, 3, 1),
@@ -40,25 +40,25 @@ void CPdtNetPellavorFrm::OnInitialUpdate()
             .Positions(false).NoSelection(0xFF).At(8),
         SystemCodeRow(&R::system_code, 6),
     };
-    QGroupBox* group = BuildGroup(std::move(rows), {kIdField1, kIdField2, kIdField3, kIdField4, kIdIdentifier});
+    QGroupBox* group = BuildGroup(rows, {kIdField1, kIdField2, kIdField3, kIdField4, kIdIdentifier});
     LayOutPage(group);
 
     // Every change of the model or of a field recomposes the code; a load
     // shows the stored code.
     const auto recompose = [this] {
-        if (!m_pForm->IsLoading())
+        if (!Form()->IsLoading())
             UpdateSystemCode();
     };
     for (int id : {kIdField1, kIdField2, kIdField3, kIdField4})
         connect(Form::Ctl<QLineEdit>(this, id), &QLineEdit::textChanged, this, recompose);
-    m_pForm->SetChangeHandler([this](int id) {
+    Form()->SetChangeHandler([this](int id) {
         if (id == kIdModel || id == kIdField1 || id == kIdField2 || id == kIdField3 || id == kIdField4)
             UpdateSystemCode();
     });
     if (g_pMachineData == nullptr)
         return;
     AddSnapshotRecord(g_pMachineData->m_PdtNetworkRegional);
-    m_pForm->Load(g_pMachineData->m_PdtNetworkRegional);
+    Form()->Load(g_pMachineData->m_PdtNetworkRegional);
 }
 
 void CPdtNetPellavorFrm::UpdateSystemCode()

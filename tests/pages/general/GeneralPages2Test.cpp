@@ -601,6 +601,40 @@ TEST_F(GeneralPages2Test, MiscMobileHighPowerOfZeroHoldsTheLowPowerAtZero)
     EXPECT_TRUE(prompts.MessageTexts().isEmpty());
 }
 
+// The destination and the seconds take one range, 1..1024 and 1..3600: a
+// file holding 0 in either loads as the field's fallback, which the page
+// shows and a visit keeps; a 0 typed is brought into the range.
+TEST_F(GeneralPages2Test, MiscDestinationAndSecondsOfZeroLoadAsTheOneRangeHoldsThem)
+{
+    ScriptedPrompts prompts;
+    Select(u"QV445", 4);
+    m_Data->SetDefaults();
+    General().destination_id = 0;
+    General().misc_value_a = 0;
+    CTreeFile image;
+    ASSERT_TRUE(m_Data->SaveImage(image));
+    auto loaded = std::make_unique<CMachineData>();
+    g_pMachineData = loaded.get();
+    ASSERT_TRUE(loaded->LoadImage(image));
+    m_Data = std::move(loaded);
+    EXPECT_EQ(General().destination_id, 999);
+    EXPECT_EQ(General().misc_value_a, 60);
+
+    g_bConfigModified = false;
+    CGenMiscellaneousFrm& page = Open<CGenMiscellaneousFrm>();
+    EXPECT_EQ(Ctl<QLineEdit>(CGenMiscellaneousFrm::kIdDestination)->text(), QStringLiteral("999"));
+    EXPECT_EQ(Ctl<QLineEdit>(CGenMiscellaneousFrm::kIdSeconds)->text(), QStringLiteral("60"));
+    const FORM_FIELD_DATA* destination = page.Form()->Row(CGenMiscellaneousFrm::kIdDestination);
+    ASSERT_NE(destination, nullptr);
+    EXPECT_EQ(destination->number.minimum, 1);
+    EXPECT_EQ(destination->number.maximum, 1024);
+    TypeAndLeave(CGenMiscellaneousFrm::kIdDestination, QStringLiteral("0"));
+    EXPECT_EQ(Ctl<QLineEdit>(CGenMiscellaneousFrm::kIdDestination)->text(), QStringLiteral("1"));
+    m_Page->close();
+    EXPECT_EQ(General().destination_id, 1);
+    EXPECT_EQ(General().misc_value_a, 60);
+}
+
 TEST_F(GeneralPages2Test, MiscStatusListsSendRuleAndRefill)
 {
     ClearContactsAndStatus();

@@ -96,20 +96,14 @@ TEST(CharStringRules, OpenedFilesMergeByRowNumber)
     EXPECT_EQ(CharStrings::WithoutBreaks(u"a\tb\r\nc"), u"abc");
 }
 
-TEST(MiscRules, PowerListsMaximaAndRepairs)
+TEST(MiscRules, PowerRepairs)
 {
-    EXPECT_EQ(MiscRules::PortablePowerItems(0).size(), 9u);
-    const auto band1 = MiscRules::PortablePowerItems(1);
-    ASSERT_EQ(band1.size(), 7u);
-    EXPECT_EQ(band1.front().value, 3);
-    EXPECT_EQ(band1.back().value, 15);
-    EXPECT_STREQ(band1.back().text, "4.0 W");
-
-    struct MaxCase { bool highPower; int band; bool marker; int max; };
-    for (const MaxCase& c : {MaxCase{true, 0, false, 45}, MaxCase{true, 0, true, 50}, MaxCase{true, 2, true, 40},
-                             MaxCase{false, 0, true, 25}, MaxCase{false, 3, false, 25}})
-        EXPECT_EQ(MiscRules::MobileMaxPower(c.highPower, c.band, c.marker), c.max);
-
+    // A portable's powers as the fields declare them in band 0 and above it.
+    const FIELD_FACTS band0High{.minimum = 3, .maximum = 19, .fallback = 15};
+    const FIELD_FACTS band0Low{.minimum = 3, .maximum = 19, .fallback = 3};
+    const FIELD_FACTS band1High{.minimum = 3, .maximum = 15, .fallback = 15};
+    const FIELD_FACTS band1Low{.minimum = 3, .maximum = 15, .fallback = 3};
+    const FIELD_FACTS mobile{.minimum = 1, .maximum = 25};
     struct RepairCase { bool mobile; bool highPower; int band; int high, low; int wantHigh, wantLow; };
     const RepairCase cases[] = {
         {false, false, 1, 19, 3, 15, 3},  // 5.0 W is not offered outside band 0
@@ -117,12 +111,15 @@ TEST(MiscRules, PowerListsMaximaAndRepairs)
         {false, false, 1, 7, 11, 7, 7},   // low above high
         {false, false, 0, 2, 1, 15, 3},   // below 1.0 W
         {false, false, 0, 25, 30, 15, 3},
+        {false, false, 0, 4, 3, 4, 3},    // between two entries: kept
         {true, true, 0, 0, 0, 1, 1},      // high power mobiles take at least 1 W
         {true, false, 0, 0, 0, 0, 0},
         {true, false, 0, 20, 30, 20, 20},
     };
     for (const RepairCase& c : cases) {
-        const MiscRules::POWER p = MiscRules::RepairPower(c.mobile, c.highPower, c.band, {c.high, c.low});
+        const bool band0 = c.band == 0;
+        const MiscRules::POWER p = MiscRules::RepairPower(c.mobile, c.highPower, c.mobile ? mobile : band0 ? band0High : band1High,
+                                                          c.mobile ? mobile : band0 ? band0Low : band1Low, {c.high, c.low});
         EXPECT_EQ(p.high, c.wantHigh) << c.high << "/" << c.low;
         EXPECT_EQ(p.low, c.wantLow) << c.high << "/" << c.low;
     }
@@ -282,18 +279,6 @@ TEST(PasswordRules, FieldsAreReadToEightUnitsAndWrittenOverZeros)
     EXPECT_EQ(field[8], 0);
     field[3] = 0xFFFF;
     EXPECT_EQ(PasswordRules::FieldText(field), u"123");
-}
-
-TEST(LanguageRules, TwoCodesForTheModelAndThePdtSubTypes)
-{
-    const std::vector<int> two = {0, 1};
-    EXPECT_EQ(LanguageRules::OfferedCodes(ModelCaps::Of(u"QV435"), 4), two);
-    EXPECT_EQ(LanguageRules::OfferedCodes(ModelCaps::Of(u"QV005"), 18), two);
-    EXPECT_EQ(LanguageRules::OfferedCodes(ModelCaps::Of(u"QV465"), 20), two);
-    EXPECT_EQ(LanguageRules::OfferedCodes(ModelCaps::Of(u"QV005"), 4).size(), 9u);
-    EXPECT_EQ(LanguageRules::CodeTextId(0), TextId::LanguageCode0);
-    EXPECT_EQ(LanguageRules::CodeTextId(8), TextId::LanguageCode8);
-    EXPECT_EQ(LanguageRules::CodeTextId(9), 0);
 }
 
 } // namespace

@@ -29,8 +29,8 @@ protected:
 
 void PutField(EMBEDDED_MSG_DATA& m, int i, std::u16string_view text)
 {
-    std::fill(std::begin(m.texts[i]), std::end(m.texts[i]), char16_t{0});
-    std::copy(text.begin(), text.end(), m.texts[i]);
+    std::fill(std::begin(m.Field(i)), std::end(m.Field(i)), char16_t{0});
+    std::copy(text.begin(), text.end(), m.Field(i));
 }
 
 } // namespace
@@ -96,7 +96,7 @@ TEST_F(Embed, FieldsStoreTheirTerminatorAndKeepTheRest)
 {
     EMBEDDED_MSG_DATA& m = m_Data->m_EmbeddedMessages;
     PutField(m, 1, u"4711");          // the hidden field
-    std::fill(std::begin(m.texts[3]), std::end(m.texts[3]), char16_t{0xFFFF});
+    std::fill(std::begin(m.Field(3)), std::end(m.Field(3)), char16_t{0xFFFF});
     PutField(m, 4, u"Next");
     Open();
     EXPECT_TRUE(Edit(kIdEmbedFields[3])->text().isEmpty());
@@ -105,24 +105,24 @@ TEST_F(Embed, FieldsStoreTheirTerminatorAndKeepTheRest)
     QTest::keyClicks(first, "ABCDEFGH");
     Close();
     EXPECT_TRUE(g_bConfigModified);
-    EXPECT_EQ(std::u16string(m.texts[2], 8), u"ABCDEFGH");
-    EXPECT_EQ(m.texts[2][8], 0);
-    EXPECT_EQ(std::u16string(m.texts[4], 4), u"Next");
+    EXPECT_EQ(std::u16string(m.Field(2), 8), u"ABCDEFGH");
+    EXPECT_EQ(m.Field(2)[8], 0);
+    EXPECT_EQ(std::u16string(m.Field(4), 4), u"Next");
     // A field loaded with 0xFFFF units and left as it was shows empty and is
     // stored with its terminator: 0x0000 in its first unit, 0xFFFF in the rest.
-    EXPECT_EQ(m.texts[3][0], 0);
+    EXPECT_EQ(m.Field(3)[0], 0);
     for (int k = 1; k < 9; ++k)
-        EXPECT_EQ(m.texts[3][k], 0xFFFF) << k;
+        EXPECT_EQ(m.Field(3)[k], 0xFFFF) << k;
     // A short text typed there ends with 0 and keeps the units after it.
     Open();
     QTest::keyClicks(Edit(kIdEmbedFields[3]), "AB");
     Close();
-    EXPECT_EQ(std::u16string(m.texts[3], 2), u"AB");
-    EXPECT_EQ(m.texts[3][2], 0);
+    EXPECT_EQ(std::u16string(m.Field(3), 2), u"AB");
+    EXPECT_EQ(m.Field(3)[2], 0);
     for (int k = 3; k < 9; ++k)
-        EXPECT_EQ(m.texts[3][k], 0xFFFF) << k;
-    EXPECT_EQ(std::u16string(m.texts[1], 4), u"4711");
-    EXPECT_EQ(m.texts[1][4], 0);
+        EXPECT_EQ(m.Field(3)[k], 0xFFFF) << k;
+    EXPECT_EQ(std::u16string(m.Field(1), 4), u"4711");
+    EXPECT_EQ(m.Field(1)[4], 0);
 }
 
 TEST_F(Embed, OpeningAndClosingWithoutAnEditLeavesTheFlagClear)

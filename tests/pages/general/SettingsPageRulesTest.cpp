@@ -1,6 +1,7 @@
 // The rules of the audio, zone and channel, display, time and GPS pages,
 // tested without widgets.
 #include "pages/general/GpsRules.h"
+#include "model/GeneralSettingsFields.h"
 #include "pages/general/SettingsRules.h"
 #include "pages/general/ZoneChoiceRules.h"
 
@@ -65,22 +66,6 @@ TEST(GpsRulesTest, ListLengthsAndEnds)
     EXPECT_EQ(timed[94], u"10 H");
     EXPECT_EQ(GpsRules::ReportIntervalTexts(true)[1], u"16 S");
     EXPECT_EQ(GpsRules::ReportIntervalTexts(false)[1], u"12 S");
-}
-
-TEST(GpsRulesTest, TimeZonesCarryTheirCodesOutOfOrder)
-{
-    const auto& zones = GpsRules::TimeZones();
-    ASSERT_EQ(zones.size(), 34u);
-    std::vector<int> codes;
-    for (const GpsRules::TIME_ZONE& z : zones)
-        codes.push_back(z.code);
-    EXPECT_EQ(zones.front().code, 0);
-    EXPECT_EQ(std::u16string(zones.front().text), u"GMT-12:00");
-    const auto eight = std::find_if(zones.begin(), zones.end(), [](const auto& z) { return z.code == 20; });
-    EXPECT_EQ(std::u16string(eight->text), u"GMT+08:00");
-    std::sort(codes.begin(), codes.end());
-    for (int i = 0; i < 34; ++i)
-        EXPECT_EQ(codes[static_cast<std::size_t>(i)], i);
 }
 
 TEST(GpsRulesTest, DistanceTrigger)
@@ -248,10 +233,12 @@ TEST(SettingsRulesTest, ListEntriesOfStoredValues)
         int stored;
         int shown;
     };
+    using GS = GENERAL_SETTINGS_DATA;
+    const auto first = [](int stored) { return SettingsRules::AudioChoiceShown(FieldFacts<&GS::audio_choice_a>(), stored); };
+    const auto second = [](int stored) { return SettingsRules::AudioChoiceShown(FieldFacts<&GS::audio_choice_b>(), stored); };
     const Case cases[] = {
-        {SettingsRules::AudioChoice1Entry, 12, 1}, {SettingsRules::AudioChoice1Entry, 9, 9},
-        {SettingsRules::AudioChoice1Entry, 0, 0},  {SettingsRules::AudioChoice2Entry, 0, 0},
-        {SettingsRules::AudioChoice2Entry, 4, 3},  {SettingsRules::BacklightTimeShown, 15, 30},
+        {first, 12, 1}, {first, 9, 9}, {first, 0, 0}, {second, 0, 1}, {second, 4, 4}, {second, 12, 1},
+        {SettingsRules::BacklightTimeShown, 15, 30},
         {SettingsRules::BacklightTimeShown, 60, 60}, {SettingsRules::BacklightTimeShown, 5, 5},
         {SettingsRules::HourFor12HourClock, 15, 3}, {SettingsRules::HourFor12HourClock, 12, 0},
         {SettingsRules::HourFor12HourClock, 11, 11}, {SettingsRules::DisplayTimeEntry, 30, 6},

@@ -30,7 +30,8 @@ TEST(MptCtrlChanRules, ChannelNumbers)
         {"949", 949, true, false},  {"950", 949, false, false},  {"", 1023, true, true},
     };
     for (const Case& c : cases) {
-        const auto r = MptCtrlChanRules::CheckChannel(QString::fromLatin1(c.typed), c.highest);
+        const FIELD_FACTS channel{.minimum = 0, .maximum = c.highest};
+        const auto r = MptCtrlChanRules::CheckChannel(QString::fromLatin1(c.typed), channel);
         EXPECT_EQ(r.accepted, c.accepted) << c.typed;
         EXPECT_EQ(r.empty, c.empty) << c.typed;
     }
