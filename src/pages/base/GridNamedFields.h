@@ -10,8 +10,9 @@
 // A column whose cells edit a declared field (model/FieldFacts.h) says so
 // (DeclaredGridField): its names are the declaration's entries (a column of
 // numbers has none and shows the value in the declaration's unit), and the
-// generic edit test types each end of the field's range into every row's
-// cell. A grid page lists every column whose cells open an editor.
+// generic edit test types each end of the field's range (a text of its full
+// length) into every row's cell. A grid page lists every column whose cells open an editor.
+#include "common/FixedText.h"
 #include "model/FieldFacts.h"
 #include "pages/base/KeptEntry.h"
 
@@ -22,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 class CMSHFlexGrid;
@@ -35,9 +37,15 @@ struct GRID_NAMED_FIELD
     // The value the record of a grid row holds; none for a row whose cell
     // shows no such value (a placeholder row, a railway row's own text).
     std::function<std::optional<std::int64_t>(int row)> valueOfRow;
+    // A column of texts: the text the record of a grid row holds (in place
+    // of valueOfRow); none for a row that shows none.
+    std::function<std::optional<QString>(int row)> textOfRow;
     // The declared field the column's cells edit; null for a column that
     // only names a value.
     const FIELD_FACTS* declared = nullptr;
+    // Each row's value differs from every other row's (the page refuses a
+    // value another row holds): the edit test gives each row its own.
+    bool distinct = false;
 };
 
 // The text a cell shows for a value: its name, or the kept entry of a value
@@ -81,22 +89,34 @@ QString DeclaredNumberText(const FIELD_FACTS& facts, std::int64_t value);
 // A column editing the declared member of the record a row shows
 // (recordOfRow: the row's record, null for a row showing none): a list's
 // names and values are the declaration's entries; a column of numbers has
-// none.
+// none; a column of texts (a UTF-16 array member) answers each row's text,
+// up to its first 0 or never written unit.
 template <auto Member, typename RecordOfRow>
 GRID_NAMED_FIELD DeclaredGridField(int col, RecordOfRow recordOfRow)
 {
     using Record = typename field_facts::MEMBER_OF<decltype(Member)>::Record;
+    using Type = typename field_facts::MEMBER_OF<decltype(Member)>::Type;
     GRID_NAMED_FIELD f;
     f.col = col;
     f.declared = &FieldFacts<Member>();
-    const FIELD_FACTS now = field_facts::Now(*f.declared);
-    f.names = DeclaredEntryTexts(now);
-    for (const FIELD_ENTRY& e : now.entries)
-        f.values.push_back(e.value);
-    f.valueOfRow = [recordOfRow](int row) -> std::optional<std::int64_t> {
-        const Record* record = recordOfRow(row);
-        return record != nullptr ? std::optional<std::int64_t>((*record).*Member) : std::nullopt;
-    };
+    if constexpr (std::is_array_v<Type>) {
+        static_assert(std::is_same_v<std::remove_extent_t<Type>, char16_t>, "a column of texts edits UTF-16 units");
+        f.textOfRow = [recordOfRow](int row) -> std::optional<QString> {
+            const Record* record = recordOfRow(row);
+            if (record == nullptr)
+                return std::nullopt;
+            return QStringView(fixed_text::View((*record).*Member, fixed_text::End::ZeroOrFree)).toString();
+        };
+    } else {
+        const FIELD_FACTS now = field_facts::Now(*f.declared);
+        f.names = DeclaredEntryTexts(now);
+        for (const FIELD_ENTRY& e : now.entries)
+            f.values.push_back(e.value);
+        f.valueOfRow = [recordOfRow](int row) -> std::optional<std::int64_t> {
+            const Record* record = recordOfRow(row);
+            return record != nullptr ? std::optional<std::int64_t>((*record).*Member) : std::nullopt;
+        };
+    }
     return f;
 }
 
