@@ -66,7 +66,7 @@ const char* const kNotYetConverted[] = {
     "CDigitalPdtContactFrm", "CDigitalRxGroupListFrm",
     "CDtmfCallListFrm", "CDtmfDecodeFrm", "CDtmfSystem5TFrm", "CDtmfSystemFrm", "CEmer5TFrm", "CEmerAnaFrm",
     "CEmerDigitalFrm", "CEmerMDCFrm", "CEmerOtherFrm", "CEncryptFrm", "CIPConfigFrm", "CKeySetButtonFrm",
-    "CKeySetButtonMobileFrm", "CKeySetCallKeyFrm", "CKeySetShortCutFrm", "CLdPriCallFrm", "CMdcContactFrm",
+    "CKeySetButtonMobileFrm", "CKeySetCallKeyFrm", "CKeySetShortCutFrm", "CMdcContactFrm",
     "CMdcShortFrm", "CMdcStatusFrm", "CMdcSystemFrm", "CMenuFrm", "CMenuObrFrm", "CMpt1343SchemeFrm",
     "CMptBaseKeyFrm", "CMptContactFrm", "CMptHuntFlexChFrm", "CMptHuntFrm", "CMptMulBaseStation", "CMptOtherFrm",
     "CMptSetCounterFrm", "CMptSetTimerFrm", "CMptStatusMsgFrm", "CMptZepSchemeFrm", "CPdt1343SchemeFrm",
@@ -75,9 +75,9 @@ const char* const kNotYetConverted[] = {
     "CPdtBaseUiFrm", "CPdtCommonContactFrm", "CPdtContactClusterListFrm", "CPdtContactFrm", "CPdtDial1343eCodeMapFrm",
     "CPdtDial1343eRuleFrm", "CPdtDial1343eStrMapFrm", "CPdtDialDialModeFrm", "CPdtMoniGroupListFrm", "CPdtNetFrm",
     "CPdtNetPellavorFrm", "CPdtScanExFixChFrm", "CPdtScanFixChFrm", "CPdtScanFlexChFrm", "CPdtScanQuickExchCtrlCh",
-    "CPdtScanScanFrm", "CPdtSysSysFrm", "CPersonalFrm", "CPhoneSystemFrm", "CRadioInfoFrm", "CRoamListFrm",
+    "CPdtScanScanFrm", "CPdtSysSysFrm", "CPersonalFrm", "CRadioInfoFrm", "CRoamListFrm",
     "CScanListFrm", "CSignal2TFrm", "CSignal5TFrm", "CSignalDigitalFrm", "CT3TimerView", "CTelemtryFrm",
-    "CTestFrequencyFrm", "CUserDefSys5TFrm", "CUserDefinedAlertFrm", "CZoneSettingFrm",
+    "CTestFrequencyFrm", "CUserDefSys5TFrm", "CUserDefinedAlertFrm",
 };
 
 bool Converted(const std::string& pageClass)
@@ -99,6 +99,10 @@ const OWN_CONTROL_DATA kOwnControls[] = {
     {"CGenPasswordFrm", 1036, "password 2 typed again beside its box"},
     {"CGenPasswordFrm", 1039, "password 3 typed again beside its box"},
     {"CGenPasswordFrm", 1042, "password 4 typed again beside its box"},
+    {"CLdPriCallFrm", 1386, "the search text that narrows the available channels"},
+    {"CPhoneSystemFrm", CRecordPager::kIdGoTo, "the number of the system to show"},
+    {"CZoneSettingFrm", 1386, "the search text that narrows the available channels"},
+    {"CZoneSettingFrm", CRecordPager::kIdGoTo, "the number of the zone to show"},
 };
 
 bool OwnControl(const std::string& pageClass, const QWidget* w)
