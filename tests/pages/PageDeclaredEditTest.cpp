@@ -60,7 +60,7 @@ using namespace page_probe;
 // leaves the list as its family converts it (a page of the list is opened
 // and left, nothing more).
 const char* const kNotYetConverted[] = {
-    "C2TContactFrm", "C2TDecodeTemFrm", "C2TSystemFrm", "C5TAutoAckFrm", "C5TContactFrm", "C5TDecodeDefineFrm",
+    "C2TContactFrm", "C2TDecodeTemFrm", "C2TSystemFrm", "C5TAutoAckFrm", "C5TDecodeDefineFrm",
     "C5TEncodeSeqFrm", "C5TEncodeTelFrm", "C5TStatusFrm", "C5TSystemFrm", "CAccessoriesFrm", "CAlertSetUpFrm",
     "CAnaChanInfoFrm", "CCallListFrm", "CDdaTemplateFrm", "CDigiChanInfoFrm",
     "CDigitalPdtContactFrm", "CDigitalRxGroupListFrm",
@@ -107,10 +107,10 @@ const OWN_CONTROL_DATA kOwnControls[] = {
 
 bool OwnControl(const std::string& pageClass, const QWidget* w)
 {
-    // A grid finder's filter edits narrow the rows shown; they edit no field.
-    bool number = false;
-    const int id = w->objectName().toInt(&number);
-    if (number && id >= CGridFind::kFilterEditId && id < CGridFind::kFilterEditId + CGridFind::kMaxFilters)
+    // The search filters above a list page's grid edit no value.
+    bool isNumber = false;
+    const int id = w->objectName().toInt(&isNumber);
+    if (isNumber && id >= CGridFind::kFilterEditId && id < CGridFind::kFilterEditId + CGridFind::kMaxFilters)
         return true;
     return std::any_of(std::begin(kOwnControls), std::end(kOwnControls), [&](const OWN_CONTROL_DATA& c) {
         return pageClass == c.pageClass && w->objectName() == QString::number(c.id);

@@ -10,9 +10,8 @@
 // A column whose cells edit a declared field (model/FieldFacts.h) says so
 // (DeclaredGridField): its names are the declaration's entries (a column of
 // numbers has none and shows the value in the declaration's unit), and the
-// generic edit test types each end of the field's range (a text of its full
-// length) into every row's cell. A grid page lists every column whose cells open an editor.
-#include "common/FixedText.h"
+// generic edit test types each end of the field's range into every row's
+// cell. A grid page lists every column whose cells open an editor.
 #include "model/FieldFacts.h"
 #include "pages/base/KeptEntry.h"
 
@@ -20,6 +19,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -37,8 +37,8 @@ struct GRID_NAMED_FIELD
     // The value the record of a grid row holds; none for a row whose cell
     // shows no such value (a placeholder row, a railway row's own text).
     std::function<std::optional<std::int64_t>(int row)> valueOfRow;
-    // A column of texts: the text the record of a grid row holds (in place
-    // of valueOfRow); none for a row that shows none.
+    // For a column of texts (a declared text field) in place of valueOfRow:
+    // the text the record of a grid row holds; none for a row showing none.
     std::function<std::optional<QString>(int row)> textOfRow;
     // The declared field the column's cells edit; null for a column that
     // only names a value.
@@ -86,26 +86,32 @@ QStringList DeclaredEntryTexts(const FIELD_FACTS& facts);
 // declaration's unit.
 QString DeclaredNumberText(const FIELD_FACTS& facts, std::int64_t value);
 
+// The text a text field holds: up to its first 0 (or a never written
+// 0xFF / 0xFFFF).
+QString DeclaredFieldText(const char16_t* field, std::size_t units);
+QString DeclaredFieldText(const char* field, std::size_t units);
+
 // A column editing the declared member of the record a row shows
 // (recordOfRow: the row's record, null for a row showing none): a list's
 // names and values are the declaration's entries; a column of numbers has
-// none; a column of texts (a UTF-16 array member) answers each row's text,
-// up to its first 0 or never written unit.
+// none; a column of texts (a char16_t or char array) answers textOfRow, and
+// its editor takes the declaration's length (and characters).
 template <auto Member, typename RecordOfRow>
 GRID_NAMED_FIELD DeclaredGridField(int col, RecordOfRow recordOfRow)
 {
     using Record = typename field_facts::MEMBER_OF<decltype(Member)>::Record;
-    using Type = typename field_facts::MEMBER_OF<decltype(Member)>::Type;
+    using T = typename field_facts::MEMBER_OF<decltype(Member)>::Type;
     GRID_NAMED_FIELD f;
     f.col = col;
     f.declared = &FieldFacts<Member>();
-    if constexpr (std::is_array_v<Type>) {
-        static_assert(std::is_same_v<std::remove_extent_t<Type>, char16_t>, "a column of texts edits UTF-16 units");
+    if constexpr (std::is_array_v<T>) {
+        static_assert(field_facts::kDeclared<Member>->length > 0
+                          && field_facts::kDeclared<Member>->length <= static_cast<int>(std::extent_v<T>),
+                      "a text column's field declares a length its array holds");
         f.textOfRow = [recordOfRow](int row) -> std::optional<QString> {
             const Record* record = recordOfRow(row);
-            if (record == nullptr)
-                return std::nullopt;
-            return QStringView(fixed_text::View((*record).*Member, fixed_text::End::ZeroOrFree)).toString();
+            return record != nullptr ? std::optional<QString>(DeclaredFieldText((*record).*Member, std::extent_v<T>))
+                                     : std::nullopt;
         };
     } else {
         const FIELD_FACTS now = field_facts::Now(*f.declared);
