@@ -1,6 +1,9 @@
 #pragma once
 // Timing helpers of the page benchmarks: the median of a set of runs, the
-// time of one step (events included) and fixed-width names for records.
+// time of one step (events included) and fixed-width names for records; the
+// number of runs of a step (BenchMode.h).
+#include "BenchMode.h"
+
 #include <QApplication>
 
 #include <algorithm>

@@ -45,7 +45,7 @@
 
 namespace {
 
-constexpr int kRuns = 5;
+const int kRuns = BenchRuns(5);
 
 struct PAGE_TIME
 {
@@ -236,5 +236,7 @@ int main(int argc, char** argv)
     ReleaseLanguageDocuments();
     std::error_code ec;
     std::filesystem::remove_all(*programFolder, ec);
-    return 0;
+    // A registered page no group opened was not measured: the figures would
+    // pass for every page's.
+    return missing == 0 ? 0 : 1;
 }

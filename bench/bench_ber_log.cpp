@@ -3,7 +3,10 @@
 // date after each one. Prints the mean time per sample over the first 1,000
 // and over the last 1,000 samples in milliseconds, and ber_log_ratio, the
 // second over the first (goal <= 2; each sample under 100 ms). The log is
-// checked against the samples at the end.
+// checked against the samples at the end. The short mode records 2,000
+// samples: the log's check, no measure of its growth.
+#include "BenchMode.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -31,8 +34,8 @@ int main()
     fs::create_directories(dir);
     g_AppDir = dir.u16string();
 
-    constexpr int kSamples = 100000;
     constexpr int kWindow = 1000;
+    const int kSamples = BenchShortMode() ? 2 * kWindow : 100000;
     CBerRecorder recorder;
     recorder.Begin(u"BERbench");
     double first = 0;

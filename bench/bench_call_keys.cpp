@@ -92,7 +92,7 @@ int main(int argc, char** argv)
     md->SetDefaults();
     g_pMachineData = md.get();
 
-    constexpr int kRuns = 7;
+    const int kRuns = BenchRuns(7);
     std::vector<double> keys64, keys1024, one64, one1024, list, choose, store;
     for (int run = 0; run < kRuns; ++run) {
         Fill(*md, 64);

@@ -128,7 +128,7 @@ int main(int argc, char** argv)
     md->SetDefaults();
     g_pMachineData = md.get();
 
-    constexpr int kRuns = 7;
+    const int kRuns = BenchRuns(7);
     std::vector<double> mdc64, mdc512, mdcAdd, list192, list1536;
     for (int run = 0; run < kRuns; ++run) {
         if (!TimeOpen(64, mdc64, *md) || !TimeOpen(512, mdc512, *md))

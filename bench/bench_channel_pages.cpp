@@ -86,7 +86,7 @@ int main(int argc, char** argv)
     md->SetDefaults();
     g_pMachineData = md.get();
 
-    constexpr int kRuns = 7;
+    const int kRuns = BenchRuns(7);
     std::vector<double> open64, open1024, filterType, filterClear, del, add;
     for (int run = 0; run < kRuns; ++run) {
         Fill(*md, 64);

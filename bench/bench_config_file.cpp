@@ -26,6 +26,8 @@
 // the save and load in memory at each fill, whose growth
 // conventional_memory_fill_linearity = (t100 - t0) / (4 x (t25 - t0)) shows
 // without the defaults' share and the disk.
+#include "BenchMode.h"
+
 #include "common/Globals.h"
 #include "model/MachineData.h"
 #include "model/ModelGroups.h"
@@ -510,17 +512,17 @@ double Median(std::vector<double> v)
 
 } // namespace
 
-BENCHMARK(BM_SideBySide)->Iterations(150)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SideBySide)->Iterations(BenchRuns(150))->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Build)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
 BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
 BENCHMARK(BM_LoadWalk)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
 BENCHMARK(BM_Walk)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
-BENCHMARK(BM_WholeConfigSideBySide)->Iterations(60)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeConfigSideBySide)->Iterations(BenchRuns(60))->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConfigSaveImage)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
 BENCHMARK(BM_ConfigWriteFile)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
 BENCHMARK(BM_ConfigReadFile)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
 BENCHMARK(BM_ConfigLoadImage)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
-BENCHMARK(BM_ConfigMemorySideBySide)->Iterations(80)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConfigMemorySideBySide)->Iterations(BenchRuns(80))->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

@@ -159,7 +159,7 @@ int main(int argc, char** argv)
     md->SetDefaults();
     g_pMachineData = md.get();
 
-    constexpr int kRuns = 7;
+    const int kRuns = BenchRuns(7);
     std::vector<double> open64, open512, deleteRefs, list64, list512;
     for (int run = 0; run < kRuns; ++run) {
         FillContacts(*md, 64, false);

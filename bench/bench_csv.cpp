@@ -4,14 +4,16 @@
 //
 // The configuration has every list full: 1,024 channels (digital and analog
 // alternating), 255 zones of 128 members, 256 scan lists of 127 members, 512
-// digital contacts, 32 RX group lists of 16 members, 10 quick texts and 1,024
-// DMR status messages.
+// digital contacts (individual and group calls alternating), 32 RX group
+// lists of 16 group calls, 10 quick texts and 1,024 DMR status messages.
 //
 // Ours: ExportCsvFile then ImportCsvFile of that file. Plain: write the same
 // bytes with std::ofstream, read them back with std::ifstream and split the
 // UTF-16 text into lines and cells once. The operations are timed in turn
 // within each iteration (their order rotating); the figures are medians.
 // One "name: value" line per figure; csv_ratio is the goal figure (<= 5).
+#include "BenchMode.h"
+
 #include "common/Globals.h"
 #include "model/CsvImport.h"
 #include "model/CsvLayout.h"
@@ -112,6 +114,8 @@ void FillConfiguration(CMachineData& c)
         contact.call_id = static_cast<std::uint32_t>(1000 + k);
         contact.call_type = static_cast<std::uint8_t>(k % 2);
     }
+    // An RX group list holds group calls only (the odd contacts, numbered
+    // 2, 4, ... 512): the import takes any other member out.
     for (int g = 0; g < 32; ++g) {
         RX_GROUP_LIST_DATA& list = c.m_RxGroupLists[g];
         list.unusedFlag = 0;
@@ -119,7 +123,7 @@ void FillConfiguration(CMachineData& c)
         list.listNumber = static_cast<std::uint16_t>(g + 1);
         list.memberCount = 16;
         for (int m = 0; m < 16; ++m)
-            list.members[m] = static_cast<std::uint16_t>((g * 16 + m) % 512 + 1);
+            list.members[m] = static_cast<std::uint16_t>(2 * ((g * 16 + m) % 256) + 2);
     }
     for (int q = 0; q < 10; ++q) {
         SetText(c.m_QuickTexts[q].text, "Quick text number " + std::to_string(q + 1) +
@@ -236,7 +240,7 @@ double Median(std::vector<double> v)
 
 } // namespace
 
-BENCHMARK(BM_SideBySide)->Iterations(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SideBySide)->Iterations(BenchRuns(40))->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

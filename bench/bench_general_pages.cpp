@@ -110,7 +110,7 @@ int main(int argc, char** argv)
     md->SetDefaults();
     g_pMachineData = md.get();
 
-    constexpr int kRuns = 7;
+    const int kRuns = BenchRuns(7);
     std::vector<double> open64, openFull, refill64, refillFull, strings64, strings1000;
     for (int run = 0; run < kRuns; ++run) {
         Fill(*md, 64);

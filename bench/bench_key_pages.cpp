@@ -98,7 +98,7 @@ int main(int argc, char** argv)
     md->SetDefaults();
     g_pMachineData = md.get();
 
-    constexpr int kRuns = 7;
+    const int kRuns = BenchRuns(7);
     std::vector<double> open64, openFull, refresh64, refreshFull;
     for (int run = 0; run < kRuns; ++run) {
         Fill(*md, 64);

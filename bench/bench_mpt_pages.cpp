@@ -28,6 +28,7 @@
 #include "common/Globals.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "model/MachineData.h"
+#include "pages/AllPages.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
 #include "shell/OpenPages.h"
@@ -102,6 +103,9 @@ int main(int argc, char** argv)
     const auto programFolder = MakeBenchProgramFolder("bench_mpt_pages");
     if (!programFolder)
         return 1;
+    // The network switch closes the MPT pages by their page commands, which
+    // the registered rows name.
+    RegisterAllPages();
 
     g_strRadioModel = u"QV005";
     g_byRadioSubType = 18;
@@ -112,7 +116,7 @@ int main(int argc, char** argv)
     md->SetDefaults();
     g_pMachineData = md.get();
 
-    constexpr int kRuns = 5;
+    const int kRuns = BenchRuns(5);
     std::vector<double> open64, open512, add, del, type, sw;
     for (int run = 0; run < kRuns; ++run) {
         md->SwitchMptSystem(0);

@@ -5,6 +5,7 @@
 // One "name: value" line per figure; form_vs_hand_ratio (the median over the
 // runs of open and store of the form over those of the hand-written page)
 // has the goal <= 1.2, and form_open_ms the goal < 50.
+#include "BenchMode.h"
 #include "BenchProgramFolder.h"
 
 #include <QApplication>
@@ -329,7 +330,7 @@ int main(int argc, char** argv)
     }
     // One warm-up of each, then the two in turn.
     { OpenForm(sample); OpenHand(sample); }
-    constexpr int kRuns = 31;
+    const int kRuns = BenchRuns(31);
     std::vector<double> formOpen, formStore, handOpen, handStore, ratios;
     for (int run = 0; run < kRuns; ++run) {
         FormPage f;

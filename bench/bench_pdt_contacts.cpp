@@ -146,7 +146,7 @@ int main(int argc, char** argv)
     g_pMachineData = md.get();
     g_byPdtDialModeFlag = 1;
 
-    constexpr int kRuns = 5;
+    const int kRuns = BenchRuns(5);
     std::vector<double> open64, open1024, add, del, commit, batch;
     for (int run = 0; run < kRuns; ++run) {
         Fill(*md, 64);

@@ -15,6 +15,8 @@
 // logged figures measure that case too (session_logged_ratio). The read
 // session's pause after the opening (a wait for the radio) is set to 0 here
 // so that only the transfer is measured; the figure says so.
+#include "BenchMode.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -246,7 +248,7 @@ int main(int argc, char** argv)
     for (const auto& run : runs) {
         benchmark::RegisterBenchmark(run.name, [run](benchmark::State& state) {
             BM_Session(state, run.direction, run.half, run.log, run.name);
-        })->Iterations(21)->Unit(benchmark::kMillisecond);
+        })->Iterations(BenchRuns(21))->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

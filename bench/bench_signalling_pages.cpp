@@ -140,7 +140,7 @@ int main(int argc, char** argv)
     md->SetDefaults();
     g_pMachineData = md.get();
 
-    constexpr int kRuns = 7;
+    const int kRuns = BenchRuns(7);
     std::vector<double> open64, open1024, reload;
     for (int run = 0; run < kRuns; ++run) {
         for (const auto& [channels, figures] : {std::pair{64, &open64}, std::pair{1024, &open1024}}) {

@@ -13,6 +13,8 @@
 // application object exists) are printed too. One "name: value" line per
 // figure: startup_ratio (the program against the bare window) and
 // startup_ratio_text (against the window with text, the goal figure).
+#include "BenchMode.h"
+
 #include "common/Globals.h"
 #include "common/controls/UiGlobals.h"
 #include "model/MachineData.h"
@@ -46,7 +48,7 @@ extern char** environ;
 
 namespace {
 
-constexpr int kRounds = 15;
+const int kRounds = BenchRuns(15);
 
 // Runs the event loop until it has nothing left to do: a zero timer fires
 // only once the queue has been worked off.

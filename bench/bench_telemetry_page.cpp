@@ -82,7 +82,7 @@ int main(int argc, char** argv)
     md->SetDefaults();
     g_pMachineData = md.get();
 
-    constexpr int kRuns = 7;
+    const int kRuns = BenchRuns(7);
     struct Figures
     {
         std::vector<double> open, contacts, channels;

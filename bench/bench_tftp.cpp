@@ -10,6 +10,8 @@
 // after the wrap down once, which costs the server's probe wait: about a
 // round trip of the transfer's own blocks. The received bytes are checked
 // against the file for both.
+#include "BenchMode.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -123,7 +125,7 @@ int main()
     // Five rounds, each of the two reads and the bare exchange in turn, so
     // that a busy moment of the machine or a cold first pass weighs on no one
     // side alone; each side's median round is the one compared.
-    constexpr int kRounds = 5;
+    const int kRounds = BenchRuns(5);
     std::vector<double> wrapMs[2];
     std::vector<double> bareRuns;
     bool matches[2] = {true, true};

@@ -153,7 +153,7 @@ int main(int argc, char** argv)
     md->SetDefaults();
     g_pMachineData = md.get();
 
-    constexpr int kRuns = 7;
+    const int kRuns = BenchRuns(7);
     std::vector<double> two64, two512, five64, five512, filterType, filterClear, telegramOff;
     for (int run = 0; run < kRuns; ++run) {
         if (!TimeOpen<C2TContactFrm>(64, two64, *md) || !TimeOpen<C2TContactFrm>(512, two512, *md)

@@ -636,7 +636,7 @@ INI_SECTION_DATA* NewSection(std::u16string_view name)
 
 // ---- loading, saving, counting ---------------------------------------------------
 
-INI_DOCUMENT_DATA* LoadIniFile(std::u16string_view path)
+INI_DOCUMENT_DATA* LoadIniFile(std::u16string_view path, IniNarrowText narrow)
 {
     auto* doc = new (std::nothrow) INI_DOCUMENT_DATA{};
     if (!doc)
@@ -663,6 +663,8 @@ INI_DOCUMENT_DATA* LoadIniFile(std::u16string_view path)
             for (std::size_t i = 0; i < units; ++i)
                 text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 + 2 * i]) |
                                                 static_cast<unsigned char>(bytes[3 + 2 * i]) << 8);
+        } else if (narrow == IniNarrowText::GbkOrUtf8) {
+            text = ReadNarrowText(bytes).text;
         } else {
             text = AnsiToWide(bytes);
         }

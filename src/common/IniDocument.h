@@ -16,7 +16,8 @@
 // last matching key in it.
 //
 // Text format accepted by the parser:
-//  - a file starting with FF FE is UTF-16LE; any other file is GBK text;
+//  - a file starting with FF FE is UTF-16LE; any other file is GBK text
+//    (or, read as IniNarrowText::GbkOrUtf8, GBK or UTF-8 text);
 //  - lines end at LF (a CR just before the LF belongs to the line end);
 //  - the text before the first "[" that is not preceded on its own line by
 //    ";" is the header (kept in headerText, never written out);
@@ -78,9 +79,20 @@ enum : int
 
 // ---- Loading, saving, counting -------------------------------------------
 
+// How a file without the UTF-16 mark FF FE is read: as text of the system
+// code page (GBK), or as what its bytes show (ReadNarrowText of
+// TextCodec.h: UTF-8 when they are valid UTF-8 holding a character outside
+// ASCII, else GBK; a caller that must not take a file neither reads tells
+// it before).
+enum class IniNarrowText : std::uint8_t
+{
+    SystemCodePage,
+    GbkOrUtf8,
+};
+
 // Loads the file at path. An empty path or a file that cannot be opened gives
 // an empty document (no sections); null only when memory runs out.
-INI_DOCUMENT_DATA* LoadIniFile(std::u16string_view path);
+INI_DOCUMENT_DATA* LoadIniFile(std::u16string_view path, IniNarrowText narrow = IniNarrowText::SystemCodePage);
 // Parses a UTF-16 text held in memory (state stays 0). fileName may be empty.
 // The text is not altered.
 INI_DOCUMENT_DATA* ParseIniText(std::u16string_view fileName, std::u16string_view text);

@@ -3,6 +3,8 @@
 // documents), narrow texts in the system code page (GBK, a superset of ASCII)
 // and UTF-8 (file system paths and the terminal).
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,33 @@ std::string WideToAnsi(std::u16string_view text);
 
 std::u16string Utf8ToWide(std::string_view text);
 std::string WideToUtf8(std::u16string_view text);
+
+// 8-bit text whose encoding only its bytes tell: UTF-8 when they are valid
+// UTF-8 holding a character outside ASCII; else GBK (the system code page)
+// when every byte reads as GBK; else neither. A character cut at the very
+// end (the file was cut short) decides nothing: it is left out of the text
+// and said by cutAtEnd.
+enum class NarrowTextForm : std::uint8_t
+{
+    Gbk,
+    Utf8,
+    Neither,
+};
+struct NarrowTextReading
+{
+    NarrowTextForm form = NarrowTextForm::Gbk;
+    // The text. Neither: the GBK reading, U+FFFD for each byte it cannot
+    // read (the ASCII words stand; no value of it may be taken).
+    std::u16string text;
+    // Neither: the first byte GBK does not read, its offset and its line
+    // (from 1).
+    std::size_t unreadAt = 0;
+    std::size_t unreadLine = 0;
+    unsigned char unreadByte = 0;
+    bool cutAtEnd = false;
+};
+// A UTF-8 byte-order mark (EF BB BF) at the start is no part of the text.
+NarrowTextReading ReadNarrowText(std::string_view bytes);
 
 // Convenience for literals and ASCII-only texts.
 inline std::u16string AsciiToWide(std::string_view text)

@@ -6,6 +6,7 @@
 #include "common/TextCodec.h"
 #include "common/TextIdsLoader.h"
 #include "common/TextIdsShared.h"
+#include "common/controls/ReadingOrder.h"
 #include "common/controls/DialogFit.h"
 #include "common/controls/HelpTopic.h"
 #include "common/controls/IpAddressCtrl.h"
@@ -461,6 +462,8 @@ void CProgramLoader::BuildControls()
     id(delArp, kIdDelArp);  // no action
     auto* help = new QPushButton(LangQString(TextId::ButtonHelp), this);
     id(help, kIdHelp);
+    // Help is the last stop of the Tab round, wherever it stands.
+    ReadingOrder::PutLast(help);
     m_downloadButton = new QPushButton(KeyText("download"), this);
     id(m_downloadButton, kIdDownload);
     m_okButton = new QPushButton(this);
@@ -1253,4 +1256,9 @@ int CProgramLoader::Run(CMainFrame* frame)
 void CProgramLoader::Register()
 {
     SetDeviceDialog(DeviceDialog::RepeaterLoader, [](CMainFrame& frame, int) { CProgramLoader::Run(&frame); });
+}
+
+bool CProgramLoader::focusNextPrevChild(bool next)
+{
+    return ReadingOrder::FocusNextStop(this, next) || QDialog::focusNextPrevChild(next);
 }

@@ -143,6 +143,8 @@ signals:
     void flasherFinished();
 
 protected:
+    // Tab and Shift+Tab follow the dialog's reading order (ReadingOrder).
+    bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

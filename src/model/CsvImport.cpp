@@ -237,11 +237,8 @@ public:
     bool CheckHeader()
     {
         const int row = kCsvHeaderRow;
-        // A file saved with another separator holds its header in one cell.
-        if (!m_Cells.HasCell(row, kCsvHeaderColumnModel))
-            if (const char16_t other = CsvOtherSeparator(m_Cells.Cell(row, 1), kCsvTab); other != 0)
-                return Fail(row, 1, TextId::CsvSeparatorNotTab,
-                            {CLangText::GetLangString(CsvSeparatorNameTextId(other))});
+        // (A file saved with another separator holds its header in one
+        // cell: Fail names the separator.)
         const std::u16string_view model = m_Cells.Cell(row, kCsvHeaderColumnModel);
         if (!IsCsvImportModel(model))
             return Fail(row, kCsvHeaderColumnModel, TextId::CsvCellModel, {std::u16string(model)},
@@ -498,6 +495,17 @@ private:
     bool Fail(int row, int column, int detailTextId, std::vector<std::u16string> args,
               int textId = TextId::CsvImportInvalid)
     {
+        // A cell refused in a row that is one cell split at another
+        // separator is refused for that separator: its cells are not where
+        // the columns look.
+        if (detailTextId != TextId::CsvRowNotEmpty && detailTextId != TextId::CsvRowMissing &&
+            m_Cells.HasCell(row, 1) && !m_Cells.HasCell(row, 2))
+            if (const char16_t other = CsvOtherSeparator(m_Cells.Cell(row, 1), kCsvTab); other != 0) {
+                column = 1;
+                detailTextId = TextId::CsvSeparatorNotTab;
+                args = {CLangText::GetLangString(CsvSeparatorNameTextId(other))};
+                textId = TextId::CsvImportInvalid;
+            }
         if (m_Failure.detailTextId == 0) {
             m_Failure.textId = textId;
             m_Failure.row = row;
@@ -802,9 +810,13 @@ CSV_IMPORT_RESULT_DATA ImportCsvBytes(CMachineData& data, std::string_view bytes
     CCsvCells cells;
     CsvCellPlace place;
     if (!cells.Split(text, place)) {
+        // A cell quoted as a file split at another separator quotes it
+        // names that separator.
+        CsvCellFaultDetail detail = CsvCellFaultDetailOf(place, kCsvTab, TextId::CsvSeparatorNotTab);
         result.row = place.row;
-        result.column = place.column;
-        result.detailTextId = TextId::CsvCellQuote;
+        result.column = detail.textId == TextId::CsvSeparatorNotTab ? 1 : place.column;
+        result.detailTextId = detail.textId;
+        result.detailArgs = std::move(detail.args);
         return result;
     }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/LangText.h"
 #include "common/TextIdsModel.h"
 
 namespace {
@@ -214,7 +215,14 @@ bool SplitCsvRows(std::u16string_view text, char16_t separator, bool lastLineNee
                     }
                 }
                 if (!closed || (i < n && text[i] != separator && lineEndAt(i) == 0)) {
-                    fault = CsvCellPlace{static_cast<int>(rows.size()) + 1, static_cast<int>(cells.size()) + 1};
+                    fault = CsvCellPlace{static_cast<int>(rows.size()) + 1, static_cast<int>(cells.size()) + 1,
+                                         closed ? CsvCellFault::TextAfterQuote : CsvCellFault::QuoteNotClosed, {}};
+                    if (closed) {
+                        std::size_t end = i;
+                        while (end < n && text[end] != separator && text[end] != kLf && lineEndAt(end) == 0)
+                            ++end;
+                        fault.after.assign(text.substr(i, end - i));
+                    }
                     return false;
                 }
             } else {
@@ -268,12 +276,32 @@ std::u16string CsvCellText(std::u16string_view cell, char16_t separator)
 
 char16_t CsvOtherSeparator(std::u16string_view line, char16_t expected)
 {
-    if (line.find(expected) != std::u16string_view::npos)
-        return 0;
-    for (char16_t candidate : {u'\t', u',', u';'})
-        if (candidate != expected && line.find(candidate) != std::u16string_view::npos)
-            return candidate;
-    return 0;
+    // Separators inside quoted cells are text: each quote mark opens or
+    // closes one ("" inside a cell closes and opens again).
+    std::size_t counts[3] = {};
+    constexpr char16_t kCandidates[3] = {u'\t', u',', u';'};
+    std::size_t expectedCount = 0;
+    bool quoted = false;
+    for (char16_t c : line) {
+        if (c == kQuote)
+            quoted = !quoted;
+        if (quoted)
+            continue;
+        if (c == expected)
+            ++expectedCount;
+        for (std::size_t k = 0; k < 3; ++k)
+            if (c == kCandidates[k])
+                ++counts[k];
+    }
+    char16_t found = 0;
+    std::size_t most = expectedCount;
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (kCandidates[k] != expected && counts[k] > most) {
+            most = counts[k];
+            found = kCandidates[k];
+        }
+    }
+    return found;
 }
 
 int CsvSeparatorNameTextId(char16_t separator)
@@ -286,4 +314,24 @@ int CsvSeparatorNameTextId(char16_t separator)
     default:
         return TextId::CsvSeparatorSemicolons;
     }
+}
+
+CsvCellFaultDetail CsvCellFaultDetailOf(const CsvCellPlace& place, char16_t separator, int separatorTextId)
+{
+    CsvCellFaultDetail detail;
+    if (place.fault != CsvCellFault::TextAfterQuote) {
+        detail.textId = TextId::CsvCellQuote;
+        return detail;
+    }
+    const char16_t next = place.after.empty() ? char16_t{0} : place.after.front();
+    for (char16_t other : {u'\t', u',', u';'}) {
+        if (other != separator && next == other) {
+            detail.textId = separatorTextId;
+            detail.args = {CLangText::GetLangString(CsvSeparatorNameTextId(other))};
+            return detail;
+        }
+    }
+    detail.textId = TextId::CsvCellTextAfterQuote;
+    detail.args = {place.after};
+    return detail;
 }

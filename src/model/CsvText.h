@@ -71,11 +71,24 @@ CsvEncodingFault DecodeCsvText(std::string_view bytes, bool markNeeded, std::u16
 // The text id of the sentence that names the fault; 0 for None.
 int CsvEncodingFaultTextId(CsvEncodingFault fault);
 
-// Where a cell cannot be read: its row and column (from 1).
+// Why a quoted cell cannot be read.
+enum class CsvCellFault : std::uint8_t
+{
+    None,
+    QuoteNotClosed,  // it runs to the end of the text: no closing quote mark
+    TextAfterQuote,  // its closing quote mark is followed by more than the
+                     // separator or the line end
+};
+
+// Where a cell cannot be read: its row and column (from 1), and why.
 struct CsvCellPlace
 {
     int row = 0;
     int column = 0;
+    CsvCellFault fault = CsvCellFault::None;
+    // TextAfterQuote: what follows the closing quote mark, up to the
+    // separator or the line end.
+    std::u16string after;
 };
 
 using CsvCellRows = std::vector<std::vector<std::u16string>>;
@@ -86,8 +99,8 @@ using CsvCellRows = std::vector<std::vector<std::u16string>>;
 // empty line is a row without cells. Text after the last line end is a row
 // of its own when lastLineNeedsNoEnd, else it is no row. False, with the
 // place of the cell, when a quoted cell is not closed or its closing quote
-// mark is followed by more than the separator or the line end; rows then
-// holds the rows before it.
+// mark is followed by more than the separator or the line end (its kind in
+// fault); rows then holds the rows before it.
 bool SplitCsvRows(std::u16string_view text, char16_t separator, bool lastLineNeedsNoEnd, CsvCellRows& rows,
                   CsvCellPlace& fault);
 
@@ -97,9 +110,23 @@ bool SplitCsvRows(std::u16string_view text, char16_t separator, bool lastLineNee
 std::u16string CsvCellText(std::u16string_view cell, char16_t separator);
 
 // The separator the cells of a line seem to be split at when it is not the
-// expected one: a TAB, a comma or a semicolon that stands in the line where
-// the expected separator does not; 0 when there is none.
+// expected one: of TAB, comma and semicolon the one that stands most often
+// in the line outside quoted cells, when the expected separator stands
+// there less often; 0 when there is none.
 char16_t CsvOtherSeparator(std::u16string_view line, char16_t expected);
 
 // The text id of a separator's name ("TABs", "commas", "semicolons").
 int CsvSeparatorNameTextId(char16_t separator);
+
+// What a reader says of a cell SplitCsvRows could not read, in a file whose
+// cells are split at separator: a closing quote mark followed by another
+// separator is a file split at that one (the sentence separatorTextId, its
+// %1 the separator's name); followed by other text, that text (a quote mark
+// inside a quoted cell is written twice); else the closing quote mark is
+// missing. The sentence's arguments are in the interface language.
+struct CsvCellFaultDetail
+{
+    int textId = 0;
+    std::vector<std::u16string> args;
+};
+CsvCellFaultDetail CsvCellFaultDetailOf(const CsvCellPlace& place, char16_t separator, int separatorTextId);

@@ -22,6 +22,7 @@
 #include "common/Settings.h"
 #include "common/TextIdsRadiolink.h"
 #include "common/TextIdsShared.h"
+#include "common/controls/ReadingOrder.h"
 #include "common/controls/DialogFit.h"
 #include "common/controls/HelpTopic.h"
 #include "common/controls/LangQString.h"
@@ -111,6 +112,8 @@ void CCVBTDlg::InitDialog()
                                         LangQString(TextId::VoiceColSize), LangQString(TextId::VoiceColStatus)});
     m_pGrid->verticalHeader()->hide();
     m_pGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the next control; the arrows move within the grid.
+    m_pGrid->setTabKeyNavigation(false);
     m_pGrid->setColumnWidth(kColNumber, 33);
     m_pGrid->setColumnWidth(kColPath, 308);
     m_pGrid->setColumnWidth(kColSize, 80);
@@ -133,6 +136,7 @@ void CCVBTDlg::InitDialog()
     m_pDownload = Named(new QPushButton(LangQString(TextId::VoiceDownload), this), IDC_DOWNLOAD);
     m_pClose = Named(new QPushButton(LangQString(TextId::VoiceClose), this), IDC_CLOSE);
     auto* help = Named(new QPushButton(LangQString(TextId::ButtonHelp), this), IDC_HELP);
+    ReadingOrder::PutLast(help);
     m_pProgress = Named(new QProgressBar(this), IDC_PROGRESS);
     m_pProgress->setRange(0, kGroupBlocks);
     m_pProgress->setValue(0);
@@ -687,4 +691,9 @@ void CCVBTDlg::OnDownloadFinished(bool lastOk, QStringList failed, bool startFai
     m_nLastResult = TextId::DownloadFailed;
     AppMessageBox(LangQString(TextId::DownloadFailed) + QStringLiteral("\n") + LangQString(TextId::VoiceGroupsFailed) +
                   QStringLiteral(" ") + failed.join(QStringLiteral(", ")));
+}
+
+bool CCVBTDlg::focusNextPrevChild(bool next)
+{
+    return ReadingOrder::FocusNextStop(this, next) || QDialog::focusNextPrevChild(next);
 }

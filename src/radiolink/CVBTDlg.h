@@ -103,6 +103,8 @@ public slots:
     void OnCloseDialog();
 
 protected:
+    // Tab and Shift+Tab follow the dialog's reading order (ReadingOrder).
+    bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -293,7 +293,8 @@ bool OamQueryInfo(BaseSock& link, INI_DOCUMENT_DATA* doc, std::vector<std::u16st
 // ---- Read -----------------------------------------------------------------
 
 bool OamReadConfig(BaseSock& link, std::u16string& text, std::string& errorCode,
-                   const OAM_OPTIONS_DATA& options, OAM_HOOKS_DATA* hooks, int* encoding)
+                   const OAM_OPTIONS_DATA& options, OAM_HOOKS_DATA* hooks, int* encoding,
+                   NarrowTextReading* narrow)
 {
     auto exchange = link.LockExchange();
     errorCode.clear();
@@ -380,6 +381,7 @@ bool OamReadConfig(BaseSock& link, std::u16string& text, std::string& errorCode,
         return fail("234:3");
 
     std::u16string received;
+    NarrowTextReading how;
     int kind = OAM_TEXT_NARROW;
     if (body.size() >= 2 && static_cast<unsigned char>(body[0]) == 0xFF &&
         static_cast<unsigned char>(body[1]) == 0xFE) {
@@ -393,9 +395,13 @@ bool OamReadConfig(BaseSock& link, std::u16string& text, std::string& errorCode,
             received += static_cast<char16_t>(static_cast<unsigned char>(body[i]) |
                                               (static_cast<unsigned char>(body[i + 1]) << 8));
     } else {
-        received = AnsiToWide(body);
+        how = ReadNarrowText(body);
+        received = std::move(how.text);
+        how.text.clear();
     }
     text = std::move(received);
+    if (narrow)
+        *narrow = std::move(how);
     if (encoding)
         *encoding = kind;
     return true;

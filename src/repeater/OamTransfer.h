@@ -30,6 +30,7 @@
 // Secrets: the telnet password and the SNMP pass phrases are program
 // settings; neither they nor a configuration text are ever written to a log.
 // Texts meant for display go through MaskConfigSecrets.
+#include "common/TextCodec.h"
 #include "repeater/BaseSock.h"
 
 #include <atomic>
@@ -155,10 +156,14 @@ std::vector<std::u16string> SplitInfoFields(std::u16string_view answer);
 // them and a matching checksum, for UTF-16 and narrow text alike. text gets
 // the configuration without its byte-order mark; on failure text is left
 // as it was and errorCode says why. False at once, code empty, when the
-// link is not connected.
+// link is not connected. Narrow text is read as a repeater document's bytes
+// are (ReadNarrowText: UTF-8 or GBK); narrow text in neither still reads
+// (its words serve a write's checks) and must not become the document:
+// narrow, when given, gets how it read (its form and, for neither, where;
+// its text is text), and NarrowTextForm::Gbk for UTF-16 text.
 bool OamReadConfig(BaseSock& link, std::u16string& text, std::string& errorCode,
                    const OAM_OPTIONS_DATA& options = {}, OAM_HOOKS_DATA* hooks = nullptr,
-                   int* encoding = nullptr);
+                   int* encoding = nullptr, NarrowTextReading* narrow = nullptr);
 
 struct OAM_WRITE_DATA
 {

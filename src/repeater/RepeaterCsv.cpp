@@ -151,16 +151,13 @@ std::vector<std::u16string_view> CsvLines(std::u16string_view text)
 // closing quote mark, as a spreadsheet writes a cell holding a comma or a
 // quote mark, or every cell under "quote all"). The comma after the last
 // cell (the export ends every cell with one) opens no cell. False, with the
-// column (from 1), when a cell cannot be read.
-bool CsvCells(std::u16string_view line, std::vector<std::u16string>& cells, int& badColumn)
+// cell's place (its row 1) and why, when a cell cannot be read.
+bool CsvCells(std::u16string_view line, std::vector<std::u16string>& cells, CsvCellPlace& fault)
 {
     CsvCellRows rows;
-    CsvCellPlace place;
     cells.clear();
-    if (!SplitCsvRows(line, u',', true, rows, place)) {
-        badColumn = place.column;
+    if (!SplitCsvRows(line, u',', true, rows, fault))
         return false;
-    }
     if (!rows.empty())
         cells = std::move(rows.front());
     return true;
@@ -172,8 +169,8 @@ bool CsvCells(std::u16string_view line, std::vector<std::u16string>& cells, int&
 std::u16string FirstCell(std::u16string_view line)
 {
     std::vector<std::u16string> cells;
-    int column = 0;
-    if (!CsvCells(line, cells, column))
+    CsvCellPlace fault;
+    if (!CsvCells(line, cells, fault))
         return std::u16string(line.substr(0, line.find(u',')));
     return cells.empty() ? std::u16string() : cells.front();
 }
@@ -238,7 +235,10 @@ void BandLimits(const CsvContent& content, std::uint32_t& lowHz, std::uint32_t& 
 class CsvParser
 {
 public:
-    CsvParser(std::u16string_view text, CsvContent& content) : m_Lines(CsvLines(text)), m_Content(content) {}
+    CsvParser(std::u16string_view text, CsvContent& content)
+        : m_Text(text), m_Lines(CsvLines(text)), m_Content(content)
+    {
+    }
 
     bool Parse()
     {
@@ -250,18 +250,54 @@ public:
 private:
     bool Fail(int row, int column, int detailTextId, std::vector<std::u16string> args)
     {
+        // A cell refused in a line that is one cell split at another
+        // separator is refused for that separator: its cells are not where
+        // the columns look.
+        if (row >= 1 && static_cast<std::size_t>(row) <= m_Lines.size()
+            && detailTextId != TextId::RepeaterCsvRowAfterEnd) {
+            const std::u16string_view line = m_Lines[static_cast<std::size_t>(row) - 1];
+            std::vector<std::u16string> cells;
+            CsvCellPlace place;
+            if (CsvCells(line, cells, place) && cells.size() <= 1)
+                if (const char16_t other = CsvOtherSeparator(line, u','); other != 0)
+                    return SeparatorFault(row, other);
+        }
         m_Fault = CsvFault{row, column, detailTextId, std::move(args)};
         return false;
     }
 
+    bool SeparatorFault(int row, char16_t other)
+    {
+        m_Fault = CsvFault{row, 1, TextId::CsvSeparatorNotComma,
+                           {CLangText::GetLangString(CsvSeparatorNameTextId(other))}};
+        return false;
+    }
+
     // Reads line index i (from 0) into m_Cells; false with the fault when a
-    // quoted cell is not closed.
+    // quoted cell cannot be read.
     bool Cells(std::size_t i)
     {
-        int column = 0;
-        if (CsvCells(m_Lines[i], m_Cells, column))
+        CsvCellPlace place;
+        if (CsvCells(m_Lines[i], m_Cells, place))
             return true;
-        return Fail(static_cast<int>(i) + 1, column, TextId::RepeaterCsvCellQuote, {});
+        const int row = static_cast<int>(i) + 1;
+        // A quote mark left open on its line that a later line closes is a
+        // line break inside a quoted cell, which no cell of the file holds
+        // (the export writes a line break as a blank).
+        if (place.fault == CsvCellFault::QuoteNotClosed) {
+            CsvCellRows rows;
+            CsvCellPlace whole;
+            const std::u16string_view rest = m_Text.substr(static_cast<std::size_t>(m_Lines[i].data() - m_Text.data()));
+            if (SplitCsvRows(rest, u',', true, rows, whole) || whole.row > 1 || whole.column != place.column
+                || whole.fault != CsvCellFault::QuoteNotClosed)
+                return Fail(row, place.column, TextId::RepeaterCsvCellLineBreak, {});
+        }
+        // A closing quote mark followed by another separator: the line is
+        // split at that one, from its first cell.
+        CsvCellFaultDetail detail = CsvCellFaultDetailOf(place, u',', TextId::CsvSeparatorNotComma);
+        const int column = detail.textId == TextId::CsvSeparatorNotComma ? 1 : place.column;
+        m_Fault = CsvFault{row, column, detail.textId, std::move(detail.args)};
+        return false;
     }
 
     // The first line from index `from` whose first cell, read as every cell
@@ -283,9 +319,15 @@ private:
                 line.remove_prefix(1);
             if (line.substr(0, word.size()) != word)
                 continue;
+            // What follows the word (past its closing quote mark) is the
+            // separator the line is split at.
+            std::u16string_view after = line.substr(word.size());
+            if (!after.empty() && after.front() == u'"')
+                after.remove_prefix(1);
+            if (!after.empty() && (after.front() == u'\t' || after.front() == u';'))
+                return SeparatorFault(static_cast<int>(i) + 1, after.front());
             if (const char16_t other = CsvOtherSeparator(m_Lines[i], u','); other != 0)
-                return Fail(static_cast<int>(i) + 1, 1, TextId::CsvSeparatorNotComma,
-                            {CLangText::GetLangString(CsvSeparatorNameTextId(other))});
+                return SeparatorFault(static_cast<int>(i) + 1, other);
         }
         return Fail(0, 0, TextId::RepeaterCsvNoLine, {std::u16string(word)});
     }
@@ -394,8 +436,8 @@ private:
     bool BlankLine(std::size_t i)
     {
         std::vector<std::u16string> cells;
-        int column = 0;
-        if (!CsvCells(m_Lines[i], cells, column))
+        CsvCellPlace fault;
+        if (!CsvCells(m_Lines[i], cells, fault))
             return false;
         return std::all_of(cells.begin(), cells.end(), [](const std::u16string& c) { return Trim(c).empty(); });
     }
@@ -567,6 +609,7 @@ private:
         return true;
     }
 
+    std::u16string_view m_Text;
     std::vector<std::u16string_view> m_Lines;
     CsvContent& m_Content;
     std::vector<std::u16string> m_Cells;
@@ -954,7 +997,7 @@ bool RepeaterData::ImportTemplate(std::u16string_view path, std::u16string* refu
             *refusal = TemplateRefused(why);
         return false;
     }
-    IniDocumentPtr doc(LoadIniFile(path));
+    IniDocumentPtr doc(LoadIniFile(path, IniNarrowText::GbkOrUtf8));
     REPEATER_MODEL_INFO_DATA info{};
     if (!doc || !ReadRepeaterModelInfo(doc.get(), info)) {
         if (refusal != nullptr)

@@ -290,8 +290,11 @@ std::optional<std::u16string> CutLastLine(const std::string& bytes)
     if (!wide) {
         if (bytes.empty() || bytes.back() == '\n')
             return std::nullopt;
-        const std::size_t lf = bytes.rfind('\n');
-        return AnsiToWide(std::string_view(bytes).substr(lf == std::string::npos ? 0 : lf + 1));
+        // The line as the whole text reads: a line alone may not tell
+        // whether it is UTF-8 or GBK.
+        const std::u16string text = ReadNarrowText(bytes).text;
+        const std::size_t lf = text.rfind(u'\n');
+        return text.substr(lf == std::u16string::npos ? 0 : lf + 1);
     }
     std::u16string text;
     for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
@@ -316,7 +319,7 @@ REPEATER_FILE_GAPS_DATA RepeaterFileGaps(std::u16string_view path, const INI_DOC
         while (!gaps.cutLine.empty() && (gaps.cutLine.back() == u'\r' || gaps.cutLine.back() == 0))
             gaps.cutLine.pop_back();
     }
-    const IniDocumentPtr asRead(LoadIniFile(path));
+    const IniDocumentPtr asRead(LoadIniFile(path, IniNarrowText::GbkOrUtf8));
     for (const INI_SECTION_DATA* section = opened != nullptr ? opened->firstSection : nullptr; section != nullptr;
          section = section->next) {
         const std::u16string name = FieldText(section->name);
@@ -588,6 +591,7 @@ std::u16string RepeaterFileFormRefusal(std::string_view bytes)
     // would not read it so.
     std::u16string text;
     int why = 0;
+    NarrowTextReading narrow;
     switch (SniffTextFileEncoding(bytes)) {
     case TextFileEncoding::Utf32LittleEndian:
     case TextFileEncoding::Utf32BigEndian: {
@@ -604,16 +608,17 @@ std::u16string RepeaterFileFormRefusal(std::string_view bytes)
         text = Units(bytes, 2, false);
         why = TextId::RepeaterFileUtf16NoMark;
         break;
-    case TextFileEncoding::Utf8WithMark:
-        // Read as ANSI text, its mark would stand before the first section.
-        text = Utf8ToWide(bytes.substr(3));
-        why = TextId::RepeaterFileUtf8;
-        break;
     case TextFileEncoding::Utf16LittleEndian:
         text = Units(bytes.substr(2), 2, false);
         break;
+    case TextFileEncoding::Utf8WithMark:
     case TextFileEncoding::EightBit:
-        text = AnsiToWide(bytes);
+        // UTF-8 or GBK as the bytes show; text in neither would come in
+        // with characters replaced.
+        narrow = ReadNarrowText(bytes);
+        text = narrow.text;
+        if (narrow.form == NarrowTextForm::Neither)
+            why = TextId::RepeaterFileNarrowUnread;
         break;
     case TextFileEncoding::Empty:
     case TextFileEncoding::NotText:
@@ -626,8 +631,30 @@ std::u16string RepeaterFileFormRefusal(std::string_view bytes)
     // file whatever its form.
     if (why == 0 || text.find(u"[" + std::u16string(repeater_words::kModelSection.Wide()) + u"]") == std::u16string::npos)
         return {};
-    std::u16string sentence = CLangText::GetLangString(why);
+    std::u16string sentence = why == TextId::RepeaterFileNarrowUnread ? NarrowTextUnreadSentence(why, narrow)
+                                                                        : CLangText::GetLangString(why);
     return !sentence.empty() ? sentence : AsciiToWide("#" + std::to_string(why));
+}
+
+std::u16string RepeaterDocumentText(std::string_view bytes)
+{
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+        static_cast<unsigned char>(bytes[1]) == 0xFE) {
+        std::u16string text;
+        text.reserve(bytes.size() / 2);
+        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+            text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                 static_cast<unsigned char>(bytes[i + 1]) << 8));
+        return text;
+    }
+    return ReadNarrowText(bytes).text;
+}
+
+std::u16string NarrowTextUnreadSentence(int textId, const NarrowTextReading& reading)
+{
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(reading.unreadByte));
+    return PlacedText(CLangText::GetLangString(textId), {Digits(reading.unreadLine), AsciiToWide(byte)});
 }
 
 std::u16string RepeaterFileFormRefusalOf(std::u16string_view path)
@@ -640,16 +667,7 @@ std::u16string RepeaterFileRefusal(std::u16string_view path)
     const std::string bytes = FileBytes(path);
     if (std::u16string why = RepeaterFileFormRefusal(bytes); !why.empty())
         return why;
-    const bool wide = bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-                      static_cast<unsigned char>(bytes[1]) == 0xFE;
-    if (!wide)
-        return RepeaterTextRefusal(AnsiToWide(bytes));
-    std::u16string text;
-    text.reserve(bytes.size() / 2);
-    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
-        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                             static_cast<unsigned char>(bytes[i + 1]) << 8));
-    return RepeaterTextRefusal(text);
+    return RepeaterTextRefusal(RepeaterDocumentText(bytes));
 }
 
 namespace {
@@ -1093,7 +1111,7 @@ bool RepeaterData::ReadModelInfo(REPEATER_MODEL_INFO_DATA& info, std::u16string_
 {
     if (path == u" ")
         return ReadRepeaterModelInfo(g_pRepeaterIni, info);
-    IniDocumentPtr doc(LoadIniFile(path));
+    IniDocumentPtr doc(LoadIniFile(path, IniNarrowText::GbkOrUtf8));
     return doc && ReadRepeaterModelInfo(doc.get(), info);
 }
 

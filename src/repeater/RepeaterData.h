@@ -31,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/TextCodec.h"
 #include "repeater/RepeaterChannels.h"
 
 // The language keys of the CSS type texts, by type: 0 none, 1 CTCSS, 2 CDCSS,
@@ -461,13 +462,22 @@ void FreeRepeaterDocument();
 // the channel table never holds a name it would have to cut, that reads
 // otherwise than written, or that it could not write back.
 std::u16string RepeaterTextRefusal(std::u16string_view text);
-// The same for the file at path (UTF-16 with FF FE, else GBK, as
-// LoadIniFile reads it), its form first (RepeaterFileFormRefusal); empty
-// when it cannot be read (the open's own checks answer for that).
+// The same for the file at path (read as RepeaterDocumentText reads it),
+// its form first (RepeaterFileFormRefusal); empty when it cannot be read
+// (the open's own checks answer for that).
 std::u16string RepeaterFileRefusal(std::u16string_view path);
+// The text of a repeater document's bytes (a file, a template, the
+// repeater's narrow text), as every route reads it: UTF-16 little-endian
+// after FF FE; any other bytes as ReadNarrowText (common/TextCodec.h) reads
+// them, UTF-8 or GBK (IniNarrowText::GbkOrUtf8 of LoadIniFile).
+std::u16string RepeaterDocumentText(std::string_view bytes);
+// Why 8-bit text is read neither as GBK nor as UTF-8, in the sentence
+// textId of the interface language: %1 the line, %2 the byte neither reads.
+std::u16string NarrowTextUnreadSentence(int textId, const NarrowTextReading& reading);
 // Why the bytes of a repeater document (a file, a template) would not read
 // as the document they hold, in the interface language: saved as UTF-32,
-// UTF-16 big-endian, UTF-16 without its mark or UTF-8 with its mark, or with
+// UTF-16 big-endian or UTF-16 without its mark, as 8-bit text that is
+// neither GBK nor UTF-8 (the line and the byte neither reads), or with
 // lines that end in CR alone. Told only
 // when the text read as the bytes show it is a repeater document (it holds
 // [SECTION_MODEL]); empty otherwise, and for a file read as written.

@@ -309,7 +309,8 @@ void CPageBase::SetTabGrid(CMSHFlexGrid* grid)
 
 bool CPageBase::eventFilter(QObject* watched, QEvent* event)
 {
-    // Key presses anywhere in the page are offered to the grid's Tab walk first.
+    // Key presses in the page are offered to the grid's Tab walk first; it
+    // takes Tab in the grid's own cell editors only.
     if (m_pTabGrid != nullptr && event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
         if ((widget == this || isAncestorOf(widget)) && GridTabToNextCell(watched, event, m_pTabGrid))

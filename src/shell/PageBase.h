@@ -109,8 +109,9 @@ public:
     // Gives every child the interface font (SetFontForChildren).
     void ApplyInterfaceFont();
 
-    // A grid whose Tab key walks to the next editable cell
-    // (GridTabToNextCell); null switches it off.
+    // A grid whose cell editors walk on to the next editable cell by Tab
+    // (GridTabToNextCell); Tab anywhere else follows the reading order.
+    // Null switches it off.
     void SetTabGrid(CMSHFlexGrid* grid);
     CMSHFlexGrid* TabGrid() const { return m_pTabGrid; }
 

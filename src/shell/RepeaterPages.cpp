@@ -879,7 +879,7 @@ bool RenameRepeaterChannel(int index, std::u16string_view name, QWidget* parent,
 
 int LoadRepeaterConfig()
 {
-    ReplaceRepeaterDocument(LoadIniFile(g_CurrentFilePath));
+    ReplaceRepeaterDocument(LoadIniFile(g_CurrentFilePath, IniNarrowText::GbkOrUtf8));
     g_RepeaterData.AddModelSection();
     g_RepeaterData.FillDefaults();
     return 1;

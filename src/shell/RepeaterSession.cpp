@@ -126,6 +126,7 @@ struct CRepeaterSession::ResultData
     RepeaterSessionOutcome outcome = RepeaterSessionOutcome::None;
     std::string code;
     std::u16string text;                  // read: the configuration received
+    NarrowTextReading narrow;             // read: how its narrow text read
     std::vector<std::u16string> fields;   // the device information
     bool haveFields = false;
     std::u16string timeText;              // write: the programming time stamped
@@ -541,7 +542,7 @@ void CRepeaterSession::RunRead(const JobData& job, ResultData& result)
     PostRange(20);
     PostProgress(0);
     std::string code;
-    if (!OamReadConfig(*m_Link, result.text, code, options, &hooks)) {
+    if (!OamReadConfig(*m_Link, result.text, code, options, &hooks, nullptr, &result.narrow)) {
         result.outcome = RepeaterSessionOutcome::ReadFailed;
         result.code = !code.empty() ? code : m_Link->IsConnected() ? std::string("234") : std::string("234:cut");
         result.text.clear();
@@ -669,9 +670,13 @@ void CRepeaterSession::FinishRead(const ResultData& result)
     IniDocumentPtr doc;
     if (result.outcome == RepeaterSessionOutcome::ReadDone)
         doc.reset(ParseIniText(u"", result.text));
-    // A name or text the document could not hold as the repeater sent it
-    // refuses the read, with its channel and reason.
-    const std::u16string why = doc ? RepeaterTextRefusal(result.text) : std::u16string();
+    // Narrow text in neither GBK nor UTF-8, or a name or text the document
+    // could not hold as the repeater sent it, refuses the read, with why.
+    std::u16string why;
+    if (doc)
+        why = result.narrow.form == NarrowTextForm::Neither
+                  ? NarrowTextUnreadSentence(TextId::RepeaterTextNarrowUnread, result.narrow)
+                  : RepeaterTextRefusal(result.text);
     if (!doc || !why.empty()) {
         // The document stays as it was.
         m_Outcome = RepeaterSessionOutcome::ReadFailed;

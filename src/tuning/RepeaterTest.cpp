@@ -7,6 +7,7 @@
 #include "common/TextIdsPageBase.h"
 #include "common/TextIdsShared.h"
 #include "common/TextIdsTuning.h"
+#include "common/controls/ReadingOrder.h"
 #include "common/controls/DialogFit.h"
 #include "common/controls/HelpTopic.h"
 #include "common/controls/MessageBox.h"
@@ -158,6 +159,8 @@ CRepeaterTest::CRepeaterTest(QWidget* parent) : QDialog(parent)
     // Left column: Help, Exit, tuning, the channel information or item list.
     auto* left = new QVBoxLayout;
     QPushButton* help = button(kIdHelp, Lang(TextId::ButtonHelp));
+    // Help is the last stop of the Tab round, wherever it stands.
+    ReadingOrder::PutLast(help);
     QPushButton* exitButton = button(kIdExit, Lang(TextId::TestModeExit));
     QPushButton* tuning = button(kIdTuning, Lang(TextId::TestModeAlignmentOn));
     m_pInfo = static_cast<QListWidget*>(named(new QListWidget(this), kIdChannelInfo));
@@ -1534,4 +1537,9 @@ void CRepeaterTest::StartClosing()
         m_bClosed = true;
         QDialog::done(QDialog::Rejected);
     });
+}
+
+bool CRepeaterTest::focusNextPrevChild(bool next)
+{
+    return ReadingOrder::FocusNextStop(this, next) || QDialog::focusNextPrevChild(next);
 }

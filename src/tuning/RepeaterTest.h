@@ -179,6 +179,8 @@ public:
     void PollLevel();
 
 protected:
+    // Tab and Shift+Tab follow the dialog's reading order (ReadingOrder).
+    bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;

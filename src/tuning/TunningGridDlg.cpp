@@ -7,6 +7,7 @@
 #include "common/TextIdsPageBase.h"
 #include "common/TextIdsShared.h"
 #include "common/TextIdsTuning.h"
+#include "common/controls/ReadingOrder.h"
 #include "common/controls/DialogFit.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/MessageBox.h"
@@ -713,4 +714,9 @@ void CTunningGridDlg::TickBusy()
 {
     m_busyDots = m_busyDots % 3 + 1;
     m_pBusy->setText(Lang(m_busyTextId) + QString(m_busyDots, QLatin1Char('.')));
+}
+
+bool CTunningGridDlg::focusNextPrevChild(bool next)
+{
+    return ReadingOrder::FocusNextStop(this, next) || QDialog::focusNextPrevChild(next);
 }

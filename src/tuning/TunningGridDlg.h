@@ -97,6 +97,8 @@ public:
     static int Run(QWidget* parent);
 
 protected:
+    // Tab and Shift+Tab follow the dialog's reading order (ReadingOrder).
+    bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 

@@ -521,6 +521,33 @@ TEST(CsvTextTest, LinesThatEndInCrAloneAreToldOutsideQuotedCells)
     }
 }
 
+// The separator a line seems split at: the one standing most often outside
+// quoted cells, where the expected one stands less often.
+TEST(CsvTextTest, AnotherSeparatorIsTheOneMostOftenOutsideQuotedCells)
+{
+    const struct
+    {
+        const char16_t* line;
+        char16_t expected;
+        char16_t found;
+    } cases[] = {
+        {u"a;b;c", u',', u';'},
+        {u"a\tb\tc", u',', u'\t'},
+        {u"a,b,c", u'\t', u','},
+        {u"a,b,c", u',', 0},
+        {u"a,b;c;d", u',', u';'},          // more semicolons than commas
+        {u"a,b,c;d", u',', 0},             // fewer
+        {u"\"a;b;c\",d", u',', 0},         // semicolons inside a quoted cell are text
+        {u"\"x,y\";z;w", u',', u';'},       // and so are commas
+        {u"\"x\"\";y\",z", u',', 0},        // "" inside a cell closes and opens again
+        {u"plain", u',', 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::u16string(c.line)));
+        EXPECT_EQ(static_cast<int>(CsvOtherSeparator(c.line, c.expected)), static_cast<int>(c.found));
+    }
+}
+
 // ---------------------------------------------------------------------------
 // What a good file stores// ---------------------------------------------------------------------------
 // What a good file stores
@@ -1339,9 +1366,11 @@ TEST_F(CsvImportTest, QuotedCellsOfTheOwnExportReadBackAndBadQuotingIsRefused)
     {
         const char* what;
         std::u16string cell;
+        int detail;
+        std::vector<std::u16string> args;
     } cases[] = {
-        {"a quoted cell not closed", u"\"North zone"},
-        {"text after the closing quote mark", u"\"North\" zone"},
+        {"a quoted cell not closed", u"\"North zone", TextId::CsvCellQuote, {}},
+        {"text after the closing quote mark", u"\"North\" zone", TextId::CsvCellTextAfterQuote, {u" zone"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1352,7 +1381,74 @@ TEST_F(CsvImportTest, QuotedCellsOfTheOwnExportReadBackAndBadQuotingIsRefused)
         const CSV_IMPORT_RESULT_DATA result = ExpectRefusedUnchanged(CsvFile::Encode(text), TextId::CsvImportInvalid);
         EXPECT_EQ(result.row, Z);
         EXPECT_EQ(result.column, 1);
-        EXPECT_EQ(result.detailTextId, TextId::CsvCellQuote);
+        EXPECT_EQ(result.detailTextId, c.detail);
+        EXPECT_EQ(result.detailArgs, c.args);
+    }
+}
+
+// A file a spreadsheet saved with another separator is refused for that
+// separator, whether its cells are quoted or not, and so is a row split so
+// in a file of TABs: never for a quote mark or a number it seems to lack.
+TEST_F(CsvImportTest, AnotherSeparatorIsNamedWhateverTheQuoting)
+{
+    UseHeaderOfTheFiles();
+    const std::u16string text = OneOfEach().Text();
+    // Each row's cells quoted (as a spreadsheet's "quote all text cells"
+    // does) and joined by sep.
+    const auto requoted = [&text](char16_t sep, bool quote) {
+        std::u16string out;
+        std::size_t pos = 0;
+        while (pos < text.size()) {
+            std::size_t end = text.find(u"\r\n", pos);
+            if (end == std::u16string::npos)
+                end = text.size();
+            std::u16string_view line(text.data() + pos, end - pos);
+            pos = end + 2;
+            bool first = true;
+            while (!line.empty()) {
+                const std::size_t tab = line.find(u'\t');
+                const std::u16string_view cell = line.substr(0, tab);
+                if (!first)
+                    out += sep;
+                first = false;
+                out += quote ? u"\"" + std::u16string(cell) + u"\"" : std::u16string(cell);
+                if (tab == std::u16string_view::npos)
+                    break;
+                line.remove_prefix(tab + 1);
+            }
+            out += u"\r\n";
+        }
+        return out;
+    };
+    // One record row split at semicolons, the rest as written.
+    std::u16string oneRow = text;
+    const std::size_t at = oneRow.find(u"\nZ\t1\t");
+    ASSERT_NE(at, std::u16string::npos);
+    const std::size_t end = oneRow.find(u'\r', at);
+    std::replace(oneRow.begin() + static_cast<long>(at), oneRow.begin() + static_cast<long>(end), u'\t', u';');
+    const int zoneRow = CsvBlockRows({1, 1, 1, 1, 1, 1, 1, 1}).zoneTitle + 2;
+    LanguageFolder texts({{TextId::CsvSeparatorNotTab, u"split at %1"},
+                          {TextId::CsvSeparatorSemicolons, u"semicolons"},
+                          {TextId::CsvSeparatorCommas, u"commas"}});
+    const struct
+    {
+        const char* what;
+        std::u16string text;
+        int row;
+        const char16_t* name;
+    } cases[] = {
+        {"semicolons, every cell quoted", requoted(u';', true), 1, u"semicolons"},
+        {"semicolons, no cell quoted", requoted(u';', false), 1, u"semicolons"},
+        {"commas, every cell quoted", requoted(u',', true), 1, u"commas"},
+        {"one row split at semicolons", oneRow, zoneRow, u"semicolons"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CSV_IMPORT_RESULT_DATA result = ExpectRefusedUnchanged(CsvFile::Encode(c.text), TextId::CsvImportInvalid);
+        EXPECT_EQ(result.row, c.row);
+        EXPECT_EQ(result.column, 1);
+        EXPECT_EQ(result.detailTextId, TextId::CsvSeparatorNotTab);
+        EXPECT_EQ(result.detailArgs, std::vector<std::u16string>{c.name});
     }
 }
 

@@ -47,9 +47,13 @@
 #include "shell/PageCommands.h"
 #include "shell/PageRegistry.h"
 #include "shell/RepeaterPages.h"
+#include "EveryPage.h"
 #include "support/AllPagesScope.h"
+#include "support/CellEditorChecks.h"
 #include "support/ConfigFill.h"
+#include "support/TabChain.h"
 #include "support/LabelChecks.h"
+#include "support/LookScope.h"
 #include "support/LanguageScope.h"
 #include "support/ListEntryChecks.h"
 #include "support/ModalCloser.h"
@@ -107,143 +111,13 @@ namespace {
 
 // ---- Opening every page ----
 
-using PageCheck = std::function<void(const std::string& name, CPageBase& page)>;
+using every_page::CheckPage;
+using every_page::CheckRepeaterPages;
 
-void CheckPage(const std::string& name, CPageBase* page, const PageCheck& check, std::set<std::string>& done)
-{
-    if (page == nullptr) {
-        ADD_FAILURE() << name << ": the factory made no page";
-        return;
-    }
-    done.insert(name);
-    g_bConfigModified = false;
-    page->InitialUpdate();
-    page->show();
-    QApplication::setActiveWindow(page);
-    QCoreApplication::processEvents();
-    check(name, *page);
-    page->PageClosing();
-}
-
-// Every page the page commands open on the configuration in use, each class
-// once over all calls (done names the classes already checked).
-void CheckCommandPages(const PageCheck& check, std::set<std::string>& done)
-{
-    std::set<std::string> seen;
-    for (const PAGE_COMMAND_DATA& row : PageCommandTable()) {
-        const PAGE_OPEN_DATA open = CPageRegistry::Instance().Lookup(row.commandId);
-        if (!open.factory || done.count(open.slotKey) || !seen.insert(open.slotKey).second)
-            continue;
-        std::unique_ptr<CPageBase> page(open.factory());
-        CheckPage(open.slotKey, page.get(), check, done);
-    }
-}
-
-// Every repeater page of the device tree; the channel page once per channel
-// type (digital, analog, mixed), which lays it out differently.
-void CheckRepeaterPages(const PageCheck& check, std::set<std::string>& done)
-{
-    INI_DOCUMENT_DATA* const savedIni = g_pRepeaterIni;
-    g_pRepeaterIni = ParseIniText(u"", u"");
-    g_RepeaterData.FillDefaults();
-    for (int node = 1; node <= kRepeaterNodeFirstChannel; ++node) {
-        const char* pageClass = RepeaterPageClass(node);
-        if (pageClass == nullptr || !CPageRegistry::Instance().IsRegistered(pageClass) || done.count(pageClass))
-            continue;
-        const std::string name = pageClass;
-        const bool channelPage = node >= kRepeaterNodeFirstChannel;
-        for (int type : channelPage ? std::vector<int>{1, 2, 3} : std::vector<int>{0}) {
-            std::unique_ptr<CPageBase> page(CPageRegistry::Instance().FactoryFor(name)());
-            auto* repeaterPage = dynamic_cast<IRepeaterPage*>(page.get());
-            if (repeaterPage == nullptr) {
-                ADD_FAILURE() << name << ": the factory made no repeater page";
-                break;
-            }
-            if (channelPage)
-                repeaterPage->SetRepeaterChannel(0, type);
-            CheckPage(type == 0 ? name : name + " type " + std::to_string(type), page.get(), check, done);
-        }
-        done.insert(name);
-    }
-    FreeRepeaterDocument();
-    g_pRepeaterIni = savedIni;
-}
-
-class PageKeyboardLayoutTest : public ::testing::Test
+class PageKeyboardLayoutTest : public every_page::EveryPageTest
 {
 protected:
-    ConfigGlobalsGuard globals;
-    LanguageScope language{"keyboardlayout"};
-    ScriptedPrompts prompts;
-    std::unique_ptr<CMachineData> data = std::make_unique<CMachineData>();
-    AllPagesScope registry;
-
-    // Run on each configuration after its defaults (a test that wants
-    // records in the lists fills them).
-    std::function<void(CMachineData&)> fill;
-
-    void Configure(const char16_t* model, int region = 4, int protocol = -1)
-    {
-        g_strRadioModel = model;
-        g_nSignalRegion = region;
-        data = std::make_unique<CMachineData>();
-        data->SetDefaults();
-        if (fill)
-            fill(*data);
-        if (protocol >= 0)
-            data->m_DigitalSignalling.digitalProtocol = static_cast<std::uint8_t>(protocol);
-        g_pMachineData = data.get();
-    }
-
-    // Runs check over every registered page class, each once, on the
-    // configurations that together offer them all (as the page suite's
-    // shared checks do), and over the repeater's pages. With
-    // onEachConfiguration, a page is checked on every configuration that
-    // offers it (its lists follow the model and the signalling set).
-    void ForEveryPage(const PageCheck& check, bool onEachConfiguration = false)
-    {
-        ModalCloser closer;
-        std::set<std::string> all;
-        std::set<std::string> done;
-        auto next = [&] {
-            all.insert(done.begin(), done.end());
-            if (onEachConfiguration)
-                done.clear();
-        };
-        for (const char16_t* model : {u"QV005", u"QL625", u"QV445", u"QV465"}) {
-            SCOPED_TRACE(QString::fromUtf16(model).toStdString());
-            Configure(model);
-            CheckCommandPages(check, done);
-            next();
-        }
-        {
-            SCOPED_TRACE("regional network marker");
-            const std::filesystem::path marker(AppFilePath(u"Pellavor.txt"));
-            std::ofstream(marker) << "1";
-            Configure(u"QV465");
-            CheckCommandPages(check, done);
-            next();
-            std::error_code ec;
-            std::filesystem::remove(marker, ec);
-        }
-        {
-            SCOPED_TRACE("PDT protocol");
-            Configure(u"QV465", 4, 1);
-            CheckCommandPages(check, done);
-            next();
-        }
-        {
-            SCOPED_TRACE("5-tone signalling set");
-            Configure(u"QV465", 2);
-            CheckCommandPages(check, done);
-            next();
-        }
-        Configure(u"QV005");
-        CheckRepeaterPages(check, done);
-        next();
-        for (const std::string& name : CPageRegistry::Instance().RegisteredClasses())
-            EXPECT_TRUE(all.count(name)) << name << " was never checked";
-    }
+    PageKeyboardLayoutTest() : EveryPageTest("keyboardlayout") {}
 };
 
 // ---- Tab order ----
@@ -251,253 +125,14 @@ protected:
 using ReadingOrder::ExclusiveGroup;
 using ReadingOrder::FocusTarget;
 using ReadingOrder::TakesTab;
-
-QRect RectIn(QWidget* top, QWidget* w)
-{
-    return QRect(w->mapTo(top, QPoint(0, 0)), w->size());
-}
-
-// A control with parts inside (a spin box's edit, a combo's edit, a list's
-// viewport): its parts are no controls of their own.
-bool IsContainer(QWidget* w)
-{
-    return !TakesTab(w) || qobject_cast<QGroupBox*>(w) || qobject_cast<QTabWidget*>(w) || qobject_cast<QToolBox*>(w);
-}
-
-// Every shown, enabled control inside top that takes the focus by Tab,
-// except the parts of another control; each focus target once, each radio
-// group once.
-std::vector<QWidget*> FocusableControls(QWidget* top)
-{
-    std::vector<QWidget*> controls;
-    std::set<QWidget*> targets;
-    std::set<const QObject*> groups;
-    for (QWidget* w : top->findChildren<QWidget*>()) {
-        if (w->isWindow() || !w->isVisibleTo(top) || !w->isEnabled() || !(TakesTab(w) || ExclusiveGroup(w)) ||
-            !FocusTarget(w)->isEnabled())
-            continue;
-        bool part = false;
-        for (QWidget* up = w->parentWidget(); up != nullptr && up != top; up = up->parentWidget())
-            part = part || !IsContainer(up);
-        const QObject* group = ExclusiveGroup(w);
-        if (group != nullptr && !groups.insert(group).second)
-            continue;
-        if (!part && targets.insert(FocusTarget(w)).second)
-            controls.push_back(w);
-    }
-    return controls;
-}
-
-QWidget* ControlHolding(const std::vector<QWidget*>& controls, QWidget* w)
-{
-    for (; w != nullptr; w = w->parentWidget())
-        for (QWidget* c : controls)
-            if (c == w || FocusTarget(c) == w || (ExclusiveGroup(w) != nullptr && ExclusiveGroup(c) == ExclusiveGroup(w)))
-                return c;
-    return nullptr;
-}
-
-// The places that hold w inside top, outermost first: each widget on the way
-// down and, within a widget, each nested layout holding the next one; with
-// their rectangles in top's coordinates.
-struct PLACE
-{
-    const void* key;
-    QRect rect;
-};
-
-bool LayoutPath(QLayout* layout, QWidget* w, std::vector<QLayout*>& path)
-{
-    for (int i = 0; i < layout->count(); ++i) {
-        QLayoutItem* item = layout->itemAt(i);
-        if (item->widget() == w)
-            return true;
-        if (QLayout* inner = item->layout()) {
-            path.push_back(inner);
-            if (LayoutPath(inner, w, path))
-                return true;
-            path.pop_back();
-        }
-    }
-    return false;
-}
-
-std::vector<PLACE> PlacesOf(QWidget* top, QWidget* w)
-{
-    std::vector<QWidget*> chain;
-    for (QWidget* x = w; x != nullptr && x != top; x = x->parentWidget())
-        chain.insert(chain.begin(), x);
-    std::vector<PLACE> places;
-    QWidget* parent = top;
-    for (QWidget* x : chain) {
-        std::vector<QLayout*> layouts;
-        if (parent->layout() != nullptr && LayoutPath(parent->layout(), x, layouts))
-            for (QLayout* l : layouts)
-                places.push_back({l, QRect(parent->mapTo(top, l->geometry().topLeft()), l->geometry().size())});
-        places.push_back({x, RectIn(top, x)});
-        parent = x;
-    }
-    return places;
-}
-
-// b reads after a: below it, or in the same row to its right, compared at
-// the first place where their ways down part.
-bool ReadsAfter(QWidget* top, QWidget* a, QWidget* b)
-{
-    const std::vector<PLACE> pa = PlacesOf(top, a);
-    const std::vector<PLACE> pb = PlacesOf(top, b);
-    std::size_t i = 0;
-    while (i < pa.size() && i < pb.size() && pa[i].key == pb[i].key)
-        ++i;
-    if (i >= pa.size())
-        return true; // b lies inside a (a checkable group's controls)
-    if (i >= pb.size())
-        return false;
-    const QRect ra = pa[i].rect;
-    const QRect rb = pb[i].rect;
-    constexpr int kSlack = 4;
-    if (rb.top() >= ra.bottom() - kSlack)
-        return true;
-    const bool sameRow = rb.top() < ra.bottom() && ra.top() < rb.bottom();
-    return sameRow && rb.left() >= ra.right() - kSlack;
-}
-
-std::string Describe(QWidget* top, QWidget* w)
-{
-    std::ostringstream out;
-    const QRect r = RectIn(top, w);
-    out << w->metaObject()->className();
-    if (!w->objectName().isEmpty())
-        out << " " << w->objectName().toStdString();
-    out << " at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
-    return out.str();
-}
-
-// A button showing one of the texts (whatever its id, however it was made).
-bool ButtonShows(QWidget* w, std::initializer_list<int> textIds)
-{
-    auto* button = qobject_cast<QAbstractButton*>(w);
-    if (button == nullptr)
-        return false;
-    const QString text = button->text().remove(u'&');
-    for (int id : textIds)
-        if (text == QString::fromStdU16String(CLangText::GetLangString(id)))
-            return true;
-    return false;
-}
-
-bool IsHelpButton(QWidget* w) { return ButtonShows(w, {TextId::ButtonHelp}); }
-
-// A button of the closing row: Help, OK or Cancel. Those placed by the page
-// beside the help button may stand anywhere in the round; help buttons last.
-bool IsClosingButton(QWidget* w) { return ButtonShows(w, {TextId::ButtonHelp, TextId::ButtonOk, TextId::AboutOk, TextId::ButtonCancel}); }
-
-// Walks top's Tab chain round from one of its controls; the failures, empty
-// when Tab visits every control once and the round reads in order, the help
-// buttons last: exactly one step (from the last control back to the first,
-// the OK, Cancel and Help buttons aside) goes backwards, from a help button
-// Tab goes (through closing buttons only) back to the first control, and
-// with no control in focus Tab goes to the first control.
-std::vector<std::string> WalkTabChain(QWidget* top)
-{
-    std::vector<std::string> failures;
-    const std::vector<QWidget*> controls = FocusableControls(top);
-    if (controls.empty())
-        return failures;
-    QWidget* start = controls.front();
-    start->setFocus(Qt::TabFocusReason);
-    QCoreApplication::processEvents();
-    if (ControlHolding(controls, QApplication::focusWidget()) != start) {
-        failures.push_back(Describe(top, start) + " takes no focus");
-        return failures;
-    }
-    std::vector<QWidget*> round{start};
-    std::set<QWidget*> seen{start};
-    for (std::size_t step = 0; step <= controls.size() + 1; ++step) {
-        QWidget* focus = QApplication::focusWidget();
-        if (focus == nullptr) {
-            failures.push_back("the focus was lost after " + Describe(top, round.back()));
-            return failures;
-        }
-        QTest::keyClick(focus, Qt::Key_Tab);
-        QCoreApplication::processEvents();
-        QWidget* now = ControlHolding(controls, QApplication::focusWidget());
-        if (now == nullptr) {
-            failures.push_back("Tab from " + Describe(top, round.back()) + " leaves the controls (to " +
-                               (QApplication::focusWidget() ? Describe(top, QApplication::focusWidget()) : "nothing") +
-                               ")");
-            return failures;
-        }
-        if (now == start)
-            break;
-        if (!seen.insert(now).second) {
-            failures.push_back("Tab visits " + Describe(top, now) + " twice");
-            return failures;
-        }
-        round.push_back(now);
-    }
-    for (QWidget* c : controls)
-        if (!seen.count(c))
-            failures.push_back("Tab never reaches " + Describe(top, c));
-    if (round.size() < 2)
-        return failures;
-    // The round reads the controls in order, the help buttons after them
-    // (the closing buttons, OK and Cancel, are read where the page put them),
-    // then goes back to the first control.
-    std::vector<QWidget*> content;
-    for (QWidget* w : round)
-        if (!IsClosingButton(w))
-            content.push_back(w);
-    if (content.size() < 2)
-        return failures;
-    std::vector<std::string> backwards;
-    std::size_t wrap = 0;
-    for (std::size_t i = 0; i < content.size(); ++i) {
-        QWidget* from = content[i];
-        QWidget* to = content[(i + 1) % content.size()];
-        if (!ReadsAfter(top, from, to)) {
-            backwards.push_back("Tab goes from " + Describe(top, from) + " back to " + Describe(top, to));
-            wrap = (i + 1) % content.size();
-        }
-    }
-    if (backwards.size() != 1)
-        failures.insert(failures.end(), backwards.begin(), backwards.end());
-    if (backwards.empty())
-        failures.push_back("the Tab round never goes back to the first control");
-    if (backwards.size() != 1)
-        return failures;
-    QWidget* first = content[wrap];
-    // From each help button Tab goes on through the closing buttons back to
-    // the first control: no other control comes after a help button.
-    for (std::size_t i = 0; i < round.size(); ++i) {
-        if (!IsHelpButton(round[i]))
-            continue;
-        std::size_t j = (i + 1) % round.size();
-        while (j != i && IsClosingButton(round[j]))
-            j = (j + 1) % round.size();
-        if (round[j] != first)
-            failures.push_back("Tab reaches the help button " + Describe(top, round[i]) + " before " +
-                               Describe(top, round[j]) + ": the help buttons come after every other control");
-    }
-    // With no control holding the focus (the page just opened), Tab goes to
-    // the first control, not to a help button.
-    if (QWidget* focus = QApplication::focusWidget())
-        focus->clearFocus();
-    QTest::keyClick(top, Qt::Key_Tab);
-    if (ControlHolding(controls, QApplication::focusWidget()) != first)
-        failures.push_back("Tab with no control in focus goes to " +
-                           (QApplication::focusWidget() ? Describe(top, QApplication::focusWidget()) : std::string("nothing")) +
-                           ", not to the first control " + Describe(top, first));
-    // Shift+Tab from the first control goes to the last.
-    const std::size_t firstAt = static_cast<std::size_t>(std::find(round.begin(), round.end(), first) - round.begin());
-    QWidget* last = round[(firstAt + round.size() - 1) % round.size()];
-    first->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    if (ControlHolding(controls, QApplication::focusWidget()) != last)
-        failures.push_back("Shift+Tab from the first control " + Describe(top, first) + " does not reach the last, " +
-                           Describe(top, last));
-    return failures;
-}
+using tab_chain::ControlHolding;
+using tab_chain::Describe;
+using tab_chain::FocusableControls;
+using tab_chain::IsClosingButton;
+using tab_chain::IsContainer;
+using tab_chain::IsHelpButton;
+using tab_chain::RectIn;
+using tab_chain::WalkTabChain;
 
 TEST_F(PageKeyboardLayoutTest, TabVisitsEveryControlOnceInReadingOrderOnEveryPage)
 {
@@ -506,20 +141,19 @@ TEST_F(PageKeyboardLayoutTest, TabVisitsEveryControlOnceInReadingOrderOnEveryPag
     ForEveryPage([&](const std::string& name, CPageBase& page) {
         page.resize(1000, 720);
         QCoreApplication::processEvents();
-        if (page.TabGrid() != nullptr) {
+        if (page.TabGrid() != nullptr)
             gridPages.push_back(name);
-            return;
-        }
         ++walked;
         for (const std::string& f : WalkTabChain(&page))
             ADD_FAILURE() << name << ": " << f;
     });
-    EXPECT_GE(walked, 80);
+    EXPECT_GE(walked, 120);
+    EXPECT_GE(gridPages.size(), 30u);
     std::string names;
     for (const std::string& n : gridPages)
         names += n + " ";
-    std::cout << "Tab order walked on " << walked << " pages; Tab walks the grid cells on " << gridPages.size()
-              << ": " << names << "\n";
+    std::cout << "Tab order walked on " << walked << " pages, the grid pages whose cell editors Tab walks among them ("
+              << gridPages.size() << "): " << names << "\n";
 }
 
 // ---- List entries ----
@@ -876,41 +510,7 @@ bool HeaderShade(QRgb p)
     return qBlue(p) >= qRed(p) + 10 && qBlue(p) > qGreen(p) && qRed(p) < 250;
 }
 
-// The application style sheet and the interface font at scale times its
-// size, for one scope.
-class LookScope
-{
-public:
-    LookScope(const QString& sheet, double scale) : m_Font(g_UiFont), m_AppFont(QApplication::font()), m_Sheet(qApp->styleSheet())
-    {
-        QFont appFont = m_AppFont;
-        appFont.setPointSizeF(PointSize(m_AppFont) * scale);
-        QApplication::setFont(appFont);
-        // The interface font (the application's where none is set), scaled.
-        QFont font = m_Font.family().isEmpty() ? m_AppFont : m_Font;
-        font.setPointSizeF(PointSize(font) * scale);
-        g_UiFont = font;
-        qApp->setStyleSheet(sheet);
-    }
-    ~LookScope()
-    {
-        qApp->setStyleSheet(m_Sheet);
-        QApplication::setFont(m_AppFont);
-        g_UiFont = m_Font;
-    }
-    LookScope(const LookScope&) = delete;
-    LookScope& operator=(const LookScope&) = delete;
-
-private:
-    static double PointSize(const QFont& font)
-    {
-        return font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
-    }
-
-    QFont m_Font;
-    QFont m_AppFont;
-    QString m_Sheet;
-};
+using look_scope::LookScope;
 
 // Every title of every grid shown (the cells of its fixed rows) shows whole,
 // or the pointer resting on it shows the whole title; and the title row is
@@ -1061,28 +661,8 @@ TEST_F(PageKeyboardLayoutTest, AWheelNotchOverAListTheUserDidNotChooseChangesNot
     EXPECT_GE(clicked, lists * 9 / 10);
 }
 
-// The centre of a grid cell in the grid's viewport, the cell scrolled into
-// view; none when the cell shows nothing of itself.
-std::optional<QPoint> CellPoint(CMSHFlexGrid* grid, int row, int col)
-{
-    const QModelIndex index = grid->model()->index(row, col);
-    grid->scrollTo(index);
-    QCoreApplication::processEvents();
-    const QRect rect = grid->visualRect(index).intersected(grid->viewport()->rect());
-    if (rect.width() < 4 || rect.height() < 4)
-        return std::nullopt;
-    return rect.center();
-}
-
-bool ClickCell(CMSHFlexGrid* grid, int row, int col)
-{
-    const std::optional<QPoint> at = CellPoint(grid, row, col);
-    if (!at)
-        return false;
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, *at);
-    QCoreApplication::processEvents();
-    return true;
-}
+using cell_editor_checks::CellPoint;
+using cell_editor_checks::ClickCell;
 
 // The focus within the grid's window (whether or not that window is the
 // active one: a drop-down list closing need not give it back at once).
@@ -1202,21 +782,7 @@ TEST_F(PageKeyboardLayoutTest, OneClickOpensACellsListEditorAndTheNextItsListOnE
     EXPECT_GE(scrolled, 6);
 }
 
-// The in-place editor over cell (row, col) of a grid that holds the focus: a
-// shown widget of the grid's window, no part of the grid, lying over the
-// cell; null for none.
-QWidget* CellEditorInFocus(CMSHFlexGrid* grid, int row, int col)
-{
-    QWidget* focus = WindowFocus(grid);
-    if (focus == nullptr || focus == grid || grid->isAncestorOf(focus) || !focus->isVisible())
-        return nullptr;
-    // An editable list's text box stands for its list.
-    if (auto* list = qobject_cast<QComboBox*>(focus->parentWidget()))
-        focus = list;
-    const QRect cell = grid->visualRect(grid->model()->index(row, col));
-    const QRect over(grid->viewport()->mapFromGlobal(focus->mapToGlobal(QPoint(0, 0))), focus->size());
-    return over.intersects(cell) ? focus : nullptr;
-}
+using cell_editor_checks::CellEditorInFocus;
 
 // Every grid: on the cells of its first rows, F2, Return and Enter open the
 // editor a click opens, and F1 in that editor opens the page's help topic

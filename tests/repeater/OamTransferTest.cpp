@@ -134,6 +134,57 @@ TEST_F(OamTransferTest, ReadNarrowTextWithItsChecksum)
     EXPECT_EQ(encoding, OAM_TEXT_NARROW);
 }
 
+// Narrow text reads as UTF-8 where its bytes are UTF-8, else as GBK; text
+// in neither still reads (a write's checks need its words) and says where
+// neither reads it.
+TEST_F(OamTransferTest, ReadNarrowTextAsUtf8OrGbkOrSaysItIsNeither)
+{
+    const std::u16string name = u"\u540D\u5B57 \u4E8C";
+    const std::string head = "[SECTION_MODEL]\r\nmodel=ECX6585\r\n[SECTION_CHN0]\r\nchn_name=";
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        NarrowTextForm form;
+        std::u16string text;  // not neither
+    } cases[] = {
+        {"UTF-8", head + WideToUtf8(name) + "\r\n", NarrowTextForm::Utf8, u"chn_name=" + name},
+        {"GBK", head + WideToAnsi(name) + "\r\n", NarrowTextForm::Gbk, u"chn_name=" + name},
+        {"Windows-1252", head + "Caf\xE9\r\n", NarrowTextForm::Neither, u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        peer.SetConfigNarrow(c.bytes);
+        std::u16string received;
+        std::string code;
+        int encoding = 0;
+        NarrowTextReading narrow;
+        narrow.form = NarrowTextForm::Neither;
+        ASSERT_TRUE(OamReadConfig(link, received, code, options, &hooks, &encoding, &narrow)) << code;
+        EXPECT_EQ(encoding, OAM_TEXT_NARROW);
+        EXPECT_EQ(narrow.form, c.form);
+        if (c.form == NarrowTextForm::Neither) {
+            EXPECT_EQ(narrow.unreadLine, 4u);
+            EXPECT_EQ(narrow.unreadByte, 0xE9);
+            EXPECT_NE(received.find(u"[SECTION_MODEL]\r\nmodel=ECX6585"), std::u16string::npos);
+        } else {
+            EXPECT_NE(received.find(c.text), std::u16string::npos) << WideToUtf8(received);
+            EXPECT_EQ(received.find(u'\uFFFD'), std::u16string::npos);
+        }
+        link.Close();
+        ASSERT_TRUE(link.Create(false));
+        ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), kConnectTimeoutMs));
+    }
+    // UTF-16 text is no narrow text in neither.
+    peer.SetConfigText(u"[SECTION_MODEL]\r\nmodel=ECX6585\r\n");
+    std::u16string received;
+    std::string code;
+    NarrowTextReading narrow;
+    narrow.form = NarrowTextForm::Neither;
+    ASSERT_TRUE(OamReadConfig(link, received, code, options, &hooks, nullptr, &narrow)) << code;
+    EXPECT_EQ(narrow.form, NarrowTextForm::Gbk);
+}
+
 TEST_F(OamTransferTest, ReadFaultsFailAndKeepTheText)
 {
     struct Case

@@ -518,9 +518,14 @@ TEST_F(RepeaterCsvTest, AFolderAnEmptyCutOrUnreadableFileIsRefusedWithWhy)
 }
 
 // A file saved in another encoding or with another separator is refused by
-// what it is, not by a line its text seems to lack.
+// what it is, not by a line its text seems to lack: a file a spreadsheet
+// saved with semicolons, its cells quoted, for its separator; a quoted cell
+// holding a line break for that line break, text after a closing quote mark
+// for that text; only a quote mark no line closes is one whose closing mark
+// is missing.
 TEST_F(RepeaterCsvTest, AnotherEncodingOrSeparatorIsNamed)
 {
+    UseShippedNumberedTexts();
     CsvParts csv;
     csv.rows = {Row("A", 1, 410000000, 400000000), Row("B", 2, 420000000, 410000000)};
     const std::string text = csv.Text();
@@ -544,24 +549,71 @@ TEST_F(RepeaterCsvTest, AnotherEncodingOrSeparatorIsNamed)
     for (char c : text)
         if (c != '\r')
             lfOnly += c;
+    // Every cell quoted, then the commas between cells made semicolons (or
+    // TABs).
+    const auto quotedWith = [&text](char16_t separator) {
+        std::u16string quoted = Requote(AsciiToWide(text), false);
+        for (std::size_t at = 0; (at = quoted.find(u"\",\"", at)) != std::u16string::npos; at += 3)
+            quoted[at + 1] = separator;
+        return Utf16FileOf(quoted);
+    };
+    // Text cells quoted, numbers bare, every comma a semicolon.
+    std::u16string textQuoted = Requote(AsciiToWide(text), true);
+    std::replace(textQuoted.begin(), textQuoted.end(), u',', u';');
+    // A serial number holding a comma, quoted: the line holds a comma too.
+    CsvParts serial = csv;
+    serial.common = "COMMON_BEGIN,\"S,1\",1,100,200,300,400,500,COMMON_END";
+    std::string serialSemicolons = serial.Text();
+    for (std::size_t i = 0; i < serialSemicolons.size(); ++i)
+        if (serialSemicolons[i] == ',' && !(i > 0 && serialSemicolons[i - 1] == 'S'))
+            serialSemicolons[i] = ';';
+    const auto withRow = [&csv](const std::string& second) {
+        CsvParts parts = csv;
+        parts.rows[1] = second;
+        return Utf16File(parts.Text());
+    };
+    const std::string rest = Row("", 2, 420000000, 410000000);
+    std::string semicolonRow = Row("B", 2, 420000000, 410000000);
+    std::replace(semicolonRow.begin(), semicolonRow.end(), ',', ';');
+    const int second = 12;  // the line of the second channel row
     struct Case
     {
         const char* what;
         std::string bytes;
         int detail;
         int row;
+        int column;
+        std::u16string said;  // part of the message
     } cases[] = {
-        {"UTF-8", text, TextId::CsvEncodingEightBit, 0},
-        {"UTF-8 with its mark", "\xEF\xBB\xBF" + text, TextId::CsvEncodingUtf8Mark, 0},
-        {"UTF-16 big-endian with its mark", "\xFE\xFF" + bigEndian(text), TextId::CsvEncodingBigEndian, 0},
-        {"UTF-16 big-endian without a mark", bigEndian(text), TextId::CsvEncodingBigEndian, 0},
-        {"UTF-32 little-endian with its mark", Utf32File(text, false, true), TextId::CsvEncodingUtf32, 0},
-        {"UTF-32 big-endian with its mark", Utf32File(text, true, true), TextId::CsvEncodingUtf32, 0},
-        {"UTF-32 little-endian without a mark", Utf32File(text, false, false), TextId::CsvEncodingUtf32, 0},
-        {"UTF-32 big-endian without a mark", Utf32File(text, true, false), TextId::CsvEncodingUtf32, 0},
-        {"lines that end in CR alone", Utf16File(crOnly), TextId::CsvLineEndsCr, 0},
-        {"TAB-separated", Utf16File(tabs), TextId::CsvSeparatorNotComma, 4},
-        {"semicolon-separated", Utf16File(semicolons), TextId::CsvSeparatorNotComma, 4},
+        {"UTF-8", text, TextId::CsvEncodingEightBit, 0, 0, u"UTF-8"},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + text, TextId::CsvEncodingUtf8Mark, 0, 0, u"EF BB BF"},
+        {"UTF-16 big-endian with its mark", "\xFE\xFF" + bigEndian(text), TextId::CsvEncodingBigEndian, 0, 0,
+         u"big-endian"},
+        {"UTF-16 big-endian without a mark", bigEndian(text), TextId::CsvEncodingBigEndian, 0, 0, u"big-endian"},
+        {"UTF-32 little-endian with its mark", Utf32File(text, false, true), TextId::CsvEncodingUtf32, 0, 0, u"UTF-32"},
+        {"UTF-32 big-endian with its mark", Utf32File(text, true, true), TextId::CsvEncodingUtf32, 0, 0, u"UTF-32"},
+        {"UTF-32 little-endian without a mark", Utf32File(text, false, false), TextId::CsvEncodingUtf32, 0, 0,
+         u"UTF-32"},
+        {"UTF-32 big-endian without a mark", Utf32File(text, true, false), TextId::CsvEncodingUtf32, 0, 0, u"UTF-32"},
+        {"lines that end in CR alone", Utf16File(crOnly), TextId::CsvLineEndsCr, 0, 0, u"CR"},
+        {"TAB-separated", Utf16File(tabs), TextId::CsvSeparatorNotComma, 4, 1, u"TABs"},
+        {"semicolon-separated", Utf16File(semicolons), TextId::CsvSeparatorNotComma, 4, 1, u"semicolons"},
+        {"semicolons, every cell quoted", quotedWith(u';'), TextId::CsvSeparatorNotComma, 1, 1, u"semicolons"},
+        {"semicolons, text cells quoted", Utf16FileOf(textQuoted), TextId::CsvSeparatorNotComma, 1, 1, u"semicolons"},
+        {"semicolons, a quoted serial number holding a comma", Utf16File(serialSemicolons),
+         TextId::CsvSeparatorNotComma, 4, 1, u"semicolons"},
+        {"TABs, every cell quoted", quotedWith(u'\t'), TextId::CsvSeparatorNotComma, 1, 1, u"TABs"},
+        {"one row split at semicolons", withRow(semicolonRow), TextId::CsvSeparatorNotComma, second, 1, u"semicolons"},
+        {"a quoted name holding CR LF", withRow("\"B\r\nC\"" + rest), TextId::RepeaterCsvCellLineBreak, second, 1,
+         u"line break"},
+        {"a quoted name holding LF", withRow("\"B\nC\"" + rest), TextId::RepeaterCsvCellLineBreak, second, 1,
+         u"line break"},
+        {"a later quoted cell holding a line break", withRow("B,\"2\r\n\"" + rest.substr(2)),
+         TextId::RepeaterCsvCellLineBreak, second, 2, u"line break"},
+        {"text after the closing quote mark", withRow("\"B\" two" + rest), TextId::CsvCellTextAfterQuote, second, 1,
+         u"\" two\""},
+        {"a quote mark no line closes", withRow("\"B" + rest), TextId::RepeaterCsvCellQuote, second, 1,
+         u"closing quote mark"},
     };
     // (Lines that end in LF alone are lines.)
     WriteFile(m_Dir / "lf.csv", Utf16File(lfOnly));
@@ -574,18 +626,19 @@ TEST_F(RepeaterCsvTest, AnotherEncodingOrSeparatorIsNamed)
         EXPECT_FALSE(g_pRepeaterData->ImportCsv(PathOf("in.csv"), &result));
         EXPECT_EQ(result.detailTextId, c.detail);
         EXPECT_EQ(result.row, c.row);
+        EXPECT_EQ(result.column, c.column);
+        const std::u16string message = CsvImportMessage(result);
+        EXPECT_NE(message.find(c.said), std::u16string::npos) << Utf8(message);
         EXPECT_EQ(DocumentText(), before);
     }
-    // The separator found is named.
-    UseShippedNumberedTexts();
-    WriteFile(m_Dir / "in.csv", Utf16File(tabs));
-    CSV_IMPORT_RESULT_DATA result;
-    ASSERT_FALSE(g_pRepeaterData->ImportCsv(PathOf("in.csv"), &result));
-    EXPECT_NE(CsvImportMessage(result).find(u"TABs"), std::u16string::npos) << Utf8(CsvImportMessage(result));
-    // UTF-16 little-endian without its mark is the file's own text.
+    // UTF-16 little-endian without its mark is the file's own text, and so
+    // is the file with every cell quoted with its commas.
     WriteFile(m_Dir / "in.csv", Utf16File(text).substr(2));
     ASSERT_TRUE(g_pRepeaterData->ImportCsv(PathOf("in.csv")));
-    EXPECT_EQ(ChannelNames().front(), u"A");
+    EXPECT_EQ(ChannelNames(), (std::vector<std::u16string>{u"A", u"B"}));
+    WriteFile(m_Dir / "in.csv", Utf16FileOf(Requote(AsciiToWide(text), false)));
+    ASSERT_TRUE(g_pRepeaterData->ImportCsv(PathOf("in.csv")));
+    EXPECT_EQ(ChannelNames(), (std::vector<std::u16string>{u"A", u"B"}));
 }
 
 TEST_F(RepeaterCsvTest, FewerRowsReplaceTheFirstChannelsAndKeepTheOthers)
@@ -813,7 +866,7 @@ TEST_F(RepeaterCsvTest, ACellThatCannotBeReadRefusesTheFileAtItsRowAndColumn)
         {"unclosed quote", [](CsvParts& c) { c.rows[1] = Row("\"Site, one", 2, 420000000, 410000000); },
          kFirstRow + 1, 1, TextId::RepeaterCsvCellQuote},
         {"text after a closing quote", [](CsvParts& c) { c.rows[1] = Row("\"Site\" one", 2, 420000000, 410000000); },
-         kFirstRow + 1, 1, TextId::RepeaterCsvCellQuote},
+         kFirstRow + 1, 1, TextId::CsvCellTextAfterQuote},
         {"semicolon in a name", [](CsvParts& c) { c.rows[1] = Row("A;B", 2, 420000000, 410000000); },
          kFirstRow + 1, 1, TextId::RepeaterCsvCellChannelName},
         {"leading blank in a name", [](CsvParts& c) { c.rows[0] = Row(" A", 1, 410000000, 400000000); }, kFirstRow,
@@ -949,28 +1002,42 @@ TEST_F(RepeaterCsvTest, ATemplateOrFileInAnotherFormIsRefusedNamingIt)
     for (char c : text)
         if (c != '\r')
             lfOnly += c;
-    // A channel name outside ASCII ("T" and U+4E2D) in UTF-8.
-    std::string utf8 = text;
-    utf8.replace(utf8.find("chn_name=T0"), 11, "chn_name=T\xE4\xB8\xAD");
+    // The channel named otherwise, in the bytes of an 8-bit file.
+    const auto named = [&text](const std::string& name) {
+        std::string bytes = text;
+        bytes.replace(bytes.find("chn_name=T0"), 11, "chn_name=" + name);
+        return bytes;
+    };
+    const std::u16string chinese = u"\u540D\u5B57 \u4E8C";
+    const auto said = [](int id) { return CLangText::GetLangString(id); };
+    // The e acute of Windows-1252 stands on line 11, the channel's name.
+    const std::u16string notGbkNorUtf8 =
+        PlacedText(CLangText::GetLangString(TextId::RepeaterFileNarrowUnread), {u"11", u"0xE9"});
     const struct
     {
         const char* what;
         std::string bytes;
-        int refusal;  // 0: taken
+        std::u16string refusal;  // empty: taken, with the channel named name
+        std::u16string name;
     } cases[] = {
-        {"UTF-32 little-endian with its mark", Utf32File(text, false, true), TextId::RepeaterFileUtf32},
-        {"UTF-32 big-endian with its mark", Utf32File(text, true, true), TextId::RepeaterFileUtf32},
-        {"UTF-32 little-endian without a mark", Utf32File(text, false, false), TextId::RepeaterFileUtf32},
-        {"UTF-16 big-endian with its mark", bigEndian16(text, true), TextId::RepeaterFileUtf16BigEndian},
-        {"UTF-16 big-endian without a mark", bigEndian16(text, false), TextId::RepeaterFileUtf16BigEndian},
-        {"UTF-16 little-endian without a mark", Utf16File(text).substr(2), TextId::RepeaterFileUtf16NoMark},
-        {"UTF-8 with its mark and a name outside ASCII", "\xEF\xBB\xBF" + utf8, TextId::RepeaterFileUtf8},
-        {"Unicode, lines that end in CR alone", Utf16File(crOnly), TextId::RepeaterFileCrLineEnds},
-        {"ANSI, lines that end in CR alone", crOnly, TextId::RepeaterFileCrLineEnds},
-        {"Unicode", Utf16File(text), 0},
-        {"ANSI", text, 0},
-        {"ANSI, lines that end in LF alone", lfOnly, 0},
-        {"UTF-8 with its mark, ASCII only", "\xEF\xBB\xBF" + text, TextId::RepeaterFileUtf8},
+        {"UTF-32 little-endian with its mark", Utf32File(text, false, true), said(TextId::RepeaterFileUtf32), u""},
+        {"UTF-32 big-endian with its mark", Utf32File(text, true, true), said(TextId::RepeaterFileUtf32), u""},
+        {"UTF-32 little-endian without a mark", Utf32File(text, false, false), said(TextId::RepeaterFileUtf32), u""},
+        {"UTF-16 big-endian with its mark", bigEndian16(text, true), said(TextId::RepeaterFileUtf16BigEndian), u""},
+        {"UTF-16 big-endian without a mark", bigEndian16(text, false), said(TextId::RepeaterFileUtf16BigEndian), u""},
+        {"UTF-16 little-endian without a mark", Utf16File(text).substr(2), said(TextId::RepeaterFileUtf16NoMark), u""},
+        {"Unicode, lines that end in CR alone", Utf16File(crOnly), said(TextId::RepeaterFileCrLineEnds), u""},
+        {"ANSI, lines that end in CR alone", crOnly, said(TextId::RepeaterFileCrLineEnds), u""},
+        {"Unicode", Utf16File(text), u"", u"T0"},
+        {"ANSI", text, u"", u"T0"},
+        {"ANSI, lines that end in LF alone", lfOnly, u"", u"T0"},
+        // 8-bit text is UTF-8 where its bytes are, else GBK, else neither.
+        {"UTF-8 without a mark", named(WideToUtf8(chinese)), u"", chinese},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + named(WideToUtf8(chinese)), u"", chinese},
+        {"UTF-8 with its mark, ASCII only", "\xEF\xBB\xBF" + text, u"", u"T0"},
+        {"UTF-8, a Latin letter", named("Caf\xC3\xA9"), u"", u"Caf\u00E9"},
+        {"GBK", named(WideToAnsi(chinese)), u"", chinese},
+        {"Windows-1252", named("Caf\xE9"), notGbkNorUtf8, u""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -980,24 +1047,30 @@ TEST_F(RepeaterCsvTest, ATemplateOrFileInAnotherFormIsRefusedNamingIt)
         WriteFile(m_Dir / "site.tat", c.bytes);
         std::u16string refusal;
         const bool accepted = g_pRepeaterData->ImportTemplate(PathOf("site.tat"), &refusal);
-        EXPECT_EQ(accepted, c.refusal == 0) << Utf8(refusal);
+        EXPECT_EQ(accepted, c.refusal.empty()) << Utf8(refusal);
         // The open and the start-up take the file through the same check.
         const std::u16string openRefusal = RepeaterFileRefusal(PathOf("site.tat"));
-        if (c.refusal == 0) {
+        if (c.refusal.empty()) {
             EXPECT_EQ(openRefusal, u"") << Utf8(openRefusal);
-            EXPECT_EQ(ChannelNames(), (std::vector<std::u16string>{u"T0"}));
+            EXPECT_EQ(ChannelNames(), (std::vector<std::u16string>{c.name}));
+            EXPECT_EQ(DocumentText().find(u'\uFFFD'), std::u16string::npos);
+            // The open reads the file as the paste did.
+            ReplaceRepeaterDocument(LoadIniFile(PathOf("site.tat"), IniNarrowText::GbkOrUtf8));
+            g_pRepeaterData->FillDefaults();
+            EXPECT_EQ(ChannelNames(), (std::vector<std::u16string>{c.name}));
             continue;
         }
-        const std::u16string sentence = CLangText::GetLangString(c.refusal);
-        ASSERT_FALSE(sentence.empty());
-        EXPECT_NE(refusal.find(sentence), std::u16string::npos) << Utf8(refusal);
-        EXPECT_EQ(openRefusal, sentence);
-        EXPECT_EQ(RepeaterFileFormRefusalOf(PathOf("site.tat")), sentence);
+        ASSERT_FALSE(c.refusal.empty());
+        EXPECT_NE(refusal.find(c.refusal), std::u16string::npos) << Utf8(refusal);
+        EXPECT_EQ(openRefusal, c.refusal);
+        EXPECT_EQ(RepeaterFileFormRefusalOf(PathOf("site.tat")), c.refusal);
         EXPECT_EQ(DocumentText(), before);
     }
     // A file that is no repeater document is no repeater file, whatever its
     // form: its refusal is the open's own.
     WriteFile(m_Dir / "other.txt", Utf32File("hello\r\n", false, true));
+    EXPECT_EQ(RepeaterFileFormRefusalOf(PathOf("other.txt")), u"");
+    WriteFile(m_Dir / "other.txt", "hello Caf\xE9\r\n");
     EXPECT_EQ(RepeaterFileFormRefusalOf(PathOf("other.txt")), u"");
 }
 

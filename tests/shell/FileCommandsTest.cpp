@@ -1193,7 +1193,6 @@ TEST_F(FileCommandsTest, RepeaterCsvAndTemplateRefusalsSayWhy)
     } forms[] = {
         {"UTF-32", utf32, TextId::RepeaterFileUtf32},
         {"UTF-16 big-endian", bigEndian, TextId::RepeaterFileUtf16BigEndian},
-        {"UTF-8 with its mark", "\xEF\xBB\xBF" + plain, TextId::RepeaterFileUtf8},
         {"lines that end in CR alone", utf16(crOnly), TextId::RepeaterFileCrLineEnds},
     };
     for (const auto& f : forms) {
@@ -1209,6 +1208,107 @@ TEST_F(FileCommandsTest, RepeaterCsvAndTemplateRefusalsSayWhy)
         EXPECT_EQ(documentText(), openBefore);
         EXPECT_EQ(Utf8(g_CurrentFilePath), Utf8(Path("late-saved.dat")));
     }
+}
+
+// A repeater file in 8-bit text opens as UTF-8 where its bytes are UTF-8
+// (an editor's or Python's default), else as GBK; text in neither (saved
+// as Windows-1252) is refused naming what it holds, and nothing changes.
+// What the program saves of such a document opens again as it was.
+TEST_F(FileCommandsTest, AnEightBitRepeaterFileOpensAsUtf8OrGbkOrIsRefusedNamingIt)
+{
+    using namespace FileCommandId;
+    REPEATER_MODEL_INFO_DATA info{};
+    ASSERT_NO_FATAL_FAILURE(NewRepeaterDocument(info));
+    const std::u16string chinese = u"\u540D\u5B57 \u4E8C";
+    const std::u16string latin = u"Caf\u00E9";
+    ASSERT_EQ(g_RepeaterData.AddChannel(2), 1);
+    ASSERT_TRUE(g_RepeaterData.RenameChannel(0, chinese));
+    ASSERT_TRUE(g_RepeaterData.RenameChannel(1, latin));
+    // The whole document as the program saves it, then as 8-bit text.
+    g_pRepeaterIni->fileName = Path("unicode.dat");
+    ASSERT_TRUE(SaveIniFile(g_pRepeaterIni));
+    const std::string unicode = ReadAll(m_Dir / "unicode.dat");
+    ASSERT_EQ(unicode.substr(0, 2), "\xFF\xFE");
+    std::u16string text;
+    for (std::size_t i = 2; i + 1 < unicode.size(); i += 2)
+        text += static_cast<char16_t>(static_cast<unsigned char>(unicode[i]) |
+                                      static_cast<unsigned char>(unicode[i + 1]) << 8);
+    const auto write = [&](const char* name, const std::string& bytes) {
+        std::ofstream(m_Dir / name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return Path(name);
+    };
+    const auto documentText = [] {
+        std::u16string t(static_cast<std::size_t>(GetIniTextLength(g_pRepeaterIni)) + 1, u'\0');
+        t.resize(static_cast<std::size_t>(WriteIniToBuffer(g_pRepeaterIni, t.data(), static_cast<int>(t.size()) - 1)));
+        return t;
+    };
+    const auto expectNames = [&] {
+        EXPECT_EQ(g_RepeaterData.FindChannelByName(chinese), 0);
+        EXPECT_EQ(g_RepeaterData.FindChannelByName(latin), 1);
+        EXPECT_EQ(documentText().find(u'\uFFFD'), std::u16string::npos);
+    };
+    ScriptedPrompts prompts;
+    const auto open = [&](const std::u16string& path) {
+        g_bConfigModified = false;
+        g_pRepeaterIni->modified = 0;
+        prompts.Clear();
+        prompts.AnswerFile(QString::fromStdU16String(path));
+        m_Frame->OnCommand(kOpen);
+    };
+
+    const struct
+    {
+        const char* what;
+        const char* file;
+        std::string bytes;
+    } taken[] = {
+        {"UTF-8 without a mark", "utf8.dat", WideToUtf8(text)},
+        {"UTF-8 with its mark", "utf8mark.dat", "\xEF\xBB\xBF" + WideToUtf8(text)},
+        {"GBK", "gbk.dat", WideToAnsi(text)},
+    };
+    for (const auto& t : taken) {
+        SCOPED_TRACE(t.what);
+        const std::u16string path = write(t.file, t.bytes);
+        open(path);
+        // A whole file opens without a word.
+        EXPECT_TRUE(prompts.MessageTexts().isEmpty()) << prompts.MessageTexts().join(u'|').toStdString();
+        EXPECT_EQ(Utf8(g_CurrentFilePath), Utf8(path));
+        EXPECT_FALSE(g_bConfigModified);
+        expectNames();
+        // Saved by the program (as Unicode) and opened again: the same.
+        g_bConfigModified = true;
+        ASSERT_TRUE(CFileCommands::SaveConfiguration(*m_Frame));
+        EXPECT_EQ(ReadAll(fs::path(path)).substr(0, 2), "\xFF\xFE");
+        open(path);
+        EXPECT_TRUE(prompts.MessageTexts().isEmpty()) << prompts.MessageTexts().join(u'|').toStdString();
+        expectNames();
+    }
+
+    // Windows-1252: the e acute is neither GBK nor UTF-8. Refused, naming
+    // the line and the byte; the document, the path and the flags stay.
+    std::string cp1252 = WideToUtf8(text);
+    const std::string latinUtf8 = "Caf\xC3\xA9";
+    const std::size_t at = cp1252.find(latinUtf8);
+    ASSERT_NE(at, std::string::npos);
+    cp1252.replace(at, latinUtf8.size(), "Caf\xE9");
+    // Nor is the Chinese name GBK or UTF-8 once the file holds that byte:
+    // the name is written as GBK.
+    const std::string chineseUtf8 = WideToUtf8(chinese);
+    cp1252.replace(cp1252.find(chineseUtf8), chineseUtf8.size(), WideToAnsi(chinese));
+    const std::u16string refused = write("cp1252.dat", cp1252);
+    const std::size_t e = cp1252.find("Caf\xE9") + 3;
+    const std::size_t line = 1 + static_cast<std::size_t>(std::count(cp1252.begin(), cp1252.begin() + e, '\n'));
+    const std::u16string before = documentText();
+    const std::u16string pathBefore = g_CurrentFilePath;
+    open(refused);
+    ASSERT_EQ(prompts.MessageTexts().size(), 1);
+    const QString why = Text(TextId::RepeaterFileNarrowUnread).arg(line).arg(QStringLiteral("0xE9"));
+    EXPECT_EQ(prompts.MessageTexts().front().toStdString(), Text(TextId::RepeaterFileRefused).arg(why).toStdString());
+    EXPECT_EQ(prompts.Questions().back().message.icon, PromptIcon::Warning);
+    EXPECT_EQ(documentText(), before);
+    EXPECT_EQ(Utf8(g_CurrentFilePath), Utf8(pathBefore));
+    EXPECT_FALSE(g_bConfigModified);
+    EXPECT_EQ(g_pRepeaterIni->modified, 0);
 }
 
 // A file that ends inside its last line says what that line lost: a value

@@ -319,6 +319,47 @@ TEST_F(RepeaterSessionTest, AReadWithANameTheDocumentCannotCarryIsRefused)
     }
 }
 
+// A read in 8-bit text is taken as UTF-8 where its bytes are UTF-8, else as
+// GBK, as a file is; text in neither is refused naming the line and the
+// byte neither reads, and the document on screen stays.
+TEST_F(RepeaterSessionTest, AReadInEightBitTextIsTakenAsUtf8OrGbkOrRefusedNamingIt)
+{
+    Connect();
+    const std::u16string name = u"\u540D\u5B57 \u4E8C";
+    const std::u16string text = RepeaterText(u"peer_community", name);
+    for (const std::string& bytes : {WideToUtf8(text), WideToAnsi(text)}) {
+        m_Peer.SetConfigNarrow(bytes);
+        ScriptedPrompts prompts;
+        CRWDlg& dialog = Dialog(CRWDlg::kRead);
+        CRepeaterSession* session = Run(dialog);
+        ASSERT_NE(session, nullptr);
+        EXPECT_EQ(session->Outcome(), RepeaterSessionOutcome::ReadDone);
+        EXPECT_EQ(prompts.MessageTexts(), QStringList{Lang(TextId::RwReadDone)});
+        EXPECT_EQ(DocValue("SECTION_CHN0", "chn_name"), name);
+        m_Dialog.reset();
+    }
+
+    // Windows-1252.
+    std::string cp1252 = WideToUtf8(RepeaterText(u"peer_community", u"Caf\u00E9"));
+    const std::size_t at = cp1252.find("Caf\xC3\xA9");
+    ASSERT_NE(at, std::string::npos);
+    cp1252.replace(at, 5, "Caf\xE9");
+    const long line = 1 + std::count(cp1252.begin(), cp1252.begin() + static_cast<long>(at), '\n');
+    m_Peer.SetConfigNarrow(cp1252);
+    const std::u16string before = DocValue("SECTION_CHN0", "chn_name");
+    g_ReadNotSaved = false;
+    ScriptedPrompts prompts;
+    CRWDlg& dialog = Dialog(CRWDlg::kRead);
+    CRepeaterSession* session = Run(dialog);
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->Outcome(), RepeaterSessionOutcome::ReadFailed);
+    const QString why = Lang(TextId::RepeaterTextNarrowUnread).arg(line).arg(QStringLiteral("0xE9"));
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{Lang(TextId::RepeaterReadRefused).arg(why)});
+    EXPECT_EQ(prompts.Questions().back().message.icon, PromptIcon::Warning);
+    EXPECT_EQ(DocValue("SECTION_CHN0", "chn_name"), before);
+    EXPECT_FALSE(g_ReadNotSaved);
+}
+
 struct WRITE_CASE
 {
     const char* name;

@@ -3,10 +3,15 @@
 
 #include "common/controls/MSHFlexGrid.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -90,36 +95,127 @@ bool CellNumber(const QString& text, long long& value)
     return true;
 }
 
+// The mark of a cell editor: a child of the editor, watching its keys (and
+// those of an editable list's text box).
+class CCellEditorMark final : public QObject
+{
+public:
+    static constexpr const char* kName = "cellEditorMark";
+
+    CCellEditorMark(QWidget* editor, CMSHFlexGrid* grid, std::function<void()> drop)
+        : QObject(editor), m_editor(editor), m_grid(grid), m_drop(std::move(drop))
+    {
+        setObjectName(QLatin1String(kName));
+    }
+
+    CMSHFlexGrid* Grid() const { return m_grid.data(); }
+
+    // The editor's own widgets that take its keys: itself and the text box
+    // of an editable list (made when the list was made editable).
+    void Watch()
+    {
+        m_editor->installEventFilter(this);
+        if (auto* list = qobject_cast<QComboBox*>(m_editor); list != nullptr && list->lineEdit() != nullptr)
+            list->lineEdit()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
+            !m_editor->isVisible())
+            return false;
+        // No shortcut of the window takes the key from the editor.
+        event->accept();
+        if (event->type() == QEvent::KeyPress && m_drop)
+            m_drop();
+        return true;
+    }
+
+private:
+    QWidget* m_editor;
+    QPointer<CMSHFlexGrid> m_grid;
+    std::function<void()> m_drop;
+};
+
+const CCellEditorMark* MarkOf(const QWidget* w)
+{
+    return dynamic_cast<const CCellEditorMark*>(
+        w->findChild<QObject*>(QLatin1String(CCellEditorMark::kName), Qt::FindDirectChildrenOnly));
+}
+
+// True when a cell is shown (its row and column not hidden) and may be
+// edited (not grey).
+bool EditableCell(const CMSHFlexGrid* grid, int row, int col)
+{
+    return !grid->isRowHidden(row) && grid->RowHeight(row) != 0 && grid->ColumnPixelWidth(col) > 0 &&
+           !CMSHFlexGrid::IsReadOnlyColor(grid->CellBackColorAt(row, col));
+}
+
 } // namespace
+
+void MarkCellEditor(QWidget* editor, CMSHFlexGrid* grid, std::function<void()> drop)
+{
+    if (editor == nullptr || MarkOf(editor) != nullptr)
+        return;
+    (new CCellEditorMark(editor, grid, std::move(drop)))->Watch();
+}
+
+CMSHFlexGrid* CellEditorGrid(const QWidget* w)
+{
+    for (; w != nullptr; w = w->parentWidget()) {
+        if (const CCellEditorMark* mark = MarkOf(w))
+            return w->isHidden() ? nullptr : mark->Grid();
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
 
 bool GridTabToNextCell(QObject* receiver, QEvent* event, CMSHFlexGrid* grid)
 {
     if (receiver == nullptr || !receiver->isWidgetType() || event == nullptr || grid == nullptr ||
         event->type() != QEvent::KeyPress)
         return false;
-    if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Tab)
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Tab || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
-    if (grid->Rows() < 2 || grid->Cols() < 2)
+    if (grid->Rows() < 2 || grid->Cols() < 2 || !grid->isEnabled() ||
+        CellEditorGrid(static_cast<QWidget*>(receiver)) != grid)
         return false;
 
     // The open editor loses the focus first and commits into its own cell.
     grid->setFocus(Qt::TabFocusReason);
 
+    // The next editable cell after the current one, row by row, wrapping
+    // from the last cell to the first; the current cell itself when it is
+    // the only one.
+    const int first = grid->FixedRows() > 0 ? grid->FixedRows() : 1;
+    const int firstCol = grid->FixedCols() > 0 ? grid->FixedCols() : 1;
+    const int rows = grid->Rows() - first;
+    const int cols = grid->Cols() - firstCol;
     int row = grid->Row();
-    int col = grid->Col() + 1;
-    for (; col < grid->Cols(); ++col) {
-        grid->SetRow(row);
-        grid->SetCol(col);
-        if (!CMSHFlexGrid::IsReadOnlyColor(grid->CellBackColor()))
-            break;
-    }
-    if (col >= grid->Cols()) {
-        row = row < grid->Rows() - 1 ? row + 1 : 1;
-        col = 1;
+    int col = grid->Col();
+    if (rows > 0 && cols > 0) {
+        const long long cells = static_cast<long long>(rows) * cols;
+        long long at = static_cast<long long>(std::max(row - first, 0)) * cols + std::max(col - firstCol, 0);
+        for (long long step = 0; step < cells; ++step) {
+            at = (at + 1) % cells;
+            const int r = first + static_cast<int>(at / cols);
+            const int c = firstCol + static_cast<int>(at % cols);
+            if (EditableCell(grid, r, c)) {
+                row = r;
+                col = c;
+                break;
+            }
+        }
     }
     grid->SetRow(row);
     grid->SetCol(col);
-    // The page opens its editor on the cell; a grey cell keeps none.
+    // The page opens its editor on the cell.
     grid->EditCell();
     return true;
 }

@@ -7,17 +7,35 @@
 // holds the row's number ("%d" of the row index), data columns are
 // 1..Cols-1. A cell whose background is 0x808080, 0xC0C0C0 or 0xC8D0D4 cannot
 // be edited. Twips convert with the grid's logical pixels per inch.
+#include <functional>
+
 class CMSHFlexGrid;
 class QEvent;
 class QObject;
+class QWidget;
+
+// A widget a page lays over a cell of grid to edit it (a text box, a list,
+// a tone box, a page's own). Marked, it counts as a part of the grid: the
+// Tab walk goes on from it (GridTabToNextCell), the reading order of the
+// Tab key takes it for the grid's stop (ReadingOrder), and Escape in it (or
+// in its text box) calls drop, which ends the edit without handing its
+// text over, so the cell and its record keep their value. While it is
+// shown, a page's own meaning of Escape waits (IsInShownCellEditor).
+void MarkCellEditor(QWidget* editor, CMSHFlexGrid* grid, std::function<void()> drop);
+// The grid of the shown cell editor that is w or holds w; null for any
+// other widget (a hidden editor included).
+CMSHFlexGrid* CellEditorGrid(const QWidget* w);
+inline bool IsInShownCellEditor(const QWidget* w) { return CellEditorGrid(w) != nullptr; }
 
 // Offered every key press of a grid page (receiver and event, from the
-// page's event filter). True when it took a Tab key press, which the caller
-// then drops: any open editor loses the focus (and so commits), the current
-// cell moves to the next cell of the row that is not grey, else to column 1
-// of the next row (row 1 after the last row; taken whatever its colour), and
-// the grid is asked to open the page's editor there (CMSHFlexGrid::EditCell).
-// False for any other event, and for a grid without data cells.
+// page's event filter). True when it took a Tab key press in a cell editor
+// of grid (CellEditorGrid), which the caller then drops: the editor loses
+// the focus (and so commits), the current cell moves to the next shown cell
+// that is not grey, along the row and then from column 1 of the rows below
+// (row 1 after the last row), and the grid is asked to open the page's
+// editor there (CMSHFlexGrid::EditCell). Tab anywhere else, on the grid
+// itself too, is left to the page's Tab order. False for any other event,
+// and for a grid switched off or without data cells.
 bool GridTabToNextCell(QObject* receiver, QEvent* event, CMSHFlexGrid* grid);
 
 // Left (x) and top (y) edge of the current cell, in pixels, in the

@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyleOptionFocusRect>
 #include <QScrollBar>
 #include <QStyle>
 #include <QHelpEvent>
@@ -655,6 +656,9 @@ void CMSHFlexGrid::PaintFixedCells(QPainter& painter, FixedArea area, const QRec
     // headers do.
     QHeaderView* const header = area == FixedArea::Left ? verticalHeader() : horizontalHeader();
     const bool asSections = testAttribute(Qt::WA_StyleSheet);
+    // The current cell shows while the grid has the focus, a fixed one too
+    // (the row number of a row a page selected whole, a title).
+    const bool showsCurrent = hasFocus();
     for (const FIXED_SPAN& row : rows) {
         for (const FIXED_SPAN& col : cols) {
             const QRect cell(col.at, row.at, col.size, row.size);
@@ -673,8 +677,31 @@ void CMSHFlexGrid::PaintFixedCells(QPainter& painter, FixedArea area, const QRec
             painter.drawLine(cell.right(), cell.top(), cell.right(), cell.bottom());
             painter.drawLine(cell.left(), cell.bottom(), cell.right(), cell.bottom());
             painter.setPen(before);
+            if (showsCurrent && row.index == m_row && col.index == m_col) {
+                QStyleOptionFocusRect focus;
+                focus.QStyleOption::operator=(option);
+                focus.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+                focus.backgroundColor = option.palette.color(QPalette::Button);
+                style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, widget);
+            }
         }
     }
+}
+
+void CMSHFlexGrid::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    // A fixed current cell is painted in the margins, which the view does
+    // not paint again for the focus.
+    if (m_row < m_fixedRows || m_col < m_fixedCols)
+        UpdateFixedAreas();
+}
+
+void CMSHFlexGrid::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    if (m_row < m_fixedRows || m_col < m_fixedCols)
+        UpdateFixedAreas();
 }
 
 // The cell of a fixed area at a point of it; invalid where no cell lies.
@@ -783,6 +810,10 @@ void CMSHFlexGrid::changeEvent(QEvent* event)
     // Another font or style measures the titles anew.
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         FitTitles();
+    if (event->type() == QEvent::EnabledChange && !isEnabled()) {
+        m_leftDown = false;
+        emit SwitchedOff();
+    }
 }
 
 void CMSHFlexGrid::ApplyRowHeight(int row)
@@ -1099,6 +1130,9 @@ void CMSHFlexGrid::SyncCurrentCell()
     setAutoScroll(scrolls);
     --m_guard;
     UpdateSelection();
+    // A fixed current cell (or the one it leaves) is drawn in the margins.
+    if (hasFocus())
+        UpdateFixedAreas();
 }
 
 void CMSHFlexGrid::UpdateSelection()
@@ -1128,6 +1162,8 @@ void CMSHFlexGrid::currentChanged(const QModelIndex& current, const QModelIndex&
         m_row = m_rowSel = current.row();
         m_col = m_colSel = current.column();
         UpdateSelection();
+        if (hasFocus())
+            UpdateFixedAreas();
     }
 }
 
@@ -1276,6 +1312,8 @@ bool CMSHFlexGrid::EditCell()
 {
     const int row = Row();
     const int col = Col();
+    if (!isEnabled())
+        return false;
     if (row < m_fixedRows || col < m_fixedCols || row >= Rows() || col >= Cols())
         return false;
     if (IsReadOnlyColor(CellBackColor()))
@@ -1333,6 +1371,22 @@ bool CMSHFlexGrid::eventFilter(QObject* watched, QEvent* event)
         return QTableView::eventFilter(watched, event);
     const FixedArea area = *part;
     QWidget* widget = static_cast<QWidget*>(watched);
+    // A grid switched off takes no click, no double click and no turn of
+    // the wheel (its parts see them before the toolkit drops them).
+    if (!isEnabled()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+            m_leftDown = false;
+            event->ignore();
+            return true;
+        default:
+            break;
+        }
+    }
     switch (event->type()) {
     case QEvent::Paint:
         // The margins show the fixed cells in place of the headers' sections.

@@ -10,7 +10,8 @@
 // Sizes are in twips (1440 per inch), converted with the grid's logical DPI.
 // Colours are 0x00BBGGRR values. The grid does not edit cells itself: a page
 // lays its own editor over the current cell when the grid asks for it
-// (CellEditRequested) or when the user clicks a cell (Click).
+// (CellEditRequested) or when the user clicks a cell (Click). While the grid
+// has the focus its current cell shows a focus frame, a fixed cell too.
 #include <QBrush>
 #include <QTableView>
 #include <QVariant>
@@ -166,7 +167,10 @@ public:
     // into view and emits CellEditRequested (a page that opens its editors
     // only on a click gets Click instead). Refused (false, no signal) for a
     // fixed cell and for a cell whose background marks it as not editable.
-    // F2, Return and Enter on the grid ask so, as Tab does on a grid page.
+    // F2, Return and Enter on the grid ask so, as Tab does from a cell
+    // editor of a grid page. A grid switched off (itself or a parent) asks
+    // nothing, by no route: EditCell refuses, and it takes no click, double
+    // click or turn of the wheel.
     bool EditCell();
 
     // The parts of the grid that show the fixed cells (None: the main view).
@@ -187,6 +191,9 @@ signals:
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
     // Open the page's editor on this cell (see EditCell).
     void CellEditRequested(int row, int col);
+    // The grid was switched off (itself or a parent): an editor over one of
+    // its cells ends.
+    void SwitchedOff();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -195,6 +202,8 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     friend class CFlexGridDelegate;

@@ -1,5 +1,8 @@
 #include "common/controls/ReadingOrder.h"
 
+#include "common/controls/GridHelpers.h"
+#include "common/controls/MSHFlexGrid.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
@@ -180,7 +183,8 @@ void Collect(QWidget* container, QWidget* top, std::vector<QWidget*>& out, std::
         return;
     }
     for (QWidget* child : OrderedChildren(container)) {
-        if (!child->isVisibleTo(top))
+        // A cell editor over a grid is part of the grid's stop.
+        if (!child->isVisibleTo(top) || IsInShownCellEditor(child))
             continue;
         // A radio button's focus policy changes as Qt passes the focus
         // within its group, so group members count as taking Tab.
@@ -229,6 +233,8 @@ std::vector<QWidget*> TabStops(QWidget* top)
 
 QWidget* StopHolding(const std::vector<QWidget*>& stops, QWidget* w)
 {
+    if (CMSHFlexGrid* grid = CellEditorGrid(w))
+        w = grid;
     for (; w != nullptr; w = w->parentWidget()) {
         const QObject* group = ExclusiveGroup(w);
         for (QWidget* stop : stops)

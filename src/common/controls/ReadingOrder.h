@@ -17,7 +17,8 @@
 // A stop is a shown, enabled widget that takes the focus by Tab; a widget
 // whose focus goes to a proxy counts as that proxy. An exclusive group of
 // radio buttons is one stop, its checked button (the arrow keys move
-// within the group).
+// within the group). An editor shown over a grid's cell (MarkCellEditor) is
+// no stop: it stands for its grid.
 //
 // The help buttons come after every other stop (in their reading order),
 // wherever they stand: a Help button at a page's top right is no stop
@@ -59,7 +60,7 @@ bool IsPutLast(const QWidget* w);
 std::vector<QWidget*> TabStops(QWidget* top);
 
 // The stop inside top that holds w (w itself, its focus proxy's owner or an
-// ancestor among the stops); null when none does.
+// ancestor among the stops; the grid of a cell editor); null when none does.
 QWidget* StopHolding(const std::vector<QWidget*>& stops, QWidget* w);
 
 // Tab (next) or Shift+Tab inside top: the focus moves from the stop that

@@ -6,7 +6,12 @@
 #include <QValidator>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QWidget>
 
 #include <algorithm>
@@ -56,7 +61,61 @@ private:
     mutable qsizetype m_allowed = 0;
 };
 
+// The pixels a line edit has for its text, as the toolkit lays it out: its
+// contents less the text margins and the 2 pixels it keeps each side.
+int LineRoom(const QLineEdit* edit)
+{
+    QStyleOptionFrame panel;
+    panel.initFrom(edit);
+    panel.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, edit) : 0;
+    panel.midLineWidth = 0;
+    panel.state |= QStyle::State_Sunken;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &panel, edit);
+    const QMargins margins = edit->textMargins();
+    return contents.width() - margins.left() - margins.right() - 4;
+}
+
+// The pixels a list's label has beside its arrow.
+int LabelRoom(const QComboBox* list)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.editable = false;
+    option.frame = list->hasFrame();
+    option.currentText = list->currentText();
+    option.subControls = QStyle::SC_All;
+    return list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list).width() - 2;
+}
+
+// The pixels a text needs, with the caret after it (and a pixel spare for
+// the rounding of its layout).
+int TextNeeds(const QWidget* editor, const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    return static_cast<int>(std::ceil(QFontMetricsF(editor->font()).horizontalAdvance(text))) + 2;
+}
+
 } // namespace
+
+void WidenCellEditorToItsText(QWidget* editor)
+{
+    if (editor == nullptr)
+        return;
+    int missing = 0;
+    auto* list = qobject_cast<QComboBox*>(editor);
+    auto* box = list != nullptr ? list->lineEdit() : qobject_cast<QLineEdit*>(editor);
+    if (box != nullptr)
+        missing = TextNeeds(box, box->text()) - LineRoom(box);
+    else if (list != nullptr)
+        missing = TextNeeds(list, list->currentText()) - LabelRoom(list);
+    if (missing <= 0)
+        return;
+    int width = editor->width() + missing;
+    if (const QWidget* parent = editor->parentWidget())
+        width = std::max(editor->width(), std::min(width, parent->width() - editor->x()));
+    editor->resize(width, editor->height());
+}
 
 CGridCellEditors::CGridCellEditors(CMSHFlexGrid* grid, QWidget* host)
     : CPendingEditor(grid)
@@ -64,8 +123,13 @@ CGridCellEditors::CGridCellEditors(CMSHFlexGrid* grid, QWidget* host)
 {
     QWidget* parent = host != nullptr ? host : (grid != nullptr ? grid->parentWidget() : nullptr);
     m_host = parent != nullptr ? parent : grid;
-    if (grid != nullptr)
+    if (grid != nullptr) {
         connect(grid, &CMSHFlexGrid::Scroll, this, [this](int, int) { CommitOpen(); });
+        connect(grid, &CMSHFlexGrid::SwitchedOff, this, [this] {
+            CommitOpen();
+            HideAll();
+        });
+    }
 }
 
 CGridCellEditors::~CGridCellEditors()
@@ -89,7 +153,9 @@ void CGridCellEditors::Adopt(QWidget* editor, int id) const
     if (id != 0)
         editor->setObjectName(QString::number(id));
     editor->hide();
-    editor->installEventFilter(const_cast<CGridCellEditors*>(this));
+    auto* self = const_cast<CGridCellEditors*>(this);
+    editor->installEventFilter(self);
+    MarkCellEditor(editor, m_grid, [self] { self->DropOpen(); });
     if (m_grid != nullptr && m_grid->window() == editor->window())
         QWidget::setTabOrder(m_grid, editor);
 }
@@ -100,6 +166,7 @@ CSubEdit* CGridCellEditors::TextBox() const
         return m_edit;
     m_edit = new CSubEdit(m_host);
     Adopt(m_edit, m_textId);
+    connect(m_edit, &QLineEdit::textChanged, m_edit, [edit = m_edit] { WidenCellEditorToItsText(edit); });
     return m_edit;
 }
 
@@ -120,6 +187,7 @@ QComboBox* CGridCellEditors::ListBox() const
         if (self->m_open == Editor::List)
             self->Finish(Editor::List, true);
     });
+    connect(m_list, &QComboBox::currentIndexChanged, m_list, [list = m_list](int) { WidenCellEditorToItsText(list); });
     return m_list;
 }
 
@@ -136,6 +204,7 @@ CQtCombox* CGridCellEditors::Tone() const
         if (self->m_open == Editor::Tone && !FocusInCellList(self->m_tone))
             self->Finish(Editor::Tone, false);
     });
+    connect(m_tone, &QComboBox::editTextChanged, m_tone, [tone = m_tone] { WidenCellEditorToItsText(tone); });
     return m_tone;
 }
 
@@ -195,8 +264,17 @@ void CGridCellEditors::Show(Editor editor)
     m_open = editor;
     w->show();
     w->raise();
+    WidenCellEditorToItsText(w);
     w->setFocus(Qt::OtherFocusReason);
     WatchClicks(true);
+}
+
+void CGridCellEditors::DropOpen()
+{
+    if (m_open == Editor::None || m_busy)
+        return;
+    HideAll();
+    emit EditDropped();
 }
 
 // Watches the application's mouse presses for the editors: an object of

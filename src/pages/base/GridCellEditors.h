@@ -12,7 +12,12 @@
 //  - when Enter is pressed in the text edit,
 //  - when the grid scrolls (the cell moves away from under the editor: what
 //    was typed is handed over as leaving the editor does, never dropped),
+//  - when the grid is switched off (as leaving it),
 //  - and when the page asks (CommitOpen).
+// Escape ends the open editor without handing anything over: the cell and
+// its record keep their value, the grid takes the focus back (its arrows
+// then move the current cell), and EditDropped tells the page. The editors
+// are marked as the grid's (MarkCellEditor), so Tab walks on from them.
 // The lists step by the wheel only while their list is open: a turn over a
 // closed one scrolls the grid, which ends the edit (WheelFocus.h).
 // Ending an editor hands its text to the page's commit handler, which writes
@@ -23,7 +28,9 @@
 //
 // Placement: the cell's left and top from GridCellLeft/GridCellTop (level 1),
 // its size from the cell's twips at 14.936575 (x) and 14.919355 (y) twips per
-// pixel; the text edit sits 2 pixels inside the cell, the lists cover it.
+// pixel; the text edit sits 2 pixels inside the cell, the lists cover it. An
+// editor is widened past its cell where its text needs more room (as far as
+// its host reaches), so it never shows its text cut.
 #include "shell/PendingEditor.h"
 
 #include <QPoint>
@@ -48,6 +55,11 @@ bool FocusInCellList(const QWidget* editor);
 // Hides a cell editor; one holding the focus (or whose list holds it) gives
 // it to grid first, so that it goes nowhere else down the Tab order.
 void HideCellEditor(QWidget* editor, QWidget* grid);
+// Widens a cell editor (a line edit, a list, an editable list) placed over
+// its cell to show its text whole, no further than its parent's right edge;
+// it never narrows one. The editors here do it as they open and as their
+// text changes; a page's own list over a cell calls it the same way.
+void WidenCellEditorToItsText(QWidget* editor);
 
 class CGridCellEditors : public CPendingEditor
 {
@@ -146,10 +158,16 @@ public:
     // Where an editor sits over the grid's current cell, in host coordinates.
     QRect EditorRect(Editor editor) const;
 
+signals:
+    // Escape ended the open editor; nothing was handed over.
+    void EditDropped();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Escape in the open editor: it closes without a commit.
+    void DropOpen();
     void Place(Editor editor, int row, int col);
     void Show(Editor editor);
     bool Finish(Editor editor, bool selectionChange);

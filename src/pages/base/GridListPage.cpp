@@ -89,11 +89,16 @@ void CGridListPage::WatchTables(TableSet tables)
 bool CGridListPage::CommitEditor(const CGridCellEditors::Commit& c)
 {
     m_CommitText = c.text;
-    if (c.editor == CGridCellEditors::Editor::Text)
-        return CommitCell(c.row, c.col, c.text, false);
-    if (c.editor == CGridCellEditors::Editor::List)
-        return CommitCell(c.row, c.col, c.text, true);
-    return true;
+    m_bCommitRefused = false;
+    if (c.editor != CGridCellEditors::Editor::Text && c.editor != CGridCellEditors::Editor::List)
+        return true;
+    const bool closes = CommitCell(c.row, c.col, c.text, c.editor == CGridCellEditors::Editor::List);
+    // The row shows what its record now holds, in the columns' own forms (a
+    // number typed as "012" shows as "12"), unless the edit was refused.
+    const int record = RecordOfRow(c.row);
+    if (closes && !m_bCommitRefused && RecordUsed(record))
+        ShowRecord(record, c.row);
+    return closes;
 }
 
 bool CGridListPage::CanErase(int)
@@ -196,6 +201,7 @@ void CGridListPage::BeginCellEdit(int row, int col)
 
 void CGridListPage::ShowRefusal(int row, int col, const QString& message, const QString& restoreText)
 {
+    m_bCommitRefused = true;
     if (!m_bActive) {
         m_LeftRefusals.Keep(row, m_CommitText, message);
         return;

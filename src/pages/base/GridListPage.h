@@ -147,8 +147,9 @@ protected:
     virtual void RenumberRecords() = 0;
 
     // An editor closed: the text editor's and the list editor's text go to
-    // CommitCell (the tone box stores nothing here). A page that treats the
-    // end of an editor otherwise overrides it.
+    // CommitCell (the tone box stores nothing here), and the row then shows
+    // its record again (ShowRecord) unless the edit was refused. A page that
+    // treats the end of an editor otherwise overrides it.
     virtual bool CommitEditor(const CGridCellEditors::Commit& commit);
     // Whether Delete may erase a record in use (with the page's message when
     // not); true by default.
@@ -186,6 +187,7 @@ private:
     int m_nCount = 0;
     bool m_bActive = true;
     QString m_CommitText;                // the text of the editor being ended
+    bool m_bCommitRefused = false;       // the editor being ended was refused
     CLeftEditRefusals m_LeftRefusals;
     CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

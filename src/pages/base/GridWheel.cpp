@@ -18,6 +18,9 @@ protected:
     {
         if (event->type() != QEvent::Wheel)
             return false;
+        // A grid switched off does not scroll (the toolkit drops the turn).
+        if (!m_pGrid->isEnabled())
+            return false;
         const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
         if (delta != 0)
             ScrollGridByWheel(*m_pGrid, delta);

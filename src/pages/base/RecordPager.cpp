@@ -1,5 +1,7 @@
 #include "pages/base/RecordPager.h"
 
+#include "common/controls/GridHelpers.h"
+
 #include "common/TextIdsPageBase.h"
 #include "pages/base/FormHelpers.h"
 
@@ -65,7 +67,8 @@ protected:
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
             && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
-            if (w == m_pPage || m_pPage->isAncestorOf(w)) {
+            // Escape in a cell editor ends that editor, not the page.
+            if ((w == m_pPage || m_pPage->isAncestorOf(w)) && !IsInShownCellEditor(w)) {
                 m_OnEscape();
                 return true;
             }

@@ -144,6 +144,8 @@ void CRepeaterChnInfo::OnInitialUpdate()
         return OnEditorCommit(static_cast<int>(c.editor), c.row, c.col, c.text, c.selectionChange);
     });
     connect(m_editors->TextEditor(), &QLineEdit::textEdited, this, [this](const QString& t) { OnEditTyped(t); });
+    // The colour code's arrows go with its editor, however it ends.
+    connect(m_editors, &CGridCellEditors::EditDropped, this, [this] { m_spin->hide(); });
     m_spin = new QSpinBox(this);
     m_spin->setObjectName(QString::number(kIdSpin));
     m_spin->setFocusPolicy(Qt::NoFocus);
@@ -410,6 +412,8 @@ void CRepeaterChnInfo::MakeToneList()
     m_toneList->hide();
     m_toneList->lineEdit()->installEventFilter(this);
     ScrollGridUnderCellList(m_toneList, m_grid);
+    MarkCellEditor(m_toneList, m_grid, [this] { HideToneList(); });
+    connect(m_toneList, &QComboBox::editTextChanged, m_toneList, [this] { WidenCellEditorToItsText(m_toneList); });
     connect(m_toneList, qOverload<int>(&QComboBox::activated), this, [this](int) { FinishToneList(true); });
     connect(m_toneList->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) { OnToneTyped(t); });
 }
@@ -431,13 +435,16 @@ void CRepeaterChnInfo::OpenToneList(int row, int col)
     m_toneList->setGeometry(m_editors->EditorRect(CGridCellEditors::Editor::List));
     m_toneList->show();
     m_toneList->raise();
+    WidenCellEditorToItsText(m_toneList);
     m_toneList->setFocus(Qt::OtherFocusReason);
 }
 
 void CRepeaterChnInfo::HideToneList()
 {
-    HideCellEditor(m_toneList, m_grid);
+    // Closed first, so that the focus the list gives back to the grid ends
+    // nothing more.
     m_toneRow = m_toneCol = 0;
+    HideCellEditor(m_toneList, m_grid);
 }
 
 void CRepeaterChnInfo::FinishToneList(bool selectionChange)
@@ -445,11 +452,13 @@ void CRepeaterChnInfo::FinishToneList(bool selectionChange)
     if (m_toneRow <= 0 || m_toneRow >= m_grid->Rows())
         return;
     const int row = m_toneRow;
-    m_grid->SetTextMatrix(row, m_toneCol, m_toneList->currentText());
+    const QString text = m_toneList->currentText();
+    const bool changed = selectionChange || text != m_grid->TextMatrix(row, m_toneCol);
+    m_grid->SetTextMatrix(row, m_toneCol, text);
     HideToneList();
-    // Text typed into the tone list reaches the channel with the row's next
-    // commit; a picked entry commits at once.
-    if (selectionChange)
+    // A picked entry or a typed tone reaches the channel at once, and the
+    // row shows it in the grid's form (88 as 88.0).
+    if (changed)
         CommitRow(row);
 }
 
@@ -557,9 +566,16 @@ void CRepeaterChnInfo::CommitRow(int row)
     REPEATER_CHANNEL_DATA updated = *c;
     ApplyRow(texts, m_lists, Decimal(), updated);
     // A row left as it was writes nothing (the document stays unmodified).
-    if (std::memcmp(&updated, c, sizeof updated) == 0)
-        return;
-    g_RepeaterData.SetChannel(updated, index);
+    if (std::memcmp(&updated, c, sizeof updated) != 0)
+        g_RepeaterData.SetChannel(updated, index);
+    // The row shows what the channel holds, in the grid's own forms (a
+    // frequency typed as 445.5 shows as 445.500000), as the page opened
+    // again shows it.
+    if (const REPEATER_CHANNEL_DATA* stored = g_RepeaterData.GetChannel(index)) {
+        const RowTexts shown = CellTexts(*stored, m_lists, Decimal());
+        if (shown != texts)
+            FillRow(row, shown, GreyedColumns(*stored, NorthAmerica()));
+    }
 }
 
 void CRepeaterChnInfo::CommitAllRows()

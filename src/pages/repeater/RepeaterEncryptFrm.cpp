@@ -1,5 +1,7 @@
 #include "pages/repeater/RepeaterEncryptFrm.h"
 
+#include "common/controls/ReadingOrder.h"
+
 #include "common/controls/GridHelpers.h"
 #include "common/IniDocument.h"
 #include "common/LangText.h"
@@ -77,6 +79,8 @@ void CRepeaterEncryptFrm::OnInitialUpdate()
     QPushButton* close = makeButton(kClose);
     QPushButton* help = makeButton(kHelp);
     BindHelpButton(help);
+    // The page's first stop is its first length button, not the OK above it.
+    ReadingOrder::PutLast(close, ReadingOrder::LastStop::Closing);
     top->addStretch(1);
     top->addWidget(close);
     top->addWidget(help);

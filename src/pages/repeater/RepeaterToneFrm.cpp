@@ -4,6 +4,7 @@
 #include "common/LangText.h"
 #include "common/TextIdsPageBase.h"
 #include "common/TextIdsRepeaterPages.h"
+#include "common/controls/GridHelpers.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubTabCtrl.h"
 #include "common/controls/UiHelpers.h"
@@ -124,6 +125,8 @@ void CRepeaterToneFrm::OnInitialUpdate()
         list->hide();
         list->lineEdit()->installEventFilter(this);
         ScrollGridUnderCellList(list, m_grid);
+        MarkCellEditor(list, m_grid, [this] { HideLists(); });
+        connect(list, &QComboBox::editTextChanged, list, [list] { WidenCellEditorToItsText(list); });
         connect(list, qOverload<int>(&QComboBox::activated), this, [this](int) { FinishValueList(); });
         return list;
     };
@@ -265,14 +268,14 @@ void CRepeaterToneFrm::CommitGrid()
 
 void CRepeaterToneFrm::HideLists()
 {
-    if (m_editors)
-        m_editors->HideAll();
-    if (m_frequencyList)
-        m_frequencyList->hide();
-    if (m_codeList)
-        m_codeList->hide();
+    // Closed first, so that the focus a list gives back to the grid ends
+    // nothing more.
     m_openList = nullptr;
     m_listRow = m_listCol = 0;
+    if (m_editors)
+        m_editors->HideAll();
+    HideCellEditor(m_frequencyList, m_grid);
+    HideCellEditor(m_codeList, m_grid);
 }
 
 void CRepeaterToneFrm::OnCellClick(int row, int col)
@@ -324,6 +327,7 @@ void CRepeaterToneFrm::OpenValueList(int row, int col)
     list->setGeometry(m_editors->EditorRect(CGridCellEditors::Editor::List));
     list->show();
     list->raise();
+    WidenCellEditorToItsText(list);
     list->setFocus(Qt::OtherFocusReason);
 }
 

@@ -509,8 +509,8 @@ TEST_F(GridRowsTest, CellPositionsInTheAncestors)
 // ---- Tab through the grid ----
 
 // A grid page in small: an in-place edit opened over the cell the grid asks
-// for, committed into its cell when it loses the focus, and the Tab key
-// offered to the grid helper first.
+// for (marked as the grid's cell editor), committed into its cell when it
+// loses the focus, and the Tab key offered to the grid helper first.
 class TabPage : public QWidget
 {
 public:
@@ -522,6 +522,10 @@ public:
         editor = new QLineEdit(this);
         editor->hide();
         editor->installEventFilter(this);
+        MarkCellEditor(editor, grid, [this] {
+            editRow = 0;
+            editor->hide();
+        });
         grid->installEventFilter(this);
         QObject::connect(grid, &CMSHFlexGrid::CellEditRequested, grid, [this](int row, int col) {
             opened.emplace_back(row, col);
@@ -605,6 +609,18 @@ protected:
         grid->SetCol(oldCol);
     }
 
+    // Opens the editor on a cell, as a click or F2 does.
+    void OpenAt(int row, int col)
+    {
+        CMSHFlexGrid* grid = m_page->grid;
+        grid->setFocus();
+        grid->SetRow(row);
+        grid->SetCol(col);
+        ASSERT_TRUE(grid->EditCell());
+        ASSERT_TRUE(m_page->editor->hasFocus());
+        m_page->opened.clear();
+    }
+
     void PressTab()
     {
         QWidget* target = QApplication::focusWidget();
@@ -618,25 +634,23 @@ protected:
 TEST_F(GridTabTest, TabWalksTheRowAndWrapsFromTheLastCellToTheFirst)
 {
     CMSHFlexGrid* grid = m_page->grid;
-    grid->SetRow(1);
-    grid->SetCol(3);
+    OpenAt(1, 3);
     PressTab();
     EXPECT_EQ(grid->Row(), 1);
     EXPECT_EQ(grid->Col(), 4);
     PressTab();  // end of row 1: column 1 of row 2
     EXPECT_EQ(grid->Row(), 2);
     EXPECT_EQ(grid->Col(), 1);
-    grid->setFocus();
-    grid->SetRow(4);
-    grid->SetCol(4);
+    OpenAt(4, 4);
     PressTab();  // last cell of the last row: row 1, column 1
     EXPECT_EQ(grid->Row(), 1);
     EXPECT_EQ(grid->Col(), 1);
-    const std::vector<std::pair<int, int>> expected{{1, 4}, {2, 1}, {1, 1}};
+    const std::vector<std::pair<int, int>> expected{{1, 1}};
     EXPECT_EQ(m_page->opened, expected);
+    EXPECT_TRUE(m_page->editor->hasFocus());
 }
 
-TEST_F(GridTabTest, TabSkipsGreyCells)
+TEST_F(GridTabTest, TabSkipsGreyCellsAndHiddenRows)
 {
     CMSHFlexGrid* grid = m_page->grid;
     Grey(1, 2);
@@ -644,22 +658,26 @@ TEST_F(GridTabTest, TabSkipsGreyCells)
     Grey(2, 3);
     Grey(2, 4);
     Grey(3, 1);
-    grid->SetRow(1);
-    grid->SetCol(1);
+    OpenAt(1, 1);
     PressTab();
     EXPECT_EQ(grid->Row(), 1);
     EXPECT_EQ(grid->Col(), 4);
-    grid->setFocus();
-    grid->SetRow(2);
-    grid->SetCol(2);
-    // The rest of row 2 is grey: column 1 of row 3 is taken although it is
-    // grey too, and no editor opens on it.
+    // The rest of row 2 is grey, and so is column 1 of row 3: the walk goes
+    // on to the first cell that is not grey, and opens its editor there.
+    OpenAt(2, 2);
     PressTab();
     EXPECT_EQ(grid->Row(), 3);
-    EXPECT_EQ(grid->Col(), 1);
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_TRUE(m_page->editor->isVisible());
+    // A row a filter hides is passed over, as a column shown 0 wide.
+    grid->setRowHidden(4, true);
+    grid->SetColWidth(1, 0);
+    OpenAt(3, 4);
+    PressTab();
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(grid->Col(), 4);
     const std::vector<std::pair<int, int>> expected{{1, 4}};
     EXPECT_EQ(m_page->opened, expected);
-    EXPECT_FALSE(m_page->editor->isVisible());
 }
 
 TEST_F(GridTabTest, TabCommitsTheOpenEditorAndOpensTheNextWithoutThePointer)
@@ -716,14 +734,28 @@ TEST_F(GridTabTest, OtherKeysAndEventsAreNotTaken)
     EXPECT_FALSE(GridTabToNextCell(grid, &release, grid));
     EXPECT_FALSE(GridTabToNextCell(&notAWindow, &tab, grid));
     EXPECT_FALSE(GridTabToNextCell(grid, &tab, nullptr));
+    // Tab on the page or on the grid itself is the page's Tab order.
+    EXPECT_FALSE(GridTabToNextCell(m_page.get(), &tab, grid));
+    EXPECT_FALSE(GridTabToNextCell(grid, &tab, grid));
     EXPECT_EQ(grid->Row(), 2);
     EXPECT_EQ(grid->Col(), 2);
-    // A key of any window of the page counts.
-    EXPECT_TRUE(GridTabToNextCell(m_page.get(), &tab, grid));
+    // Tab in the grid's cell editor walks on; not for another grid, nor with
+    // Control held (the window's own keys).
+    ASSERT_TRUE(grid->EditCell());
+    CMSHFlexGrid other(m_page.get());
+    other.SetRows(3);
+    other.SetCols(3);
+    QKeyEvent controlTab(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_FALSE(GridTabToNextCell(m_page->editor, &tab, &other));
+    EXPECT_FALSE(GridTabToNextCell(m_page->editor, &controlTab, grid));
+    EXPECT_TRUE(GridTabToNextCell(m_page->editor, &tab, grid));
     EXPECT_EQ(grid->Col(), 3);
-    // A grid without data cells takes nothing.
+    // A grid switched off, or without data cells, takes nothing.
+    grid->setEnabled(false);
+    EXPECT_FALSE(GridTabToNextCell(m_page->editor, &tab, grid));
+    grid->setEnabled(true);
     grid->SetRows(1);
-    EXPECT_FALSE(GridTabToNextCell(grid, &tab, grid));
+    EXPECT_FALSE(GridTabToNextCell(m_page->editor, &tab, grid));
 }
 
 } // namespace

@@ -243,19 +243,33 @@ TEST_F(AnaPage, TabSkipsGreyCellsAndWraps)
 {
     Open();
     page->SetEditorRunner([](CRowEditDialog&) { return 0; });
-    grid->SetRow(2);
-    grid->SetCol(1);
-    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QApplication::sendEvent(grid, &tab);
+    // Tab from a cell's editor walks to the next cell's.
+    const auto tabFromEditorAt = [this](int row, int col) {
+        grid->SetRow(row);
+        grid->SetCol(col);
+        ASSERT_TRUE(grid->EditCell());
+        ASSERT_TRUE(editors->IsOpen());
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(editors->EditorWidget(editors->OpenEditor()), &tab);
+    };
+    tabFromEditorAt(2, 1);
     EXPECT_EQ(grid->Row(), 2);
     EXPECT_EQ(grid->Col(), 4);  // 2 and 3 are grey
     editors->HideAll();
-    grid->SetRow(3);
-    grid->SetCol(10);
-    QApplication::sendEvent(grid, &tab);
+    // From the last row's name to its ">>", whose editor is the dialog.
+    int dialogs = 0;
+    page->SetEditorRunner([&dialogs](CRowEditDialog&) { return ++dialogs, 0; });
+    ASSERT_EQ(grid->Rows(), 4);
+    tabFromEditorAt(3, page->ColName());
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_FALSE(editors->IsOpen());
+    // With ">>" not shown, from the last row's name to the first cell.
+    grid->SetColWidth(page->ColOpen(), 0);
+    tabFromEditorAt(3, page->ColName());
     EXPECT_EQ(grid->Row(), 1);
     EXPECT_EQ(grid->Col(), 1);
     EXPECT_EQ(editors->OpenEditor(), CGridCellEditors::Editor::Text);
+    EXPECT_EQ(dialogs, 1);
 }
 
 TEST_F(AnaPage, FrequencyCommitRules)

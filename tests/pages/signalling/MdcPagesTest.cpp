@@ -438,7 +438,8 @@ TEST_F(MdcContactGrid, TypedIdentitiesAndCallTypeChanges)
 {
     Contacts(2);
     Show();
-    const std::pair<const char*, const char*> ids[] = {{"0", "0001"}, {"E000", "DFFF"}, {"ab", "AB"}};
+    // Shown in four digits, as the page shows a stored identity.
+    const std::pair<const char*, const char*> ids[] = {{"0", "0001"}, {"E000", "DFFF"}, {"ab", "00AB"}};
     for (const auto& [typed, shown] : ids) {
         SCOPED_TRACE(typed);
         TypeAndLeave(1, CMdcContactFrm::kColCallId, typed);

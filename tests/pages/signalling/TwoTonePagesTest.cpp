@@ -291,7 +291,8 @@ TEST_F(TwoToneContactGrid, SecondToneGreyWhileFirstToneOnly)
     EXPECT_EQ(GridCellColor(grid, 2, C2TContactFrm::kColTone2), 0u);
     grid->SetRow(1);
     grid->SetCol(C2TContactFrm::kColTone1);
-    QTest::keyClick(grid, Qt::Key_Tab);
+    ASSERT_TRUE(grid->EditCell());
+    QTest::keyClick(editors->TextEditor(), Qt::Key_Tab);
     EXPECT_EQ(grid->Col(), C2TContactFrm::kColMode);
     if (editors->IsOpen())
         editors->HideAll();
@@ -351,9 +352,11 @@ TEST_F(TwoToneContactGrid, TonesAreClampedAndStoredInTenths)
         const char* shown;
         int stored;
     };
-    const Case cases[] = {{C2TContactFrm::kColTone1, "5000", "3106", 31060},
+    // Shown as the page shows a stored tone, with its tenth.
+    const Case cases[] = {{C2TContactFrm::kColTone1, "5000", "3106.0", 31060},
                           {C2TContactFrm::kColTone2, "12", "288.5", 2885},
-                          {C2TContactFrm::kColTone1, "1234.5", "1234.5", 12345}};
+                          {C2TContactFrm::kColTone1, "1234.5", "1234.5", 12345},
+                          {C2TContactFrm::kColTone2, "500", "500.0", 5000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         TypeAndLeave(1, c.col, c.typed);
