@@ -10,6 +10,7 @@
 // it changed (ModelChanges.h); the caller notifies them. No widgets.
 #include <cstdint>
 
+#include "model/ContactsFields.h"
 #include "model/MachineData.h"
 #include "model/ModelChanges.h"
 
@@ -30,7 +31,9 @@ enum : int
     kSpecialCall = 5,
 };
 inline constexpr std::uint32_t kAllCallId = 16777215;
-inline constexpr std::uint32_t kHighestGroupId = 16776415;
+// The highest id of an individual or group contact (its declared maximum).
+inline constexpr std::uint32_t kHighestGroupId =
+    static_cast<std::uint32_t>(field_facts::kFacts_DIGITAL_CONTACT_DATA_call_id.maximum);
 inline constexpr std::uint32_t kFirstSpecialId = 16777184;
 inline constexpr int kSpecialIds = 16;
 

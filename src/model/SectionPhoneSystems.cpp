@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "model/MachineData.h"
+#include "model/PhoneSystemsFields.h"
 #include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
 
@@ -64,13 +65,13 @@ void CMachineData::SetDefaultPhoneSystems()
 {
     std::memset(static_cast<void*>(m_PhoneSystems), 0xFF, sizeof m_PhoneSystems);
     PHONE_SYSTEM_DATA& system = m_PhoneSystems[0];
-    system.gatewayId = 999;
-    section_bytes::SetNameField(system.visitCode, u"*");
-    section_bytes::SetNameField(system.breakCode, u"*9");
-    system.initialDelayMs = 600;
-    system.transmissionDurationMs = 300;
-    system.transmissionIntervalMs = 120;
-    system.pauseTimeMs = 2400;
+    SetDeclaredDefault<&PHONE_SYSTEM_DATA::gatewayId>(system);
+    section_bytes::SetNameField(system.visitCode, phone_system_fields::kInitialVisitCode);
+    section_bytes::SetNameField(system.breakCode, phone_system_fields::kInitialBreakCode);
+    SetDeclaredDefault<&PHONE_SYSTEM_DATA::initialDelayMs>(system);
+    SetDeclaredDefault<&PHONE_SYSTEM_DATA::transmissionDurationMs>(system);
+    SetDeclaredDefault<&PHONE_SYSTEM_DATA::transmissionIntervalMs>(system);
+    SetDeclaredDefault<&PHONE_SYSTEM_DATA::pauseTimeMs>(system);
     system.systemNumber = 1;
     system.slotState = 0;
 }

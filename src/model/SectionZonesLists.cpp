@@ -15,6 +15,7 @@
 #include "model/ModelGroups.h"
 #include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
+#include "model/ZonesListsFields.h"
 
 using namespace section_bytes;
 using namespace record_layout;
@@ -326,7 +327,7 @@ void CMachineData::SetDefaultLeaderPriorityCall()
     // No target: contact 1 of a new configuration is the all call, which the
     // call cannot target (the page would write it back as none).
     call.target = 0;
-    call.auto_reset_time = 16;  // 8.0 s
+    SetDeclaredDefault<&LEADER_PRIORITY_CALL_DATA::auto_reset_time>(call);
     call.channel_count = 0;
 }
 

@@ -62,11 +62,11 @@ using namespace page_probe;
 const char* const kNotYetConverted[] = {
     "C2TContactFrm", "C2TDecodeTemFrm", "C2TSystemFrm", "C5TAutoAckFrm", "C5TDecodeDefineFrm",
     "C5TEncodeSeqFrm", "C5TEncodeTelFrm", "C5TStatusFrm", "C5TSystemFrm", "CAccessoriesFrm", "CAlertSetUpFrm",
-    "CAnaChanInfoFrm", "CCallListFrm", "CDdaTemplateFrm", "CDigiChanInfoFrm", "CDigitalContactFrm",
-    "CDigitalDmrStatusMsgFrm", "CDigitalPdtContactFrm", "CDigitalQuickTextMsgFrm", "CDigitalRxGroupListFrm",
+    "CAnaChanInfoFrm", "CCallListFrm", "CDdaTemplateFrm", "CDigiChanInfoFrm",
+    "CDigitalPdtContactFrm", "CDigitalRxGroupListFrm",
     "CDtmfCallListFrm", "CDtmfDecodeFrm", "CDtmfSystem5TFrm", "CDtmfSystemFrm", "CEmer5TFrm", "CEmerAnaFrm",
     "CEmerDigitalFrm", "CEmerMDCFrm", "CEmerOtherFrm", "CEncryptFrm", "CIPConfigFrm", "CKeySetButtonFrm",
-    "CKeySetButtonMobileFrm", "CKeySetCallKeyFrm", "CKeySetShortCutFrm", "CLdPriCallFrm", "CMdcContactFrm",
+    "CKeySetButtonMobileFrm", "CKeySetCallKeyFrm", "CKeySetShortCutFrm", "CMdcContactFrm",
     "CMdcShortFrm", "CMdcStatusFrm", "CMdcSystemFrm", "CMenuFrm", "CMenuObrFrm", "CMpt1343SchemeFrm",
     "CMptBaseKeyFrm", "CMptContactFrm", "CMptHuntFlexChFrm", "CMptHuntFrm", "CMptMulBaseStation", "CMptOtherFrm",
     "CMptSetCounterFrm", "CMptSetTimerFrm", "CMptStatusMsgFrm", "CMptZepSchemeFrm", "CPdt1343SchemeFrm",
@@ -75,9 +75,9 @@ const char* const kNotYetConverted[] = {
     "CPdtBaseUiFrm", "CPdtCommonContactFrm", "CPdtContactClusterListFrm", "CPdtContactFrm", "CPdtDial1343eCodeMapFrm",
     "CPdtDial1343eRuleFrm", "CPdtDial1343eStrMapFrm", "CPdtDialDialModeFrm", "CPdtMoniGroupListFrm", "CPdtNetFrm",
     "CPdtNetPellavorFrm", "CPdtScanExFixChFrm", "CPdtScanFixChFrm", "CPdtScanFlexChFrm", "CPdtScanQuickExchCtrlCh",
-    "CPdtScanScanFrm", "CPdtSysSysFrm", "CPersonalFrm", "CPhoneSystemFrm", "CRadioInfoFrm", "CRoamListFrm",
+    "CPdtScanScanFrm", "CPdtSysSysFrm", "CPersonalFrm", "CRadioInfoFrm", "CRoamListFrm",
     "CScanListFrm", "CSignal2TFrm", "CSignal5TFrm", "CSignalDigitalFrm", "CT3TimerView", "CTelemtryFrm",
-    "CTestFrequencyFrm", "CUserDefSys5TFrm", "CUserDefinedAlertFrm", "CZoneSettingFrm",
+    "CTestFrequencyFrm", "CUserDefSys5TFrm", "CUserDefinedAlertFrm",
 };
 
 bool Converted(const std::string& pageClass)
@@ -99,6 +99,10 @@ const OWN_CONTROL_DATA kOwnControls[] = {
     {"CGenPasswordFrm", 1036, "password 2 typed again beside its box"},
     {"CGenPasswordFrm", 1039, "password 3 typed again beside its box"},
     {"CGenPasswordFrm", 1042, "password 4 typed again beside its box"},
+    {"CLdPriCallFrm", 1386, "the search text that narrows the available channels"},
+    {"CPhoneSystemFrm", CRecordPager::kIdGoTo, "the number of the system to show"},
+    {"CZoneSettingFrm", 1386, "the search text that narrows the available channels"},
+    {"CZoneSettingFrm", CRecordPager::kIdGoTo, "the number of the zone to show"},
 };
 
 bool OwnControl(const std::string& pageClass, const QWidget* w)
@@ -125,6 +129,27 @@ const KEPT_FROM_END_DATA kKeptFromEnd[] = {
     {"CGenChanFrm", 1026, "pair A takes no channel of the same name as pair B's (ZoneChoiceRules, text 80021)"},
     {"CGenChanFrm", 1077, "pair B takes no channel of the same name as pair A's (ZoneChoiceRules, text 80021)"},
 };
+
+// A grid column whose cells a rule of its page may keep from an end, row by
+// row, whatever the test typed before: the rule, said once in the page's
+// rules. A cell kept is not compared after the save.
+struct GRID_KEPT_FROM_END_DATA
+{
+    const char* pageClass;
+    int col;
+    const char* why;
+};
+const GRID_KEPT_FROM_END_DATA kGridKeptFromEnd[] = {
+    {"CDigitalContactFrm", 3,
+     "the last group-call contact and the last member of the RX group lists keep their type (80051, 3607); a "
+     "special call takes one of 16 free special ids (ContactRules)"},
+};
+
+bool GridKeptFromEnd(const std::string& pageClass, int col)
+{
+    return std::any_of(std::begin(kGridKeptFromEnd), std::end(kGridKeptFromEnd),
+                       [&](const GRID_KEPT_FROM_END_DATA& k) { return pageClass == k.pageClass && col == k.col; });
+}
 
 bool KeptFromEnd(const std::string& pageClass, int rowId)
 {
@@ -304,6 +329,21 @@ QString FullText(const FIELD_FACTS& f, int salt)
     return text;
 }
 
+// A text of the field's full length that no other row's shares: FullText
+// ending with the row's number in the characters the field takes.
+QString DistinctFullText(const FIELD_FACTS& f, int salt, int row)
+{
+    const std::u16string chars = f.characters != nullptr ? std::u16string(f.characters) : std::u16string(u"QwErTy0123456789Z");
+    QString text = FullText(f, salt);
+    QString tail;
+    for (int n = row; n > 0 || tail.isEmpty(); n /= static_cast<int>(chars.size()))
+        tail.prepend(QChar(chars[static_cast<std::size_t>(n) % chars.size()]));
+    tail.prepend(QChar(u'_'));
+    if (f.characters != nullptr)
+        tail.remove(0, 1);
+    return tail.size() <= text.size() ? text.left(text.size() - tail.size()) + tail : text;
+}
+
 void TypeInto(QLineEdit* edit, const QString& text)
 {
     edit->setFocus();
@@ -382,6 +422,7 @@ struct TYPED_CELL
     int row;
     std::int64_t value;
     QString text;
+    bool isText = false;  // a text of the field's full length, compared as typed
 };
 
 class PageDeclaredEditTest : public ::testing::TestWithParam<VisitParam>
@@ -574,9 +615,97 @@ protected:
         return true;
     }
 
+    // Types a number into a cell's text editor by the keyboard and leaves it
+    // by Return; false when no text editor opened on the cell.
+    static bool TypeNumberCell(QWidget& root, CMSHFlexGrid* grid, int row, int col, const QString& text)
+    {
+        CGridCellEditors* editors = OpenCell(root, grid, row, col);
+        if (editors == nullptr || editors->OpenEditor() == CGridCellEditors::Editor::List) {
+            if (editors != nullptr)
+                editors->HideAll();
+            return false;
+        }
+        QLineEdit* edit = editors->TextEditor();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        editors->CommitOpen();
+        return true;
+    }
+
+    // The order in which the rows of a column whose rows hold values of
+    // their own (GRID_NAMED_FIELD::distinct) take their ends: row i of the
+    // column takes the end moved by i steps inward, and a row takes it only
+    // once no other row shows it; a row holding another's value in a circle
+    // is moved first to a value no row shows.
+    static std::vector<std::pair<int, std::int64_t>> DistinctTargets(QWidget& root, CMSHFlexGrid* grid,
+                                                                     const GRID_NAMED_FIELD& f,
+                                                                     const FIELD_FACTS& facts, End end,
+                                                                     const std::string& where)
+    {
+        const int col = f.col;
+        std::vector<std::pair<int, std::int64_t>> targets;
+        std::int64_t next = end == End::Maximum ? facts.maximum : facts.minimum;
+        const std::int64_t step = std::max<std::int64_t>(facts.step, 1);
+        for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
+            // A row whose record holds no value of the field (one shown
+            // otherwise) takes none.
+            if (grid->isRowHidden(row) || grid->TextMatrix(row, col).isEmpty() || !f.valueOfRow
+                || !f.valueOfRow(row))
+                continue;
+            if (next < facts.minimum || next > facts.maximum)
+                break;
+            targets.push_back({row, next});
+            next += end == End::Maximum ? -step : step;
+        }
+        const auto shownBy = [&](std::int64_t v, int except) {
+            const QString text = DeclaredNumberText(facts, v);
+            for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
+                if (r != except && !grid->isRowHidden(r) && grid->TextMatrix(r, col) == text)
+                    return r;
+            return -1;
+        };
+        std::vector<std::pair<int, std::int64_t>> order;
+        std::vector<std::pair<int, std::int64_t>> pending = targets;
+        while (!pending.empty()) {
+            bool moved = false;
+            for (auto it = pending.begin(); it != pending.end();) {
+                if (shownBy(it->second, it->first) < 0) {
+                    // Typed now, so that the next rows see the grid as it will be.
+                    if (!TypeNumberCell(root, grid, it->first, col, DeclaredNumberText(facts, it->second)))
+                        ADD_FAILURE() << where << ": grid " << grid->objectName().toStdString() << " row "
+                                      << it->first << " column " << col << " opens no text editor";
+                    order.push_back(*it);
+                    it = pending.erase(it);
+                    moved = true;
+                } else {
+                    ++it;
+                }
+            }
+            if (moved)
+                continue;
+            // A circle: the row holding the first pending target moves aside.
+            const int holder = shownBy(pending.front().second, pending.front().first);
+            std::int64_t aside = facts.minimum;
+            while (aside <= facts.maximum
+                   && (shownBy(aside, -1) >= 0
+                       || std::any_of(pending.begin(), pending.end(), [&](const auto& t) { return t.second == aside; })))
+                aside += step;
+            if (holder < 0 || aside > facts.maximum
+                || !TypeNumberCell(root, grid, holder, col, DeclaredNumberText(facts, aside))) {
+                ADD_FAILURE() << where << ": grid " << grid->objectName().toStdString() << " column " << col
+                              << " leaves no value aside to move its rows' values round";
+                break;
+            }
+        }
+        return order;
+    }
+
     // Edits every cell of the declared grid columns to the end; answers the
     // cells edited with what each stands for.
-    std::vector<TYPED_CELL> EditGrids(CPageBase& page, const std::string& name, End end, EDIT_FIGURES& figures)
+    std::vector<TYPED_CELL> EditGrids(CPageBase& page, const std::string& name, const std::string& pageClass, End end,
+                                      EDIT_FIGURES& figures)
     {
         std::vector<TYPED_CELL> typed;
         for (CMSHFlexGrid* grid : page.findChildren<CMSHFlexGrid*>()) {
@@ -588,6 +717,31 @@ protected:
                 if (f.declared == nullptr)
                     continue;
                 const FIELD_FACTS facts = field_facts::Now(*f.declared);
+                // Whether the cell shows what was typed (a cell a page rule
+                // keeps from the end is left out of the comparison).
+                const auto check = [&](const TYPED_CELL& cell) {
+                    ++figures.cells;
+                    ++figures.typed;
+                    if (grid->TextMatrix(cell.row, f.col) == cell.text)
+                        return true;
+                    if (GridKeptFromEnd(pageClass, f.col)) {
+                        ++figures.notReached;
+                        return false;
+                    }
+                    ADD_FAILURE() << name << " grid " << grid->objectName().toStdString() << " cell (" << cell.row
+                                  << ", " << f.col << "): typed its field's " << EndName(end) << " \""
+                                  << cell.text.toStdString() << "\"; the cell shows \""
+                                  << grid->TextMatrix(cell.row, f.col).toStdString() << "\"";
+                    return true;
+                };
+                if (f.distinct && facts.length == 0 && f.names.isEmpty()) {
+                    for (const auto& [row, value] : DistinctTargets(page, grid, f, facts, end, name)) {
+                        TYPED_CELL cell{grid->objectName(), k, row, value, DeclaredNumberText(facts, value)};
+                        if (check(cell))
+                            typed.push_back(cell);
+                    }
+                    continue;
+                }
                 for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
                     if (grid->isRowHidden(row))
                         continue;
@@ -609,10 +763,13 @@ protected:
                         QTest::keyClick(list, Qt::Key_Return);
                     } else {
                         QLineEdit* edit = editors->TextEditor();
-                        // A text field takes a text of its full length; any
-                        // other, its end.
-                        cell.text = facts.length > 0 ? FullText(facts, row + (end == End::Maximum ? 0 : 5))
-                                                     : EndText(facts, end);
+                        // A text field takes a text of its length (each row's
+                        // its own); any other, its end.
+                        cell.isText = facts.length > 0;
+                        const int salt = row + (end == End::Maximum ? 0 : 7);
+                        cell.text = !cell.isText ? EndText(facts, end)
+                                    : f.distinct ? DistinctFullText(facts, salt, row)
+                                                 : FullText(facts, salt);
                         cell.value = end == End::Maximum ? facts.maximum : facts.minimum;
                         edit->selectAll();
                         QTest::keyClicks(edit, cell.text);
@@ -620,14 +777,8 @@ protected:
                     }
                     QCoreApplication::processEvents();
                     editors->CommitOpen();
-                    ++figures.cells;
-                    ++figures.typed;
-                    if (grid->TextMatrix(row, f.col) != cell.text)
-                        ADD_FAILURE() << name << " grid " << grid->objectName().toStdString() << " cell (" << row
-                                      << ", " << f.col << "): typed its field's " << EndName(end) << " \""
-                                      << cell.text.toStdString() << "\"; the cell shows \""
-                                      << grid->TextMatrix(row, f.col).toStdString() << "\"";
-                    typed.push_back(cell);
+                    if (check(cell))
+                        typed.push_back(cell);
                 }
             }
         }
@@ -688,7 +839,7 @@ protected:
             ADD_FAILURE() << where << " row " << id << ": typed its field's " << EndName(end)
                           << "; the control shows " << shown;
         }
-        std::vector<TYPED_CELL> cells = EditGrids(*page, where, end, figures);
+        std::vector<TYPED_CELL> cells = EditGrids(*page, where, opening.pageClass, end, figures);
         page->CommitPendingEdit();
         QCoreApplication::processEvents();
         const std::vector<SHOWN_ROW> shown = ReadShownRows(FormsOf(*page), page.get());
@@ -727,7 +878,7 @@ protected:
             CMSHFlexGrid* grid = page->findChild<CMSHFlexGrid*>(c.grid);
             const std::vector<GRID_NAMED_FIELD> fields = grid != nullptr ? GridFields(*page, grid)
                                                                          : std::vector<GRID_NAMED_FIELD>{};
-            if (c.field < fields.size() && fields[c.field].textOfRow) {
+            if (c.field < fields.size() && c.isText && fields[c.field].textOfRow) {
                 ++figures.rows;
                 const std::optional<QString> stored = fields[c.field].textOfRow(c.row);
                 if (!stored || *stored != c.text)

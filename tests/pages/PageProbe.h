@@ -416,7 +416,22 @@ inline void CheckGridCells(QWidget& root, const std::string& where, PROBE_FIGURE
             ++figures.namedGrids;
         for (const GRID_NAMED_FIELD& f : fields) {
             for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
-                if (grid->isRowHidden(row) || !f.valueOfRow)
+                if (grid->isRowHidden(row))
+                    continue;
+                // A column of texts shows its record's text.
+                if (f.textOfRow) {
+                    const std::optional<QString> text = f.textOfRow(row);
+                    if (!text)
+                        continue;
+                    ++figures.gridCells;
+                    ++figures.values;
+                    if (grid->TextMatrix(row, f.col) != *text)
+                        ADD_FAILURE() << where << " grid " << grid->objectName().toStdString() << " cell (" << row
+                                      << ", " << f.col << ") shows \"" << grid->TextMatrix(row, f.col).toStdString()
+                                      << "\" for its record's text \"" << text->toStdString() << "\"";
+                    continue;
+                }
+                if (!f.valueOfRow)
                     continue;
                 const std::optional<std::int64_t> value = f.valueOfRow(row);
                 if (!value)

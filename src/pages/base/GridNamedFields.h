@@ -43,6 +43,9 @@ struct GRID_NAMED_FIELD
     // The declared field the column's cells edit; null for a column that
     // only names a value.
     const FIELD_FACTS* declared = nullptr;
+    // Each row's value differs from every other row's (the page refuses a
+    // value another row holds): the edit test gives each row its own.
+    bool distinct = false;
 };
 
 // The text a cell shows for a value: its name, or the kept entry of a value

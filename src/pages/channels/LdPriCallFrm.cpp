@@ -10,6 +10,7 @@
 #include "common/controls/ComboHelpers.h"
 #include "model/MachineData.h"
 #include "model/ChannelTable.h"
+#include "model/ZonesListsFields.h"
 #include "pages/base/MemoryOnlyNotice.h"
 #include "pages/base/PageHelpers.h"
 #include "pages/channels/ListPageParts.h"
@@ -59,18 +60,15 @@ void CLdPriCallFrm::FillTargets(QComboBox* combo)
     ComboAppendEntries(combo, texts, numbers);
 }
 
-std::vector<FORM_FIELD_DATA> CLdPriCallFrm::FormRows()
+FormPageRows<LEADER_PRIORITY_CALL_DATA> CLdPriCallFrm::FormRows()
 {
     using L = LEADER_PRIORITY_CALL_DATA;
-    FORM_FIELD_DATA reset = FormRow(FormKind::Spin, kIdResetTime, TextId::LeaderResetTime,
-                                    FormMember(&L::auto_reset_time))
-                                .Label(1027)
-                                .SpinId(1029)
-                                .Range({0.5, 30.0, 0.5, 5, 0, 1})  // half seconds, shown "%.1f"
-                                .MaxLength(4)
-                                .At(1);
+    FORM_ROW<L> reset = FormRow(FormKind::Spin, kIdResetTime, TextId::LeaderResetTime, FormField<&L::auto_reset_time>())
+                            .Label(1027)
+                            .SpinId(1029)
+                            .At(1);
     reset.messageId = TextId::LeaderResetTimeRange;
-    return {FormRow(FormKind::List, kIdTarget, TextId::LeaderTargetContact, FormMember(&L::target))
+    return {FormRow(FormKind::List, kIdTarget, TextId::LeaderTargetContact, FormField<&L::target>())
                 .Label(1958)
                 .Fill(FillTargets)
                 .NoSelection(0)

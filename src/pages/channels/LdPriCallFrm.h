@@ -35,7 +35,7 @@ public:
     CLdPriCallFrm();
     ~CLdPriCallFrm() override;
 
-    static std::vector<FORM_FIELD_DATA> FormRows();
+    static FormPageRows<LEADER_PRIORITY_CALL_DATA> FormRows();
     // Fills the target combo: the off entry, then the contacts the call may
     // target.
     static void FillTargets(QComboBox* combo);

@@ -172,6 +172,22 @@ bool CListPairPage::InUseChecked() const
 
 void CListPairPage::MakeNameRow(QGridLayout* grid, int row, int nameSpan)
 {
+    if (m_Setup.nameForm) {
+        // The declared name: the label and box of a form row, laid out here;
+        // the page shows and stores the name itself.
+        m_pNameForm = m_Setup.nameForm(m_Setup.nameId, m_Setup.nameLabelId, m_Setup.nameLabelTextId);
+        auto* box = new QWidget(this);
+        auto* layout = new QGridLayout(box);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_pNameForm->Build(box, layout);
+        m_pName = static_cast<CSubEdit*>(m_pNameForm->Control(m_Setup.nameId));
+        m_pNameLabel = box->findChild<QLabel*>(QString::number(m_Setup.nameLabelId));
+        m_pNameWatch = new ListPageParts::CRecordNameWatch(
+            m_pName, NameRules(), [this] { return Current(); }, [this] { return IsInitialized() && !HasClosed(); },
+            [this](int index) { StoreRecord(index); });
+        grid->addWidget(box, row, 0, 1, nameSpan + 1);
+        return;
+    }
     m_pNameLabel = new QLabel(Lang(m_Setup.nameLabelTextId), this);
     m_pNameLabel->setObjectName(QString::number(m_Setup.nameLabelId));
     m_pName = new CSubEdit(this);
@@ -182,6 +198,15 @@ void CListPairPage::MakeNameRow(QGridLayout* grid, int row, int nameSpan)
         [this](int index) { StoreRecord(index); });
     grid->addWidget(m_pNameLabel, row, 0);
     grid->addWidget(m_pName, row, 1, 1, nameSpan);
+}
+
+std::vector<IFormPage::Bound> CListPairPage::NameForms() const
+{
+    const int index = Current();
+    if (!m_pNameForm || !m_Setup.record || !m_Setup.inUse || index < 0 || index >= m_Setup.recordSlots
+        || !m_Setup.inUse(index))
+        return {};
+    return {{m_pNameForm.get(), m_Setup.record(index)}};
 }
 
 void CListPairPage::MakeLists()

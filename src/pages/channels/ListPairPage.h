@@ -4,7 +4,8 @@
 //  - the record selector: a CRecordPager over the page's records (none for a
 //    page over one block), its tab captions ("<word> n") and the forwarding
 //    of the pager's store and load to the page's StoreRecord / LoadRecord;
-//  - the record's name box with its name watch (a page may have none);
+//  - the record's name box with its name watch (a page may have none); a
+//    record whose name is declared has it as a form row over the field;
 //  - the "available" and "members" lists (CListPair) with their labels, the
 //    search over the channels the page offers, and the Add and Take out
 //    buttons (the page's OnAdd / OnTakeOut run on them; its UpdateButtons
@@ -22,6 +23,7 @@
 #include "model/MachineData.h"
 #include "model/ModelChanges.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/PageForm.h"
 #include "pages/base/ListPair.h"
 #include "pages/base/RecordPager.h"
 #include "pages/channels/ListPageParts.h"
@@ -31,6 +33,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -61,6 +64,10 @@ struct LIST_PAIR_PAGE
     int nameWordTextId = 0;   // record word of the duplicate name message
     std::function<QString(int index)> nameOf{};
     std::function<void(int index, const QString& name)> setName{};
+    // A record whose name is declared (model/FieldFacts.h): the form of the
+    // name box over it (its length from the declaration) and record index.
+    std::function<std::unique_ptr<CPageFormBase>(int nameId, int labelId, int labelTextId)> nameForm{};
+    std::function<void*(int index)> record{};
     // The list pair.
     CListPair::Ids listIds{};
     int availableTextId = 0;
@@ -88,6 +95,13 @@ LIST_PAIR_PAGE WithRecordTable(LIST_PAIR_PAGE page, R (CMachineData::*table)[N])
     page.block = [table]() -> std::pair<const void*, std::size_t> {
         return {g_pMachineData->*table, sizeof(R) * N};
     };
+    if constexpr (kIsDeclared<&R::name>) {
+        page.nameForm = [](int nameId, int labelId, int labelTextId) -> std::unique_ptr<CPageFormBase> {
+            return std::make_unique<CPageForm<R>>(
+                FormPageRows<R>{FormRow(FormKind::Edit, nameId, labelTextId, FormField<&R::name>()).Label(labelId)});
+        };
+        page.record = [table](int i) -> void* { return &(g_pMachineData->*table)[i]; };
+    }
     return page;
 }
 
@@ -165,6 +179,9 @@ protected:
     // with the name watch.
     void MakeNameRow(QGridLayout* grid, int row, int nameSpan = 1);
     QLabel* NameLabel() const { return m_pNameLabel; }
+    // The name box's form over the shown record, for a record whose name is
+    // declared (IFormPage of the page); none while the record is not in use.
+    std::vector<IFormPage::Bound> NameForms() const;
     ListPageParts::CRecordNameWatch* NameWatch() const { return m_pNameWatch; }
     // The list pair with its labels.
     void MakeLists();
@@ -199,6 +216,7 @@ private:
     CListPair* m_pLists = nullptr;
     CSubEdit* m_pName = nullptr;
     QLabel* m_pNameLabel = nullptr;
+    std::unique_ptr<CPageFormBase> m_pNameForm;
     QPushButton* m_pAdd = nullptr;
     QPushButton* m_pTakeOut = nullptr;
     ListPageParts::CRecordNameWatch* m_pNameWatch = nullptr;

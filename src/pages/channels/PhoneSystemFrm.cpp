@@ -6,6 +6,7 @@
 #include "common/TextIdsPageBase.h"
 #include "model/ChannelRefs.h"
 #include "model/MachineData.h"
+#include "model/PhoneSystemsFields.h"
 #include "model/ModelChanges.h"
 #include "pages/base/PageButtonRow.h"
 
@@ -23,40 +24,29 @@ namespace {
 
 constexpr int kSystems = 16;
 
-// The dial strings a system switched on starts with (the same as the
-// configuration defaults of system 1).
-constexpr char16_t kStartVisitCode[] = u"*";
-constexpr char16_t kStartBreakCode[] = u"*9";
-
 template <std::size_t N>
 void PutCode(char16_t (&code)[N], const char16_t* text)
 {
     fixed_text::Write(code, text, fixed_text::Pad::MarkThenFree);
 }
 
-constexpr char16_t kDialChars[] = u"0123456789*#";
-
 } // namespace
 
-std::vector<FORM_FIELD_DATA> CPhoneSystemFrm::FormRows()
+FormPageRows<PHONE_SYSTEM_DATA> CPhoneSystemFrm::FormRows()
 {
     using P = PHONE_SYSTEM_DATA;
     using K = FormKind;
     return {
-        FormRow(K::Spin, kIdGateway, TextId::PhoneGateway, FormMember(&P::gatewayId))
-            .Label(3795).Range({1, 1024, 1}).MaxLength(4).At(0),
-        FormRow(K::Edit, kIdVisitCode, TextId::PhoneVisitCode, FormText(&P::visitCode))
-            .Label(1179).MaxLength(8).Allowed(kDialChars).At(1),
-        FormRow(K::Edit, kIdBreakCode, TextId::PhoneBreakCode, FormText(&P::breakCode))
-            .Label(1180).MaxLength(8).Allowed(kDialChars).At(2),
-        FormRow(K::Spin, kIdInitialDelay, TextId::PhoneInitialDelay, FormMember(&P::initialDelayMs))
-            .Label(3799).Range({120, 1200, 60}).MaxLength(4).At(3),
-        FormRow(K::Spin, kIdDuration, TextId::PhoneDuration, FormMember(&P::transmissionDurationMs))
-            .Label(1176).Range({60, 6000, 60}).MaxLength(4).At(4),
-        FormRow(K::Spin, kIdInterval, TextId::PhoneInterval, FormMember(&P::transmissionIntervalMs))
-            .Label(3802).Range({60, 6000, 60}).MaxLength(4).At(5),
-        FormRow(K::Spin, kIdPause, TextId::PhonePause, FormMember(&P::pauseTimeMs))
-            .Label(1178).Range({60, 6000, 60}).MaxLength(4).At(6),
+        FormRow(K::Spin, kIdGateway, TextId::PhoneGateway, FormField<&P::gatewayId>()).Label(3795).At(0),
+        FormRow(K::Edit, kIdVisitCode, TextId::PhoneVisitCode, FormField<&P::visitCode>()).Label(1179).At(1),
+        FormRow(K::Edit, kIdBreakCode, TextId::PhoneBreakCode, FormField<&P::breakCode>()).Label(1180).At(2),
+        FormRow(K::Spin, kIdInitialDelay, TextId::PhoneInitialDelay, FormField<&P::initialDelayMs>())
+            .Label(3799).At(3),
+        FormRow(K::Spin, kIdDuration, TextId::PhoneDuration, FormField<&P::transmissionDurationMs>())
+            .Label(1176).At(4),
+        FormRow(K::Spin, kIdInterval, TextId::PhoneInterval, FormField<&P::transmissionIntervalMs>())
+            .Label(3802).At(5),
+        FormRow(K::Spin, kIdPause, TextId::PhonePause, FormField<&P::pauseTimeMs>()).Label(1178).At(6),
     };
 }
 
@@ -73,9 +63,9 @@ void CPhoneSystemFrm::OnInitialUpdate()
     RECORD_PAGER_FORM records = MakeRecordPagerForm<PHONE_SYSTEM_DATA>(
         md.m_PhoneSystems, [](const PHONE_SYSTEM_DATA& p) { return p.slotState == 0; },
         [](PHONE_SYSTEM_DATA& p, int) {
-            p.gatewayId = kStartGateway;
-            PutCode(p.visitCode, kStartVisitCode);
-            PutCode(p.breakCode, kStartBreakCode);
+            SetDeclaredDefault<&PHONE_SYSTEM_DATA::gatewayId>(p);
+            PutCode(p.visitCode, phone_system_fields::kInitialVisitCode);
+            PutCode(p.breakCode, phone_system_fields::kInitialBreakCode);
             p.initialDelayMs = kStartInitialDelay;
             p.transmissionDurationMs = kStartDuration;
             p.transmissionIntervalMs = kStartInterval;

@@ -43,15 +43,16 @@ public:
     void StoreControls() override;
     std::vector<Bound> PageForms() override;
 
-    // The page's starting values of a system switched on.
-    static constexpr int kStartGateway = 999;
+    // The page's starting values of a system switched on (the gateway and
+    // the dial strings are a new configuration's; these timings are the
+    // page's own, off their fields' step until edited).
     static constexpr int kStartInitialDelay = 500;
     static constexpr int kStartDuration = 300;
     static constexpr int kStartInterval = 100;
     static constexpr int kStartPause = 2000;
 
     // The rows of the page's form.
-    static std::vector<FORM_FIELD_DATA> FormRows();
+    static FormPageRows<PHONE_SYSTEM_DATA> FormRows();
 
 protected:
     void OnInitialUpdate() override;

@@ -10,6 +10,7 @@
 // write-back that leaves a zone without members because none of them is a
 // channel in use any more, a visit's included (the general settings are in
 // the page's snapshot, so that sets the modified flag).
+#include "model/ZonesListsFields.h"
 #include "pages/channels/ListPairPage.h"
 
 #include <QString>
@@ -18,7 +19,7 @@
 
 class QPushButton;
 
-class CZoneSettingFrm : public CListPairPage
+class CZoneSettingFrm : public CListPairPage, public IFormPage
 {
     Q_OBJECT
 
@@ -33,6 +34,9 @@ public:
 
     CZoneSettingFrm();
     ~CZoneSettingFrm() override;
+
+    // IFormPage: the name box over the shown zone's declared name.
+    std::vector<Bound> PageForms() override { return NameForms(); }
 
     QPushButton* MoveUpButton() const { return m_pUp; }
     QPushButton* MoveDownButton() const { return m_pDown; }

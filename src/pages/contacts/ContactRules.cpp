@@ -11,19 +11,17 @@ namespace CU = ContactRefs;
 
 int CallTypeTextId(int code)
 {
-    if (code >= 0 && code <= 4)
-        return 3805 + code;
-    if (code == CU::kSpecialCall)
-        return 3815;
+    for (const FIELD_ENTRY& e : FieldFacts<&DIGITAL_CONTACT_DATA::call_type>().entries)
+        if (e.value == code)
+            return e.textId;
     return 0;
 }
 
 int CallTypeOfTextId(int textId)
 {
-    if (textId >= 3805 && textId <= 3809)
-        return textId - 3805;
-    if (textId == 3815)
-        return CU::kSpecialCall;
+    for (const FIELD_ENTRY& e : FieldFacts<&DIGITAL_CONTACT_DATA::call_type>().entries)
+        if (e.textId == textId)
+            return static_cast<int>(e.value);
     return -1;
 }
 

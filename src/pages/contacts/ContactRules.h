@@ -21,10 +21,10 @@ struct CONTACT_TABLE
     bool Used(int slot) const { return slot >= 0 && slot < 512 && (*used)[static_cast<std::size_t>(slot)]; }
 };
 
-// The text id that shows a call type code (3805 + code for 0..4, 3815 for
-// 5); 0 for any other code.
+// The text id that shows a call type code (the declared entries of
+// DIGITAL_CONTACT_DATA::call_type); 0 for any other code.
 int CallTypeTextId(int code);
-// The code of a call type text id (3805..3809 -> 0..4, 3815 -> 5); -1 else.
+// The code of a call type text id; -1 for any other text.
 int CallTypeOfTextId(int textId);
 
 // "Group n" with the lowest n in 1..512 that no contact in use blocks: a name

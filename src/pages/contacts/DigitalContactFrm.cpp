@@ -9,6 +9,7 @@
 #include "common/controls/MessageBox.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
+#include "model/ContactsFields.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
@@ -71,19 +72,23 @@ CR::CONTACT_TABLE CDigitalContactFrm::Table() const
 
 namespace {
 
+using R = DIGITAL_CONTACT_DATA;
+
 // The call types with a name, and their names.
 const std::vector<std::int64_t>& CallTypeValues()
 {
-    static const std::vector<std::int64_t> values{0, 1, 2, 3, 4, CU::kSpecialCall};
+    static const std::vector<std::int64_t> values = [] {
+        std::vector<std::int64_t> v;
+        for (const FIELD_ENTRY& e : FieldFacts<&R::call_type>().entries)
+            v.push_back(e.value);
+        return v;
+    }();
     return values;
 }
 
 QStringList CallTypeNames()
 {
-    QStringList names;
-    for (std::int64_t code : CallTypeValues())
-        names << Lang(CR::CallTypeTextId(static_cast<int>(code)));
-    return names;
+    return DeclaredEntryTexts(FieldFacts<&R::call_type>());
 }
 
 } // namespace
@@ -94,31 +99,41 @@ QString CDigitalContactFrm::CallTypeText(int code) const
     return NamedFieldText(CallTypeNames(), CallTypeValues(), code);
 }
 
+int CDigitalContactFrm::IdEditLength() const
+{
+    const FIELD_FACTS& id = FieldFacts<&R::call_id>();
+    return static_cast<int>(DeclaredNumberText(id, id.maximum).size());
+}
+
 std::vector<GRID_NAMED_FIELD> CDigitalContactFrm::NamedFields(const CMSHFlexGrid* grid) const
 {
     if (grid != Grid() || g_pMachineData == nullptr)
         return {};
-    GRID_NAMED_FIELD type;
-    type.col = kColType;
-    type.names = CallTypeNames();
-    type.values = CallTypeValues();
-    type.valueOfRow = [this](int row) -> std::optional<std::int64_t> {
+    const auto recordOfRow = [this](int row) -> const R* {
         const int k = ContactOfRow(row);
-        if (!RecordUsed(k))
-            return std::nullopt;
-        return g_pMachineData->m_DigitalContacts[k - 1].call_type;
+        return RecordUsed(k) ? &g_pMachineData->m_DigitalContacts[k - 1] : nullptr;
     };
-    return {type};
+    // An all-call contact's id is fixed and a special call's is one of the
+    // special ids: the id column edits the ids of the other types.
+    const auto numberedOfRow = [recordOfRow](int row) -> const R* {
+        const R* c = recordOfRow(row);
+        return c != nullptr && c->call_type != CU::kAllCall && c->call_type != CU::kSpecialCall ? c : nullptr;
+    };
+    // The type first: a type chosen gives the row a new id where its own
+    // does not fit the type.
+    GRID_NAMED_FIELD type = DeclaredGridField<&R::call_type>(kColType, recordOfRow);
+    GRID_NAMED_FIELD name = DeclaredGridField<&R::name>(kColName, recordOfRow);
+    name.distinct = true;
+    GRID_NAMED_FIELD id = DeclaredGridField<&R::call_id>(kColId, numberedOfRow);
+    id.distinct = true;
+    return {type, name, id};
 }
 
 int CDigitalContactFrm::CodeOfText(const QString& text) const
 {
-    if (text == Lang(TextId::CallTypeSpecial))
-        return CU::kSpecialCall;
-    for (int code = 0; code <= 4; ++code)
-        if (text == Lang(CR::CallTypeTextId(code)))
-            return code;
-    return -1;
+    const QStringList names = CallTypeNames();
+    const qsizetype at = names.indexOf(text);
+    return at >= 0 ? static_cast<int>(CallTypeValues()[static_cast<std::size_t>(at)]) : -1;
 }
 
 bool CDigitalContactFrm::RecordInUse(int record) const
@@ -238,7 +253,7 @@ void CDigitalContactFrm::OpenCellEditor(int row, int col)
     const int k = ContactOfRow(row);
     const int type = CodeOfText(grid->TextMatrix(row, kColType));
     if (col == kColName) {
-        editors->OpenText(row, col, {}, 16);
+        editors->OpenText(row, col, {}, FieldFacts<&R::name>().length);
     } else if (col == kColId && type == CU::kSpecialCall && OffersSpecialCall()) {
         QStringList ids;
         for (int i = 0; i < CU::kSpecialIds; ++i)

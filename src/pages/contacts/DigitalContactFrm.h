@@ -42,8 +42,8 @@ public:
     void StoreRow(int row) override;
 
     void CommitPendingEdit() override;
-    // IGridNamedFields: the call type column names each contact's
-    // `call_type`.
+    // IGridNamedFields: the call type, name and call id columns edit each
+    // contact's `call_type`, `name` and `call_id` (model/ContactsFields.h).
     std::vector<GRID_NAMED_FIELD> NamedFields(const CMSHFlexGrid* grid) const override;
 
 protected:
@@ -52,8 +52,8 @@ protected:
     // What a page on this one (the same table in another numbering) changes.
     // The call types of the in-place list include special call (the model's).
     virtual bool OffersSpecialCall() const;
-    // Digits the id editor takes.
-    virtual int IdEditLength() const { return 8; }
+    // Digits the id editor takes (those of the highest id).
+    virtual int IdEditLength() const;
     // The call type a type text stores (-1: the stored type stays).
     virtual int CodeOfText(const QString& text) const;
     // The name and id of a contact added as row `row`.

@@ -7,6 +7,7 @@
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "model/MachineData.h"
+#include "model/MessagesFields.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
 #include "model/ModelChanges.h"
@@ -46,6 +47,19 @@ void SetText(DMR_STATUS_MSG_DATA& record, const std::u16string& text)
     fixed_text::Write(record.text, text, fixed_text::Pad::Zeros);
 }
 
+// The longest text a status message takes.
+int TextLength()
+{
+    return FieldFacts<&DMR_STATUS_MSG_DATA::text>().length;
+}
+
+// The digits the status number editor takes: those of the highest number.
+int NumberDigits()
+{
+    const FIELD_FACTS& number = FieldFacts<&CMachineData::m_DmrStatusCodes>();
+    return static_cast<int>(DeclaredNumberText(number, number.maximum).size());
+}
+
 } // namespace
 
 CDigitalDmrStatusMsgFrm::CDigitalDmrStatusMsgFrm() : CGridListPage(kPage)
@@ -80,7 +94,7 @@ void CDigitalDmrStatusMsgFrm::StoreRow(int row)
     if (!RecordUsed(k))
         return;
     CMachineData& md = *g_pMachineData;
-    SetText(md.m_DmrStatusMessages[k - 1], Grid()->TextMatrix(row, kColText).left(MR::kStatusTextChars).toStdU16String());
+    SetText(md.m_DmrStatusMessages[k - 1], Grid()->TextMatrix(row, kColText).left(TextLength()).toStdU16String());
     md.m_DmrStatusCodes[k - 1] = static_cast<std::uint16_t>(Grid()->TextMatrix(row, kColNumber).toUInt());
     md.m_DmrStatusNumbers[k - 1] = static_cast<std::uint16_t>(k);
 }
@@ -105,9 +119,9 @@ void CDigitalDmrStatusMsgFrm::OpenCellEditor(int row, int col)
     Grid()->SetRow(row);
     Grid()->SetCol(col);
     if (col == kColText)
-        CellEditors()->OpenText(row, col, {}, MR::kStatusTextChars);
+        CellEditors()->OpenText(row, col, {}, TextLength());
     else
-        CellEditors()->OpenText(row, col, u"0123456789", 4);
+        CellEditors()->OpenText(row, col, u"0123456789", NumberDigits());
 }
 
 bool CDigitalDmrStatusMsgFrm::CommitCell(int row, int col, const QString& text, bool list)
@@ -145,7 +159,7 @@ void CDigitalDmrStatusMsgFrm::WriteNewRecord(int k, int row)
     CMachineData& md = *g_pMachineData;
     const int number = FindFreeStatusNumber(row, 0);
     SetText(md.m_DmrStatusMessages[k - 1], (Lang(TextId::NewStatusMessage) + QStringLiteral(" %1").arg(k - 1))
-                                               .left(MR::kStatusTextChars)
+                                               .left(TextLength())
                                                .toStdU16String());
     md.m_DmrStatusCodes[k - 1] = static_cast<std::uint16_t>(number);
     md.m_DmrStatusNumbers[k - 1] = static_cast<std::uint16_t>(k);
@@ -175,13 +189,38 @@ QString CDigitalDmrStatusMsgFrm::FilterText(int k, int col) const
         return TextOf(md.m_DmrStatusMessages[k - 1]);
     case 1: {
         const int n = md.m_DmrStatusCodes[k - 1];
-        return n >= 1 && n <= MR::kHighestStatusNumber ? QString::number(n) : QString();
+        return n >= 1 && n <= MR::HighestStatusNumber() ? QString::number(n) : QString();
     }
     case 2:
         return QString::number(k);
     default:
         return {};
     }
+}
+
+std::vector<GRID_NAMED_FIELD> CDigitalDmrStatusMsgFrm::NamedFields(const CMSHFlexGrid* grid) const
+{
+    if (grid != Grid() || g_pMachineData == nullptr)
+        return {};
+    const auto entryOfRow = [this](int row) {
+        const int k = RecordOfRow(row);
+        return RecordUsed(k) ? k : 0;
+    };
+    const auto recordOfRow = [entryOfRow](int row) -> const DMR_STATUS_MSG_DATA* {
+        const int k = entryOfRow(row);
+        return k != 0 ? &g_pMachineData->m_DmrStatusMessages[k - 1] : nullptr;
+    };
+    // The status numbers are a table of their own beside the texts; each
+    // entry's number differs from every other's.
+    GRID_NAMED_FIELD number;
+    number.col = kColNumber;
+    number.declared = &FieldFacts<&CMachineData::m_DmrStatusCodes>();
+    number.distinct = true;
+    number.valueOfRow = [entryOfRow](int row) -> std::optional<std::int64_t> {
+        const int k = entryOfRow(row);
+        return k != 0 ? std::optional<std::int64_t>(g_pMachineData->m_DmrStatusCodes[k - 1]) : std::nullopt;
+    };
+    return {DeclaredGridField<&DMR_STATUS_MSG_DATA::text>(kColText, recordOfRow), number};
 }
 
 void CDigitalDmrStatusMsgFrm::AfterLeave()

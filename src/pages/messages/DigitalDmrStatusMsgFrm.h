@@ -1,12 +1,12 @@
 #pragma once
-// CDigitalDmrStatusMsgFrm: up to 1,024 DMR status messages, each a text of
-// up to 35 characters and a status number 0..1023 unique among them, in a
-// grid list (CGridListPage) in their display order. Deleting an entry frees
+// CDigitalDmrStatusMsgFrm: up to 1,024 DMR status messages, each a text and
+// a status number unique among them (model/MessagesFields.h), in a grid list (CGridListPage) in their display order. Deleting an entry frees
 // the keys that send it and moves the miscellaneous settings' status choices
 // that name it.
 #include "pages/base/GridListPage.h"
+#include "pages/base/GridNamedFields.h"
 
-class CDigitalDmrStatusMsgFrm : public CGridListPage
+class CDigitalDmrStatusMsgFrm : public CGridListPage, public IGridNamedFields
 {
     Q_OBJECT
 
@@ -22,6 +22,9 @@ public:
     // The next free status number for a grid row (the row above gives the
     // candidate); `exclude` is an entry whose own number does not count.
     int FindFreeStatusNumber(int row, int exclude) const;
+    // IGridNamedFields: the text column edits each entry's `text`, the
+    // number column its status number.
+    std::vector<GRID_NAMED_FIELD> NamedFields(const CMSHFlexGrid* grid) const override;
 
 protected:
     void OnInitialUpdate() override;

@@ -9,6 +9,7 @@
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "model/MachineData.h"
+#include "model/MessagesFields.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/GridWheel.h"
@@ -33,6 +34,12 @@ constexpr int kGridTop = 44;
 QString TextOf(const QUICK_TEXT_DATA& record)
 {
     return QStringView(fixed_text::View(record.text, fixed_text::End::Zero)).toString();
+}
+
+// The longest text a quick text takes.
+int TextLength()
+{
+    return FieldFacts<&QUICK_TEXT_DATA::text>().length;
 }
 
 
@@ -105,14 +112,14 @@ void CDigitalQuickTextMsgFrm::BeginCellEdit(int row, int col)
     }
     m_pGrid->SetRow(row);
     m_pGrid->SetCol(col);
-    m_pEditors->OpenText(row, col, {}, MR::kQuickTextChars);
+    m_pEditors->OpenText(row, col, {}, TextLength());
 }
 
 bool CDigitalQuickTextMsgFrm::OnCommit(int row, int col, const QString& text)
 {
     if (row < 1 || row > MR::kQuickTexts || col != kColText)
         return true;
-    const QString trimmed = QString::fromStdU16String(MR::TrimBlanks(text.left(MR::kQuickTextChars).toStdU16String()));
+    const QString trimmed = QString::fromStdU16String(MR::TrimBlanks(text.left(TextLength()).toStdU16String()));
     bool othersEmpty = true;
     for (int n = 1; n <= MR::kQuickTexts; ++n)
         if (n != row && !m_pGrid->TextMatrix(n, kColText).isEmpty())
@@ -154,7 +161,7 @@ void CDigitalQuickTextMsgFrm::StoreTexts()
                 && MR::KeysSendMessage(g_pMachineData->m_Keys, n);
             continue;
         }
-        fixed_text::Write(record.text, shown.left(MR::kQuickTextChars).toStdU16String(), fixed_text::Pad::Zeros);
+        fixed_text::Write(record.text, shown.left(TextLength()).toStdU16String(), fixed_text::Pad::Zeros);
     }
     MR::FillQuickTextNumbers(g_pMachineData->m_QuickTexts, numbers);
     for (int n = 1; n <= MR::kQuickTexts; ++n)
@@ -169,6 +176,18 @@ void CDigitalQuickTextMsgFrm::CommitPendingEdit()
         m_pEditors->HideAll();
     }
     CPageBase::CommitPendingEdit();
+}
+
+std::vector<GRID_NAMED_FIELD> CDigitalQuickTextMsgFrm::NamedFields(const CMSHFlexGrid* grid) const
+{
+    if (grid != m_pGrid || grid == nullptr)
+        return {};
+    const auto recordOfRow = [](int row) -> const QUICK_TEXT_DATA* {
+        if (g_pMachineData == nullptr || row < 1 || row > MR::kQuickTexts)
+            return nullptr;
+        return &g_pMachineData->m_QuickTexts[row - 1];
+    };
+    return {DeclaredGridField<&QUICK_TEXT_DATA::text>(kColText, recordOfRow)};
 }
 
 void CDigitalQuickTextMsgFrm::StoreControls()

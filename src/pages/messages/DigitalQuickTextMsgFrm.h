@@ -1,14 +1,15 @@
 #pragma once
-// CDigitalQuickTextMsgFrm: the ten quick texts (up to 70 characters each)
+// CDigitalQuickTextMsgFrm: the ten quick texts (each of its declared length)
 // that one-touch call and shortcut keys send. The texts are edited in place
 // in a grid; a text emptied frees the keys that sent it, and the open key
 // pages follow.
+#include "pages/base/GridNamedFields.h"
 #include "shell/PageBase.h"
 
 class CGridCellEditors;
 class CMSHFlexGrid;
 
-class CDigitalQuickTextMsgFrm : public CPageBase
+class CDigitalQuickTextMsgFrm : public CPageBase, public IGridNamedFields
 {
     Q_OBJECT
 
@@ -33,6 +34,8 @@ public:
 
     void StoreControls() override;
     void CommitPendingEdit() override;
+    // IGridNamedFields: the text column edits each quick text's `text`.
+    std::vector<GRID_NAMED_FIELD> NamedFields(const CMSHFlexGrid* grid) const override;
 
 protected:
     void OnInitialUpdate() override;

@@ -1,5 +1,7 @@
 #include "pages/messages/MessageRules.h"
 
+#include "model/MessagesFields.h"
+
 #include "common/FixedText.h"
 #include "common/HexText.h"
 #include "common/TextIdsMessages.h"
@@ -83,19 +85,25 @@ bool StatusNumberTaken(const STATUS_TABLE& table, int n, int exclude)
     return false;
 }
 
+int HighestStatusNumber()
+{
+    return static_cast<int>(FieldFacts<&CMachineData::m_DmrStatusCodes>().maximum);
+}
+
 int FindFreeStatusNumber(const STATUS_TABLE& table, std::optional<int> numberAbove, int exclude)
 {
     // One pass marks the numbers in use; the search then costs nothing more.
-    std::array<bool, kHighestStatusNumber + 1> taken{};
+    const int highest = HighestStatusNumber();
+    std::vector<bool> taken(static_cast<std::size_t>(highest) + 1, false);
     for (int k = 1; k <= kStatusEntries; ++k) {
         const int n = table.numbers[k - 1];
-        if (k != exclude && (*table.used)[static_cast<std::size_t>(k - 1)] && n <= kHighestStatusNumber)
+        if (k != exclude && (*table.used)[static_cast<std::size_t>(k - 1)] && n <= highest)
             taken[static_cast<std::size_t>(n)] = true;
     }
-    if (numberAbove && *numberAbove >= 0 && *numberAbove < kHighestStatusNumber
+    if (numberAbove && *numberAbove >= 0 && *numberAbove < highest
         && !taken[static_cast<std::size_t>(*numberAbove + 1)])
         return *numberAbove + 1;
-    for (int n = 1; n <= kHighestStatusNumber; ++n)
+    for (int n = 1; n <= highest; ++n)
         if (!taken[static_cast<std::size_t>(n)])
             return n;
     return 0;
@@ -113,7 +121,7 @@ STATUS_CHECK CheckStatusNumberText(const STATUS_TABLE& table, std::u16string_vie
         if (n > 99999)
             break;
     }
-    if (n > kHighestStatusNumber)
+    if (!field_facts::Holds(FieldFacts<&CMachineData::m_DmrStatusCodes>(), n))
         return {TextId::StatusNumberTooHigh, true};
     if (StatusNumberTaken(table, n, entry))
         return {TextId::StatusNumberTaken, true};

@@ -27,7 +27,6 @@ bool KeysSendMessage(const KEY_SETTINGS_DATA& keys, int message);
 // ---- Quick texts ----
 
 inline constexpr int kQuickTexts = 10;
-inline constexpr int kQuickTextChars = 70;
 
 // The text with blanks cut from both ends.
 std::u16string TrimBlanks(std::u16string_view text);
@@ -38,8 +37,6 @@ void FillQuickTextNumbers(const QUICK_TEXT_DATA (&texts)[10], std::uint8_t (&num
 // ---- DMR status messages ----
 
 inline constexpr int kStatusEntries = 1024;
-inline constexpr int kStatusTextChars = 35;
-inline constexpr int kHighestStatusNumber = 1023;
 inline constexpr int kStatusKeyBase = 128;
 
 // The status numbers of the entries in use: used[k - 1] says entry k is in
@@ -52,9 +49,11 @@ struct STATUS_TABLE
 
 // True when an entry in use other than `exclude` has status number n.
 bool StatusNumberTaken(const STATUS_TABLE& table, int n, int exclude);
+// The highest status number (the declared field's maximum).
+int HighestStatusNumber();
 // The next free status number: the number shown above + 1 when there is one,
-// it is not 1023 and that is free; otherwise the lowest free number 1..1023;
-// 0 when every one of those is taken. `exclude`: an entry whose own number
+// it is not the highest and that is free; otherwise the lowest free number
+// from 1 to the highest; 0 when every one of those is taken. `exclude`: an entry whose own number
 // does not count (0: none).
 int FindFreeStatusNumber(const STATUS_TABLE& table, std::optional<int> numberAbove, int exclude);
 
