@@ -392,6 +392,9 @@ protected:
     {
         configuration = saved_file_fixtures::CaseName(GetParam().configuration);
         prompts.DismissUnscripted();
+        // The telemetry marker: the telemetry page and the pins' telemetry
+        // functions are offered.
+        std::ofstream(language.Dir() / "Telemtry.txt") << "1";
     }
 
     bool Prepare() { return PrepareCase(GetParam(), data, true); }
@@ -596,6 +599,9 @@ protected:
                             continue;
                         }
                         QTest::keyClick(list, end == End::Maximum ? Qt::Key_End : Qt::Key_Home);
+                        // A cell's kept entry (last in its list) is passed over.
+                        if (list->currentIndex() != want)
+                            QTest::keyClick(list, end == End::Maximum ? Qt::Key_Up : Qt::Key_Down);
                         cell.text = list->itemText(want);
                         const auto at = static_cast<std::size_t>(f.names.indexOf(cell.text));
                         cell.value = at < f.values.size() ? f.values[at] : -1;
