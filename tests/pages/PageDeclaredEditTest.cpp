@@ -59,13 +59,13 @@ using namespace page_probe;
 // and left, nothing more).
 const char* const kNotYetConverted[] = {
     "C2TContactFrm", "C2TDecodeTemFrm", "C2TSystemFrm", "C5TAutoAckFrm", "C5TContactFrm", "C5TDecodeDefineFrm",
-    "C5TEncodeSeqFrm", "C5TEncodeTelFrm", "C5TStatusFrm", "C5TSystemFrm", "CAccessoriesFrm", "CAlertSetUpFrm",
+    "C5TEncodeSeqFrm", "C5TEncodeTelFrm", "C5TStatusFrm", "C5TSystemFrm", "CAccessoriesFrm",
     "CAnaChanInfoFrm", "CCallListFrm", "CDdaTemplateFrm", "CDigiChanInfoFrm", "CDigitalContactFrm",
     "CDigitalDmrStatusMsgFrm", "CDigitalPdtContactFrm", "CDigitalQuickTextMsgFrm", "CDigitalRxGroupListFrm",
     "CDtmfCallListFrm", "CDtmfDecodeFrm", "CDtmfSystem5TFrm", "CDtmfSystemFrm", "CEmer5TFrm", "CEmerAnaFrm",
     "CEmerDigitalFrm", "CEmerMDCFrm", "CEmerOtherFrm", "CEncryptFrm", "CIPConfigFrm", "CKeySetButtonFrm",
     "CKeySetButtonMobileFrm", "CKeySetCallKeyFrm", "CKeySetShortCutFrm", "CLdPriCallFrm", "CMdcContactFrm",
-    "CMdcShortFrm", "CMdcStatusFrm", "CMdcSystemFrm", "CMenuFrm", "CMenuObrFrm", "CMpt1343SchemeFrm",
+    "CMdcShortFrm", "CMdcStatusFrm", "CMdcSystemFrm", "CMpt1343SchemeFrm",
     "CMptBaseKeyFrm", "CMptContactFrm", "CMptHuntFlexChFrm", "CMptHuntFrm", "CMptMulBaseStation", "CMptOtherFrm",
     "CMptSetCounterFrm", "CMptSetTimerFrm", "CMptStatusMsgFrm", "CMptZepSchemeFrm", "CPdt1343SchemeFrm",
     "CPdtBaseAttachmentsFrm", "CPdtBaseGpsFrm", "CPdtBaseKeyFrm", "CPdtBaseMenuFrm", "CPdtBaseMobileKeyFrm",

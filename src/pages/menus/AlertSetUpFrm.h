@@ -54,6 +54,8 @@ private:
     ALERT_SETUP_STATE ReadState() const;
 
     std::unique_ptr<CPageForm<ALERT_TONE_DATA>> m_pForm;
+    // The no-service tone interval (a field of the general settings).
+    std::unique_ptr<CPageForm<GENERAL_SETTINGS_DATA>> m_pNoServiceForm;
     QLineEdit* m_pNoService = nullptr;
     CSubSpin* m_pNoServiceSpin = nullptr;
 };
