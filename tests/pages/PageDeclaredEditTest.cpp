@@ -59,7 +59,7 @@ using namespace page_probe;
 // and left, nothing more).
 const char* const kNotYetConverted[] = {
     "C2TContactFrm", "C2TDecodeTemFrm", "C2TSystemFrm", "C5TAutoAckFrm", "C5TContactFrm", "C5TDecodeDefineFrm",
-    "C5TEncodeSeqFrm", "C5TEncodeTelFrm", "C5TStatusFrm", "C5TSystemFrm", "CAccessoriesFrm",
+    "C5TEncodeSeqFrm", "C5TEncodeTelFrm", "C5TStatusFrm", "C5TSystemFrm",
     "CAnaChanInfoFrm", "CCallListFrm", "CDdaTemplateFrm", "CDigiChanInfoFrm", "CDigitalContactFrm",
     "CDigitalDmrStatusMsgFrm", "CDigitalPdtContactFrm", "CDigitalQuickTextMsgFrm", "CDigitalRxGroupListFrm",
     "CDtmfCallListFrm", "CDtmfDecodeFrm", "CDtmfSystem5TFrm", "CDtmfSystemFrm", "CEmer5TFrm", "CEmerAnaFrm",
@@ -73,8 +73,8 @@ const char* const kNotYetConverted[] = {
     "CPdtBaseUiFrm", "CPdtCommonContactFrm", "CPdtContactClusterListFrm", "CPdtContactFrm", "CPdtDial1343eCodeMapFrm",
     "CPdtDial1343eRuleFrm", "CPdtDial1343eStrMapFrm", "CPdtDialDialModeFrm", "CPdtMoniGroupListFrm", "CPdtNetFrm",
     "CPdtNetPellavorFrm", "CPdtScanExFixChFrm", "CPdtScanFixChFrm", "CPdtScanFlexChFrm", "CPdtScanQuickExchCtrlCh",
-    "CPdtScanScanFrm", "CPdtSysSysFrm", "CPersonalFrm", "CPhoneSystemFrm", "CRadioInfoFrm", "CRoamListFrm",
-    "CScanListFrm", "CSignal2TFrm", "CSignal5TFrm", "CSignalDigitalFrm", "CT3TimerView", "CTelemtryFrm",
+    "CPdtScanScanFrm", "CPdtSysSysFrm", "CPersonalFrm", "CPhoneSystemFrm", "CRoamListFrm",
+    "CScanListFrm", "CSignal2TFrm", "CSignal5TFrm", "CSignalDigitalFrm", "CT3TimerView",
     "CTestFrequencyFrm", "CUserDefSys5TFrm", "CUserDefinedAlertFrm", "CZoneSettingFrm",
 };
 
@@ -117,6 +117,10 @@ struct KEPT_FROM_END_DATA
 const KEPT_FROM_END_DATA kKeptFromEnd[] = {
     {"CGenChanFrm", 1026, "pair A takes no channel of the same name as pair B's (ZoneChoiceRules, text 80021)"},
     {"CGenChanFrm", 1077, "pair B takes no channel of the same name as pair A's (ZoneChoiceRules, text 80021)"},
+    {"CAccessoriesFrm", 1386, "the count 0 shows as the unlimited entry of its list spin (text 2250)"},
+    {"CAccessoriesFrm", 1793, "the duration's whole fits the file's 16-bit count of seconds (Accessory::DurationFits)"},
+    {"CAccessoriesFrm", 1795, "60 minutes show as the next hour, as the file's count of seconds gives them back"},
+    {"CAccessoriesFrm", 1801, "60 seconds show as the next minute, as the file's count of seconds gives them back"},
 };
 
 bool KeptFromEnd(const std::string& pageClass, int rowId)
