@@ -3,6 +3,7 @@
 #include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/HexText.h"
+#include "common/TempName.h"
 #include "common/TextCodec.h"
 #include "platform/FileRead.h"
 #include "platform/Locale.h"
@@ -106,8 +107,9 @@ bool WriteFileReplacing(const std::string& fsPath, const void* data, size_t size
     std::string tempPath;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        tempPath = dir + "." + base + ".tmp" + std::to_string(getpid()) + "_" +
-                   std::to_string(g_tempCounter.fetch_add(1));
+        // No longer than the target's name: it fits wherever that fits.
+        tempPath = dir + TempNameBeside(base, "~" + std::to_string(getpid()) + "_" +
+                                                  std::to_string(g_tempCounter.fetch_add(1)));
         fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             return false;

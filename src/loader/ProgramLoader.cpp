@@ -42,6 +42,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -238,8 +239,18 @@ CProgramLoader::CProgramLoader(QWidget* parent, const LOADER_OPTIONS_DATA& optio
     m_telnet = std::make_unique<CLoaderTelnet>(
         m_options.telnet,
         [this](const std::string& text) {
-            const QByteArray bytes = QByteArray::fromStdString(text);
-            QMetaObject::invokeMethod(this, [this, bytes] { OnConsoleBytes(bytes); }, Qt::QueuedConnection);
+            // Kept for the window thread, which takes it as soon as it can
+            // and, before every tick of a script, whatever came until then:
+            // a tick never looks at the board's answer without the text that
+            // had already arrived.
+            bool first = false;
+            {
+                std::lock_guard<std::mutex> lock(m_telnetTextLock);
+                first = m_telnetText.isEmpty();
+                m_telnetText.append(QByteArray::fromStdString(text));
+            }
+            if (first)
+                QMetaObject::invokeMethod(this, [this] { TakeTelnetText(); }, Qt::QueuedConnection);
         },
         [this] {
             QMetaObject::invokeMethod(this, [this] {
@@ -247,15 +258,14 @@ CProgramLoader::CProgramLoader(QWidget* parent, const LOADER_OPTIONS_DATA& optio
                     return;
                 // Both telnet scripts stop: the configuration check would
                 // otherwise try again (with its message) on every tick.
-                KillTimer(kShellTimer);
-                KillTimer(kCheckTimer);
-                m_script.DropUpload();
+                m_script.TelnetFailed();
                 Tell(KeyText("telnet_conn_err"), KeyText("error"));
             }, Qt::QueuedConnection);
         });
 
     m_script.SetShellStepLimit(m_options.shellStepLimitMs);
     m_script.SetSerialStepLimit(m_options.ubootStepLimitMs);
+    m_script.SetLoginLimit(m_options.loginLimitMs);
     m_tftpFiles = std::make_unique<TftpFiles>(*this);
     m_tftp = std::make_unique<CTftpServer>(*m_tftpFiles, m_options.tftpTiming);
     m_tftp->Start(m_options.tftpPort, m_options.tftpLoopbackOnly);
@@ -437,6 +447,14 @@ void CProgramLoader::BuildControls()
     id(m_progress, kIdProgress);
     m_progress->setTextVisible(false);
     layout->addWidget(m_progress);
+    // What a run waits for: two lines kept, so the window keeps its size.
+    m_waitText = new QLabel(this);
+    id(m_waitText, kIdWaitText);
+    m_waitText->setWordWrap(true);
+    m_waitText->setMinimumHeight(2 * m_waitText->fontMetrics().lineSpacing());
+    m_waitText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_waitText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_waitText);
 
     auto* buttons = new QHBoxLayout;
     auto* delArp = new QPushButton(QStringLiteral("Del ARP"), this);
@@ -739,6 +757,17 @@ bool CProgramLoader::eventFilter(QObject* watched, QEvent* event)
 // ---------------------------------------------------------------------------
 // The console.
 
+void CProgramLoader::TakeTelnetText()
+{
+    QByteArray bytes;
+    {
+        std::lock_guard<std::mutex> lock(m_telnetTextLock);
+        bytes.swap(m_telnetText);
+    }
+    if (!bytes.isEmpty())
+        OnConsoleBytes(bytes);
+}
+
 void CProgramLoader::OnConsoleBytes(const QByteArray& bytes)
 {
     if (m_bShuttingDown)
@@ -769,6 +798,7 @@ void CProgramLoader::SyncTftpView()
 
 void CProgramLoader::OnTimerTick(int id)
 {
+    TakeTelnetText();
     m_script.OnTimer(id);
     SyncTftpView();
 }
@@ -952,6 +982,7 @@ void CProgramLoader::RunFlasher()
         loader_rules::UsesSmallFlashTool(QFileInfo(uboot).fileName()) ? m_options.flasherTool : m_options.flasherTool1g2g;
     const QStringList args =
         loader_rules::FlasherArguments(useUbl, useUboot, ubl, uboot, m_comboCom->currentText().trimmed());
+    m_waitText->setText(LangQString(TextId::LoaderWaitFlasher).arg(tool, m_comboCom->currentText().trimmed()));
     m_flasher = new QProcess(this);
     m_flasher->setWorkingDirectory(ProgramFolder());
     m_flasher->setProgram(QDir(ProgramFolder()).filePath(tool));
@@ -959,6 +990,7 @@ void CProgramLoader::RunFlasher()
     auto done = [this, process = m_flasher](bool started) {
         const bool longEnough = started && m_flasherClock.elapsed() >= m_options.flasherMinimumRunMs;
         m_progress->setValue(3);
+        m_waitText->clear();
         if (longEnough)
             Tell(KeyText("finished"));
         else
@@ -1065,6 +1097,18 @@ void CProgramLoader::KillTimer(int id)
 {
     if (auto it = m_timers.find(id); it != m_timers.end() && it->second)
         it->second->stop();
+    // No script runs: nothing is awaited any more.
+    const bool running = std::any_of(m_timers.begin(), m_timers.end(), [](const auto& t) {
+        return t.first != kLogViewTimer && t.second && t.second->isActive();
+    });
+    if (!running && !FlasherRunning())
+        m_waitText->clear();
+}
+
+void CProgramLoader::ShowWait(const std::u16string& text)
+{
+    if (!FlasherRunning())
+        m_waitText->setText(QString::fromStdU16String(text));
 }
 
 void CProgramLoader::ShowText(const std::u16string& text, const std::u16string& caption)

@@ -71,6 +71,8 @@ struct LOADER_OPTIONS_DATA
     // A U-Boot step likewise (an erase and write of a large image may go
     // on without a line for a long while).
     int ubootStepLimitMs = loader_script::kUbootSilenceMs;
+    // How long the shell and the check wait for the telnet login.
+    int loginLimitMs = loader_script::kLoginLimitMs;
     // This computer's IPv4 addresses, in the system's order.
     std::function<QStringList()> localAddresses;
     // The main frame's repeater link, and its toolbar address.
@@ -101,6 +103,7 @@ public:
     static constexpr int kIdLog = 3305;
     static constexpr int kIdDelArp = 3332;
     static constexpr int kIdClear = 3333;
+    static constexpr int kIdWaitText = 3334;  // what a run waits for, and how long is left
     static constexpr int kIdHelp = 1043;
     static constexpr int kIdOkErase = 1066;
     static constexpr int kIdTelnet = 3417;
@@ -165,6 +168,8 @@ private:
     void OnTelnetCheck();
     void OnRepeaterAddressChanged();
     void OnConsoleBytes(const QByteArray& bytes);
+    // Hands the telnet text that arrived so far to the scripts.
+    void TakeTelnetText();
     void OnTimerTick(int id);
     void RefreshLog(bool force);
     void StartedRun();
@@ -206,6 +211,7 @@ private:
     std::string MacText() override;
     void ShowMac(const std::array<std::u16string, 6>& pairs) override;
     std::u16string LogFolder() override;
+    void ShowWait(const std::u16string& text) override;
     std::uint64_t TransferActivity() override { return m_transferActivity.load(); }
 
     LOADER_OPTIONS_DATA m_options;
@@ -227,6 +233,7 @@ private:
     QWidget* m_netFrame = nullptr;
     QLineEdit* m_folderEdit = nullptr;
     QPlainTextEdit* m_logEdit = nullptr;
+    QLabel* m_waitText = nullptr;
     QPushButton* m_downloadButton = nullptr;
     QPushButton* m_okButton = nullptr;
     std::array<QCheckBox*, 9> m_boxes{};
@@ -241,6 +248,8 @@ private:
     int m_serialNumber = 0;
     QString m_serialName;
     std::unique_ptr<CLoaderTelnet> m_telnet;
+    std::mutex m_telnetTextLock;  // guards m_telnetText, written by the telnet worker
+    QByteArray m_telnetText;      // telnet text not yet handed to the scripts
     std::unique_ptr<TftpFiles> m_tftpFiles;
     std::unique_ptr<CTftpServer> m_tftp;
     CCommProgress* m_pProgress = nullptr;

@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/ByteOrder.h"
+#include "common/TempName.h"
 #include "platform/FileRead.h"
 
 #include <algorithm>
@@ -449,10 +450,14 @@ bool CTreeFile::SaveToFile(const std::string& fsPath, bool ownerOnly) const
     struct stat old {};
     const bool hadFile = ::stat(fsPath.c_str(), &old) == 0 && S_ISREG(old.st_mode);
 
+    // Beside the file, and no longer than its name: it fits wherever that fits.
+    const std::size_t slash = fsPath.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : fsPath.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? fsPath : fsPath.substr(slash + 1);
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = fsPath + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        temp = folder + TempNameBeside(name, "~" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
         if (fd < 0 && errno != EEXIST)
             return false;

@@ -23,29 +23,10 @@ std::mutex g_DebugSinkLock;
 BaseSock::DebugSink g_DebugSink;
 
 constexpr std::string_view kHeartbeatWord = "TEST_CHCU_TO_OAM:HEARTBEAT";
-// The heartbeat line without its line end.
-constexpr std::string_view kHeartbeatLineText = "TEST_CHCU_TO_OAM:HEARTBEAT;";
 constexpr std::string_view kBusyWord = "Server busy";
 constexpr std::size_t kGreetingBytes = 512;
 // The longest heartbeat answer read as one line; the rest is drained.
 constexpr std::size_t kAnswerLineBytes = 256;
-// The first words of the lines a repeater sends (the direction "CHCU_TO_OAM"
-// is repeater to program): a test reply or report ("TEST_CHCU_TO_OAM:" and
-// its keyword), the answer to a configuration write ("ERR_CHCU_TO_OAM" and a
-// decimal code) and the head of a configuration frame ("CFG_CHCU_TO_OAM_BG,"
-// length "," checksum).
-constexpr std::string_view kReplyWord = "TEST_CHCU_TO_OAM:";
-constexpr std::string_view kWriteAnswerWord = "ERR_CHCU_TO_OAM";
-constexpr std::string_view kFrameWord = "CFG_CHCU_TO_OAM_BG,";
-
-// Printable ASCII, tabs and line ends only.
-bool IsTextBytes(std::string_view bytes)
-{
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return (u >= 0x20 && u < 0x7F) || u == '\t' || u == '\r' || u == '\n';
-    });
-}
 
 // The text before the first line end (without a CR before it); nullopt when
 // the text has no line end.
@@ -171,7 +152,7 @@ bool BaseSock::Connect(std::u16string_view host, std::uint16_t port, int timeout
     m_bAnswered = false;
     m_bPeerClosed = false;
     m_bGreetingCut = false;
-    m_bSpokeNoProtocol = false;
+    m_bGreetingNoText = false;
     m_nConnectError = 0;
 
     addrinfo hints{};
@@ -234,19 +215,16 @@ bool BaseSock::Connect(std::u16string_view host, std::uint16_t port, int timeout
         m_Greeting = text;
     }
     m_nState = (text.find(kBusyWord) != std::string::npos) ? STATE_BUSY : STATE_CONNECTED;
-    // A greeting has no form of its own: any service greets with a line of
-    // text. Only a line of the repeater's protocol shows a repeater; a text
-    // greeting waits for the answer to the first heartbeat. One that began as
-    // text but did not reach its line end within the wait is told to the
-    // user. Bytes that are no text show that something else took the
-    // connection.
-    m_bAnswered = IsProtocolLine(text);
-    m_bGreetingCut = !text.empty() && !lineEnded && text.size() < kGreetingBytes && !m_bPeerClosed
-        && IsTextBytes(text);
-    m_bSpokeNoProtocol = !text.empty() && !m_bAnswered && !m_bGreetingCut && !IsGreetingText(text);
+    // A greeting has no set form: a line of text is the repeater's answer.
+    // One that began as text but did not reach its line end within the
+    // wait, and bytes that are no text, are told to the user while the link
+    // is not up; the answer to a heartbeat still brings it up.
+    m_bAnswered = m_nState == STATE_CONNECTED && IsGreetingText(text);
+    m_bGreetingCut = !text.empty() && !lineEnded && text.size() < kGreetingBytes && !m_bPeerClosed && IsText(text);
+    m_bGreetingNoText = !text.empty() && !IsText(text);
     Debug(m_nState == STATE_BUSY  ? "BaseSock::Connect() busy"
           : m_bGreetingCut        ? "BaseSock::Connect() connected, greeting without its line end"
-          : m_bSpokeNoProtocol    ? "BaseSock::Connect() connected, greeting that is no text line"
+          : m_bGreetingNoText     ? "BaseSock::Connect() connected, greeting that is no text"
                                   : "BaseSock::Connect() connected");
     return true;
 }
@@ -346,12 +324,10 @@ int BaseSock::SendLocked(const char* data, int length)
         return 0;
     const std::string_view bytes(data, static_cast<std::size_t>(length));
     const bool heartbeat = bytes.find(kHeartbeatWord) != std::string_view::npos;
-    // The hold keeps a heartbeat out of a transfer's answers. Before the
-    // repeater answered no transfer can run (every dialog asks for a link
-    // that is up), so the first beat goes out at once: it is what shows a
-    // repeater.
-    if (heartbeat && m_bAnswered &&
-        static_cast<std::uint32_t>(TickCount() - m_dwLastRecvTick) < m_Timing.heartbeatHoldMs)
+    // No heartbeat this soon after data (the greeting included): a link that
+    // carries data is alive, and a beat never lands among a transfer's
+    // answers.
+    if (heartbeat && static_cast<std::uint32_t>(TickCount() - m_dwLastRecvTick) < m_Timing.heartbeatHoldMs)
         return 0;
 
     DrainLocked();
@@ -379,15 +355,11 @@ int BaseSock::SendLocked(const char* data, int length)
     Debug(heartbeat ? "BaseSock::Send() heartbeat" : "BaseSock::Send() " + std::to_string(sent) + " bytes");
 
     if (heartbeat) {
-        // The answer is awaited to its line end; only a line a repeater
-        // sends shows that a repeater answered, never the line sent coming
-        // back (any bytes still end the silence).
+        // The answer is awaited to its line end. What comes is not examined:
+        // its arrival alone counts.
         std::string answer;
         if (RecvLineLocked(answer, kAnswerLineBytes, m_Timing.heartbeatReplyWaitMs) > 0) {
-            if (IsProtocolLine(answer) && FirstLine(answer) != FirstLine(bytes))
-                m_bAnswered = true;
-            else if (!m_bAnswered)
-                m_bSpokeNoProtocol = true;
+            m_bAnswered = true;
             DrainLocked();  // the rest of a longer answer
         }
     }
@@ -417,48 +389,20 @@ int BaseSock::RecvLineLocked(std::string& text, std::size_t size, int waitMs)
     return static_cast<int>(text.size());
 }
 
+bool BaseSock::IsText(std::string_view received)
+{
+    return std::all_of(received.begin(), received.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return (u >= 0x20 && u != 0x7F) || u == '\t' || u == '\r' || u == '\n';
+    });
+}
+
 bool BaseSock::IsGreetingText(std::string_view received)
 {
-    if (!IsTextBytes(received))
+    if (!IsText(received))
         return false;
     const std::optional<std::string_view> line = FirstLine(received);
     return line.has_value() && line->find_first_not_of(" \t") != std::string_view::npos;
-}
-
-bool BaseSock::IsProtocolLine(std::string_view received)
-{
-    if (!IsTextBytes(received))
-        return false;
-    const std::optional<std::string_view> found = FirstLine(received);
-    if (!found.has_value())
-        return false;
-    const std::string_view line = *found;
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    const auto isHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
-    // A reply or report: the prefix, then its keyword. The program's own
-    // lines of that prefix (the heartbeat, a query ending in "=?") are no
-    // reply.
-    if (line.starts_with(kReplyWord)) {
-        const std::string_view rest = line.substr(kReplyWord.size());
-        if (rest.empty() || rest.front() < 'A' || rest.front() > 'Z')
-            return false;
-        return line != kHeartbeatLineText && !line.ends_with("=?");
-    }
-    // The answer to a configuration write: the word and its code.
-    if (line.starts_with(kWriteAnswerWord)) {
-        const std::string_view code = line.substr(kWriteAnswerWord.size());
-        return !code.empty() && isDigit(code.front());
-    }
-    // The head of a configuration frame: length and checksum in hex.
-    if (line.starts_with(kFrameWord)) {
-        const std::string_view fields = line.substr(kFrameWord.size());
-        const std::size_t comma = fields.find(',');
-        if (comma == 0 || comma == std::string_view::npos || comma + 1 >= fields.size())
-            return false;
-        return std::all_of(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(comma), isHex) &&
-               std::all_of(fields.begin() + static_cast<std::ptrdiff_t>(comma) + 1, fields.end(), isHex);
-    }
-    return false;
 }
 
 int BaseSock::Recv(void* buffer, int size, int timeoutMs)

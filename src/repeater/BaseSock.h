@@ -64,42 +64,33 @@ public:
     // line, read to its line end (at most 512 bytes) within the greeting wait
     // however many pieces it comes in. "Server busy" in it gives state 99,
     // anything else (also no greeting) state 2; true in both cases. A
-    // greeting counts as an answer only when it is a line of the protocol
-    // (IsProtocolLine; any service greets with a line of text): else the
-    // answer to a heartbeat decides (the repeater link sends one at once). A
-    // greeting that did not reach its line end in time sets GreetingCut, and
-    // bytes that are no text set SpokeNoProtocol.
+    // greeting that is a line of text (IsGreetingText) is the repeater's
+    // answer; any other leaves the answer to a heartbeat. A greeting that
+    // did not reach its line end in time sets GreetingCut, and bytes that are
+    // no text set GreetingNoText.
     // False without a socket, when the host does not resolve (the link is
     // closed), when the connection fails or times out (no socket afterwards,
     // state unchanged), or when the greeting read fails (link closed).
     virtual bool Connect(std::u16string_view host, std::uint16_t port, int timeoutMs);
     // A socket exists and the state is 2.
     virtual bool IsConnected() const;
-    // The peer has answered on this connection as a repeater answers: a
-    // heartbeat (or the greeting) was answered with a line a repeater sends
-    // (IsProtocolLine) that is not the line sent coming back. Other bytes,
-    // also text and a flood of them, do not count: an address that took the
-    // connection is no repeater yet. Cleared by Connect and Close.
+    // The peer has answered on this connection: its greeting was a line of
+    // text, or a heartbeat was answered. What answers a heartbeat is not
+    // examined; its arrival alone counts. A mute peer (an address that only
+    // took the connection) has not answered. Cleared by Connect and Close.
     bool HasAnswered() const { return m_bAnswered.load(); }
-    // The peer sent, at its greeting or in answer to a heartbeat, bytes that
-    // are no such answer (no text, a line that is none of the repeater's,
-    // the heartbeat sent back): whatever is at that address does not speak
-    // the repeater's protocol. Cleared by Connect.
-    bool SpokeNoProtocol() const { return m_bSpokeNoProtocol.load(); }
+    // The greeting held bytes that are no text (control bytes other than
+    // tabs and line ends): whatever took the connection may be no repeater.
+    // It tells the user why a link is not up yet; an answered heartbeat
+    // still brings the link up. Cleared by Connect.
+    bool GreetingNoText() const { return m_bGreetingNoText.load(); }
 
-    // A greeting line of text: everything received is text (printable
-    // ASCII, tabs, line ends), its first line ends in a line end and holds
-    // something besides blanks. (Any service greets so: it shows no
-    // repeater.)
+    // Text: no control bytes but tabs and line ends (bytes above ASCII are
+    // text of some code page).
+    static bool IsText(std::string_view received);
+    // A greeting line of text: everything received is text, its first line
+    // ends in a line end and holds something besides blanks.
     static bool IsGreetingText(std::string_view received);
-    // A line a repeater sends, as the protocol words it: text whose first
-    // line (ended by a line end) starts with one of the repeater's words in
-    // its direction "CHCU_TO_OAM" (repeater to program) and has its form:
-    // "TEST_CHCU_TO_OAM:" and a keyword (upper-case letter first), not the
-    // program's own heartbeat or query ("=?"); "ERR_CHCU_TO_OAM" and a
-    // decimal code; "CFG_CHCU_TO_OAM_BG," hex length "," hex checksum. Text
-    // that merely holds such a word elsewhere is none.
-    static bool IsProtocolLine(std::string_view received);
     // A receive found the end of the peer's stream (the peer closed or went
     // away); the connection can carry nothing more. Cleared by Connect and
     // Close.
@@ -128,13 +119,13 @@ public:
     // Sends text up to its first zero character, converted to the system
     // code page. length is not used. Result as Send.
     virtual int SendText(std::u16string_view text, int length = -1);
-    // Sends all bytes. Input already waiting is thrown away first. Once the
-    // repeater has answered, a heartbeat line is held back (0) while less
-    // than the hold time has passed since data was last received; after a
-    // heartbeat went out its answer is awaited (read to its line end within
-    // the reply wait). Returns length, 0 when held back or length < 1, -1
-    // without a socket, or the negative result of a failed send (the link is
-    // then closed).
+    // Sends all bytes. Input already waiting is thrown away first. A
+    // heartbeat line is held back (0) while less than the hold time has
+    // passed since data was last received (the greeting included; a cleared
+    // tick holds nothing back); after a heartbeat went out its answer is
+    // awaited (read to its line end within the reply wait). Returns length,
+    // 0 when held back or length < 1, -1 without a socket, or the negative
+    // result of a failed send (the link is then closed).
     virtual int Send(const void* data, int length);
     // Waits up to timeoutMs for data and reads once, at most size bytes.
     // Returns the count, 0 on time-out or when the peer closed, a negative
@@ -199,7 +190,7 @@ private:
     std::atomic<std::uint32_t> m_dwLastRecvTick{0};
     std::atomic<int> m_nSilentBeats{0};
     std::atomic<bool> m_bAnswered{false};
-    std::atomic<bool> m_bSpokeNoProtocol{false};
+    std::atomic<bool> m_bGreetingNoText{false};
     std::atomic<bool> m_bPeerClosed{false};
     std::atomic<bool> m_bGreetingCut{false};
     std::atomic<int> m_nConnectError{0};

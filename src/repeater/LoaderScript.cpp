@@ -1,5 +1,6 @@
 #include "repeater/LoaderScript.h"
 
+#include "common/BaseUtil.h"
 #include "common/HexText.h"
 #include "common/LangText.h"
 #include "common/TextCodec.h"
@@ -13,6 +14,8 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -28,6 +31,9 @@ namespace {
 
 // The line that restarts the board.
 constexpr std::string_view kResetLine = "reset\r";
+// The message at the end of a run (the loader's text, in its own list).
+constexpr int kRunFinishedText = 90031;
+
 // The largest configuration upload a board sends: far more than any
 // repeater configuration holds.
 constexpr std::size_t kLargestUpload = std::size_t{16} << 20;
@@ -461,7 +467,7 @@ void CLoaderScript::StartSerial()
     m_lastSent.clear();
     m_bEchoAwaited = false;
     m_nAnswerFrom = 0;
-    m_host.StartTimer(kSerialTimer, 1000);
+    Start(kSerialTimer, 1000);
 }
 
 void CLoaderScript::StartShell()
@@ -470,7 +476,7 @@ void CLoaderScript::StartShell()
     m_bShellTickFree = true;
     m_nShellRetries = 0;
     BeginShell();
-    m_host.StartTimer(kShellTimer, 500);
+    Start(kShellTimer, kShellTickMs);
 }
 
 // A shell run starts at its first step: nothing fetched yet, and the step's first
@@ -478,6 +484,7 @@ void CLoaderScript::StartShell()
 void CLoaderScript::BeginShell()
 {
     m_nLastStep = 0;
+    m_loginWaitSince = -1;
     m_shellFetched.clear();
     m_nMatchEnd = 0;
     m_awaited.clear();
@@ -496,14 +503,116 @@ void CLoaderScript::StartCheck()
     m_bCheckRunning = true;
     m_bEchoAwaited = false;
     m_nAnswerFrom = 0;
-    m_host.StartTimer(kCheckTimer, 500);
+    m_lastActivityMs = m_host.NowMs();
+    m_loginWaitSince = -1;
+    Start(kCheckTimer, kShellTickMs);
+}
+
+void CLoaderScript::Start(int timer, int periodMs)
+{
+    m_running.insert(timer);
+    m_host.StartTimer(timer, periodMs);
+    ShowWaiting();
 }
 
 void CLoaderScript::Kill(int timer)
 {
     if (timer == kCheckTimer)
         m_bCheckRunning = false;
+    m_running.erase(timer);
     m_host.KillTimer(timer);
+    if (m_running.empty())
+        m_host.ShowWait(u"");
+}
+
+void CLoaderScript::TelnetFailed()
+{
+    m_nShellRetries = 0;
+    m_nCheckTicks = 0;
+    Kill(kShellTimer);
+    Kill(kCheckTimer);
+    DropUpload();
+}
+
+void CLoaderScript::ShowWaiting()
+{
+    m_host.ShowWait(WaitText());
+}
+
+std::u16string CLoaderScript::WaitText()
+{
+    const LoaderStep* row = FindStep(m_nStep);
+    if (!row)
+        return {};
+    const int timer = row->script == LoaderScriptKind::Uboot   ? kSerialTimer
+                      : row->script == LoaderScriptKind::Shell ? kShellTimer
+                                                               : kCheckTimer;
+    if (m_running.count(timer) == 0)
+        return {};
+    const std::int64_t now = m_host.NowMs();
+    const auto left = [](std::int64_t ms) { return Seconds(static_cast<int>(std::clamp<std::int64_t>(ms, 0, 1 << 30))); };
+    if (row->script != LoaderScriptKind::Uboot && m_loginWaitSince >= 0)
+        return FillText(CLangText::GetLangString(TextId::LoaderWaitLogin),
+                        {AnsiToWide(m_host.RepeaterAddress()), left(m_nLoginLimitMs - (now - m_loginWaitSince))});
+    std::int64_t leftMs = 0;
+    if (row->limit.kind == StepLimit::Silence && SilenceLimitMs() > 0) {
+        // Transfer progress since the last tick is a sign of life too.
+        const std::int64_t last = m_host.TransferActivity() != m_lastTransfer ? now : m_lastActivityMs;
+        leftMs = SilenceLimitMs() - (now - last);
+    } else if (row->limit.kind == StepLimit::Ticks) {
+        // The tick after the limit's last one looks once more, then stops.
+        leftMs = static_cast<std::int64_t>(row->limit.amount + 2 - m_nCheckTicks) * kShellTickMs;
+    } else {
+        return {};
+    }
+    if (row->script == LoaderScriptKind::Uboot && row->fetches && m_fetchMarkWaitSince >= 0)
+        return FillText(CLangText::GetLangString(TextId::LoaderWaitMark),
+                        {m_host.RowName(row->row), left(kFetchMarkGraceMs - (now - m_fetchMarkWaitSince))});
+    const bool cue = !row->cue.empty() && (row->step == kStepCatchBoot || !m_bAutobootStopped);
+    const std::u16string awaited(cue ? row->cue : row->awaits);
+    if (awaited.empty())
+        return {};
+    if (row->step == kStepCatchBoot)
+        return FillText(CLangText::GetLangString(TextId::LoaderWaitBoot), {awaited, left(leftMs)});
+    const bool started = row->script == LoaderScriptKind::Shell ? ShellPosition(m_nLastStep) >= ShellPosition(m_nStep)
+                                                                : m_nLastStep >= m_nStep;
+    const std::u16string sent = AnsiToWide(LineText(m_lastSent));
+    if (started && !sent.empty() && !cue)
+        return FillText(CLangText::GetLangString(TextId::LoaderWaitAnswer), {sent, awaited, left(leftMs)});
+    return FillText(CLangText::GetLangString(TextId::LoaderWaitText), {awaited, left(leftMs)});
+}
+
+bool CLoaderScript::AwaitingLogin(int timer, bool& tickFree)
+{
+    if (m_host.IsLinkReady()) {
+        m_loginWaitSince = -1;
+        return false;
+    }
+    tickFree = false;  // its message box lets later ticks pass by
+    LoginTimedOut(timer);
+    tickFree = true;
+    return true;
+}
+
+bool CLoaderScript::LoginTimedOut(int timer)
+{
+    const std::int64_t now = m_host.NowMs();
+    if (m_loginWaitSince < 0)
+        m_loginWaitSince = now;
+    if (m_nLoginLimitMs <= 0 || now - m_loginWaitSince <= m_nLoginLimitMs)
+        return false;
+    const std::u16string text = FillText(CLangText::GetLangString(TextId::LoaderLoginTimedOut),
+                                         {AnsiToWide(m_host.RepeaterAddress()), Seconds(m_nLoginLimitMs)});
+    m_loginWaitSince = -1;
+    m_nShellRetries = 0;
+    m_nCheckTicks = 0;
+    Kill(timer);
+    m_host.CloseLink();
+    m_host.SetStepProgress(0);
+    m_strReceived.clear();
+    m_host.ShowText(text, u"");
+    DropUpload();
+    return true;
 }
 
 void CLoaderScript::OnConsoleText(std::u16string_view text)
@@ -689,6 +798,9 @@ void CLoaderScript::OnTimer(int id)
         ShellTick();
     else if (id == kCheckTimer)
         CheckTick();
+    else
+        return;
+    ShowWaiting();
 }
 
 void CLoaderScript::SerialTick()
@@ -703,7 +815,7 @@ void CLoaderScript::SerialTick()
     m_bSerialTickFree = false;
     const LoaderStep* row = FindStep(m_nStep);
     if (!row || row->script != LoaderScriptKind::Uboot) {
-        m_host.KillTimer(kSerialTimer);
+        Kill(kSerialTimer);
         m_bSerialTickFree = true;
         return;
     }
@@ -731,13 +843,11 @@ void CLoaderScript::ShellTick()
         m_nStep = NextStep(m_nStep);
         return;
     }
-    if (!m_host.IsLinkReady())
-        return;
-    if (!m_bShellTickFree)
+    if (!m_bShellTickFree || AwaitingLogin(kShellTimer, m_bShellTickFree))
         return;
     m_bShellTickFree = false;
     if (ShellPosition(m_nStep) < 0) {
-        m_host.KillTimer(kShellTimer);
+        Kill(kShellTimer);
         m_nShellRetries = 0;
         m_bShellTickFree = true;
         return;
@@ -832,9 +942,7 @@ bool CLoaderScript::SerialTimedOut()
 
 void CLoaderScript::CheckTick()
 {
-    if (!m_host.IsLinkReady())
-        return;
-    if (!m_bCheckTickFree)
+    if (!m_bCheckTickFree || AwaitingLogin(kCheckTimer, m_bCheckTickFree))
         return;
     m_bCheckTickFree = false;
     const LoaderStep* row = FindStep(m_nStep);
@@ -920,7 +1028,7 @@ bool CLoaderScript::SerialError()
         StopSerial(m_host.RowName(row), message);  // a failed fetch names its file
         return true;
     }
-    m_host.KillTimer(kSerialTimer);
+    Kill(kSerialTimer);
     m_bSerialTickFree = true;
     m_nStep = 0;
     m_strReceived.clear();
@@ -940,7 +1048,7 @@ void CLoaderScript::StopSerial(const std::u16string& file, const std::u16string&
 // Ends a U-Boot run where it stands: the timer stops and nothing more is sent.
 void CLoaderScript::EndSerialRun()
 {
-    m_host.KillTimer(kSerialTimer);
+    Kill(kSerialTimer);
     m_bSerialTickFree = true;
     m_nStep = 0;
     m_strReceived.clear();
@@ -1033,7 +1141,7 @@ bool CLoaderScript::CatchBoot(const LoaderStep& step)
             const auto end = banner.find_first_of(u"\r\n", at);
             const std::u16string line =
                 banner.substr(at, end == std::u16string::npos ? std::u16string::npos : end - at);
-            m_host.KillTimer(kSerialTimer);
+            Kill(kSerialTimer);
             m_nStep = 0;
             m_strReceived.clear();
             m_host.ShowText(line, u"");
@@ -1434,7 +1542,7 @@ void CLoaderScript::GoOnToShell()
     m_nShellRetries = 0;
     m_bShellTickFree = true;
     BeginShell();
-    m_host.StartTimer(kShellTimer, 500);
+    Start(kShellTimer, kShellTickMs);
 }
 
 void CLoaderScript::CheckFailed(int timer)
@@ -1450,17 +1558,21 @@ bool CLoaderScript::CheckStep(const LoaderStep& step, bool first)
 {
     auto answered = [&] { return AwaitsAnswer(step); };
     switch (step.step) {
+    // An answer that came by the tick on which the limit ends still counts:
+    // only a step whose answer is not there has run out.
     case kStepCheckAutostart:
+        if (answered())
+            return true;
         if (m_nCheckTicks > step.limit.amount) {
             CheckFailed(kCheckTimer);
             return false;
         }
         ++m_nCheckTicks;
-        if (answered())
-            return true;
         SendLines(step.sends);
         return false;
     case kStepCheckUpload:
+        if (!first && answered())
+            return true;
         if (m_nCheckTicks > step.limit.amount) {
             CheckFailed(kCheckTimer);
             return false;
@@ -1570,43 +1682,68 @@ void CLoaderScript::ConvertUpload()
 // ---------------------------------------------------------------------------
 // The end of a run.
 
+// The run log, then the end-of-run message; a log that could not be
+// written is said in it.
+void CLoaderScript::ShowRunEnd(bool shell)
+{
+    std::u16string why;
+    if (WriteRunLog(shell, why))
+        m_host.ShowTextId(kRunFinishedText, u"");
+    else
+        m_host.ShowText(CLangText::GetLangString(kRunFinishedText) + u"\n" + why, u"");
+}
+
 void CLoaderScript::EndRun(const LoaderStep& step)
 {
     if (step.script == LoaderScriptKind::Uboot) {
         Send(std::string(step.sends));
-        m_host.KillTimer(kSerialTimer);
+        Kill(kSerialTimer);
         m_nStep = step.next;
         m_strReceived.clear();
         m_host.SetStepProgress(20);
         m_host.CloseLink();
-        WriteRunLog(false);
-        m_host.ShowTextId(90031, u"");
+        ShowRunEnd(false);
     } else {
-        m_host.KillTimer(kShellTimer);
+        Kill(kShellTimer);
         m_nStep = step.next;
         m_strReceived.clear();
         m_host.SetStepProgress(16);
         m_nShellRetries = 0;
-        WriteRunLog(true);
-        m_host.ShowTextId(90031, u"");
+        ShowRunEnd(true);
         m_host.CloseLink();
         DropUpload();
     }
     m_host.SetStepProgress(0);
 }
 
-void CLoaderScript::WriteRunLog(bool shell)
+bool CLoaderScript::WriteRunLog(bool shell, std::u16string& why)
 {
-    const std::filesystem::path file =
-        std::filesystem::path(m_host.LogFolder()) / std::filesystem::path(RunLogName(shell, std::time(nullptr)));
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return;  // no "log" folder: nothing is written, nothing reported
+    // The folder is made when it is missing (the help promises the log).
+    const std::filesystem::path folder(m_host.LogFolder());
+    const std::filesystem::path file = folder / std::filesystem::path(RunLogName(shell, std::time(nullptr)));
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        why = FillText(CLangText::GetLangString(TextId::LoaderRunLogFailed),
+                       {file.u16string(), AsciiToWide(ec.message())});
+        return false;
+    }
     std::string bytes;
     bytes.reserve(m_strLog.size() * 2);
     for (char16_t c : m_strLog) {
         bytes.push_back(static_cast<char>(c & 0xFF));
         bytes.push_back(static_cast<char>(c >> 8));
     }
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // Whole or not at all, then read back.
+    errno = 0;
+    std::string back;
+    if (CBaseUtil::WriteBufferToFile(file.u16string(), bytes.data(), static_cast<int>(bytes.size())) !=
+            static_cast<int>(bytes.size()) ||
+        PlatformReadFile(file.string(), back, bytes.size() + 1) != FileReadFault::None || back != bytes) {
+        const int err = errno != 0 ? errno : EIO;
+        why = FillText(CLangText::GetLangString(TextId::LoaderRunLogFailed),
+                       {file.u16string(), AsciiToWide(std::strerror(err))});
+        return false;
+    }
+    return true;
 }

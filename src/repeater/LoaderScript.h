@@ -118,8 +118,12 @@ public:
     virtual std::string Mask() = 0;
     virtual std::string MacText() = 0;
     virtual void ShowMac(const std::array<std::u16string, 6>& pairs) = 0;
-    // The folder of the run logs ("log" in the program folder).
+    // The folder of the run logs ("log" in the program folder); the run log
+    // makes it when it is missing.
     virtual std::u16string LogFolder() = 0;
+    // What the running script waits for and how long is left, updated on
+    // every tick (empty once no script runs).
+    virtual void ShowWait(const std::u16string& text) = 0;
     // A steady clock in milliseconds, and a count that grows while a TFTP
     // transfer moves (the shell steps' time limit counts from the last sign
     // of life).
@@ -219,6 +223,11 @@ struct StepLimit
 // The default silence limits of a U-Boot and a shell step.
 constexpr int kUbootSilenceMs = 60000;
 constexpr int kShellSilenceMs = 30000;
+// How long the shell and the check wait for the telnet link to log in (the
+// shell's prompt after the login) before the run stops.
+constexpr int kLoginLimitMs = 30000;
+// The period of the timers of the shell script and the configuration check.
+constexpr int kShellTickMs = 500;
 
 // One step of a script.
 struct LoaderStep
@@ -323,12 +332,20 @@ public:
     void DropUpload(bool keepRow = false);
     // The serial console went away: a U-Boot run stops (message text given).
     void SerialLinkLost(const std::u16string& message);
+    // The telnet link could not be made: the shell script and the check stop
+    // (the host tells the user why).
+    void TelnetFailed();
     // How long a shell step may go without a sign of life from the board
     // (console text or TFTP progress) before the run stops; 0: no limit.
     void SetShellStepLimit(int ms) { m_nShellStepLimitMs = ms; }
     // The same for a U-Boot step; the run then stops with a message naming
     // the text the step waited for.
     void SetSerialStepLimit(int ms) { m_nSerialStepLimitMs = ms; }
+    // How long the shell and the check wait for the telnet link's login.
+    void SetLoginLimit(int ms) { m_nLoginLimitMs = ms; }
+    // What the script waits for now and how long is left (empty when no
+    // script runs or nothing is awaited), as the host is shown it.
+    std::u16string WaitText();
 
 private:
     int Send(const std::string& text);
@@ -390,8 +407,18 @@ private:
     void ConvertUpload();
     void EraseProgress();
     void EndRun(const loader_script::LoaderStep& step);
+    void Start(int timer, int periodMs);
     void Kill(int timer);
-    void WriteRunLog(bool shell);
+    void ShowWaiting();
+    // The telnet link is not logged in: the tick ends here (true), and the
+    // script stops, saying so, once the login has been waited for longer
+    // than its limit (LoginTimedOut).
+    bool AwaitingLogin(int timer, bool& tickFree);
+    bool LoginTimedOut(int timer);
+    // The run log of the whole console text; false (and why) when it could
+    // not be written.
+    bool WriteRunLog(bool shell, std::u16string& why);
+    void ShowRunEnd(bool shell);
     std::string RowNameNarrow(int row);
     std::uint32_t RowSize(int row);
     // The size to erase and write for the image of an erase or write step:
@@ -438,4 +465,7 @@ private:
     std::size_t m_nAnswerFrom = 0;       // where its answer begins in m_strReceived (npos: no echo yet)
     std::u16string m_uploadFile;         // the upload the check created, while it is on disk
     bool m_bUploadIsConfigRow = false;   // ...and it became the configuration row
+    std::set<int> m_running;             // the script timers started and not killed
+    int m_nLoginLimitMs = loader_script::kLoginLimitMs;
+    std::int64_t m_loginWaitSince = -1;  // a tick found the telnet link not logged in since (-1: it is)
 };

@@ -1,5 +1,4 @@
 #include "repeater/OamTransfer.h"
-#include "repeater/RepeaterLink.h"
 
 #include "common/HexText.h"
 #include "common/IniDocument.h"
@@ -606,10 +605,7 @@ bool OamReconnect(BaseSock& link, std::u16string_view host, const OAM_OPTIONS_DA
     Pause(options.reconnectPauseMs);
     if (!link.HasSocket() && !link.Create(false))
         return false;
-    if (!link.Connect(host, options.oamPort, options.reconnectTimeoutMs) || !link.IsConnected())
-        return false;
-    CRepeaterLink::AskWhetherRepeater(link);
-    return true;
+    return link.Connect(host, options.oamPort, options.reconnectTimeoutMs) && link.IsConnected();
 }
 
 // ---- Model and version ----------------------------------------------------

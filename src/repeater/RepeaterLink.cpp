@@ -51,12 +51,6 @@ void CRepeaterLink::Run()
     }
 }
 
-void CRepeaterLink::AskWhetherRepeater(BaseSock& link)
-{
-    if (link.IsConnected() && !link.HasAnswered())
-        link.Heartbeat();
-}
-
 void CRepeaterLink::Tick()
 {
     const bool requested = m_Hooks.connectRequested && m_Hooks.connectRequested();
@@ -79,14 +73,12 @@ void CRepeaterLink::Tick()
             return;
         if (!m_Link.HasSocket() && !m_Link.Create(false))
             return;
-        if (m_Link.Connect(address(), m_nPort, m_Timing.connectTimeoutMs))
-            AskWhetherRepeater(m_Link);
+        m_Link.Connect(address(), m_nPort, m_Timing.connectTimeoutMs);
         return;
     case BaseSock::STATE_DATAGRAM:
         if (!m_Link.HasSocket())
             return;
-        if (m_Link.Connect(address(), m_nPort, m_Timing.connectTimeoutMs))
-            AskWhetherRepeater(m_Link);
+        m_Link.Connect(address(), m_nPort, m_Timing.connectTimeoutMs);
         return;
     case BaseSock::STATE_BUSY:
         // The repeater serves another client: free it at once and tell the

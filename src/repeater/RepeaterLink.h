@@ -9,12 +9,11 @@
 // link.
 //
 // A connected link is not yet a repeater: whatever takes the connection at
-// that address may stay mute, or send bytes that are no answer. The link
-// counts as up for the user only once the repeater has answered on it as a
-// repeater does (BaseSock::HasAnswered: a heartbeat answered with a line a
-// repeater sends, never the heartbeat echoed nor a greeting or text that
-// merely holds a protocol word; see CRepeaterLink::IsUp); a mute peer is
-// dropped after its silent heartbeats.
+// that address may stay mute. The link counts as up for the user only once
+// the repeater has answered on it (BaseSock::HasAnswered: a greeting that is
+// a line of text, or any answer to a heartbeat; see CRepeaterLink::IsUp); a
+// mute peer is dropped after its silent heartbeats. A heartbeat goes out
+// only once the hold after the last data (the greeting included) has passed.
 //
 // A tick leaves the link alone while another thread holds it for an exchange
 // (BaseSock::TryLockExchange), so the worker never writes into a transfer.
@@ -68,17 +67,13 @@ public:
     // One pass of the worker (public so that callers and tests can drive the
     // link without the thread).
     void Tick();
-    // The link is connected and the repeater has answered on it as a
-    // repeater does (a heartbeat's answer, see BaseSock::HasAnswered) and
-    // not closed its side.
+    // The link is connected and the repeater has answered on it (its
+    // greeting or a heartbeat's answer, see BaseSock::HasAnswered) and not
+    // closed its side.
     static bool IsUp(const BaseSock& link)
     {
         return link.IsConnected() && link.HasAnswered() && !link.PeerClosed();
     }
-    // A link just connected whose greeting showed no repeater (any service
-    // greets with text) asks at once with a heartbeat, whose answer decides
-    // (BaseSock::HasAnswered): a repeater is up as it connects.
-    static void AskWhetherRepeater(BaseSock& link);
     // Ticks done by the worker since Start.
     unsigned GetTickCount() const { return m_nTicks.load(); }
 

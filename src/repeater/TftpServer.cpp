@@ -12,6 +12,7 @@
 
 #include "common/ByteOrder.h"
 #include "common/Ipv4Text.h"
+#include "common/TempName.h"
 #include "common/TextCodec.h"
 
 #include <algorithm>
@@ -68,14 +69,41 @@ std::uint16_t WireBlock(std::uint64_t n, int wrapTo)
     return static_cast<std::uint16_t>((n - 1) % 0xFFFF + 1);
 }
 
-namespace {
-
-// The write failed for want of room: the disk, a quota or the file size
-// the process may write.
-bool IsNoSpaceError(int err)
+TFTP_ERROR_DATA ErrorFor(int err)
 {
-    return err == ENOSPC || err == EDQUOT || err == EFBIG;
+    if (err == 0)
+        err = EIO;
+    switch (err) {
+    case EACCES:
+    case EPERM:
+        return {ERR_ACCESS, std::strerror(err)};
+    case ENOSPC:  // the disk, a quota or the file size the process may write
+    case EDQUOT:
+    case EFBIG:
+        return {ERR_DISK_FULL, std::string(kDiskFullText)};
+    case EEXIST:
+        return {ERR_FILE_EXISTS, std::strerror(err)};
+    case ENOENT:
+        return {ERR_FILE_NOT_FOUND, std::strerror(err)};
+    default:
+        return {ERR_UNDEFINED, std::strerror(err)};
+    }
 }
+
+bool IsNameTooLong(std::string_view name)
+{
+    if (name.size() > kLongestPath)
+        return true;
+    for (std::size_t from = 0; from <= name.size();) {
+        const std::size_t end = std::min(name.find('/', from), name.size());
+        if (end - from > kLongestName)
+            return true;
+        from = end + 1;
+    }
+    return false;
+}
+
+namespace {
 
 // Writes all n bytes (a write the disk cuts short goes on with the rest and
 // then tells its error). False with errno set when a write failed.
@@ -310,7 +338,9 @@ bool CTftpServer::BindServer(bool report)
 void CTftpServer::ServerThread()
 {
     bool bindReported = false;
-    std::uint8_t buffer[1024];
+    // As large as a datagram can be: a request is never cut, however long
+    // its name.
+    std::vector<std::uint8_t> buffer(65536);
     while (!m_stop) {
         if (m_serverFd < 0 && !BindServer(!bindReported)) {
             if (!bindReported)
@@ -323,11 +353,11 @@ void CTftpServer::ServerThread()
             continue;
         sockaddr_in from{};
         socklen_t len = sizeof from;
-        const ssize_t n = ::recvfrom(m_serverFd, buffer, sizeof buffer, 0,
+        const ssize_t n = ::recvfrom(m_serverFd, buffer.data(), buffer.size(), 0,
                                      reinterpret_cast<sockaddr*>(&from), &len);
         if (n <= 0)
             continue;
-        HandleRequest(buffer, static_cast<std::size_t>(n), from);
+        HandleRequest(buffer.data(), static_cast<std::size_t>(n), from);
     }
 }
 
@@ -343,6 +373,12 @@ void CTftpServer::HandleRequest(const std::uint8_t* data, std::size_t n, const s
     if (!end)
         return;  // no terminated name: no request at all
     const std::string name(nameStart, static_cast<const char*>(end));
+    if (op == tftp::OP_RRQ && tftp::IsNameTooLong(name)) {
+        // No file has such a name: the board is told so at once.
+        qCInfo(lcTftp, "read request of a name of %zu bytes refused", name.size());
+        SendTo(m_serverFd, tftp::BuildError(tftp::ERR_UNDEFINED, std::strerror(ENAMETOOLONG)), from);
+        return;
+    }
     if (!m_bTftpIdle || name.empty())
         return;
 
@@ -403,19 +439,28 @@ void CTftpServer::SendThread(std::shared_ptr<Transfer> t)
     std::uint8_t bytes[tftp::kBlockSize];
     std::uint8_t in[1024];
     std::FILE* file = std::fopen(t->path.c_str(), "rb");
+    const int openError = file ? 0 : errno;
     auto lastReport = Clock::now();
     // A file that cannot be read on ends the transfer with the system's
     // text, so the board stops at once and says why.
     const auto readFailed = [&](int err, const std::string& logLine) {
-        const std::string cause = std::strerror(err != 0 ? err : EIO);
-        LoaderLogLine(logLine + " " + cause);
-        SendTo(t->fd, tftp::BuildError(tftp::ERR_UNDEFINED, cause), t->peer);
+        const tftp::TFTP_ERROR_DATA error = tftp::ErrorFor(err);
+        LoaderLogLine(logLine + " " + std::strerror(err != 0 ? err : EIO));
+        SendTo(t->fd, tftp::BuildError(error.code, error.text), t->peer);
     };
 
     [&] {
         if (!file) {
-            qCInfo(lcTftp, "file %s not found", t->path.c_str());
-            SendTo(t->fd, tftp::BuildError(1, "file not found"), t->peer);
+            // Gone since the request, or not to be read: told as what it is.
+            const int err = openError;
+            qCInfo(lcTftp, "file %s cannot be opened: %s", t->path.c_str(), std::strerror(err));
+            if (err == ENOENT) {
+                SendTo(t->fd, tftp::BuildError(tftp::ERR_FILE_NOT_FOUND, "file not found"), t->peer);
+            } else {
+                const tftp::TFTP_ERROR_DATA error = tftp::ErrorFor(err);
+                LoaderLogLine("-----------cannot read " + t->path + ": " + std::strerror(err));
+                SendTo(t->fd, tftp::BuildError(error.code, error.text), t->peer);
+            }
             return;
         }
         std::error_code ec;
@@ -612,9 +657,10 @@ void CTftpServer::ReceiveThread(std::shared_ptr<Transfer> t)
     // that fails leaves the old file as it was. The last block is
     // acknowledged only then; a write that fails is answered with an ERROR
     // at once and logged with its cause.
-    // (A hidden name no loader row takes, should it ever be left behind.)
+    // (A hidden name no loader row takes, should it ever be left behind, and
+    // no longer than the target's, so that it fits wherever that fits.)
     const std::filesystem::path target(t->path);
-    std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string temp = (target.parent_path() / TempNameBeside(target.filename().string(), "XXXXXX")).string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0 || ::fchmod(fd, 0600) != 0) {
         const int err = errno;
@@ -624,12 +670,10 @@ void CTftpServer::ReceiveThread(std::shared_ptr<Transfer> t)
         }
         qCWarning(lcTftp, "cannot write %s: %s", t->path.c_str(), std::strerror(err));
         LoaderLogLine("-----------cannot write " + t->path + ": " + std::strerror(err));
-        // A disk without room is told as such; any other failure as the
-        // refusal of the write request.
-        if (tftp::IsNoSpaceError(err))
-            SendTo(t->fd, tftp::BuildError(tftp::ERR_DISK_FULL, tftp::kDiskFullText), t->peer);
-        else
-            SendTo(t->fd, tftp::BuildError(tftp::ERR_FILE_EXISTS, "file already exist"), t->peer);
+        // The board is told the cause: no permission, no room, or the
+        // system's words for any other.
+        const tftp::TFTP_ERROR_DATA error = tftp::ErrorFor(err);
+        SendTo(t->fd, tftp::BuildError(error.code, error.text), t->peer);
         ::close(t->fd);
         m_bTftpIdle = true;
         return;
@@ -640,6 +684,9 @@ void CTftpServer::ReceiveThread(std::shared_ptr<Transfer> t)
     SendTo(t->fd, lastAck, t->peer);
 
     std::uint8_t in[1024];
+    constexpr std::size_t kWriteRun = 128 * tftp::kBlockSize;
+    std::vector<std::uint8_t> pending;
+    pending.reserve(kWriteRun + tftp::kBlockSize);
     bool done = false;
     bool fileOpen = true;
     int writeError = 0;         // the system's error of a failed write (0: none)
@@ -701,11 +748,18 @@ void CTftpServer::ReceiveThread(std::shared_ptr<Transfer> t)
         if (!expected(block))
             continue;
         const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(n) - 4, tftp::kBlockSize);
-        if (!tftp::WriteWhole(fd, in + 4, count)) {
-            writeError = errno != 0 ? errno : EIO;
-            break;
-        }
         const bool last = count < tftp::kBlockSize;
+        // Written in runs of blocks; a run that cannot be written ends the
+        // upload with its cause at once, and the last block's bytes are on
+        // the disk before it is acknowledged.
+        pending.insert(pending.end(), in + 4, in + 4 + count);
+        if ((last || pending.size() >= kWriteRun) && !pending.empty()) {
+            if (!tftp::WriteWhole(fd, pending.data(), pending.size())) {
+                writeError = errno != 0 ? errno : EIO;
+                break;
+            }
+            pending.clear();
+        }
         if (last) {
             // Whole on the disk, closed, and in the old file's place: only
             // then is the upload complete.
@@ -740,10 +794,8 @@ void CTftpServer::ReceiveThread(std::shared_ptr<Transfer> t)
         const std::string cause = std::strerror(writeError);
         qCWarning(lcTftp, "write %s failed: %s", t->path.c_str(), cause.c_str());
         LoaderLogLine("-----------write error " + t->path + ": " + cause);
-        if (tftp::IsNoSpaceError(writeError))
-            SendTo(t->fd, tftp::BuildError(tftp::ERR_DISK_FULL, tftp::kDiskFullText), t->peer);
-        else
-            SendTo(t->fd, tftp::BuildError(tftp::ERR_UNDEFINED, cause), t->peer);
+        const tftp::TFTP_ERROR_DATA error = tftp::ErrorFor(writeError);
+        SendTo(t->fd, tftp::BuildError(error.code, error.text), t->peer);
     }
     ::close(t->fd);
     if (done) {

@@ -18,9 +18,13 @@
 //     owner only (never through a symbolic link), it takes that file's place
 //     only once every byte is on the disk, and only then is its last block
 //     acknowledged; a write that fails (a full disk) is answered at once
-//     with ERROR 3 (no room) or ERROR 0 and the system's text, and the old
-//     file stays as it was;
-//   - answers a file it cannot read on with ERROR 0 and the system's text;
+//     with ERROR 3 (no room), 2 (no permission) or ERROR 0 and the system's
+//     text, and the old file stays as it was; the hidden name it is written
+//     under is never longer than the target's;
+//   - answers a file it cannot read on with ERROR 0 and the system's text,
+//     and every refusal of a transfer with the code and text of its cause
+//     (tftp::ErrorFor); a read request whose name is longer than any file
+//     name can be is answered with ERROR 0 "File name too long";
 //   - talks to the transfer's peer only (the request's address and port):
 //     datagrams from another address or port are ignored; only an ACK of
 //     the block out now or of the one before restarts the wait for an ACK,
@@ -73,6 +77,24 @@ enum : std::uint16_t
     ERR_FILE_EXISTS = 6,
 };
 inline constexpr std::string_view kDiskFullText = "disk full or allocation exceeded";
+
+// The ERROR a refusal or a failed transfer sends for the system's error
+// number: access violation (2) for a missing permission, 3 for no room
+// (its own text), 6 for a file that exists, 1 for a file or folder that is
+// not there; 0 with the system's text for any other cause.
+struct TFTP_ERROR_DATA
+{
+    std::uint16_t code;
+    std::string text;
+};
+TFTP_ERROR_DATA ErrorFor(int err);
+
+// The longest file name a request may carry: a longer name (or one of a
+// folder longer than this) is no file and is answered with ERROR 0 "File
+// name too long".
+constexpr std::size_t kLongestName = 255;
+constexpr std::size_t kLongestPath = 4095;
+bool IsNameTooLong(std::string_view name);
 
 constexpr std::size_t kBlockSize = 512;
 

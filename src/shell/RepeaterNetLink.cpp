@@ -301,10 +301,10 @@ QString RepeaterNotConnectedText(const CMainFrame* frame, const BaseSock* link, 
     // A repeater that began its greeting but did not end it: say so.
     if (link != nullptr && link->GreetingCut() && !CRepeaterLink::IsUp(*link))
         text += QLatin1Char('\n') + LangQString(TextId::RepeaterGreetingCut).arg(link->Timing().greetingWaitMs);
-    // Something took the connection and sent bytes that are no repeater's
-    // answer: the address is likely another device's.
-    else if (link != nullptr && link->SpokeNoProtocol() && !CRepeaterLink::IsUp(*link))
-        text += QLatin1Char('\n') + LangQString(TextId::RepeaterSpokeNoProtocol);
+    // Something took the connection and greeted with bytes that are no
+    // text: the address may be another device's.
+    else if (link != nullptr && link->GreetingNoText() && !CRepeaterLink::IsUp(*link))
+        text += QLatin1Char('\n') + LangQString(TextId::RepeaterGreetingNoText);
     return text;
 }
 

@@ -169,8 +169,8 @@ BaseSock* RepeaterLinkSock();
 QString RepeaterLinkAddressText(int textId, const CMainFrame* frame, const BaseSock* link, unsigned fallbackPort);
 // The message for a link that is not up: the "checkcon" line, then why:
 // the repeater at the address refused the connection, or nobody answered
-// there; then a greeting left unfinished, or bytes that were no repeater's
-// answer.
+// there; then a greeting left unfinished, or a greeting of bytes that are
+// no text.
 QString RepeaterNotConnectedText(const CMainFrame* frame, const BaseSock* link, unsigned fallbackPort);
 // The same for the frame's own link (RepeaterLinkSock and its port).
 QString RepeaterNotConnectedText(const CMainFrame* frame);

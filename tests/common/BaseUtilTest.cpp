@@ -1,9 +1,12 @@
 #include "common/BaseUtil.h"
+#include "common/TempName.h"
+#include "common/TextCodec.h"
 
 #include "common/Globals.h"
 #include "common/UfApp.h"
 
 #include "support/ScopedEnv.h"
+#include "support/SmallFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -463,6 +467,72 @@ TEST_F(BaseUtilFiles, FailedWritesReportAndLeaveNothingBehind)
     EXPECT_EQ(CBaseUtil::WriteBufferToFile(Path("neg.bin"), data.data(), -1), -1);
     EXPECT_EQ(Entries(), std::vector<std::string>{"sub"});
     EXPECT_EQ(ReadRaw("sub/inner.txt"), Bytes{42});
+}
+
+// A temporary name beside a target: hidden, no longer than the target's
+// name once that has room for the dot and the tag, never cut inside a
+// character, and the same for the same tag.
+TEST(TempName, ATemporaryNameIsNoLongerThanItsTarget)
+{
+    const std::string twoBytes = "\xC3\xA9";  // e with an accent
+    std::string names255;
+    while (names255.size() + 2 <= 255)
+        names255 += twoBytes;
+    const struct
+    {
+        const char* what;
+        std::string target;
+        std::string tag;
+        std::string expected;
+    } cases[] = {
+        {"a short name", "config.dat", "~12-3", ".conf~12-3"},
+        {"a name with room for the tag only", "abcdefg", "~12-3", ".a~12-3"},
+        {"a name shorter than the tag", "a.d", "~12-3", ".~12-3"},
+        {"mkstemp's tag", "arm_app_R1.00.001_chcu_config.ini", "XXXXXX", ".arm_app_R1.00.001_chcu_conXXXXXX"},
+        {"a cut before a character of two bytes", "ab" + twoBytes + "cd", "~1", ".ab~1"},
+        {"a cut after it", "ab" + twoBytes + "cde", "~1", ".ab" + twoBytes + "~1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(TempNameBeside(c.target, c.tag), c.expected);
+    }
+    const std::string tag = "~4194304_4294967295";
+    for (const std::string& target : {std::string(250, 'a'), std::string(255, 'b'), names255}) {
+        const std::string name = TempNameBeside(target, tag);
+        EXPECT_LE(name.size(), target.size());
+        EXPECT_GE(name.size(), target.size() - 1) << "more was cut than a character";
+        EXPECT_EQ(name.front(), '.');
+        const std::size_t kept = name.size() - 1 - tag.size();
+        EXPECT_EQ(name.substr(1, kept), target.substr(0, kept));
+        EXPECT_NE(static_cast<unsigned char>(target[kept]) & 0xC0, 0x80) << "a character was cut";
+    }
+}
+
+// Files whose names take all the room a name has are written whole, on a
+// small file system of the test's own, and nothing is left beside them.
+TEST(BaseUtilLongNames, FilesWithTheLongestNamesAreWrittenWhole)
+{
+    SmallFileSystem fs;
+    std::string twoByteName;
+    while (twoByteName.size() + 2 <= 255)
+        twoByteName += "\xC3\xA9";
+    twoByteName += "x";
+    const Bytes data(3000, 0x5A);
+    for (const std::string& name : {std::string(250, 'a'), std::string(255, 'b'), twoByteName}) {
+        SCOPED_TRACE(name.size());
+        const std::string path = (fs.Path() / name).string();
+        const std::u16string wide = Utf8ToWide(path);
+        ASSERT_EQ(CBaseUtil::WriteBufferToFile(wide, data.data(), static_cast<int>(data.size())),
+                  static_cast<int>(data.size()));
+        std::ifstream in(path, std::ios::binary);
+        EXPECT_EQ(Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), data);
+        ASSERT_TRUE(CBaseUtil::WriteUnicodeTextFile(wide, u"A"));
+        std::ifstream text(path, std::ios::binary);
+        EXPECT_EQ(Bytes((std::istreambuf_iterator<char>(text)), std::istreambuf_iterator<char>()),
+                  (Bytes{0xFF, 0xFE, 0x41, 0x00}));
+        std::filesystem::remove(path);
+        EXPECT_TRUE(std::filesystem::is_empty(fs.Path())) << "a temporary file was left";
+    }
 }
 
 TEST_F(BaseUtilFiles, WriteUnicodeTextFileOverLongerFile)

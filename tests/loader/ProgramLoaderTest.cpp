@@ -26,6 +26,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -437,12 +438,11 @@ protected:
         ASSERT_EQ(dlg->Page(), 2);
         shell.EnableLoaderShell(loader_test::ListeningPort(dlg->Tftp()), upload);
         Child<QPushButton>(CProgramLoader::kIdDownload)->click();
-        // Faster ticks than the 500 ms of the real scripts (the check keeps
-        // enough time for its limit of 5 ticks to reach the folder).
+        // Faster ticks than the 500 ms of the real shell script, whose
+        // steps are limited in time; the configuration check keeps its own
+        // 500 ms, its limits being counts of ticks.
         if (auto* timer = dlg->findChild<QTimer*>(QStringLiteral("timer2")))
             timer->setInterval(50);
-        if (auto* timer = dlg->findChild<QTimer*>(QStringLiteral("timer21")))
-            timer->setInterval(200);
     }
     // Until the run shows its first message after `after` (its end, or its
     // failure).
@@ -498,6 +498,53 @@ TEST_F(ProgramLoaderShellTest, TheApplicationAndDspAreInstalledThroughTheShell)
     EXPECT_TRUE(dlg->Row(kRowArm).sent.load());
     EXPECT_TRUE(dlg->Row(kRowDsp).sent.load());
     EXPECT_EQ(Messages().back(), LangQString(TextId::LoaderRunFinished));
+    // The run log, in the "log" folder the run made: the console text as
+    // UTF-16 little-endian, without a mark.
+    std::vector<fs::path> logs;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(App() / "log", ec))
+        logs.push_back(e.path());
+    ASSERT_EQ(logs.size(), 1u) << "no run log in " << (App() / "log").string();
+    EXPECT_EQ(logs[0].filename().string().rfind("log_app", 0), 0u);
+    const std::string bytes = ReadText(logs[0]);
+    ASSERT_EQ(bytes.size() % 2, 0u);
+    std::u16string text;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                             (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+    EXPECT_EQ(text, dlg->Script().Log());
+    EXPECT_NE(text.find(u"/autostart# "), std::u16string::npos);
+}
+
+// While the application page waits for the repeater's shell, the dialog
+// says so with the time left: a login that never gets the shell's prompt
+// (the password is refused) is shown counting down, then stops the run with
+// a message naming the address; the band is empty again afterwards.
+TEST_F(ProgramLoaderShellTest, TheLoginWaitIsShownWithItsTimeLeftAndEndsWithAMessage)
+{
+    options.telnet.password = "wrong";
+    options.loginLimitMs = 2500;
+    Open();
+    auto* band = Child<QLabel>(CProgramLoader::kIdWaitText);
+    ASSERT_NE(band, nullptr);
+    EXPECT_TRUE(band->text().isEmpty());
+    StartApplicationDownload();
+    const auto login = [](int seconds) {
+        return LangQString(TextId::LoaderWaitLogin).arg(QStringLiteral("127.0.0.1")).arg(seconds);
+    };
+    QElapsedTimer t;
+    t.start();
+    const auto countedDown = [&] { return band->text() == login(2) || band->text() == login(1); };
+    while (!countedDown() && t.elapsed() < 3000)
+        Settle(20);
+    EXPECT_TRUE(countedDown()) << band->text().toStdString();
+    EXPECT_TRUE(band->isVisible());
+    ASSERT_TRUE(WaitForMessage(10000));
+    EXPECT_EQ(Messages(), (std::vector<QString>{LangQString(TextId::LoaderLoginTimedOut)
+                                                    .arg(QStringLiteral("127.0.0.1"))
+                                                    .arg(3)}));
+    EXPECT_TRUE(band->text().isEmpty()) << band->text().toStdString();
+    EXPECT_TRUE(shell.Commands().empty());
 }
 
 TEST_F(ProgramLoaderShellTest, ATftpClientErrorStopsTheRun)
@@ -528,7 +575,6 @@ protected:
         Touch(fw / "Linux_uImage_R1_2_03", std::string(1500001, 'k'));
         Touch(fw / "fpga_R1.00.010.rbf", std::string(5000, 'f'));
         Touch(fw / "jffs2_R1.00.001.img", std::string(3000, 'j'));
-        fs::create_directories(App() / "log");
     }
     // tickMs: the U-Boot script's tick for the test (0: the program's own).
     void Download(ScriptedUboot& board, const std::function<void()>& afterScan = {}, int tickMs = 40)
@@ -593,8 +639,10 @@ TEST_F(ProgramLoaderUbootTest, KernelFpgaAndRootFileSystemGoThroughUboot)
     EXPECT_EQ(LastCommand(lines), "reset");
     EXPECT_TRUE(dlg->Row(kRowKernel).sent.load());
     EXPECT_TRUE(dlg->Row(kRowJffs2).sent.load());
-    // The run log holds the console text.
-    EXPECT_FALSE(fs::is_empty(App() / "log") );
+    // The run log holds the console text, in the folder the run made.
+    std::error_code ec;
+    EXPECT_TRUE(fs::is_directory(App() / "log", ec));
+    EXPECT_FALSE(fs::is_empty(App() / "log", ec));
 }
 
 // A run that stops part way leaves a board that boots: for each image and
@@ -905,6 +953,40 @@ TEST_F(ProgramLoaderUbootTest, AStepWhoseAnswerNeverComesEndsTheRunWithAMessageN
         EXPECT_EQ(board.Board().BootImages(), c.images);
         dlg.reset();
     }
+}
+
+// A board that never answers: with the program's own tick, the dialog says
+// from the start what it waits for and how long is left, counting down;
+// after the limit the run stops naming the text, and the band is empty.
+TEST_F(ProgramLoaderUbootTest, AWaitForTheBoardIsShownWithItsTimeLeft)
+{
+    options.ubootStepLimitMs = 4000;
+    ScriptedUboot board;  // never switched on
+    Open();
+    auto* band = Child<QLabel>(CProgramLoader::kIdWaitText);
+    ASSERT_NE(band, nullptr);
+    prompts.AnswerFolder(QString::fromStdString(fw.string()));
+    Child<QPushButton>(CProgramLoader::kIdBrowseFolder)->click();
+    SelectPage(1);
+    Child<QComboBox>(CProgramLoader::kIdCom)->setEditText(QString::fromStdString(board.SlavePath()));
+    Child<QPushButton>(CProgramLoader::kIdDownload)->click();
+    const auto wait = [](int seconds) {
+        return LangQString(TextId::LoaderWaitBoot).arg(QStringLiteral("Hit any key")).arg(seconds);
+    };
+    EXPECT_EQ(band->text(), wait(4)) << "shown as the download starts";
+    // Counted down on the script's ticks.
+    QElapsedTimer t;
+    t.start();
+    const auto countedDown = [&] { return band->text() == wait(3) || band->text() == wait(2) || band->text() == wait(1); };
+    while (!countedDown() && t.elapsed() < 4000)
+        Settle(20);
+    EXPECT_TRUE(countedDown()) << band->text().toStdString();
+    EXPECT_TRUE(Messages().empty());
+    ASSERT_TRUE(WaitForMessage(15000));
+    EXPECT_EQ(Messages(), (std::vector<QString>{LangQString(TextId::LoaderUbootTextMissing)
+                                                    .arg(QStringLiteral("Hit any key"))
+                                                    .arg(4)}));
+    EXPECT_TRUE(band->text().isEmpty()) << band->text().toStdString();
 }
 
 TEST_F(ProgramLoaderUbootTest, AnErrorLineOfUbootStopsTheRun)

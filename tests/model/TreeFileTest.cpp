@@ -1,6 +1,7 @@
 // Tests of the tree-structured record file: layout, handles, path lookup,
 // creation, writing, clearing, the two sums, damaged images and saving.
 #include "model/TreeFile.h"
+#include "support/SmallFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -860,6 +861,32 @@ TEST(TreeFileSave, OwnerOnlyAndKeptPermissions)
     ASSERT_TRUE(f.SaveToFile(kept.string()));
     EXPECT_EQ(fs::status(kept).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// A configuration file whose name takes all the room a name has is saved
+// (its temporary name fits where it fits), on a small file system of the
+// test's own, and reads back; nothing is left beside it.
+TEST(TreeFileSave, TheLongestNamesAreSavedWhole)
+{
+    SmallFileSystem small;
+    CTreeFile f;
+    Create(f, 0, 0, 4);
+    for (int i = 1; i <= 20; ++i)
+        Create(f, kTreeRootHandle, static_cast<std::uint16_t>(i), 16);
+    std::string twoByteName;
+    while (twoByteName.size() + 2 <= 251)
+        twoByteName += "\xC3\xA9";  // e with an accent
+    twoByteName += ".dat";
+    for (const std::string& name : {std::string(246, 'c') + ".dat", std::string(251, 'd') + ".dat", twoByteName}) {
+        SCOPED_TRACE(name.size());
+        const fs::path path = small.Path() / name;
+        ASSERT_TRUE(f.SaveToFile(path.string(), true));
+        CTreeFile back;
+        EXPECT_TRUE(back.LoadFromFile(path.string()));
+        EXPECT_EQ(back.Bytes(), f.Bytes());
+        fs::remove(path);
+        EXPECT_TRUE(fs::is_empty(small.Path())) << "a temporary file was left";
+    }
 }
 
 TEST(TreeFileSave, FailuresReportAndKeepWhatWasThere)

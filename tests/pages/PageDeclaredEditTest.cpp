@@ -11,8 +11,9 @@
 //    another row) takes it in a later round, after the other rows moved;
 //  - every cell of every row of every grid column over a declared field
 //    (IGridNamedFields, DeclaredGridField) is opened by F2 and takes its
-//    field's maximum and minimum, or its list's last and first entry, and
-//    left by Return; the cell must show what was typed;
+//    field's maximum and minimum, its list's last and first entry, or a
+//    text of its field's full length, and left by Return; the cell must
+//    show what was typed;
 //  - the page stores (deactivated, closed), the configuration is saved and
 //    the file loaded: every row's field and every cell's field holds what
 //    its control showed;
@@ -26,6 +27,7 @@
 #include "PageProbe.h"
 
 #include "common/controls/ComboHelpers.h"
+#include "common/controls/GridFind.h"
 #include "common/controls/SubEdit.h"
 #include "model/SavedFileFixtures.h"
 #include "pages/PageCatalog.h"
@@ -58,7 +60,7 @@ using namespace page_probe;
 // leaves the list as its family converts it (a page of the list is opened
 // and left, nothing more).
 const char* const kNotYetConverted[] = {
-    "C2TContactFrm", "C2TDecodeTemFrm", "C2TSystemFrm", "C5TAutoAckFrm", "C5TContactFrm", "C5TDecodeDefineFrm",
+    "C2TContactFrm", "C2TDecodeTemFrm", "C2TSystemFrm", "C5TAutoAckFrm", "C5TDecodeDefineFrm",
     "C5TEncodeSeqFrm", "C5TEncodeTelFrm", "C5TStatusFrm", "C5TSystemFrm",
     "CAnaChanInfoFrm", "CCallListFrm", "CDdaTemplateFrm", "CDigiChanInfoFrm", "CDigitalContactFrm",
     "CDigitalDmrStatusMsgFrm", "CDigitalPdtContactFrm", "CDigitalQuickTextMsgFrm", "CDigitalRxGroupListFrm",
@@ -101,6 +103,11 @@ const OWN_CONTROL_DATA kOwnControls[] = {
 
 bool OwnControl(const std::string& pageClass, const QWidget* w)
 {
+    // The search filters above a list page's grid edit no value.
+    bool isNumber = false;
+    const int id = w->objectName().toInt(&isNumber);
+    if (isNumber && id >= CGridFind::kFilterEditId && id < CGridFind::kFilterEditId + CGridFind::kMaxFilters)
+        return true;
     return std::any_of(std::begin(kOwnControls), std::end(kOwnControls), [&](const OWN_CONTROL_DATA& c) {
         return pageClass == c.pageClass && w->objectName() == QString::number(c.id);
     });
@@ -612,7 +619,10 @@ protected:
                         QTest::keyClick(list, Qt::Key_Return);
                     } else {
                         QLineEdit* edit = editors->TextEditor();
-                        cell.text = EndText(facts, end);
+                        // A text field takes a text of its full length; any
+                        // other, its end.
+                        cell.text = facts.length > 0 ? FullText(facts, row + (end == End::Maximum ? 0 : 5))
+                                                     : EndText(facts, end);
                         cell.value = end == End::Maximum ? facts.maximum : facts.minimum;
                         edit->selectAll();
                         QTest::keyClicks(edit, cell.text);
@@ -727,6 +737,17 @@ protected:
             CMSHFlexGrid* grid = page->findChild<CMSHFlexGrid*>(c.grid);
             const std::vector<GRID_NAMED_FIELD> fields = grid != nullptr ? GridFields(*page, grid)
                                                                          : std::vector<GRID_NAMED_FIELD>{};
+            if (c.field < fields.size() && fields[c.field].textOfRow) {
+                ++figures.rows;
+                const std::optional<QString> stored = fields[c.field].textOfRow(c.row);
+                if (!stored || *stored != c.text)
+                    ADD_FAILURE() << where << " grid " << c.grid.toStdString() << " row " << c.row << " column "
+                                  << fields[c.field].col << ": typed \"" << c.text.toStdString()
+                                  << "\"; after a save and a load its field holds "
+                                  << (stored ? "\"" + stored->toStdString() + "\""
+                                             : std::string("nothing (the row shows none)"));
+                continue;
+            }
             if (c.field >= fields.size() || !fields[c.field].valueOfRow)
                 continue;
             ++figures.rows;

@@ -90,8 +90,8 @@ TEST(BaseSockTest, GreetingDecidesTheState)
 
 // The greeting is read to its line end however many pieces it comes in; a
 // greeting whose line does not end within the wait is cut, and what came
-// after the wait is still there to read. A text greeting (any service greets
-// so) shows no repeater: only the answer to a heartbeat does.
+// after the wait is still there to read. A greeting line of text is the
+// repeater's answer; a cut one is not (yet).
 TEST(BaseSockTest, GreetingIsReadToItsLineEnd)
 {
     constexpr int kWaitMs = BASE_SOCK_TIMING_DATA{}.greetingWaitMs;
@@ -107,7 +107,7 @@ TEST(BaseSockTest, GreetingIsReadToItsLineEnd)
         const char* greeting;
     } cases[] = {
         {"busy in two reads", "Server", " busy\r\n", 50, BaseSock::STATE_BUSY, false, false, "Server busy\r\n"},
-        {"welcome in two reads", "Welcome to ", "repeater OAM\r\n", 50, BaseSock::STATE_CONNECTED, false, false,
+        {"welcome in two reads", "Welcome to ", "repeater OAM\r\n", 50, BaseSock::STATE_CONNECTED, true, false,
          "Welcome to repeater OAM\r\n"},
         {"LF alone ends the line", "Server bu", "sy\n", 50, BaseSock::STATE_BUSY, false, false, "Server busy\n"},
         {"the line ends after the wait", "Server", " busy\r\n", 2 * kWaitMs, BaseSock::STATE_CONNECTED, false, true,
@@ -178,26 +178,35 @@ TEST(BaseSockTest, FailedConnectReturnsWithinTheTimeOutAndLeavesNoSocket)
     }
 }
 
-// Before the repeater answered, a heartbeat goes out at once, also just
-// after the greeting (no transfer can run on a link that is not up); once it
-// answered, a heartbeat soon after data is held back, so it never lands in a
-// transfer's answers.
+// A heartbeat soon after data, the greeting included, is held back: it
+// sends nothing, returns 1 and counts a beat. Once the hold has passed it
+// goes out, and its answer holds the next one back again.
 TEST(BaseSockTest, HeartbeatIsHeldBackSoonAfterData)
 {
     RepeaterPeer peer;
-    BaseSock sock;  // hold-back 3000 ms; the greeting has just arrived
-    ASSERT_TRUE(ConnectTo(sock, peer));
-    EXPECT_FALSE(sock.HasAnswered());
+    BASE_SOCK_TIMING_DATA timing;  // the link's own timings, with a hold a test can wait out
+    timing.heartbeatHoldMs = 600;
+    BaseSock sock(timing);
+    ASSERT_TRUE(ConnectTo(sock, peer));  // the greeting has just arrived
+    const std::uint32_t greeting = sock.GetLastRecvTick();
     EXPECT_EQ(sock.Heartbeat(), 1);
-    ASSERT_TRUE(peer.WaitFor([&] { return peer.Heartbeats() == 1; })) << "the first beat went out at once";
-    EXPECT_TRUE(sock.HasAnswered());
+    const std::uint32_t afterBeat = BaseSock::TickCount();
+    EXPECT_EQ(sock.GetSilentBeats(), 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const int beats = sock.GetSilentBeats();
-    EXPECT_EQ(sock.Heartbeat(), 1);
-    EXPECT_EQ(sock.GetSilentBeats(), beats + 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(peer.Heartbeats(), 1) << "nothing more went out";
+    if (afterBeat - greeting < timing.heartbeatHoldMs)
+        EXPECT_EQ(peer.Heartbeats(), 0) << "a beat just after the greeting went out";
     EXPECT_TRUE(sock.IsConnected());
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(timing.heartbeatHoldMs));
+    EXPECT_EQ(sock.Heartbeat(), 1);
+    ASSERT_TRUE(peer.WaitFor([&] { return peer.Heartbeats() == 1; })) << "the beat after the hold went out";
+    EXPECT_EQ(sock.GetSilentBeats(), 1) << "its answer ended the silence, the beat counted";
+    const std::uint32_t answer = sock.GetLastRecvTick();
+    EXPECT_EQ(sock.Heartbeat(), 1);
+    const std::uint32_t afterSecond = BaseSock::TickCount();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (afterSecond - answer < timing.heartbeatHoldMs)
+        EXPECT_EQ(peer.Heartbeats(), 1) << "a beat just after the answer went out";
 }
 
 TEST(BaseSockTest, AnsweredHeartbeatKeepsTheLinkUp)
@@ -316,9 +325,10 @@ TEST(BaseSockTest, APeerCloseIsSeenBehindDataNotReadYet)
     }
 }
 
-// Connected is not answered: only the answer to a heartbeat shows that a
-// repeater is there; a text greeting is what any service sends. A peer that closes
-// is seen without taking any data, and a failed connect says why.
+// Connected is not answered: a greeting line of text, or the answer to a
+// heartbeat, shows that something answers there; a mute listener never
+// does. A peer that closes is seen without taking any data, and a failed
+// connect says why.
 TEST(BaseSockTest, AnsweredOnlyAfterThePeerSentSomething)
 {
     struct Case
@@ -329,8 +339,8 @@ TEST(BaseSockTest, AnsweredOnlyAfterThePeerSentSomething)
         bool answeredAfterConnect;
         bool answeredAfterHeartbeat;
     } cases[] = {
-        {"greeting repeater", "Welcome to repeater OAM\r\n", true, false, true},
-        {"greeting peer that never answers", "Welcome to repeater OAM\r\n", false, false, false},
+        {"greeting repeater", "Welcome to repeater OAM\r\n", true, true, true},
+        {"greeting peer that never answers", "Welcome to repeater OAM\r\n", false, true, true},
         {"repeater without greeting", "", true, false, true},
         {"mute listener", "", false, false, false},
     };
@@ -361,67 +371,109 @@ TEST(BaseSockTest, AnsweredOnlyAfterThePeerSentSomething)
     EXPECT_EQ(refused.LastConnectError(), ECONNREFUSED);
 }
 
-// What counts as a repeater's answer: a line a repeater sends, as the
-// protocol words it (its first word one of the repeater's, repeater to
-// program, in its form); never the program's own lines, nor text that only
-// holds such a word. A greeting line of text is only told apart from bytes
-// that are no text.
-TEST(BaseSockTest, OnlyLinesOfTextAndOfTheProtocolAreAnswers)
+// What a greeting line of text is: text (no control bytes but tabs and line
+// ends; bytes above ASCII are some code page's text) whose first line ends
+// and holds more than blanks. A greeting has no set form: any such line is
+// an answer, the protocol's words or not.
+TEST(BaseSockTest, AGreetingLineOfTextIsAnyLineOfText)
 {
     using namespace std::string_literals;
     struct Case
     {
         const char* what;
         std::string received;
+        bool text;
         bool greeting;
-        bool protocolLine;
     } cases[] = {
-        {"the loopback repeater's greeting", "Welcome to repeater OAM\r\n", true, false},
-        {"LF alone ends the line", "Welcome\n", true, false},
-        {"a heartbeat answer", "TEST_CHCU_TO_OAM:HEARTBEAT_ACK\r\n", true, true},
-        {"an INFO answer", "TEST_CHCU_TO_OAM:INFOSN0001,HW1,\r\n", true, true},
-        {"a test reply", "TEST_CHCU_TO_OAM:CLOCK12;\r\n", true, true},
-        {"an error word with its code", "ERR_CHCU_TO_OAM0\r\n", true, true},
-        {"a configuration frame's head", "CFG_CHCU_TO_OAM_BG,0000012a,0045\r\n", true, true},
-        // The program's own lines, as a peer that echoes sends them back.
-        {"the heartbeat sent back", "TEST_CHCU_TO_OAM:HEARTBEAT;\r\n", true, false},
-        {"the heartbeat, then a reply", "TEST_CHCU_TO_OAM:HEARTBEAT;\r\nTEST_CHCU_TO_OAM:INFO", true, false},
-        {"a query sent back", "TEST_CHCU_TO_OAM:INFO=?\r\n", true, false},
-        {"a test command sent back", "TEST_OAM_TO_CHCU:MODE2;\r\n", true, false},
-        {"the reboot line sent back", "CFG_OAM_TO_CHCU_REBOOT:[reboot] OK\r\n", true, false},
-        {"the read request sent back", "CFG_CHCU_TO_OAM_BG\r\n", true, false},
-        // Words that only look like the repeater's.
-        {"the word inside another", "XTEST_CHCU_TO_OAM:HEARTBEAT_ACK\r\n", true, false},
-        {"the direction word alone", "CHCU_TO_OAM:OK\r\n", true, false},
-        {"no keyword", "TEST_CHCU_TO_OAM:\r\n", true, false},
-        {"a keyword that is no word", "TEST_CHCU_TO_OAM: hello\r\n", true, false},
-        {"an error word without its code", "ERR_CHCU_TO_OAM\r\n", true, false},
-        {"an error word with text", "ERR_CHCU_TO_OAM: none\r\n", true, false},
-        {"a frame head without its fields", "CFG_CHCU_TO_OAM_BG,,\r\n", true, false},
-        {"a frame head with words", "CFG_CHCU_TO_OAM_BG,long,text\r\n", true, false},
-        {"an SSH banner", "SSH-2.0-OpenSSH_9.2p1 Debian-2\r\n", true, false},
-        {"no line end", "TEST_CHCU_TO_OAM:HEARTBEAT", false, false},
-        {"an empty line", "\r\n", false, false},
-        {"blanks only", " \t \r\n", false, false},
-        {"text without a direction word", "OK\r\n", true, false},
-        {"a direction word not first", "HELLO TEST_CHCU_TO_OAM\r\n", true, false},
-        {"lower-case first word", "test_chcu_to_oam:x\r\n", true, false},
-        {"a zero byte", "TEST_CHCU_TO_OAM:\0x\r\n"s, false, false},
+        {"the loopback repeater's greeting", "Welcome to repeater OAM\r\n", true, true},
+        {"a plain word", "WELCOME\r\n", true, true},
+        {"LF alone ends the line", "Welcome\n", true, true},
+        {"a line of the protocol", "TEST_CHCU_TO_OAM:HEARTBEAT_ACK\r\n", true, true},
+        {"the heartbeat sent back", "TEST_CHCU_TO_OAM:HEARTBEAT;\r\n", true, true},
+        {"an SSH banner", "SSH-2.0-OpenSSH_9.2p1 Debian-2\r\n", true, true},
+        {"GBK text", "\xBB\xB6\xD3\xAD\r\n", true, true},
+        {"UTF-8 text", "\xE6\xAC\xA2\xE8\xBF\x8E\r\n", true, true},
+        {"a tab", "Welcome\tOAM\r\n", true, true},
+        {"no line end", "WELCOME", true, false},
+        {"an empty line", "\r\n", true, false},
+        {"blanks only", " \t \r\n", true, false},
+        {"a zero byte", "WELCOME\0\r\n"s, false, false},
         {"a control byte", "Welcome\x07\r\n", false, false},
-        {"bytes above ASCII", "Welcome \xC4\xE3\r\n", false, false},
+        {"DEL", "Welcome\x7F\r\n", false, false},
+        {"telnet negotiation", "\xFF\xFD\x18\xFF\xFD\x20\r\n", false, false},
         {"random bytes with a line end", "\x8F\x12\xF0\n\x01", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        EXPECT_EQ(BaseSock::IsText(c.received), c.text);
         EXPECT_EQ(BaseSock::IsGreetingText(c.received), c.greeting);
-        EXPECT_EQ(BaseSock::IsProtocolLine(c.received), c.protocolLine);
     }
 }
 
-// A peer that sends only random bytes (at the greeting, in answer to every
-// heartbeat, and in between) has answered nothing: the link is never up, in
-// any sample, and the link knows it heard bytes that are no answer.
-TEST(BaseSockTest, APeerSendingRandomBytesIsNeverUp)
+// Whatever answers a heartbeat counts: it is not examined, its arrival alone
+// shows that something answers. A greeting that is a line of text counts as
+// well; a greeting cut short, or of bytes that are no text, is told as such
+// and keeps nothing from coming up once a heartbeat is answered. In every
+// sample after that the link is up.
+TEST(BaseSockTest, AnyAnswerToAHeartbeatBringsTheLinkUp)
+{
+    const struct
+    {
+        const char* what;
+        std::string greeting;
+        const char* answer;  // the heartbeat's answer; nullptr: an echo, or lines of its own
+        bool upByGreeting;
+        bool cut;
+        bool noText;
+    } cases[] = {
+        {"greets WELCOME, answers OK", "WELCOME\r\n", "OK\r\n", true, false, false},
+        {"no greeting, answers OK", "", "OK\r\n", false, false, false},
+        {"answers OK without a line end", "", "OK", false, false, false},
+        {"answers one byte that is no text", "", "\x06", false, false, false},
+        {"a greeting cut short, answers OK", "WELC", "OK\r\n", false, true, false},
+        {"a greeting of bytes that are no text, answers OK", "\x8F\x12\xF0\n\x01", "OK\r\n", false, false, true},
+        {"echoes what it is sent", "", nullptr, false, false, false},
+        {"an SSH banner and lines of its own", "SSH-2.0-OpenSSH_9.2p1 Debian-2\r\n", nullptr, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RepeaterPeer peer;
+        peer.SetGreeting(c.greeting);
+        if (c.answer)
+            peer.SetHeartbeatAnswer(c.answer);
+        else if (c.greeting.empty())
+            peer.SetEcho(true);
+        else
+            peer.SetChatter({"Protocol mismatch.\r\n", "NOTICE: hello\r\n"}, 3);
+        BASE_SOCK_TIMING_DATA timing = BeatAtOnce();
+        timing.maxSilentBeats = 1000;  // the samples keep their connection
+        BaseSock sock(timing);
+        ASSERT_TRUE(ConnectTo(sock, peer));
+        EXPECT_EQ(RepeaterLinkUp(sock), c.upByGreeting) << "greeting " << sock.GetGreeting().size() << " bytes";
+        EXPECT_EQ(sock.GreetingCut(), c.cut);
+        EXPECT_EQ(sock.GreetingNoText(), c.noText);
+        // (An answer without a line end takes the whole reply wait.)
+        for (int sample = 0; sample < 10; ++sample) {
+            EXPECT_EQ(sock.Heartbeat(), 1) << "sample " << sample;
+            ASSERT_TRUE(RepeaterLinkUp(sock)) << "sample " << sample;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        // Every beat went out (the peers that answer nothing of the protocol
+        // only record what came).
+        const std::string line = BaseSock::kHeartbeatLine;
+        ASSERT_TRUE(peer.WaitFor([&] { return peer.AllReceived().size() >= 10 * line.size(); }));
+        const std::string received = peer.AllReceived();
+        int beats = 0;
+        for (auto at = received.find(line); at != std::string::npos; at = received.find(line, at + 1))
+            ++beats;
+        EXPECT_EQ(beats, 10);
+    }
+}
+
+// A peer that sends random bytes (at the greeting, then every few
+// milliseconds) greets with no answer, and the link knows what it heard;
+// its bytes arriving after a heartbeat are an answer all the same.
+TEST(BaseSockTest, APeerSendingRandomBytesIsUpOnlyOnceAHeartbeatIsAnswered)
 {
     struct Case
     {
@@ -435,72 +487,34 @@ TEST(BaseSockTest, APeerSendingRandomBytesIsNeverUp)
         BaseSock sock(BeatAtOnce());
         ASSERT_TRUE(ConnectTo(sock, peer));
         EXPECT_TRUE(sock.IsConnected());
-        EXPECT_FALSE(RepeaterLinkUp(sock)) << "greeting " << sock.GetGreeting().size() << " bytes";
-        for (int beat = 0; beat < 10; ++beat) {
-            EXPECT_EQ(sock.Heartbeat(), 1) << "beat " << beat;
-            ASSERT_FALSE(RepeaterLinkUp(sock)) << "beat " << beat;
-        }
-        EXPECT_FALSE(sock.HasAnswered());
-        EXPECT_TRUE(sock.SpokeNoProtocol());
+        const std::string greeting = sock.GetGreeting();
+        ASSERT_FALSE(greeting.empty());
+        EXPECT_EQ(RepeaterLinkUp(sock), BaseSock::IsGreetingText(greeting));
+        EXPECT_EQ(sock.GreetingNoText(), !BaseSock::IsText(greeting));
+        EXPECT_EQ(sock.Heartbeat(), 1);
+        EXPECT_TRUE(RepeaterLinkUp(sock));
         EXPECT_GT(peer.NoiseSent(), 0u);
     }
-    // A repeater on the same terms is up once it answered, and spoke the
-    // protocol.
-    RepeaterPeer repeater;
-    BaseSock sock(BeatAtOnce());
-    ASSERT_TRUE(ConnectTo(sock, repeater));
-    EXPECT_FALSE(RepeaterLinkUp(sock));
-    EXPECT_EQ(sock.Heartbeat(), 1);
-    EXPECT_TRUE(RepeaterLinkUp(sock));
-    EXPECT_FALSE(sock.SpokeNoProtocol());
 }
 
-// Peers that are no repeater but talk: one that echoes what it is sent
-// (its echo of the heartbeat holds the protocol's words), one that greets
-// with an SSH banner and sends lines of text, some holding the protocol's
-// words in another place. In every sample, over the link's own timings and
-// over a beat on every call, the link is never up and knows that what
-// answered speaks no protocol of the repeater's.
-TEST(BaseSockTest, APeerThatEchoesOrTalksTextIsNeverUp)
+// A peer that greets with bytes that are no text and then answers nothing
+// is never up, and the link keeps what it heard for the user.
+TEST(BaseSockTest, AGreetingThatIsNoTextWithoutAnyAnswerIsNeverUp)
 {
-    struct Case
-    {
-        const char* what;
-        std::function<void(RepeaterPeer&)> set;
-    } cases[] = {
-        {"an echo", [](RepeaterPeer& p) { p.SetEcho(true); }},
-        {"an echo after a greeting", [](RepeaterPeer& p) {
-             p.SetGreeting("Welcome to repeater OAM\r\n");
-             p.SetEcho(true);
-         }},
-        {"an SSH banner and text lines", [](RepeaterPeer& p) {
-             p.SetGreeting("SSH-2.0-OpenSSH_9.2p1 Debian-2\r\n");
-             p.SetChatter({"Protocol mismatch.\r\n", "NOTICE: TEST_CHCU_TO_OAM:HEARTBEAT_ACK\r\n",
-                           "XTEST_CHCU_TO_OAM:INFO1,\r\n", "TEST_CHCU_TO_OAM:HEARTBEAT;\r\n",
-                           "TEST_OAM_TO_CHCU:MODE2;\r\n", "CFG_OAM_TO_CHCU_REBOOT:[reboot]\r\n"},
-                          3);
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        for (const bool ownTimings : {false, true}) {
-            SCOPED_TRACE(ownTimings ? "the link's own timings" : "a beat on every call");
-            RepeaterPeer peer;
-            c.set(peer);
-            BASE_SOCK_TIMING_DATA timing = ownTimings ? BASE_SOCK_TIMING_DATA{} : BeatAtOnce();
-            timing.maxSilentBeats = 1000;  // the samples keep their connection
-            BaseSock sock(timing);
-            ASSERT_TRUE(ConnectTo(sock, peer));
-            for (int sample = 0; sample < 40; ++sample) {
-                EXPECT_EQ(sock.Heartbeat(), 1) << "sample " << sample;
-                ASSERT_FALSE(RepeaterLinkUp(sock)) << "sample " << sample;
-                std::this_thread::sleep_for(std::chrono::milliseconds(ownTimings ? 20 : 2));
-            }
-            EXPECT_FALSE(sock.HasAnswered());
-            EXPECT_TRUE(sock.SpokeNoProtocol());
-            EXPECT_GT(peer.EchoSent() + peer.ChatterSent(), 0u);
-        }
+    RepeaterPeer peer;
+    peer.SetGreeting("\xFF\xFD\x18\xFF\xFD\x20\r\n");
+    peer.SetAnswerHeartbeats(false);
+    BASE_SOCK_TIMING_DATA timing = BeatAtOnce();
+    timing.maxSilentBeats = 1000;
+    BaseSock sock(timing);
+    ASSERT_TRUE(ConnectTo(sock, peer));
+    for (int beat = 0; beat < 10; ++beat) {
+        EXPECT_EQ(sock.Heartbeat(), 1) << "beat " << beat;
+        ASSERT_FALSE(RepeaterLinkUp(sock)) << "beat " << beat;
     }
+    EXPECT_EQ(peer.Heartbeats(), 10);
+    EXPECT_TRUE(sock.GreetingNoText());
+    EXPECT_FALSE(sock.HasAnswered());
 }
 
 TEST(BaseSockTest, SendAfterThePeerWentAwayFailsAndCloses)
@@ -642,44 +656,78 @@ TEST(RepeaterLinkTest, ConnectsSendsHeartbeatsAndClosesWhenReleased)
     EXPECT_EQ(peer.Connections(), 1);
 }
 
-// The tick that connects asks at once, with a heartbeat, whether a
-// repeater took the connection: a repeater is up after that one tick, with
-// the link's own timings (the next beat is then held back after its
-// answer); a peer that greets but does not answer, or echoes the heartbeat,
-// is not.
-TEST(RepeaterLinkTest, TheTickThatConnectsAsksAtOnceWhetherARepeaterAnswers)
+// Driven tick by tick with the link's own timings: the tick that connects
+// sends no heartbeat; a repeater that greets with a line of text is up at
+// once. No beat goes out while the hold after the greeting runs; the first
+// tick after it sends one line, whose answer holds the next one back, so
+// the wire carries one heartbeat where a beat at the connect would make
+// two.
+TEST(RepeaterLinkTest, TheFirstHeartbeatWaitsTheHoldAfterTheGreeting)
 {
-    const struct
-    {
-        const char* what;
-        std::function<void(RepeaterPeer&)> set;
-        bool up;
-        bool spokeNoProtocol;
-    } cases[] = {
-        {"a repeater", [](RepeaterPeer&) {}, true, false},
-        {"a repeater without a greeting", [](RepeaterPeer& p) { p.SetGreeting(""); }, true, false},
-        {"a greeting, no answer", [](RepeaterPeer& p) { p.SetAnswerHeartbeats(false); }, false, false},
-        {"an echo", [](RepeaterPeer& p) { p.SetEcho(true); }, false, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        RepeaterPeer peer;
-        c.set(peer);
-        BaseSock sock;  // the link's own timings
-        LinkControl control;
-        CRepeaterLink link(sock, control.Hooks(), peer.Port());
+    constexpr std::uint32_t kHoldMs = BASE_SOCK_TIMING_DATA{}.heartbeatHoldMs;
+    constexpr int kPeriodMs = REPEATER_LINK_TIMING_DATA{}.periodMs;
+    RepeaterPeer peer;
+    peer.SetGreeting("WELCOME\r\n");
+    peer.SetHeartbeatAnswer("OK\r\n");
+    BaseSock sock;  // the link's own timings
+    LinkControl control;
+    CRepeaterLink link(sock, control.Hooks(), peer.Port());
+    link.Tick();
+    ASSERT_TRUE(sock.IsConnected());
+    EXPECT_TRUE(RepeaterLinkUp(sock)) << "a greeting line is an answer";
+    const std::uint32_t greeting = sock.GetLastRecvTick();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(peer.Heartbeats(), 0) << "the tick that connected sent a heartbeat";
+
+    // The ticks within the hold send nothing.
+    int heldTicks = 0;
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPeriodMs));
+        if (BaseSock::TickCount() - greeting >= kHoldMs)
+            break;
         link.Tick();
-        EXPECT_TRUE(sock.IsConnected());
-        EXPECT_EQ(RepeaterLinkUp(sock), c.up);
-        EXPECT_EQ(sock.SpokeNoProtocol(), c.spokeNoProtocol);
-        ASSERT_TRUE(peer.WaitFor([&] { return peer.Heartbeats() == 1 || peer.EchoSent() > 0; }));
-        if (c.up) {
-            link.Tick();  // within the hold after the answer
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            EXPECT_EQ(peer.Heartbeats(), 1);
-            EXPECT_TRUE(RepeaterLinkUp(sock));
+        const std::uint32_t after = BaseSock::TickCount();
+        if (after - greeting < kHoldMs) {
+            ++heldTicks;
+            EXPECT_EQ(peer.Heartbeats(), 0) << "a tick " << after - greeting << " ms after the greeting";
         }
+        EXPECT_TRUE(RepeaterLinkUp(sock));
     }
+    EXPECT_GE(heldTicks, 1);
+    // The first tick after the hold sends one line; the next tick, within
+    // the hold after its answer, none.
+    link.Tick();
+    ASSERT_TRUE(peer.WaitFor([&] { return peer.Heartbeats() >= 1; }));
+    const std::uint32_t answer = sock.GetLastRecvTick();
+    EXPECT_NE(answer, greeting) << "the beat was answered";
+    link.Tick();
+    const std::uint32_t after = BaseSock::TickCount();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (after - answer < kHoldMs)
+        EXPECT_EQ(peer.Heartbeats(), 1);
+    EXPECT_TRUE(RepeaterLinkUp(sock));
+}
+
+// The worker on its own thread with the link's own timings: a repeater that
+// greets with a word and answers its heartbeats with "OK" is up from the
+// connect on, in every sample, and stays connected.
+TEST(RepeaterLinkTest, ARepeaterThatGreetsAndAnswersWithPlainTextStaysUp)
+{
+    RepeaterPeer peer;
+    peer.SetGreeting("WELCOME\r\n");
+    peer.SetHeartbeatAnswer("OK\r\n");
+    BaseSock sock;  // the link's own timings
+    LinkControl control;
+    CRepeaterLink link(sock, control.Hooks(), peer.Port());
+    ASSERT_TRUE(link.Start());
+    ASSERT_TRUE(WaitUntil([&] { return sock.IsConnected(); }, 5000));
+    for (int sample = 0; sample < 40; ++sample) {
+        ASSERT_TRUE(RepeaterLinkUp(sock)) << "sample " << sample;
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+    EXPECT_GE(peer.Heartbeats(), 1) << "six seconds of link without a heartbeat";
+    EXPECT_EQ(peer.Connections(), 1);
+    link.Stop();
 }
 
 TEST(RepeaterLinkTest, AddressChangeReconnectsToTheNewAddress)

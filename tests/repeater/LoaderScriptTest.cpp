@@ -110,6 +110,7 @@ public:
             mac.push_back(QString::fromStdU16String(p).toStdString());
     }
     std::u16string LogFolder() override { return (m_dir / "log").u16string(); }
+    void ShowWait(const std::u16string& text) override { waits.push_back(QString::fromStdU16String(text).toStdString()); }
 
     // A file beside the test as a row.
     void SetRow(int row, const std::string& name, std::size_t bytes = 100)
@@ -138,6 +139,7 @@ public:
     std::set<int> sentRows;
     bool tftpReady = true;
     Lines mac;
+    Lines waits;  // every wait shown, in order
 };
 
 // The loader's clock and TFTP progress under the test's hand.
@@ -1477,6 +1479,99 @@ TEST_F(ShellScriptTest, SkippedStepsDoNotCountAgainstTheNextStepsLimit)
 
 // Without a limit from the dialog, a U-Boot step waits a minute of silence
 // and a shell step half a minute.
+// The last wait shown (empty when none was).
+std::string Last(const Lines& waits)
+{
+    return waits.empty() ? std::string() : waits.back();
+}
+
+// A language text with its marks filled in, as the loader shows it.
+std::string LangText(int id, std::initializer_list<QString> values)
+{
+    QString text = QString::fromStdU16String(CLangText::GetLangString(id));
+    for (const QString& v : values)
+        text = text.arg(v);
+    return text.toStdString();
+}
+
+// Every wait of a U-Boot run is shown from the moment the run starts and
+// on every tick: what it waits for (the text, and the line it answers once
+// that went out) and how long is left, counted down; the run's end clears it.
+// A U-Boot run of the kernel alone on the loader's clock.
+class LoaderWaits : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        h.SetRow(kRowKernel, "Linux_uImage_R1_2_03", 5000);
+        h.OnlyBoxes({kBoxKernel});
+        s.StartSerial();
+    }
+    LanguageScope language;
+    TempDir d;
+    ClockedHost h{d};
+    CLoaderScript s{h};
+};
+
+TEST_F(LoaderWaits, EveryWaitOfAUbootRunSaysWhatItAwaitsAndHowLongIsLeft)
+{
+    EXPECT_EQ(Last(h.waits), LangText(TextId::LoaderWaitBoot, {"Hit any key", "60"}));
+    h.now += 15000;
+    s.OnTimer(kSerialTimer);
+    EXPECT_EQ(Last(h.waits), LangText(TextId::LoaderWaitBoot, {"Hit any key", "45"}));
+    // The banner: the Enter that stops the autoboot goes out, the prompt is
+    // awaited.
+    s.OnConsoleText(U(kBannerB));
+    s.OnTimer(kSerialTimer);
+    ASSERT_EQ(s.Step(), 21);
+    EXPECT_EQ(Last(h.waits), LangText(TextId::LoaderWaitText, {"U-Boot >", "60"}));
+    s.OnConsoleText(u"\r\nU-Boot > ");
+    h.now += 1000;
+    s.OnTimer(kSerialTimer);
+    ASSERT_EQ(s.Step(), 22);
+    EXPECT_EQ(Last(h.waits), LangText(TextId::LoaderWaitText, {"U-Boot >", "59"}));
+    // printenv goes out: its answer is awaited, then the time runs out.
+    h.now += 1000;
+    s.OnTimer(kSerialTimer);
+    ASSERT_EQ(h.sent.back(), "printenv\r");
+    EXPECT_EQ(Last(h.waits), LangText(TextId::LoaderWaitAnswer, {"printenv", "U-Boot >", "60"}));
+    h.now += 20500;
+    s.OnTimer(kSerialTimer);
+    EXPECT_EQ(Last(h.waits), LangText(TextId::LoaderWaitAnswer, {"printenv", "U-Boot >", "40"}));
+    EXPECT_TRUE(h.messages.empty());
+    h.now += 40000;
+    s.OnTimer(kSerialTimer);
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(Last(h.waits), "") << "a run that stopped waits for nothing";
+}
+
+// A U-Boot fetch that the board ended with its byte count waits for the
+// TFTP server's mark of the file sent, and says so with the time left.
+TEST_F(LoaderWaits, AFetchWaitingForTheServersMarkSaysSo)
+{
+    s.OnConsoleText(U(kBannerB));
+    // The board answers everything; the fetch brings the file, but the
+    // server never marks it sent. The clock stands still.
+    Tick(s, h, kSerialTimer, [](const Lines& now) -> std::string {
+        if (now.empty())
+            return "";
+        if (now.back() == "printenv\r")
+            return "bootcmd=bootm\r\nU-Boot > ";
+        if (now.back().rfind("tftp ", 0) == 0)
+            return "\r\nBytes transferred = 5000\r\nU-Boot > ";
+        return "\r\nU-Boot > ";
+    });
+    ASSERT_EQ(s.Step(), loader_script::kStepFetchKernel);
+    EXPECT_EQ(Last(h.waits), LangText(TextId::LoaderWaitMark, {"Linux_uImage_R1_2_03", "3"}));
+    h.now += 2100;
+    s.OnTimer(kSerialTimer);
+    EXPECT_EQ(Last(h.waits), LangText(TextId::LoaderWaitMark, {"Linux_uImage_R1_2_03", "1"}));
+    h.now += 1000;
+    s.OnTimer(kSerialTimer);
+    EXPECT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(Last(h.waits), "");
+}
+
 TEST(LoaderStepLimits, TheDefaultLimitsAreAMinuteOnUbootAndHalfAMinuteOnTheShell)
 {
     const struct
@@ -1507,6 +1602,105 @@ TEST(LoaderStepLimits, TheDefaultLimitsAreAMinuteOnUbootAndHalfAMinuteOnTheShell
         EXPECT_FALSE(h.timers.count(timer));
         EXPECT_EQ(s.Step(), c.shell ? 50 : 0);
     }
+}
+
+// Every wait of a shell run says what it awaits and how long is left: the
+// telnet login, then the answer to each step's line, counted down from the
+// board's last sign of life; a login that never ends stops the run after
+// its own limit, with the shell's address.
+TEST_F(ShellScriptTest, EveryWaitOfAShellRunSaysWhatItAwaitsAndHowLongIsLeft)
+{
+    LanguageScope language;
+    ClockedArmLoader h(dir);
+    h.linkReady = false;
+    CLoaderScript s(h);
+    s.StartShell();
+    s.OnTimer(kShellTimer);
+    EXPECT_EQ(Last(h.waits), LangText(TextId::LoaderWaitLogin, {"192.168.1.99", "30"}));
+    h.now += 10000;
+    s.OnTimer(kShellTimer);
+    EXPECT_EQ(Last(h.waits), LangText(TextId::LoaderWaitLogin, {"192.168.1.99", "20"}));
+    h.linkReady = true;
+    h.now += 500;
+    s.OnTimer(kShellTimer);
+    ASSERT_EQ(h.sent.back(), "cd /autostart\r");
+    EXPECT_EQ(Last(h.waits), LangText(TextId::LoaderWaitAnswer, {"cd /autostart", "autostart#", "30"}));
+    h.now += 12000;
+    s.OnTimer(kShellTimer);  // the lines go again; the limit runs from the first of them
+    EXPECT_EQ(Last(h.waits), LangText(TextId::LoaderWaitAnswer, {"cd /autostart", "autostart#", "18"}));
+    s.OnConsoleText(u"\r\n/autostart# ");
+    s.OnTimer(kShellTimer);  // 50 done
+    s.OnTimer(kShellTimer);  // rm out
+    ASSERT_EQ(h.sent.back(), "rm \"arm_app_R1.00.001\"\r");
+    EXPECT_EQ(Last(h.waits), LangText(TextId::LoaderWaitAnswer, {"rm \"arm_app_R1.00.001\"", "#", "30"}));
+    EXPECT_TRUE(h.messages.empty());
+}
+
+TEST_F(ShellScriptTest, ALoginThatNeverEndsStopsTheRunAfterItsLimit)
+{
+    LanguageScope language;
+    for (const int timer : {kShellTimer, kCheckTimer}) {
+        SCOPED_TRACE(timer);
+        TempDir d;
+        ClockedArmLoader h(d);
+        h.linkReady = false;
+        CLoaderScript s(h);
+        timer == kShellTimer ? s.StartShell() : s.StartCheck();
+        s.OnTimer(timer);
+        h.now += loader_script::kLoginLimitMs;
+        s.OnTimer(timer);
+        EXPECT_TRUE(h.messages.empty());  // at the limit, not past it
+        EXPECT_TRUE(h.timers.count(timer));
+        h.now += 1;
+        s.OnTimer(timer);
+        EXPECT_EQ(h.messages, (Lines{LangText(TextId::LoaderLoginTimedOut, {"192.168.1.99", "30"})}));
+        EXPECT_FALSE(h.timers.count(timer));
+        EXPECT_EQ(h.linkClosed, 1);
+        EXPECT_TRUE(h.sent.empty());
+        EXPECT_EQ(Last(h.waits), "");
+        EXPECT_TRUE(h.asked.empty()) << "the check does not offer to go on without a shell";
+    }
+}
+
+// The run log: the whole console text as UTF-16 little-endian without a
+// mark, in the "log" folder, which the run makes when it is missing. A log
+// that cannot be written is said in the end-of-run message, with its path
+// and the cause.
+TEST_F(ShellScriptTest, TheRunLogIsWrittenIntoTheLogFolderItMakes)
+{
+    LanguageScope language;
+    std::filesystem::remove_all(dir / "log");
+    RunShell();
+    ASSERT_TRUE(std::filesystem::is_directory(dir / "log"));
+    std::vector<std::filesystem::path> logs;
+    for (const auto& e : std::filesystem::directory_iterator(dir / "log"))
+        logs.push_back(e.path());
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].filename().string().rfind("log_app", 0), 0u);
+    std::ifstream in(logs[0], std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string expected;
+    for (char16_t c : script.Log()) {
+        expected.push_back(static_cast<char>(c & 0xFF));
+        expected.push_back(static_cast<char>(c >> 8));
+    }
+    EXPECT_FALSE(script.Log().empty());
+    EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(host.messages, (Lines{"text 90031"}));
+
+    // "log" is a file: no folder can be made.
+    std::filesystem::remove_all(dir / "log");
+    std::ofstream(dir / "log") << "x";
+    host.messages.clear();
+    host.sentRows.clear();
+    CLoaderScript again(host);
+    again.StartShell();
+    Tick(again, host, kShellTimer, [&](const Lines& now) { return Shell(now); });
+    ASSERT_EQ(host.messages.size(), 1u);
+    const std::string finished = LangText(90031, {});
+    EXPECT_EQ(host.messages[0].rfind(finished + "\n", 0), 0u) << host.messages[0];
+    EXPECT_NE(host.messages[0].find((dir / "log").string()), std::string::npos) << host.messages[0];
+    EXPECT_EQ(again.Step(), 67) << "the run itself ended as it should";
 }
 
 TEST_F(ShellScriptTest, NothingRunsWhileTheLinkIsNotReady)
@@ -1652,6 +1846,32 @@ TEST_F(CheckScriptTest, AServerErrorOfTheUploadIsShownWithItsCause)
     EXPECT_EQ(host.messages, (Lines{"tftp: server error: (3) disk full or allocation exceeded"}));
     EXPECT_TRUE(host.timers.empty());
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(script.UploadPath())));
+}
+
+// An answer that came by the tick on which a check step's limit ends still
+// counts: the check goes on rather than give up on an answer it has.
+TEST_F(CheckScriptTest, AnAnswerThatCameByTheLastTickOfAStepCounts)
+{
+    script.StartCheck();
+    for (int tick = 0; tick < 6; ++tick)
+        script.OnTimer(kCheckTimer);  // nothing answers
+    ASSERT_EQ(script.Step(), 67);
+    script.OnConsoleText(u"\r\n/autostart# ");
+    script.OnTimer(kCheckTimer);
+    EXPECT_TRUE(host.asked.empty());
+    ASSERT_EQ(script.Step(), 68);
+    for (int tick = 0; tick < 61; ++tick)
+        script.OnTimer(kCheckTimer);  // the upload goes out; nothing answers
+    ASSERT_EQ(script.Step(), 68);
+    ASSERT_TRUE(host.asked.empty());
+    std::ofstream(std::filesystem::path(script.UploadPath()), std::ios::binary) << "[NET]\r\n";
+    script.OnConsoleText(u"\r\n/autostart# ");
+    script.OnTimer(kCheckTimer);
+    EXPECT_TRUE(host.asked.empty());
+    EXPECT_EQ(script.Step(), 69);
+    script.OnTimer(kCheckTimer);  // the upload is looked at: narrow text
+    EXPECT_EQ(script.Step(), 50) << "on to the installation";
+    EXPECT_TRUE(host.timers.count(kShellTimer));
 }
 
 TEST_F(CheckScriptTest, TheCheckGivesUpAfterItsTickLimits)

@@ -429,8 +429,8 @@ TEST_F(OamTransferTest, OldArmVersionReconnectsBeforeTheReadBack)
         std::copy_if(end.base(), events.end(), std::back_inserter(after),
                      [](const std::string& e) { return e != "disconnect"; });
         std::vector<std::string> expected = {"read", "snmp", "time"};
-        if (c.reconnect)  // the heartbeat that asks whether a repeater answers goes with the connect
-            expected.insert(expected.begin(), {"connect", "heartbeat"});
+        if (c.reconnect)  // a connect sends nothing of its own: the greeting answers it
+            expected.insert(expected.begin(), "connect");
         EXPECT_EQ(after, expected);
     }
 }

@@ -1,5 +1,6 @@
 // The loader's TFTP server against the test client on the loopback address.
 #include "repeater/TftpServer.h"
+#include "support/SmallFileSystem.h"
 #include "support/TempDir.h"
 #include "support/TftpTestClient.h"
 
@@ -941,6 +942,185 @@ TEST_F(TftpServerTest, APortInUseIsReportedOnceAndTheServerKeepsTrying)
     EXPECT_EQ(busy.BoundPort(), port);
     busy.Stop();
     EXPECT_FALSE(busy.IsReady());
+}
+
+// The folder's entries, by name.
+std::set<std::string> Entries(const std::filesystem::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.insert(e.path().filename().string());
+    return names;
+}
+
+// Uploads on a small file system of the test's own, the server meeting
+// file permissions as an ordinary user. A target whose name takes all the
+// room a name has arrives whole (the hidden name it is written under fits
+// where the target fits); each refusal is told to the board with the code
+// and text of its real cause, which the log names too; the file the upload
+// would replace stays as it was and nothing is left beside it.
+TEST_F(TftpServerTest, EachRefusedUploadSaysItsCauseAndNamesThatFitArriveWhole)
+{
+    SmallFileSystem fs(std::size_t{256} << 10);
+    namespace fsys = std::filesystem;
+    const auto open = fs / "open";
+    const auto closed = fs / "closed";
+    const auto full = fs / "full";
+    fsys::create_directories(open);
+    fsys::create_directories(closed);
+    fsys::create_directories(full);
+    fsys::permissions(open, fsys::perms::all);
+    fsys::permissions(full, fsys::perms::all);
+    WriteFile(fs / "plain", Pattern(10));
+    const Bytes old = Pattern(700);
+    WriteFile(closed / "chcu_config.ini", old);
+    fsys::permissions(closed / "chcu_config.ini", fsys::perms(0666));
+    fsys::permissions(closed, fsys::perms(0555));  // the folder may not be written, its file may
+    timing.ackWaitMs = 2000;  // an ERROR comes at once, long before a wait runs out
+    {
+        ThreadsWithoutFileRights nobody;
+        Start();
+    }
+    std::string twoByteName;
+    while (twoByteName.size() + 2 <= 255)
+        twoByteName += "\xC3\xA9";  // e with an accent
+    twoByteName += "x";
+    const struct
+    {
+        const char* what;
+        fsys::path target;
+        int code;  // -1: arrives whole
+        std::string text;
+    } cases[] = {
+        {"a name of 250 characters", open / std::string(250, 'a'), -1, ""},
+        {"a name of 255 characters", open / std::string(255, 'b'), -1, ""},
+        {"a name of 255 bytes of two-byte characters", open / twoByteName, -1, ""},
+        {"a folder that may not be written holding a file that may", closed / "chcu_config.ini", tftp::ERR_ACCESS,
+         std::strerror(EACCES)},
+        {"a folder that is not there", fs / "gone" / "chcu_config.ini", tftp::ERR_FILE_NOT_FOUND,
+         std::strerror(ENOENT)},
+        {"a folder that is a file", fs / "plain" / "chcu_config.ini", tftp::ERR_UNDEFINED, std::strerror(ENOTDIR)},
+        {"a name longer than a name may be", open / std::string(256, 'c'), tftp::ERR_UNDEFINED,
+         std::strerror(ENAMETOOLONG)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        files.upload = c.target.string();
+        const auto folder = c.target.parent_path();
+        std::error_code ec;
+        const bool folderThere = fsys::is_directory(folder, ec);
+        const auto before = folderThere ? Entries(folder) : std::set<std::string>{};
+        const std::string logBefore = Log();
+        const Bytes content = MixedPattern(3000);
+        const auto r = TftpTestClient(server->BoundPort()).Put("chcu_config.ini", content, {}, 3000);
+        ASSERT_TRUE(WaitUntil([&] { return server->IsIdle(); }));
+        const std::string log = Log().substr(logBefore.size());
+        if (c.code < 0) {
+            EXPECT_TRUE(r.complete);
+            EXPECT_EQ(r.errorCode, -1) << r.errorText;
+            EXPECT_TRUE(ReadFile(c.target) == content);
+            auto after = before;
+            after.insert(c.target.filename().string());
+            EXPECT_EQ(Entries(folder), after);
+            EXPECT_EQ(Count(log, "received " + c.target.string()), 1);
+        } else {
+            EXPECT_FALSE(r.accepted);
+            EXPECT_EQ(r.errorCode, c.code);
+            EXPECT_EQ(r.errorText, c.text);
+            EXPECT_EQ(Count(log, "-----------cannot write " + c.target.string() + ": " + c.text), 1) << log;
+            if (folderThere)
+                EXPECT_EQ(Entries(folder), before);
+        }
+    }
+    EXPECT_TRUE(ReadFile(closed / "chcu_config.ini") == old);
+
+    // A disk without room: no room, its own code (on the small file system,
+    // whose room the filler took; else the file size the process may write).
+    SCOPED_TRACE("a disk without room");
+    const auto target = full / "chcu_config.ini";
+    WriteFile(target, Bytes{});
+    if (fs.Mounted()) {
+        std::ofstream filler(fs / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())))
+            ;
+    }
+    files.upload = target.string();
+    TftpTestClient::PutResult r;
+    {
+        std::unique_ptr<FileSizeLimit> limit;
+        if (!fs.Mounted())
+            limit = std::make_unique<FileSizeLimit>(4096);
+        r = TftpTestClient(server->BoundPort()).Put("chcu_config.ini", MixedPattern(20000), {}, 3000);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return server->IsIdle(); }));
+    EXPECT_FALSE(r.complete);
+    EXPECT_EQ(r.errorCode, tftp::ERR_DISK_FULL);
+    EXPECT_EQ(r.errorText, tftp::kDiskFullText);
+    EXPECT_TRUE(ReadFile(target).empty());
+    EXPECT_EQ(Entries(full), (std::set<std::string>{"chcu_config.ini"}));
+}
+
+// A read request whose name is longer than any file name can be is
+// answered at once with ERROR 0 "File name too long", also a name longer
+// than a datagram of the old size and one sent while a transfer runs; a name
+// that fits but is not the one the step fetches still gets no answer.
+TEST_F(TftpServerTest, AReadRequestOfANameLongerThanAnyFileIsAnswered)
+{
+    const Bytes content = Pattern(200000);
+    Offer("jffs2_R1.00.001.img", content);
+    timing.ackWaitMs = 3000;  // the slow client below keeps its transfer
+    Start();
+    const std::string names[] = {std::string(256, 'a'), std::string(300, 'n'), "fw/" + std::string(300, 'd'),
+                                 std::string(1500, 'l'), std::string(5000, 'p')};
+    const auto askAll = [&](const char* when) {
+        for (const std::string& name : names) {
+            SCOPED_TRACE(std::string(when) + ", " + std::to_string(name.size()) + " bytes");
+            const auto r = TftpTestClient(server->BoundPort()).Get(name, {}, 1000);
+            EXPECT_EQ(r.errorCode, tftp::ERR_UNDEFINED);
+            EXPECT_EQ(r.errorText, std::strerror(ENAMETOOLONG));
+            EXPECT_TRUE(r.blockSizes.empty());
+        }
+    };
+    askAll("the server idle");
+    const auto fits = TftpTestClient(server->BoundPort()).Get(std::string(255, 'a'), {}, 300);
+    EXPECT_EQ(fits.errorCode, -1);
+    EXPECT_TRUE(fits.blockSizes.empty());
+
+    // During a transfer (its client takes its time).
+    std::thread reader([&] {
+        TftpTestClient::GetFaults slow;
+        slow.delayAckAtBlock = 2;
+        slow.delayAckMs = 1500;
+        const auto r = TftpTestClient(server->BoundPort()).Get("jffs2_R1.00.001.img", slow, 3000);
+        EXPECT_TRUE(r.complete);
+        EXPECT_TRUE(r.data == content);
+    });
+    ASSERT_TRUE(WaitUntil([&] { return !server->IsIdle(); }));
+    askAll("during a transfer");
+    reader.join();
+}
+
+// A file the server may not read is refused as such: access violation with
+// the system's words, not a file that is not there.
+TEST_F(TftpServerTest, AFileThatMayNotBeReadIsRefusedAsSuch)
+{
+    SmallFileSystem fs;
+    const auto path = fs / "fpga_R1.00.010.rbf";
+    WriteFile(path, Pattern(3000));
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    files.expected["fpga_R1.00.010.rbf"] = path.string();
+    {
+        ThreadsWithoutFileRights nobody;
+        Start();
+    }
+    const auto r = TftpTestClient(server->BoundPort()).Get("fpga_R1.00.010.rbf", {}, 2000);
+    EXPECT_TRUE(r.blockSizes.empty());
+    EXPECT_EQ(r.errorCode, tftp::ERR_ACCESS);
+    EXPECT_EQ(r.errorText, std::strerror(EACCES));
+    ASSERT_TRUE(WaitUntil([&] { return server->IsIdle(); }));
+    EXPECT_TRUE(files.Sent().empty());
+    EXPECT_EQ(Count(Log(), "-----------cannot read " + path.string() + ": " + std::strerror(EACCES)), 1) << Log();
 }
 
 TEST(LoaderLog, LinesAreAppendedWithOneLineEnd)

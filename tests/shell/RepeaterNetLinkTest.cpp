@@ -269,25 +269,35 @@ TEST_F(RepeaterNetLinkTest, TheTitleAndTheBoxTellOneStateBeforeTheWorkerReportsI
     ASSERT_TRUE(WaitGui([&] { return ShowsConnected(); }));
 }
 
+// A repeater that answers its heartbeats stays up; one that greets but
+// answers no heartbeat is up by its greeting and dropped after its silent
+// beats; a peer that says nothing at all is never up.
 TEST_F(RepeaterNetLinkTest, IdleLinkStaysUpWhileTheRepeaterAnswersHeartbeats)
 {
     struct Case
     {
+        const char* what;
+        const char* greeting;
         bool answers;
+        bool up;
         bool staysUp;
-    } cases[] = {{true, true}, {false, false}};
+    } cases[] = {
+        {"answering repeater", "Welcome to repeater OAM\r\n", true, true, true},
+        {"greets, answers no heartbeat", "Welcome to repeater OAM\r\n", false, true, false},
+        {"says nothing", "", false, false, false},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.answers ? "answering repeater" : "silent repeater");
+        SCOPED_TRACE(c.what);
         RepeaterPeer peer;
+        peer.SetGreeting(c.greeting);
         peer.SetAnswerHeartbeats(c.answers);
         REPEATER_NET_LINK_OPTIONS_DATA options = Options(peer, 20);
         options.sockTiming.heartbeatHoldMs = 0;  // a beat on every tick
         CRepeaterNetLink& link = Install(options);
         if (!Frame().UseNetwork())
             TurnNetworkOn();
-        // A repeater that greets but never answers a heartbeat is never up.
-        ASSERT_TRUE(WaitGui([&] { return c.staysUp ? link.IsConnected() : link.Link().IsConnected(); }));
-        EXPECT_EQ(link.IsConnected(), c.staysUp);
+        ASSERT_TRUE(WaitGui([&] { return c.up ? link.IsConnected() : link.Link().IsConnected(); }));
+        EXPECT_EQ(link.IsConnected(), c.up);
         if (c.staysUp) {
             // Well beyond the silent beats after which a link is dropped.
             ASSERT_TRUE(WaitGui([&] { return peer.Heartbeats() >= 30; }, 8000));
@@ -296,7 +306,8 @@ TEST_F(RepeaterNetLinkTest, IdleLinkStaysUpWhileTheRepeaterAnswersHeartbeats)
         } else {
             ASSERT_TRUE(WaitGui([&] { return peer.Connections() >= 2; }, 8000));
             EXPECT_GE(peer.Heartbeats(), 11);
-            EXPECT_FALSE(link.IsConnected());
+            if (!c.up)
+                EXPECT_FALSE(link.IsConnected());
         }
     }
 }
@@ -472,87 +483,85 @@ TEST_F(RepeaterNetLinkTest, MuteListenerIsNeverShownAsConnected)
     }
 }
 
-// Something at the address sends random bytes, at the greeting and in
-// answer to every heartbeat: bytes are no answer. The link is never shown
-// as connected, and the message for a link that is not up says that what
-// answers there is no repeater.
-TEST_F(RepeaterNetLinkTest, RandomBytesPeerIsNeverShownAsConnected)
+// Something at the address greets with bytes that are no text and answers
+// no heartbeat: the link is never shown as connected, and the message for a
+// link that is not up says what it heard. Once the same peer answers its
+// heartbeats (with plain text, or bytes of any kind), it is shown connected.
+TEST_F(RepeaterNetLinkTest, AGreetingThatIsNoTextIsToldUntilAHeartbeatIsAnswered)
 {
-    struct Case
-    {
-        std::uint32_t seed;
-        std::size_t maxChunk;
-    } cases[] = {{7, 64}, {1234, 8}, {99, 512}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.seed);
-        RepeaterPeer noise;
-        noise.SetNoise(c.seed, c.maxChunk);
-        REPEATER_NET_LINK_OPTIONS_DATA options = Options(noise, 40);
+    const char* const answers[] = {"OK\r\n", "\x06"};
+    for (const char* answer : answers) {
+        SCOPED_TRACE(answer);
+        RepeaterPeer peer;
+        peer.SetGreeting("\xFF\xFD\x18\xFF\xFD\x20\r\n");
+        peer.SetAnswerHeartbeats(false);
+        peer.SetHeartbeatAnswer(answer);
+        REPEATER_NET_LINK_OPTIONS_DATA options = Options(peer, 40);
         options.sockTiming.heartbeatHoldMs = 0;  // a beat on every tick
+        options.sockTiming.maxSilentBeats = 1000;  // the samples keep their connection
         CRepeaterNetLink& link = Install(options);
         if (!Frame().UseNetwork())
             TurnNetworkOn();
         ASSERT_TRUE(WaitGui([&] { return link.Link().IsConnected(); }, 5000)) << "the connection was taken";
-        // Twenty-five samples, each after a tick of the link.
-        for (int i = 0; i < 25; ++i) {
+        for (int i = 0; i < 10; ++i) {
             const unsigned ticks = link.TickCount();
             ASSERT_TRUE(WaitGui([&] { return link.TickCount() > ticks; }, 3000));
             RunEvents(10);
             ASSERT_TRUE(ShowsNotConnected()) << "sample " << i << ": " << Frame().windowTitle().toStdString();
-            ASSERT_FALSE(link.IsConnected()) << "sample " << i;
         }
-        EXPECT_GT(noise.NoiseSent(), 0u);
-        EXPECT_TRUE(link.Link().SpokeNoProtocol());
-        const QString why = RepeaterNotConnectedText(&Frame(), &link.Link(), noise.Port());
-        EXPECT_TRUE(why.endsWith(QLatin1Char('\n') + LangQString(TextId::RepeaterSpokeNoProtocol)))
+        EXPECT_TRUE(link.Link().GreetingNoText());
+        const QString why = RepeaterNotConnectedText(&Frame(), &link.Link(), peer.Port());
+        EXPECT_TRUE(why.endsWith(QLatin1Char('\n') + LangQString(TextId::RepeaterGreetingNoText)))
             << why.toStdString();
+
+        peer.SetAnswerHeartbeats(true);
+        ASSERT_TRUE(WaitGui([&] { return ShowsConnected(); }, 3000));
+        EXPECT_TRUE(link.IsConnected());
+        EXPECT_EQ(peer.Connections(), 1);
     }
 }
 
-// Something at the address talks text but is no repeater: it echoes what
-// it is sent (its echo of the heartbeat holds the protocol's words), or it
-// greets with an SSH banner and sends lines of its own, some holding the
-// protocol's words. The link is never shown as connected in any sample, and
-// the message for a link that is not up says that what answers there is no
-// repeater.
-TEST_F(RepeaterNetLinkTest, EchoingOrTalkingPeerIsNeverShownAsConnected)
+// A repeater whose greeting and heartbeat answers are plain text of its own
+// ("WELCOME", "OK"), or one that sends back what it is sent, or greets with
+// some other service's banner and talks lines of its own: the link's
+// timings are the program's own (a heartbeat only after the hold), and the
+// link is shown connected in every sample once it connected.
+TEST_F(RepeaterNetLinkTest, APeerThatAnswersWithAnyTextIsShownConnected)
 {
     const struct
     {
         const char* what;
         std::function<void(RepeaterPeer&)> set;
     } cases[] = {
-        {"an echo", [](RepeaterPeer& p) { p.SetEcho(true); }},
+        {"greets WELCOME, answers OK", [](RepeaterPeer& p) {
+             p.SetGreeting("WELCOME\r\n");
+             p.SetHeartbeatAnswer("OK\r\n");
+         }},
+        {"greets, echoes", [](RepeaterPeer& p) {
+             p.SetGreeting("WELCOME\r\n");
+             p.SetEcho(true);
+         }},
         {"an SSH banner and text lines", [](RepeaterPeer& p) {
              p.SetGreeting("SSH-2.0-OpenSSH_9.2p1 Debian-2\r\n");
-             p.SetChatter({"Protocol mismatch.\r\n", "NOTICE TEST_CHCU_TO_OAM:HEARTBEAT_ACK\r\n",
-                           "TEST_CHCU_TO_OAM:HEARTBEAT;\r\n"},
-                          5);
+             p.SetChatter({"Protocol mismatch.\r\n", "NOTICE hello\r\n"}, 5);
          }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         RepeaterPeer peer;
         c.set(peer);
-        REPEATER_NET_LINK_OPTIONS_DATA options = Options(peer, 40);
-        options.sockTiming.heartbeatHoldMs = 0;  // a beat on every tick
-        CRepeaterNetLink& link = Install(options);
+        // The link's own period and the socket's own timings.
+        CRepeaterNetLink& link = Install(peer, REPEATER_LINK_TIMING_DATA{}.periodMs);
         if (!Frame().UseNetwork())
             TurnNetworkOn();
-        ASSERT_TRUE(WaitGui([&] { return link.Link().IsConnected(); }, 5000)) << "the connection was taken";
-        // Forty samples, each after a tick of the link.
-        for (int i = 0; i < 40; ++i) {
-            const unsigned ticks = link.TickCount();
-            ASSERT_TRUE(WaitGui([&] { return link.TickCount() > ticks; }, 3000));
-            RunEvents(10);
-            ASSERT_TRUE(ShowsNotConnected()) << "sample " << i << ": " << Frame().windowTitle().toStdString();
-            ASSERT_FALSE(link.IsConnected()) << "sample " << i;
+        ASSERT_TRUE(WaitGui([&] { return ShowsConnected(); }, 5000)) << Frame().windowTitle().toStdString();
+        // Fifty samples over five seconds (past the first heartbeats).
+        for (int i = 0; i < 50; ++i) {
+            RunEvents(100);
+            ASSERT_TRUE(ShowsConnected()) << "sample " << i << ": " << Frame().windowTitle().toStdString();
+            ASSERT_TRUE(link.IsConnected()) << "sample " << i;
         }
-        EXPECT_GT(peer.EchoSent() + peer.ChatterSent(), 0u);
-        EXPECT_TRUE(link.Link().SpokeNoProtocol());
-        const QString why = RepeaterNotConnectedText(&Frame(), &link.Link(), peer.Port());
-        EXPECT_TRUE(why.endsWith(QLatin1Char('\n') + LangQString(TextId::RepeaterSpokeNoProtocol)))
-            << why.toStdString();
+        EXPECT_EQ(peer.Connections(), 1);
     }
 }
 

@@ -41,6 +41,16 @@ inline bool ChangeControl(CPageFormBase& form, const FORM_FIELD_DATA& row)
     }
     case FormKind::Edit: {
         auto* edit = qobject_cast<QLineEdit*>(w);
+        // A box of text over a declared number takes the ends of its range.
+        if (row.declared != nullptr && field_facts::Now(*row.declared).length == 0) {
+            const QString lo = QString::number(row.number.minimum, 'f', row.number.decimals);
+            const QString hi = QString::number(row.number.maximum, 'f', row.number.decimals);
+            const QString next = edit->text() == lo ? hi : lo;
+            if (next == edit->text())
+                return false;
+            edit->setText(next);
+            return true;
+        }
         const std::u16string chars = row.allowed.empty() ? std::u16string(u"AB") : row.allowed;
         QString text = edit->text();
         const QChar first = QChar(chars[0]);

@@ -2,7 +2,7 @@
 // A stand-in for the repeater on the loopback interface, for tests.
 //
 // RepeaterPeer is the OAM server: greeting (or "Server busy"), heartbeat
-// answers, the INFO answer, the configuration frame on a read (whole or in
+// answers (the acknowledgement line, or any bytes given), the INFO answer, the configuration frame on a read (whole or in
 // chosen fragments, with injected length, checksum and silence faults), a
 // configuration write checked as the repeater checks it (announced length
 // and XOR) and answered with "ERR_CHCU_TO_OAM" and a code, read-backs that
@@ -235,6 +235,9 @@ public:
         });
     }
     void SetAnswerHeartbeats(bool on) { Set([&] { m_AnswerHeartbeats = on; }); }
+    // What a heartbeat is answered with (any bytes; a repeater's answer has
+    // no set form).
+    void SetHeartbeatAnswer(std::string bytes) { Set([&] { m_HeartbeatAnswer = std::move(bytes); }); }
     // Random bytes from the generator seeded with seed: a chunk of 1 to
     // maxChunk bytes in place of the greeting, then one every periodMs; no
     // answer to anything. seed 0 switches it off.
@@ -634,15 +637,17 @@ private:
             std::string line = m_In.substr(word.size(), end - word.size());
             if (line.starts_with("HEARTBEAT")) {
                 bool answer = false;
+                std::string bytes;
                 Set([&] {
                     ++m_Heartbeats;
                     if (m_InWrite)
                         ++m_HeartbeatsInTransfer;
                     answer = m_AnswerHeartbeats && !m_Silent && m_NoiseSeed == 0;
+                    bytes = m_HeartbeatAnswer;
                 });
                 Event("heartbeat");
-                if (answer)
-                    SendAll(m_Client, "TEST_CHCU_TO_OAM:HEARTBEAT_ACK\r\n");
+                if (answer && !bytes.empty())
+                    SendAll(m_Client, bytes);
             } else if (line == "INFO=?") {
                 Event("info");
                 if (!silent)
@@ -1060,6 +1065,7 @@ private:
     std::string m_GreetingRest;
     int m_GreetingRestMs = 0;
     bool m_AnswerHeartbeats = true;
+    std::string m_HeartbeatAnswer = "TEST_CHCU_TO_OAM:HEARTBEAT_ACK\r\n";
     bool m_Silent = false;
     std::vector<std::string> m_InfoFields = {"SN0001", "HW1.0", "Linux2.6.37", "1.2.065",
                                              "DSP3.1", "FPGA2.0", "00:11:22:33:44:55"};

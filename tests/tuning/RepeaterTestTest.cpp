@@ -114,10 +114,7 @@ protected:
         ASSERT_FALSE(Key("checkcon").isEmpty());
         ASSERT_TRUE(link.Create());
         ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), kConnectTimeoutMs));
-        // The heartbeat the link worker sends as it connects, through the
-        // counted send: the repeater answers, the link is up.
-        ASSERT_GT(link.SendText(AsciiToWide(BaseSock::kHeartbeatLine)), 0);
-        ASSERT_TRUE(CRepeaterLink::IsUp(link));
+        ASSERT_TRUE(CRepeaterLink::IsUp(link)) << "the repeater's greeting is its answer";
         peer.SetReportPeriodMs(100);
         Open();
     }
@@ -488,7 +485,7 @@ TEST_F(RepeaterTestDialog, TransmitterStateFollowsOnlyLinesThatWentOut)
     // With the link back, the close releases the transmitter.
     ASSERT_TRUE(link.Create());
     ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), kConnectTimeoutMs));
-    ASSERT_GT(link.SendText(AsciiToWide(BaseSock::kHeartbeatLine)), 0);  // as the link worker asks as it connects
+    ASSERT_TRUE(CRepeaterLink::IsUp(link));
     ClearRecords();
     Close();
     const std::vector<std::string> lines = Commands(3);

@@ -46,7 +46,6 @@ protected:
     {
         ASSERT_TRUE(link.Create());  // the link's own timings
         ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), REPEATER_LINK_TIMING_DATA{}.connectTimeoutMs));
-        CRepeaterLink::AskWhetherRepeater(link);  // as the link worker does as it connects
         Open();
     }
     void Open()

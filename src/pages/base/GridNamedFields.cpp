@@ -1,5 +1,6 @@
 #include "pages/base/GridNamedFields.h"
 
+#include "common/FixedText.h"
 #include "common/controls/NumberEntry.h"
 #include "pages/base/FormHelpers.h"
 
@@ -14,4 +15,17 @@ QStringList DeclaredEntryTexts(const FIELD_FACTS& facts)
 QString DeclaredNumberText(const FIELD_FACTS& facts, std::int64_t value)
 {
     return NumberText::FormatUnits(value * facts.scale + facts.offset, facts.decimals);
+}
+
+QString DeclaredFieldText(const char16_t* field, std::size_t units)
+{
+    return QStringView(fixed_text::View(field, units, fixed_text::End::ZeroOrFree)).toString();
+}
+
+QString DeclaredFieldText(const char* field, std::size_t units)
+{
+    std::size_t n = 0;
+    while (n < units && field[n] != '\0' && static_cast<unsigned char>(field[n]) != 0xFF)
+        ++n;
+    return QString::fromLatin1(field, static_cast<qsizetype>(n));
 }

@@ -19,9 +19,11 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 class CMSHFlexGrid;
@@ -35,6 +37,9 @@ struct GRID_NAMED_FIELD
     // The value the record of a grid row holds; none for a row whose cell
     // shows no such value (a placeholder row, a railway row's own text).
     std::function<std::optional<std::int64_t>(int row)> valueOfRow;
+    // For a column of texts (a declared text field) in place of valueOfRow:
+    // the text the record of a grid row holds; none for a row showing none.
+    std::function<std::optional<QString>(int row)> textOfRow;
     // The declared field the column's cells edit; null for a column that
     // only names a value.
     const FIELD_FACTS* declared = nullptr;
@@ -78,25 +83,43 @@ QStringList DeclaredEntryTexts(const FIELD_FACTS& facts);
 // declaration's unit.
 QString DeclaredNumberText(const FIELD_FACTS& facts, std::int64_t value);
 
+// The text a text field holds: up to its first 0 (or a never written
+// 0xFF / 0xFFFF).
+QString DeclaredFieldText(const char16_t* field, std::size_t units);
+QString DeclaredFieldText(const char* field, std::size_t units);
+
 // A column editing the declared member of the record a row shows
 // (recordOfRow: the row's record, null for a row showing none): a list's
 // names and values are the declaration's entries; a column of numbers has
-// none.
+// none; a column of texts (a char16_t or char array) answers textOfRow, and
+// its editor takes the declaration's length (and characters).
 template <auto Member, typename RecordOfRow>
 GRID_NAMED_FIELD DeclaredGridField(int col, RecordOfRow recordOfRow)
 {
     using Record = typename field_facts::MEMBER_OF<decltype(Member)>::Record;
+    using T = typename field_facts::MEMBER_OF<decltype(Member)>::Type;
     GRID_NAMED_FIELD f;
     f.col = col;
     f.declared = &FieldFacts<Member>();
-    const FIELD_FACTS now = field_facts::Now(*f.declared);
-    f.names = DeclaredEntryTexts(now);
-    for (const FIELD_ENTRY& e : now.entries)
-        f.values.push_back(e.value);
-    f.valueOfRow = [recordOfRow](int row) -> std::optional<std::int64_t> {
-        const Record* record = recordOfRow(row);
-        return record != nullptr ? std::optional<std::int64_t>((*record).*Member) : std::nullopt;
-    };
+    if constexpr (std::is_array_v<T>) {
+        static_assert(field_facts::kDeclared<Member>->length > 0
+                          && field_facts::kDeclared<Member>->length <= static_cast<int>(std::extent_v<T>),
+                      "a text column's field declares a length its array holds");
+        f.textOfRow = [recordOfRow](int row) -> std::optional<QString> {
+            const Record* record = recordOfRow(row);
+            return record != nullptr ? std::optional<QString>(DeclaredFieldText((*record).*Member, std::extent_v<T>))
+                                     : std::nullopt;
+        };
+    } else {
+        const FIELD_FACTS now = field_facts::Now(*f.declared);
+        f.names = DeclaredEntryTexts(now);
+        for (const FIELD_ENTRY& e : now.entries)
+            f.values.push_back(e.value);
+        f.valueOfRow = [recordOfRow](int row) -> std::optional<std::int64_t> {
+            const Record* record = recordOfRow(row);
+            return record != nullptr ? std::optional<std::int64_t>((*record).*Member) : std::nullopt;
+        };
+    }
     return f;
 }
 

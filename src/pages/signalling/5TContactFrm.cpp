@@ -7,6 +7,7 @@
 #include "common/TextIdsSignalling.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "model/MachineData.h"
+#include "model/SignallingFields.h"
 #include "model/SignallingRefs.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/signalling/TwoToneRules.h"
@@ -17,6 +18,8 @@
 namespace Rules = TwoToneRules;
 
 namespace {
+
+using C = FIVE_TONE_CONTACT_DATA;
 
 constexpr int kCols = 4;
 constexpr int kColTwips[kCols] = {500, 2000, 1600, 0};
@@ -78,7 +81,7 @@ void C5TContactFrm::StoreRow(int row)
     FIVE_TONE_CONTACT_DATA& c = g_pMachineData->m_FiveToneContacts[n - 1];
     const FIVE_TONE_CONTACT_DATA before = c;
     std::memset(&c, 0xFF, sizeof c);
-    fixed_text::Write(c.name, grid->TextMatrix(row, kColName).left(Rules::kNameChars).toStdU16String(),
+    fixed_text::Write(c.name, grid->TextMatrix(row, kColName).left(FieldFacts<&C::name>().length).toStdU16String(),
                       fixed_text::Pad::MarkThenFree);
     Rules::KeepOrPutText(c.code, before.code, Rules::FiveToneCodeText(grid->TextMatrix(row, kColCode)));
     c.telegram = kContactTelegram;
@@ -102,9 +105,9 @@ void C5TContactFrm::OpenCellEditor(int row, int col)
     grid->SetRow(row);
     grid->SetCol(col);
     if (col == kColName)
-        CellEditors()->OpenText(row, col, {}, Rules::kNameChars);
+        CellEditors()->OpenText(row, col, {}, FieldFacts<&C::name>().length);
     else
-        CellEditors()->OpenText(row, col, Rules::kFiveToneCodeChars, Rules::kFiveToneCodeChars_Max);
+        CellEditors()->OpenText(row, col, Rules::kFiveToneCodeChars, FieldFacts<&C::code>().length);
 }
 
 bool C5TContactFrm::CommitCell(int row, int col, const QString& text, bool list)
@@ -114,7 +117,7 @@ bool C5TContactFrm::CommitCell(int row, int col, const QString& text, bool list)
     if (col == kColCode)
         Grid()->SetTextMatrix(row, col, QString::fromLatin1(Rules::FiveToneCodeText(text).c_str()));
     else if (col == kColName)
-        Grid()->SetTextMatrix(row, col, text.left(Rules::kNameChars));
+        Grid()->SetTextMatrix(row, col, text.left(FieldFacts<&C::name>().length));
     StoreRow(row);
     return true;
 }
@@ -147,4 +150,18 @@ QString C5TContactFrm::FilterText(int record, int col) const
     default:
         return {};
     }
+}
+
+const FIVE_TONE_CONTACT_DATA* C5TContactFrm::ContactOfRow(int row) const
+{
+    const int n = RecordOfRow(row);
+    return n > 0 && RecordUsed(n) ? &g_pMachineData->m_FiveToneContacts[n - 1] : nullptr;
+}
+
+std::vector<GRID_NAMED_FIELD> C5TContactFrm::NamedFields(const CMSHFlexGrid* grid) const
+{
+    if (grid != Grid())
+        return {};
+    const auto contactOfRow = [this](int row) { return ContactOfRow(row); };
+    return {DeclaredGridField<&C::name>(kColName, contactOfRow), DeclaredGridField<&C::code>(kColCode, contactOfRow)};
 }

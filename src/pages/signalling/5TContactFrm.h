@@ -5,8 +5,10 @@
 // telegram 1, whether or not telegram 1 is in use (no column shows it). A code is stored in upper case. The grid is built again
 // when the telegrams changed (a table watch).
 #include "pages/base/GridListPage.h"
+#include "model/Records.h"
+#include "pages/base/GridNamedFields.h"
 
-class C5TContactFrm : public CGridListPage
+class C5TContactFrm : public CGridListPage, public IGridNamedFields
 {
     Q_OBJECT
 
@@ -18,6 +20,9 @@ public:
     C5TContactFrm();
 
     void StoreRow(int row) override;
+    // IGridNamedFields: the name and code columns edit the contact's
+    // declared name and code (model/SignallingFields.h).
+    std::vector<GRID_NAMED_FIELD> NamedFields(const CMSHFlexGrid* grid) const override;
 
 protected:
     void OnInitialUpdate() override;
@@ -32,6 +37,8 @@ protected:
     void AfterLeave() override;
 
 private:
+    // The contact a grid row shows; null for a row showing none.
+    const FIVE_TONE_CONTACT_DATA* ContactOfRow(int row) const;
     // The telegram every contact is stored with.
     static constexpr std::uint8_t kContactTelegram = 1;
 };

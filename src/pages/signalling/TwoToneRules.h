@@ -12,6 +12,7 @@
 //    the decode delay, 5-tone codes) and the dependent enabling of the
 //    decode entry.
 #include "model/MachineData.h"
+#include "model/SignallingFields.h"
 #include "model/SignallingRefs.h"
 
 #include <QString>
@@ -128,7 +129,7 @@ int FirstFreeFiveToneSlot(const CMachineData& md);
 inline constexpr auto& SetDefaultFiveToneContact = SignallingRefs::AddFiveToneContact;
 // The characters a 5-tone contact code takes while typed.
 inline constexpr char16_t kFiveToneCodeChars[] = u"0123456789ABCDEFGRabcdefgr";
-inline constexpr int kFiveToneCodeChars_Max = 8;
+inline constexpr int kFiveToneCodeChars_Max = field_facts::kDeclared<&FIVE_TONE_CONTACT_DATA::code>->length;
 // The code as stored: upper case, at most 8 characters.
 std::string FiveToneCodeText(const QString& text);
 

@@ -19,6 +19,7 @@
 #include "pages/general/GenPasswordFrm.h"
 #include "pages/PageCatalog.h"
 #include "support/ScriptedPrompts.h"
+#include "support/SmallFileSystem.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,12 +31,16 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -355,18 +360,35 @@ TEST_F(GeneralPages2Test, CharacterStringsSaveWritesTheFileAndReopenRestoresIt)
 TEST_F(GeneralPages2Test, CharacterStringsFailedWriteIsReportedAndKeepsTheOldFile)
 {
     WriteReference(u"On\t8\n");
-    // A name so long that the file beside it, which the write goes through,
-    // cannot be made.
-    const std::string name = std::string(250, 'n') + ".csv";
-    {
-        std::ofstream(m_Dir / name) << "old";
+    // A small file system whose room a filler took: the new text cannot be
+    // written (without a file system of its own, the file size the process
+    // may write is lowered instead).
+    SmallFileSystem fs(64 << 10);
+    const std::filesystem::path path = fs / "strings.csv";
+    std::ofstream(path) << "old";
+    if (fs.Mounted()) {
+        std::ofstream filler(fs / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())))
+            ;
+    }
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    if (!fs.Mounted()) {
+        rlimit low = saved;
+        low.rlim_cur = 1;
+        ::setrlimit(RLIMIT_FSIZE, &low);
     }
     ScriptedPrompts prompts;
     CCharacterStringDlg dialog;
-    prompts.AnswerFile(QString::fromStdString((m_Dir / name).string()));
+    prompts.AnswerFile(QString::fromStdString(path.string()));
     dialog.OnSave();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldSignal);
     EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::CharStringWriteFailed)});
-    EXPECT_EQ(FileBytes(name), "old");
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "old");
 }
 
 // ---- Miscellaneous ----
