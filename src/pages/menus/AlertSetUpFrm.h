@@ -1,9 +1,9 @@
 #pragma once
 // CAlertSetUpFrm: the alert tone options of ALERT_TONE_DATA (its first seven
 // bytes) and the no-service tone interval of the general settings. One form
-// over the alert record; the interval is a list spin ("0", "5" .. "3600")
-// shown for the models whose capability row offers it. The rules are
-// AlertSetupRules.h.
+// over the alert record and one over the general settings for the interval,
+// whose box has a list spin ("0", "5" .. "3600") and is shown for the models
+// whose capability row offers it. The rules are AlertSetupRules.h.
 #include "model/Records.h"
 #include "pages/base/PageForm.h"
 #include "pages/menus/AlertSetupRules.h"
