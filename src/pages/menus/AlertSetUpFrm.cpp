@@ -87,6 +87,10 @@ void CAlertSetUpFrm::OnInitialUpdate()
         return;
     m_pForm->Load(g_pMachineData->m_AlertTones);
     m_pNoServiceForm->Load(g_pMachineData->m_GeneralSettings);
+    // The list spin shows its entry for the stored interval; the box shows
+    // the interval whole, one the list lacks too.
+    ShowWhole(m_pNoService, QString::number(g_pMachineData->m_GeneralSettings.alert_value));
+    m_pNoServiceForm->MarkAllLoaded();
     ApplyRules(true);
     // What the rules show at opening is no edit, but for the options the
     // master switch holds off: a visit stores them as shown (off, the list
