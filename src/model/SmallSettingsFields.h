@@ -5,7 +5,6 @@
 // telemetry entries.
 #include "common/TextIdsGeneral.h"
 #include "common/TextIdsMenus.h"
-#include "common/TextIdsPageBase.h"
 #include "model/FieldFacts.h"
 #include "model/MachineData.h"
 

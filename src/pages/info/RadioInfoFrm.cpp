@@ -5,7 +5,6 @@
 #include "common/TextCodec.h"
 #include "common/TextIdsInfo.h"
 #include "common/TextIdsPageBase.h"
-#include "common/TextIdsShared.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "model/RadioInfoFields.h"

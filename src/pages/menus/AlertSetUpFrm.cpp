@@ -2,7 +2,6 @@
 
 #include "common/Globals.h"
 #include "common/TextIdsMenus.h"
-#include "common/TextIdsPageBase.h"
 #include "common/controls/NumberEntry.h"
 #include "common/controls/SubSpin.h"
 #include "model/GeneralSettingsFields.h"
