@@ -186,6 +186,9 @@ DECLARE_FIELD(GENERAL_SETTINGS_DATA, tx_power_high, .now = &general_fields::TxPo
 DECLARE_FIELD(GENERAL_SETTINGS_DATA, tx_power_low, .now = &general_fields::TxPowerLow);
 DECLARE_FIELD(GENERAL_SETTINGS_DATA, misc_choice_a, .minimum = 0, .maximum = 1, .entries = general_fields::kPeiChoices);
 DECLARE_FIELD(GENERAL_SETTINGS_DATA, misc_value_a, .minimum = 1, .maximum = 3600, .initial = 60);
+// The no-service tone interval of the alert tone page: 0 or 5..3600 (its
+// list); a load keeps 1..4 and reads a value above 3600 as 0.
+DECLARE_FIELD(GENERAL_SETTINGS_DATA, alert_value, .minimum = 0, .maximum = 3600, .initial = 0);
 DECLARE_FIELD(GENERAL_SETTINGS_DATA, misc_choice_b, .minimum = 0, .maximum = 2, .listTextId = TextId::MiscSendList);
 DECLARE_FIELD(GENERAL_SETTINGS_DATA, misc_choice_c, .minimum = 0, .maximum = 2, .listTextId = TextId::MiscSendList);
 // The designated contacts (digital contact entry numbers) and the status

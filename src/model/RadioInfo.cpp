@@ -24,6 +24,7 @@
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "model/ModelGroups.h"
+#include "model/RadioInfoFields.h"
 #include "model/RecordLayout.h"
 
 std::uint32_t g_nRadioInfoValue = 0;
@@ -165,12 +166,12 @@ void CMachineData::SetDefaultRadioInfo()
     info.band_flag_b = static_cast<std::uint8_t>(g_nRadioInfoFlagB);
     info.band_flag_c = static_cast<std::uint8_t>(g_nRadioInfoFlagC);
 
-    info.option_1 = 0;
-    info.option_2 = 3;
-    info.option_3 = 0;
+    SetDeclaredDefault<&RADIO_INFO_BLOCK_DATA::option_1>(info);
+    SetDeclaredDefault<&RADIO_INFO_BLOCK_DATA::option_2>(info);
+    SetDeclaredDefault<&RADIO_INFO_BLOCK_DATA::option_3>(info);
     std::fill(std::begin(info.feature_flags), std::end(info.feature_flags), std::uint8_t{1});
     ClearAbsentOptions(info);
-    info.save_mark = 1;
+    SetDeclaredDefault<&RADIO_INFO_BLOCK_DATA::save_mark>(info);
     info.radio_language = 1;
 
     g_byRadioLanguage = g_LangOffset == kLangOffsetChinese ? 1 : 0;

@@ -373,12 +373,6 @@ void RepairMiscChoices(CMachineData& m, const std::uint8_t*)
     RepairHomeZone<&GS::home_zone_b>(g);
 }
 
-template <class T>
-T KeepIn(T value, T low, T high, T replacement)
-{
-    return value < low || value > high ? replacement : value;
-}
-
 // Password 4 of item 20 at byte 72.
 void PutPassword4(const GS& g, std::uint8_t* d)
 {
@@ -431,7 +425,7 @@ void TakeItem20(CMachineData& m, const std::uint8_t* d)
     KeepDeclared<&GS::pre_emergency_time>(g);
     KeepDeclared<&GS::id_reported_up>(g);
     KeepDeclared<&GS::destination_id>(g);
-    g.alert_value = KeepIn<std::uint16_t>(g.alert_value, 0, 3600, 0);
+    KeepDeclared<&GS::alert_value>(g);
     KeepDeclared<&GS::misc_value_b>(g);
 }
 
@@ -828,7 +822,7 @@ void CMachineData::SetDefaultMiscSettings()
     SetDeclaredDefault<&GS::online_code>(g);
     SetDeclaredDefault<&GS::offline_code>(g);
     SetDeclaredDefault<&GS::destination_id>(g);
-    g.alert_value = 0;
+    SetDeclaredDefault<&GS::alert_value>(g);
     SetDeclaredDefault<&GS::misc_value_b>(g);
     SetDeclaredDefault<&GS::keyboard_dial>(g);
     SetDeclaredDefault<&GS::misc_choice_d>(g);

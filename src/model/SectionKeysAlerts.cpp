@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "common/Globals.h"
+#include "model/KeysAlertsFields.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "model/ModelGroups.h"
@@ -139,11 +140,11 @@ void CMachineData::SetDefaultAlertSettings()
     ALERT_TONE_DATA& alert = m_AlertTones;
     alert.alert_flag_a = 0;
     alert.alert_flag_b = 0;
-    alert.alert_choice = 3;
+    SetDeclaredDefault<&ALERT_TONE_DATA::alert_choice>(alert);
     alert.alert_flag_c = 0;
     alert.alert_flag_d = 1;
-    alert.alert_value_a = 0;
-    alert.alert_value_b = 12;
+    SetDeclaredDefault<&ALERT_TONE_DATA::alert_value_a>(alert);
+    SetDeclaredDefault<&ALERT_TONE_DATA::alert_value_b>(alert);
 }
 
 void CMachineData::SetDefaultUserTones()
@@ -348,7 +349,7 @@ void CMachineData::SetDefaultRadioMenu()
 {
     RADIO_MENU_DATA& menu = m_RadioMenu;
     std::memset(&menu, 0xFF, sizeof menu);
-    menu.menu_hang_time = 10;
+    SetDeclaredDefault<&RADIO_MENU_DATA::menu_hang_time>(menu);
     for (std::uint8_t& entry : menu.menu_entry)
         entry = 1;
     for (int entry : {1, 10, 13, 14, 15, 39, 40, 43, 45, 46, 47, 49, 50, 51, 56})

@@ -11,6 +11,7 @@
 #include "model/MachineData.h"
 #include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
+#include "model/SmallSettingsFields.h"
 
 using namespace section_bytes;
 using namespace record_layout;
@@ -34,28 +35,28 @@ constexpr int kMonitorChannelVersion = 161;
 // The defaults of each accessory item's fields.
 void DefaultAccessoryItem1(ACCESSORY_DATA& block)
 {
-    block.accessory_choice_b = 3;
-    block.duration_hours = 0;
-    block.duration_minutes = 0;
-    block.duration_seconds = 0;
+    SetDeclaredDefault<&ACCESSORY_DATA::accessory_choice_b>(block);
+    SetDeclaredDefault<&ACCESSORY_DATA::duration_hours>(block);
+    SetDeclaredDefault<&ACCESSORY_DATA::duration_minutes>(block);
+    SetDeclaredDefault<&ACCESSORY_DATA::duration_seconds>(block);
 }
 
 void DefaultAccessoryItem2(ACCESSORY_DATA& block)
 {
-    block.accessory_value = 100;
+    SetDeclaredDefault<&ACCESSORY_DATA::accessory_value>(block);
     block.accessory_choice = 0;
     for (ACCESSORY_PIN_DATA& pin : block.pins) {
-        pin.pin_function = 0;
-        pin.pin_flag_b = 0;
+        SetDeclaredDefault<&ACCESSORY_PIN_DATA::pin_function>(pin);
+        SetDeclaredDefault<&ACCESSORY_PIN_DATA::pin_flag_b>(pin);
         pin.pin_flag_a = 1;
     }
 }
 
 void DefaultAccessoryItem3(ACCESSORY_DATA& block)
 {
-    block.accessory_value_b = 0;
-    block.accessory_value_c = 5;
-    block.accessory_value_d = 7;
+    SetDeclaredDefault<&ACCESSORY_DATA::accessory_value_b>(block);
+    SetDeclaredDefault<&ACCESSORY_DATA::accessory_value_c>(block);
+    SetDeclaredDefault<&ACCESSORY_DATA::accessory_value_d>(block);
 }
 
 // Accessory item 1: the choice and the duration in seconds.
@@ -322,12 +323,12 @@ void CMachineData::SetDefaultTelemetry()
     for (int i = 0; i < kTelemetryEntries; ++i) {
         TELEMETRY_ENTRY_DATA& entry = block.entries[i];
         entry.telemetry_id = static_cast<std::uint8_t>(24 + i);
-        entry.telemetry_value_a = 0;
-        entry.telemetry_value_b = 0;
-        entry.telemetry_count_a = 0;
-        entry.telemetry_count_b = 0;
+        SetDeclaredDefault<&TELEMETRY_ENTRY_DATA::telemetry_value_a>(entry);
+        SetDeclaredDefault<&TELEMETRY_ENTRY_DATA::telemetry_value_b>(entry);
+        SetDeclaredDefault<&TELEMETRY_ENTRY_DATA::telemetry_count_a>(entry);
+        SetDeclaredDefault<&TELEMETRY_ENTRY_DATA::telemetry_count_b>(entry);
     }
-    block.telemetry_mode = 1;
+    SetDeclaredDefault<&TELEMETRY_DATA::telemetry_mode>(block);
 }
 
 bool CMachineData::WriteTelemetry(std::uint32_t parent)

@@ -60,24 +60,22 @@ using namespace page_probe;
 // leaves the list as its family converts it (a page of the list is opened
 // and left, nothing more).
 const char* const kNotYetConverted[] = {
-    "C2TContactFrm", "C2TDecodeTemFrm", "C2TSystemFrm", "C5TAutoAckFrm", "C5TDecodeDefineFrm",
-    "C5TEncodeSeqFrm", "C5TEncodeTelFrm", "C5TStatusFrm", "C5TSystemFrm", "CAccessoriesFrm", "CAlertSetUpFrm",
-    "CAnaChanInfoFrm", "CCallListFrm", "CDdaTemplateFrm", "CDigiChanInfoFrm",
-    "CDigitalPdtContactFrm", "CDigitalRxGroupListFrm",
-    "CDtmfCallListFrm", "CDtmfDecodeFrm", "CDtmfSystem5TFrm", "CDtmfSystemFrm", "CEmer5TFrm", "CEmerAnaFrm",
-    "CEmerDigitalFrm", "CEmerMDCFrm", "CEmerOtherFrm", "CEncryptFrm", "CIPConfigFrm", "CKeySetButtonFrm",
-    "CKeySetButtonMobileFrm", "CKeySetCallKeyFrm", "CKeySetShortCutFrm", "CMdcContactFrm",
-    "CMdcShortFrm", "CMdcStatusFrm", "CMdcSystemFrm", "CMenuFrm", "CMenuObrFrm", "CMpt1343SchemeFrm",
-    "CMptBaseKeyFrm", "CMptContactFrm", "CMptHuntFlexChFrm", "CMptHuntFrm", "CMptMulBaseStation", "CMptOtherFrm",
-    "CMptSetCounterFrm", "CMptSetTimerFrm", "CMptStatusMsgFrm", "CMptZepSchemeFrm", "CPdt1343SchemeFrm",
-    "CPdtBaseAttachmentsFrm", "CPdtBaseGpsFrm", "CPdtBaseKeyFrm", "CPdtBaseMenuFrm", "CPdtBaseMobileKeyFrm",
-    "CPdtBaseOneKeyCallFrm", "CPdtBaseSafeFrm", "CPdtBaseShortCutFrm", "CPdtBaseShortTxtFrm", "CPdtBaseStatusMsgFrm",
-    "CPdtBaseUiFrm", "CPdtCommonContactFrm", "CPdtContactClusterListFrm", "CPdtContactFrm", "CPdtDial1343eCodeMapFrm",
-    "CPdtDial1343eRuleFrm", "CPdtDial1343eStrMapFrm", "CPdtDialDialModeFrm", "CPdtMoniGroupListFrm", "CPdtNetFrm",
-    "CPdtNetPellavorFrm", "CPdtScanExFixChFrm", "CPdtScanFixChFrm", "CPdtScanFlexChFrm", "CPdtScanQuickExchCtrlCh",
-    "CPdtScanScanFrm", "CPdtSysSysFrm", "CPersonalFrm", "CRadioInfoFrm", "CRoamListFrm",
-    "CScanListFrm", "CSignal2TFrm", "CSignal5TFrm", "CSignalDigitalFrm", "CT3TimerView", "CTelemtryFrm",
-    "CTestFrequencyFrm", "CUserDefSys5TFrm", "CUserDefinedAlertFrm",
+    "C2TContactFrm", "C2TDecodeTemFrm", "C2TSystemFrm", "C5TAutoAckFrm", "C5TDecodeDefineFrm", "C5TEncodeSeqFrm",
+    "C5TEncodeTelFrm", "C5TStatusFrm", "C5TSystemFrm", "CAnaChanInfoFrm", "CCallListFrm", "CDdaTemplateFrm",
+    "CDigiChanInfoFrm", "CDigitalPdtContactFrm", "CDigitalRxGroupListFrm", "CDtmfCallListFrm", "CDtmfDecodeFrm",
+    "CDtmfSystem5TFrm", "CDtmfSystemFrm", "CEmer5TFrm", "CEmerAnaFrm", "CEmerDigitalFrm", "CEmerMDCFrm",
+    "CEmerOtherFrm", "CEncryptFrm", "CIPConfigFrm", "CKeySetButtonFrm", "CKeySetButtonMobileFrm",
+    "CKeySetCallKeyFrm", "CKeySetShortCutFrm", "CMdcContactFrm", "CMdcShortFrm", "CMdcStatusFrm", "CMdcSystemFrm",
+    "CMpt1343SchemeFrm", "CMptBaseKeyFrm", "CMptContactFrm", "CMptHuntFlexChFrm", "CMptHuntFrm",
+    "CMptMulBaseStation", "CMptOtherFrm", "CMptSetCounterFrm", "CMptSetTimerFrm", "CMptStatusMsgFrm",
+    "CMptZepSchemeFrm", "CPdt1343SchemeFrm", "CPdtBaseAttachmentsFrm", "CPdtBaseGpsFrm", "CPdtBaseKeyFrm",
+    "CPdtBaseMenuFrm", "CPdtBaseMobileKeyFrm", "CPdtBaseOneKeyCallFrm", "CPdtBaseSafeFrm", "CPdtBaseShortCutFrm",
+    "CPdtBaseShortTxtFrm", "CPdtBaseStatusMsgFrm", "CPdtBaseUiFrm", "CPdtCommonContactFrm",
+    "CPdtContactClusterListFrm", "CPdtContactFrm", "CPdtDial1343eCodeMapFrm", "CPdtDial1343eRuleFrm",
+    "CPdtDial1343eStrMapFrm", "CPdtDialDialModeFrm", "CPdtMoniGroupListFrm", "CPdtNetFrm", "CPdtNetPellavorFrm",
+    "CPdtScanExFixChFrm", "CPdtScanFixChFrm", "CPdtScanFlexChFrm", "CPdtScanQuickExchCtrlCh", "CPdtScanScanFrm",
+    "CPdtSysSysFrm", "CPersonalFrm", "CRoamListFrm", "CScanListFrm", "CSignal2TFrm", "CSignal5TFrm",
+    "CSignalDigitalFrm", "CT3TimerView", "CTestFrequencyFrm", "CUserDefSys5TFrm", "CUserDefinedAlertFrm",
 };
 
 bool Converted(const std::string& pageClass)
@@ -128,6 +126,10 @@ struct KEPT_FROM_END_DATA
 const KEPT_FROM_END_DATA kKeptFromEnd[] = {
     {"CGenChanFrm", 1026, "pair A takes no channel of the same name as pair B's (ZoneChoiceRules, text 80021)"},
     {"CGenChanFrm", 1077, "pair B takes no channel of the same name as pair A's (ZoneChoiceRules, text 80021)"},
+    {"CAccessoriesFrm", 1386, "the count 0 shows as the unlimited entry of its list spin (text 2250)"},
+    {"CAccessoriesFrm", 1793, "the duration's whole fits the file's 16-bit count of seconds (Accessory::DurationFits)"},
+    {"CAccessoriesFrm", 1795, "60 minutes show as the next hour, as the file's count of seconds gives them back"},
+    {"CAccessoriesFrm", 1801, "60 seconds show as the next minute, as the file's count of seconds gives them back"},
 };
 
 // A grid column whose cells a rule of its page may keep from an end, row by
@@ -440,6 +442,9 @@ protected:
     {
         configuration = saved_file_fixtures::CaseName(GetParam().configuration);
         prompts.DismissUnscripted();
+        // The telemetry marker: the telemetry page and the pins' telemetry
+        // functions are offered.
+        std::ofstream(language.Dir() / "Telemtry.txt") << "1";
     }
 
     bool Prepare() { return PrepareCase(GetParam(), data, true); }
@@ -757,6 +762,9 @@ protected:
                             continue;
                         }
                         QTest::keyClick(list, end == End::Maximum ? Qt::Key_End : Qt::Key_Home);
+                        // A cell's kept entry (last in its list) is passed over.
+                        if (list->currentIndex() != want)
+                            QTest::keyClick(list, end == End::Maximum ? Qt::Key_Up : Qt::Key_Down);
                         cell.text = list->itemText(want);
                         const auto at = static_cast<std::size_t>(f.names.indexOf(cell.text));
                         cell.value = at < f.values.size() ? f.values[at] : -1;

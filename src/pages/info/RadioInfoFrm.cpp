@@ -5,9 +5,9 @@
 #include "common/TextCodec.h"
 #include "common/TextIdsInfo.h"
 #include "common/TextIdsPageBase.h"
-#include "common/TextIdsShared.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
+#include "model/RadioInfoFields.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/PageButtonRow.h"
 
@@ -48,10 +48,10 @@ constexpr int kFirstOptionRow = 11;
 
 } // namespace
 
-std::vector<FORM_FIELD_DATA> CRadioInfoFrm::FormRows()
+FormPageRows<RADIO_INFO_BLOCK_DATA> CRadioInfoFrm::FormRows()
 {
     using K = FormKind;
-    std::vector<FORM_FIELD_DATA> rows = {
+    FormPageRows<R> rows = {
         FormRow(K::ReadOnly, kIdIdentity, TextId::RadioInfoIdentity, FormText(&R::identity_text_1)).MaxLength(16),
         FormRow(K::ReadOnly, kIdIdentityCode, TextId::EdEncAdvanced, FormText(&R::identity_text_2)).MaxLength(8),
         FormRow(K::ReadOnly, kIdFirmwareVersion, TextId::RadioInfoFirmwareVersion, FormText(&R::firmware_text))
@@ -62,22 +62,14 @@ std::vector<FORM_FIELD_DATA> CRadioInfoFrm::FormRows()
             .Width(16),
         FormRow(K::ReadOnly, kIdFileName, TextId::RadioInfoFileName, FormText(&R::description)).Width(32),
         // The lists only show the record: a value without an entry shows none.
-        FormRow(K::List, kIdVariant, TextId::RadioInfoVariant, FormMember(&R::option_1))
-            .Positions(false).ReadOnly()
-            .Entries({{TextId::RadioInfoVariantStandard}, {TextId::RadioInfoVariantExtended},
-                      {TextId::RadioInfoVariantSpecial}}),
-        FormRow(K::List, kIdRadioType, TextId::RadioInfoRadioType, FormMember(&R::radio_kind))
-            .Positions(false).ReadOnly()
-            .Entries({{TextId::RadioInfoPortable}, {TextId::RadioInfoMobile}, {TextId::RadioInfoRepeater}}),
-        FormRow(K::List, kIdDisplay, TextId::RadioInfoDisplay, FormMember(&R::option_2))
-            .Positions(false).ReadOnly()
-            .Entries({{TextId::ToneOff}, {0, "LED"}, {TextId::RadioInfoLcd}, {TextId::RadioInfoColourLcd}}),
-        FormRow(K::List, kIdInterface, TextId::RadioInfoInterface, FormMember(&R::option_3))
-            .Positions(false).ReadOnly()
-            .Entries({{0, "USB"}, {0, "UART"}, {0, "USB&UART"}, {0, "Bluetooth"}}),
-        FormRow(K::List, kIdPositioning, TextId::RadioInfoPositioning, FormMember(&R::save_mark))
-            .Positions(false).ReadOnly()
-            .Entries({{TextId::ToneOff}, {0, "GPS"}, {TextId::RadioInfoBeidou}}),
+        FormRow(K::List, kIdVariant, TextId::RadioInfoVariant, FormField<&R::option_1>()).NoneWhenMissing().ReadOnly(),
+        FormRow(K::List, kIdRadioType, TextId::RadioInfoRadioType, FormField<&R::radio_kind>())
+            .NoneWhenMissing().ReadOnly(),
+        FormRow(K::List, kIdDisplay, TextId::RadioInfoDisplay, FormField<&R::option_2>()).NoneWhenMissing().ReadOnly(),
+        FormRow(K::List, kIdInterface, TextId::RadioInfoInterface, FormField<&R::option_3>())
+            .NoneWhenMissing().ReadOnly(),
+        FormRow(K::List, kIdPositioning, TextId::RadioInfoPositioning, FormField<&R::save_mark>())
+            .NoneWhenMissing().ReadOnly(),
     };
     // The option boxes sit two to a row below the fields.
     for (std::size_t i = 0; i < kOptionIds.size(); ++i)

@@ -55,7 +55,7 @@ public:
     QPushButton* HelpButton() const { return m_pHelp; }
 
     // The rows of the page's form.
-    static std::vector<FORM_FIELD_DATA> FormRows();
+    static FormPageRows<RADIO_INFO_BLOCK_DATA> FormRows();
 
 protected:
     void OnInitialUpdate() override;

@@ -8,6 +8,7 @@
 #include "common/controls/SubSpin.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
+#include "model/SmallSettingsFields.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/MemoryOnlyNotice.h"
 #include "pages/base/PageButtonRow.h"
@@ -34,30 +35,25 @@ using F = CAccessoriesFrm;
 constexpr std::array<int, 7> kPinTexts = {TextId::AccPin17, TextId::AccPin19, TextId::AccPin20, TextId::AccPin21,
                                           TextId::AccPin22, TextId::AccPin24, TextId::AccPin26};
 
-FORM_BINDING_OF<R> PinByte(std::size_t pin, std::uint8_t ACCESSORY_PIN_DATA::*field)
-{
-    return FormGetSet<R>([pin, field](const R& r) { return static_cast<std::int64_t>(r.pins[pin].*field); },
-                         [pin, field](R& r, std::int64_t v) { r.pins[pin].*field = static_cast<std::uint8_t>(v); });
-}
+using PIN = ACCESSORY_PIN_DATA;
 
-FORM_ROW<R> SpinRow(int id, int spinId, int labelId, int textId, FORM_BINDING_OF<R> bind, int maximum, int chars)
+QString Unlimited()
 {
-    return FormRow(FormKind::Spin, id, textId, std::move(bind))
-        .SpinId(spinId).Label(labelId).MaxLength(chars)
-        .Range({.minimum = 0, .maximum = static_cast<double>(maximum), .step = 1});
+    return Lang(TextId::AccCountUnlimited);
 }
 
 // Place 0 holds the value and the auxiliary settings, places 1..7 the pins.
 FormPageRows<R> FormRows(bool telemetry)
 {
+    using K = FormKind;
     FormPageRows<R> rows;
-    rows.push_back(SpinRow(F::kIdValue, F::kIdValueSpin, F::kIdValueLabel, TextId::AccValue,
-                           FormMember(&R::accessory_value), 700, 3).Snap());
+    rows.push_back(FormRow(K::Spin, F::kIdValue, TextId::AccValue, FormField<&R::accessory_value>())
+                       .SpinId(F::kIdValueSpin).Label(F::kIdValueLabel).Snap());
     for (std::size_t p = 0; p < 7; ++p) {
         const int pin = Accessory::kPins[p];
         const int place = static_cast<int>(p) + 1;
-        rows.push_back(FormRow(FormKind::List, F::kIdPinFunction[p], TextId::AccPinFunction,
-                               PinByte(p, &ACCESSORY_PIN_DATA::pin_function))
+        rows.push_back(FormRow(K::List, F::kIdPinFunction[p], TextId::AccPinFunction,
+                               FormFieldOf<&R::pins, &PIN::pin_function>(p))
                            .Label(F::kIdPinFunctionLabel[p]).NoSelection(0xFF).In(place)
                            // A code the pin's list does not offer (one
                            // only another pin offers, a telemetry code
@@ -65,38 +61,50 @@ FormPageRows<R> FormRows(bool telemetry)
                            // shows the first entry, "None", which every
                            // store writes (0).
                            .RepairUnlisted()
+                           // The list holds every function; the codes the
+                           // pin lacks are taken out.
                            .Fill([pin, telemetry](QComboBox* box) {
-                               for (int code : Accessory::PinFunctionCodes(pin, telemetry))
-                                   box->addItem(Lang(Accessory::FunctionTextId(code)), code);
+                               const std::vector<int> offered = Accessory::PinFunctionCodes(pin, telemetry);
+                               for (int i = box->count() - 1; i >= 0; --i)
+                                   if (std::find(offered.begin(), offered.end(), box->itemData(i).toInt())
+                                       == offered.end())
+                                       box->removeItem(i);
                            }));
-        FORM_ROW<R> option = FormRow(FormKind::List, F::kIdPinOption[p], TextId::AccPinOption,
-                                         PinByte(p, &ACCESSORY_PIN_DATA::pin_flag_b))
-                                     .Label(F::kIdPinOptionLabel[p]).Positions().NoSelection(0xFF).RepairUnlisted().In(place);
-        option.listTextId = TextId::AccPinOptionList;
-        rows.push_back(std::move(option));
-        rows.push_back(FormRow(FormKind::Check, F::kIdPinFlag[p], TextId::AccPinFlag,
-                               PinByte(p, &ACCESSORY_PIN_DATA::pin_flag_a)).In(place));
+        rows.push_back(FormRow(K::List, F::kIdPinOption[p], TextId::AccPinOption,
+                               FormFieldOf<&R::pins, &PIN::pin_flag_b>(p))
+                           .Label(F::kIdPinOptionLabel[p]).NoSelection(0xFF).RepairUnlisted().In(place));
+        rows.push_back(FormRow(K::Check, F::kIdPinFlag[p], TextId::AccPinFlag,
+                               FormGetSet<R>([p](const R& r) { return static_cast<std::int64_t>(r.pins[p].pin_flag_a); },
+                                             [p](R& r, std::int64_t v) { r.pins[p].pin_flag_a = static_cast<std::uint8_t>(v); }))
+                           .In(place));
     }
-    FORM_ROW<R> choice1 = FormRow(FormKind::List, F::kIdAuxChoice1, TextId::AccAuxChoice1,
-                                      FormMember(&R::accessory_value_b))
-                                  .Label(F::kIdAuxChoice1Label).Positions().NoSelection(0xFF).RepairUnlisted();
-    choice1.listTextId = TextId::AccAuxChoice1List;
-    rows.push_back(std::move(choice1));
-    FORM_ROW<R> auxValue = SpinRow(F::kIdAuxValue, F::kIdAuxValueSpin, F::kIdAuxValueLabel, TextId::AccAuxValue,
-                                       FormMember(&R::accessory_value_d), 15, 2);
+    rows.push_back(FormRow(K::List, F::kIdAuxChoice1, TextId::AccAuxChoice1, FormField<&R::accessory_value_b>())
+                       .Label(F::kIdAuxChoice1Label).NoSelection(0xFF).RepairUnlisted());
+    // The count: a box of its own list spin (the unlimited entry, "1" ..
+    // "32"; BuildControls); 0 shows as the unlimited entry. A count the list
+    // lacks (above 32) shows whole and is kept while the box shows it.
+    rows.push_back(FormRow(K::Edit, F::kIdCount, TextId::AccAuxCount,
+                           FormFieldText<&R::accessory_value_c>(
+                               [](const R& r) {
+                                   return r.accessory_value_c == 0 ? Unlimited() : QString::number(r.accessory_value_c);
+                               },
+                               [](R& r, const QString& text) {
+                                   r.accessory_value_c =
+                                       Accessory::CountFromText(text.toStdU16String(), Unlimited().toStdU16String());
+                               }))
+                       .Label(F::kIdCountLabel).Arrows(F::kIdCountSpin));
+    FORM_ROW<R> auxValue = FormRow(K::Spin, F::kIdAuxValue, TextId::AccAuxValue, FormField<&R::accessory_value_d>())
+                               .SpinId(F::kIdAuxValueSpin).Label(F::kIdAuxValueLabel);
     auxValue.messageId = TextId::AccAuxValueRange;
     rows.push_back(std::move(auxValue));
-    FORM_ROW<R> choice2 = FormRow(FormKind::List, F::kIdAuxChoice2, TextId::AccAuxChoice2,
-                                      FormMember(&R::accessory_choice_b))
-                                  .Label(F::kIdAuxChoice2Label).Positions().NoSelection(0xFF).RepairUnlisted();
-    choice2.listTextId = TextId::AccAuxChoice2List;
-    rows.push_back(std::move(choice2));
-    rows.push_back(SpinRow(F::kIdHours, F::kIdHoursSpin, F::kIdHoursLabel, TextId::AccDurationHours,
-                           FormMember(&R::duration_hours), 60, 2).Snap());
-    rows.push_back(SpinRow(F::kIdMinutes, F::kIdMinutesSpin, F::kIdMinutesLabel, TextId::AccDurationMinutes,
-                           FormMember(&R::duration_minutes), 60, 2).Snap());
-    rows.push_back(SpinRow(F::kIdSeconds, F::kIdSecondsSpin, F::kIdSecondsLabel, TextId::AccDurationSeconds,
-                           FormMember(&R::duration_seconds), 60, 2).Snap());
+    rows.push_back(FormRow(K::List, F::kIdAuxChoice2, TextId::AccAuxChoice2, FormField<&R::accessory_choice_b>())
+                       .Label(F::kIdAuxChoice2Label).NoSelection(0xFF).RepairUnlisted());
+    rows.push_back(FormRow(K::Spin, F::kIdHours, TextId::AccDurationHours, FormField<&R::duration_hours>())
+                       .SpinId(F::kIdHoursSpin).Label(F::kIdHoursLabel).Snap());
+    rows.push_back(FormRow(K::Spin, F::kIdMinutes, TextId::AccDurationMinutes, FormField<&R::duration_minutes>())
+                       .SpinId(F::kIdMinutesSpin).Label(F::kIdMinutesLabel).Snap());
+    rows.push_back(FormRow(K::Spin, F::kIdSeconds, TextId::AccDurationSeconds, FormField<&R::duration_seconds>())
+                       .SpinId(F::kIdSecondsSpin).Label(F::kIdSecondsLabel).Snap());
     return rows;
 }
 
@@ -121,16 +129,10 @@ void CAccessoriesFrm::OnInitialUpdate()
         return;
     const R& data = g_pMachineData->m_Accessories;
     Form()->Load(data);
-    // A count the list lacks (above 32) shows whole, as the store keeps it.
-    m_ShownCount = data.accessory_value_c == 0 ? Lang(TextId::AccCountUnlimited)
-                                               : QString::number(data.accessory_value_c);
-    m_pCount->setMaxLength(std::max<int>(2, static_cast<int>(m_ShownCount.size())));
-    m_pCount->setText(m_ShownCount);
-    m_bCountEdited = false;
+    m_ShownCount = m_pCount->text();
     AcceptDuration();
     if (m_bReadOnly) {
         Form()->SetAllEnabled(false);
-        m_pCount->setEnabled(false);
         m_pCountSpin->setEnabled(false);
         return;
     }
@@ -162,31 +164,17 @@ void CAccessoriesFrm::BuildControls()
     }
     Form()->Build(places);
 
-    // The count: a list spin of the unlimited entry and "1" .. "32".
-    auto* label = new QLabel(Lang(TextId::AccAuxCount), common);
-    label->setObjectName(QString::number(kIdCountLabel));
-    auto* box = new QWidget(common);
-    auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(0);
-    m_pCount = new QLineEdit(box);
-    m_pCount->setObjectName(QString::number(kIdCount));
-    connect(m_pCount, &QLineEdit::textChanged, this, [this] { m_bCountEdited = true; });
-    m_pCount->setMaxLength(2);
-    m_pCount->setFixedWidth(m_pCount->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 8);
-    m_pCountSpin = new CSubSpin(box);
-    m_pCountSpin->setObjectName(QString::number(kIdCountSpin));
+    // The count's arrows: a list spin of the unlimited entry and "1" .. "32"
+    // over the count's box. Left as loaded or last stored, the box keeps the
+    // stored count (one the list lacks too); any other text becomes an entry.
+    m_pCount = qobject_cast<QLineEdit*>(Form()->Control(kIdCount));
+    m_pCountSpin = Form::Ctl<CSubSpin>(this, kIdCountSpin);
     m_pCountSpin->SetRange(0, 0, 0);
-    m_pCountSpin->AddListValue(CLangText::GetLangString(TextId::AccCountUnlimited));
-    for (int i = 1; i <= 32; ++i)
+    m_pCountSpin->AddListValue(Unlimited().toStdU16String());
+    const std::int64_t most = FieldFacts<&R::accessory_value_c>().maximum;
+    for (std::int64_t i = 1; i <= most; ++i)
         m_pCountSpin->AddListValue(QString::number(i).toStdU16String());
     m_pCountSpin->SetBuddy(m_pCount);
-    h->addWidget(m_pCount);
-    h->addWidget(m_pCountSpin);
-    const int row = commonGrid->rowCount();
-    commonGrid->addWidget(label, row, 0);
-    commonGrid->addWidget(box, row, 1, Qt::AlignLeft);
-    // Left as loaded, the box keeps the stored count (one the list lacks too).
     connect(m_pCount, &QLineEdit::editingFinished, this, [this] {
         if (m_pCount->text() != m_ShownCount)
             ValidateSpinBuddy(m_pCount, m_pCountSpin, 0);
@@ -250,8 +238,7 @@ void CAccessoriesFrm::StoreControls()
         return;
     // The count and the duration are stored only when the user edited them:
     // a stored value they cannot show is kept.
-    const bool countEdited = m_bCountEdited && m_pCount->text() != m_ShownCount;
-    if (countEdited)
+    if (m_pCount->text() != m_ShownCount)
         ValidateSpinBuddy(m_pCount, m_pCountSpin, 0);
     R& data = *record;
     Form()->Store(data);
@@ -270,9 +257,5 @@ void CAccessoriesFrm::StoreControls()
         data.duration_minutes = static_cast<std::uint8_t>(m_Duration[1].toInt());
         data.duration_seconds = static_cast<std::uint8_t>(m_Duration[2].toInt());
     }
-    if (countEdited) {
-        data.accessory_value_c = Accessory::CountFromText(m_pCount->text().toStdU16String(),
-                                                          CLangText::GetLangString(TextId::AccCountUnlimited));
-        m_ShownCount = m_pCount->text();
-    }
+    m_ShownCount = m_pCount->text();
 }

@@ -2,7 +2,7 @@
 // CAccessoriesFrm: the accessory connector of the mobile radios
 // (ACCESSORY_DATA): the function, option and flag of pins 17, 19, 20, 21,
 // 22, 24 and 26 and the auxiliary settings. One form over the record; the
-// count is a list spin (the unlimited entry, "1" .. "32") beside it. Byte 2
+// count's box has a list spin (the unlimited entry, "1" .. "32"). Byte 2
 // and the last byte are never written. The rules are AccessoryRules.h. On a
 // model whose file has no place for the block (not a mobile) the page is
 // read-only under the memory-only notice.
@@ -70,7 +70,6 @@ private:
     QLineEdit* m_pCount = nullptr;
     CSubSpin* m_pCountSpin = nullptr;
     std::array<QString, 3> m_Duration;  // the hours, minutes and seconds last accepted
-    bool m_bCountEdited = false;         // the count box changed since loading
     QString m_ShownCount;                // the count as loaded or last stored
     // The file of the selected model has no place for the block: the page
     // shows it disabled, with the memory-only notice, and stores nothing.

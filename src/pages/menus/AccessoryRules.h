@@ -11,20 +11,15 @@ namespace Accessory {
 // The connector pins in record order (pins[p] of ACCESSORY_DATA).
 inline constexpr int kPins[7] = {17, 19, 20, 21, 22, 24, 26};
 
-// Every function code in the order the lists are built.
-inline constexpr int kAllCodes[15] = {0, 1, 2, 8, 9, 10, 129, 144, 145, 147, 24, 25, 26, 27, 28};
-
-// The codes the list of a pin offers, in list order: the full list with the
-// codes the pin lacks deleted. The telemetry codes 24..28 are offered on
+// The codes the list of a pin offers, in list order: the pin function's
+// declared entries (model/SmallSettingsFields.h) with the codes the pin
+// lacks deleted. The telemetry codes 24..28 are offered on
 // pins 19 to 24 only, and there only with the telemetry marker.
 std::vector<int> PinFunctionCodes(int pin, bool telemetry);
 
 // Whether some pin of the connector offers the code, with the telemetry
 // marker: a function of the radio that one pin's list may leave out.
 bool IsPinFunction(int code);
-
-// The text of a function code (0 for a code without one).
-int FunctionTextId(int code);
 
 // The count byte for the count box's text: the infinity sign (or the
 // unlimited entry's text) is 0, "1".."32" are themselves, anything else 0.

@@ -2,9 +2,10 @@
 
 #include "common/Globals.h"
 #include "common/TextIdsMenus.h"
-#include "common/TextIdsPageBase.h"
 #include "common/controls/NumberEntry.h"
 #include "common/controls/SubSpin.h"
+#include "model/GeneralSettingsFields.h"
+#include "model/KeysAlertsFields.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
@@ -29,31 +30,39 @@ namespace {
 
 using R = ALERT_TONE_DATA;
 
-std::vector<FORM_FIELD_DATA> FormRows()
+FormPageRows<R> FormRows()
 {
     using K = FormKind;
     return {
         FormRow(K::Check, CAlertSetUpFrm::kIdTonesOff, TextId::AlertTonesOff, FormMember(&R::alert_flag_a)),
         FormRow(K::Check, CAlertSetUpFrm::kIdOptionA, TextId::AlertOptionA, FormMember(&R::alert_flag_b)),
-        FormRow(K::List, CAlertSetUpFrm::kIdChoice, TextId::AlertChoice, FormMember(&R::alert_choice))
+        FormRow(K::List, CAlertSetUpFrm::kIdChoice, TextId::AlertChoice, FormField<&R::alert_choice>())
             .Label(CAlertSetUpFrm::kIdChoiceLabel)
-            .Positions(false)
-            .NoSelection(0xFF)
-            .Entries({{TextId::EdAutoResetNone}, {TextId::AlertChoiceShort}, {TextId::AlertChoiceMedium},
-                      {TextId::AlertChoiceLong}}),
+            .NoneWhenMissing()
+            .NoSelection(0xFF),
         FormRow(K::Check, CAlertSetUpFrm::kIdOptionB, TextId::AlertOptionB, FormMember(&R::alert_flag_c)),
         FormRow(K::Check, CAlertSetUpFrm::kIdOptionC, TextId::AlertOptionC, FormMember(&R::alert_flag_d)),
         // The level is a signed byte.
         FormRow(K::Spin, CAlertSetUpFrm::kIdLevel, TextId::AlertLevel,
-                FormGetSet<R>([](const R& r) { return static_cast<std::int64_t>(static_cast<std::int8_t>(r.alert_value_a)); },
-                              [](R& r, std::int64_t v) { r.alert_value_a = static_cast<std::uint8_t>(v); }))
-            .SpinId(CAlertSetUpFrm::kIdLevelSpin).Label(CAlertSetUpFrm::kIdLevelLabel).MaxLength(3)
-            .Range({.minimum = -25, .maximum = 25, .step = 1}).Snap(),
+                FormField<&R::alert_value_a>(
+                    [](const R& r) { return static_cast<std::int64_t>(static_cast<std::int8_t>(r.alert_value_a)); },
+                    [](R& r, std::int64_t v) { r.alert_value_a = static_cast<std::uint8_t>(v); }))
+            .SpinId(CAlertSetUpFrm::kIdLevelSpin).Label(CAlertSetUpFrm::kIdLevelLabel).Snap(),
         // The interval is kept in units of 5.
-        FormRow(K::Spin, CAlertSetUpFrm::kIdInterval, TextId::AlertTime, FormMember(&R::alert_value_b))
-            .SpinId(CAlertSetUpFrm::kIdIntervalSpin).Label(CAlertSetUpFrm::kIdIntervalLabel).MaxLength(3)
-            .Range({.minimum = 0, .maximum = 635, .step = 5, .scale = 5}).Snap(),
+        FormRow(K::Spin, CAlertSetUpFrm::kIdInterval, TextId::AlertTime, FormField<&R::alert_value_b>())
+            .SpinId(CAlertSetUpFrm::kIdIntervalSpin).Label(CAlertSetUpFrm::kIdIntervalLabel).Snap(),
     };
+}
+
+// The no-service tone interval of the general settings, on the given row of
+// the page's grid.
+FormPageRows<GENERAL_SETTINGS_DATA> NoServiceRows(int gridRow)
+{
+    return {FormRow(FormKind::Spin, CAlertSetUpFrm::kIdNoService, TextId::AlertNoServiceInterval,
+                    FormField<&GENERAL_SETTINGS_DATA::alert_value>())
+                .SpinId(CAlertSetUpFrm::kIdNoServiceSpin)
+                .Label(CAlertSetUpFrm::kIdNoServiceLabel)
+                .At(gridRow)};
 }
 
 } // namespace
@@ -76,7 +85,11 @@ void CAlertSetUpFrm::OnInitialUpdate()
     if (g_pMachineData == nullptr)
         return;
     m_pForm->Load(g_pMachineData->m_AlertTones);
+    m_pNoServiceForm->Load(g_pMachineData->m_GeneralSettings);
+    // The list spin shows its entry for the stored interval; the box shows
+    // the interval whole, one the list lacks too.
     ShowWhole(m_pNoService, QString::number(g_pMachineData->m_GeneralSettings.alert_value));
+    m_pNoServiceForm->MarkAllLoaded();
     ApplyRules(true);
     // What the rules show at opening is no edit, but for the options the
     // master switch holds off: a visit stores them as shown (off, the list
@@ -109,43 +122,33 @@ void CAlertSetUpFrm::BuildControls()
     auto* grid = new QGridLayout(group);
     m_pForm->Build(group, grid);
 
-    // The no-service tone interval: a list spin of "0", "5" .. "3600".
-    auto* label = new QLabel(Lang(TextId::AlertNoServiceInterval), group);
-    label->setObjectName(QString::number(kIdNoServiceLabel));
-    auto* box = new QWidget(group);
-    auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(0);
-    m_pNoService = new QLineEdit(box);
-    m_pNoService->setObjectName(QString::number(kIdNoService));
-    m_pNoService->setMaxLength(4);
-    m_pNoService->setFixedWidth(m_pNoService->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 8);
-    m_pNoServiceSpin = new CSubSpin(box);
-    m_pNoServiceSpin->setObjectName(QString::number(kIdNoServiceSpin));
+    // The no-service tone interval: a list spin of "0", "5" .. "3600". A
+    // stored interval left as it shows, typed again or not, is no edit: one
+    // the list lacks is kept; any other text the list lacks becomes the
+    // list's first entry before the form reads it (the box's own leaving
+    // replaces the form's range check).
+    m_pNoServiceForm = std::make_unique<CPageForm<GENERAL_SETTINGS_DATA>>(NoServiceRows(grid->rowCount()));
+    m_pNoServiceForm->Build(group, grid);
+    m_pNoService = qobject_cast<QLineEdit*>(m_pNoServiceForm->Control(kIdNoService));
+    m_pNoServiceSpin = Form::Ctl<CSubSpin>(this, kIdNoServiceSpin);
+    m_pNoServiceSpin->SetRange(0, 0, 0);
     for (const std::u16string& entry : AlertSetup::NoServiceIntervals())
         m_pNoServiceSpin->AddListValue(entry);
-    m_pNoServiceSpin->SetBuddy(m_pNoService);
-    h->addWidget(m_pNoService);
-    h->addWidget(m_pNoServiceSpin);
-    const int row = grid->rowCount();
-    grid->addWidget(label, row, 0);
-    grid->addWidget(box, row, 1, Qt::AlignLeft);
-    // The stored interval left as it shows, typed again or not, is no edit:
-    // one the list lacks is kept, not turned into the list's first entry.
+    QObject::disconnect(m_pNoService, &QLineEdit::editingFinished, nullptr, nullptr);
     connect(m_pNoService, &QLineEdit::editingFinished, this, [this] {
         if (g_pMachineData == nullptr
-            || m_pNoService->text() != QString::number(g_pMachineData->m_GeneralSettings.alert_value))
-            ValidateSpinBuddy(m_pNoService, m_pNoServiceSpin, 0);
+            || m_pNoService->text() == QString::number(g_pMachineData->m_GeneralSettings.alert_value))
+            return;
+        ValidateSpinBuddy(m_pNoService, m_pNoServiceSpin, 0);
+        if (m_pNoServiceForm->CheckNumber(kIdNoService))
+            m_pNoServiceForm->MarkRowChanged(kIdNoService);
     });
 
     // Rows the radio keeps but this page never shows; they are written back.
     for (int id : {kIdOptionA, kIdChoice, kIdOptionB, kIdLevel})
         m_pForm->SetRowVisible(id, false);
     m_pForm->SetRowVisible(kIdOptionC, g_nRadioKind != 1);
-    const bool noService = ModelCaps::Current().alertNoServiceTone;
-    for (QWidget* w : {static_cast<QWidget*>(label), box, static_cast<QWidget*>(m_pNoService),
-                       static_cast<QWidget*>(m_pNoServiceSpin)})
-        w->setVisible(noService);
+    m_pNoServiceForm->SetRowVisible(kIdNoService, ModelCaps::Current().alertNoServiceTone);
 
     QHBoxLayout* buttons = PageButtonRow::Make(this, {kIdOk, kIdCancel, kIdHelp});
 
@@ -190,16 +193,16 @@ void CAlertSetUpFrm::ApplyRules(bool masterSwitch)
 
 void CAlertSetUpFrm::StoreControls()
 {
-    if (g_pMachineData == nullptr || !m_pForm)
+    if (g_pMachineData == nullptr || !m_pForm || !m_pNoServiceForm)
         return;
     m_pForm->Store(g_pMachineData->m_AlertTones);
-    g_pMachineData->m_GeneralSettings.alert_value =
-        static_cast<std::uint16_t>(NumberText::LeadingInteger(m_pNoService->text()));
+    m_pNoServiceForm->Store(g_pMachineData->m_GeneralSettings);
 }
 
 std::vector<IFormPage::Bound> CAlertSetUpFrm::PageForms()
 {
     if (!m_pForm || g_pMachineData == nullptr)
         return {};
-    return {{m_pForm.get(), &g_pMachineData->m_AlertTones}};
+    return {{m_pForm.get(), &g_pMachineData->m_AlertTones},
+            {m_pNoServiceForm.get(), &g_pMachineData->m_GeneralSettings}};
 }

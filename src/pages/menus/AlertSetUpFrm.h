@@ -1,9 +1,9 @@
 #pragma once
 // CAlertSetUpFrm: the alert tone options of ALERT_TONE_DATA (its first seven
 // bytes) and the no-service tone interval of the general settings. One form
-// over the alert record; the interval is a list spin ("0", "5" .. "3600")
-// shown for the models whose capability row offers it. The rules are
-// AlertSetupRules.h.
+// over the alert record and one over the general settings for the interval,
+// whose box has a list spin ("0", "5" .. "3600") and is shown for the models
+// whose capability row offers it. The rules are AlertSetupRules.h.
 #include "model/Records.h"
 #include "pages/base/PageForm.h"
 #include "pages/menus/AlertSetupRules.h"
@@ -54,6 +54,8 @@ private:
     ALERT_SETUP_STATE ReadState() const;
 
     std::unique_ptr<CPageForm<ALERT_TONE_DATA>> m_pForm;
+    // The no-service tone interval (a field of the general settings).
+    std::unique_ptr<CPageForm<GENERAL_SETTINGS_DATA>> m_pNoServiceForm;
     QLineEdit* m_pNoService = nullptr;
     CSubSpin* m_pNoServiceSpin = nullptr;
 };

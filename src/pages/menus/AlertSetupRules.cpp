@@ -1,5 +1,7 @@
 #include "pages/menus/AlertSetupRules.h"
 
+#include "model/GeneralSettingsFields.h"
+
 namespace AlertSetup {
 
 void ApplyMasterSwitch(ALERT_SETUP_STATE& state)
@@ -29,13 +31,16 @@ bool IsNoChoice(int stored)
 
 std::vector<std::u16string> NoServiceIntervals()
 {
+    // The field's range but for 1..4: its minimum, then 5 to its maximum.
+    const FIELD_FACTS& interval = FieldFacts<&GENERAL_SETTINGS_DATA::alert_value>();
     std::vector<std::u16string> entries;
-    entries.reserve(3597);
-    entries.push_back(u"0");
-    for (int v = 5; v <= 3600; ++v) {
+    const auto add = [&entries](std::int64_t v) {
         const std::string s = std::to_string(v);
         entries.emplace_back(s.begin(), s.end());
-    }
+    };
+    add(interval.minimum);
+    for (std::int64_t v = 5; v <= interval.maximum; ++v)
+        add(v);
     return entries;
 }
 

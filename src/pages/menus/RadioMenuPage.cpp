@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "common/Settings.h"
 #include "common/TextIdsMenus.h"
+#include "model/KeysAlertsFields.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
@@ -60,13 +61,13 @@ std::array<std::uint8_t, kBytes> RecordBytes(const R& record)
     return bytes;
 }
 
-FORM_BINDING EntryBinding(int byte)
+FORM_BINDING_OF<R> EntryBinding(int byte)
 {
     return FormElement(&R::menu_entry, static_cast<std::size_t>(byte - 1));
 }
 
 // A read-only entry of the radio information group: it shows entry 20.
-FORM_BINDING InfoBinding()
+FORM_BINDING_OF<R> InfoBinding()
 {
     return FormGetSet<R>([](const R& r) { return static_cast<std::int64_t>(r.menu_entry[19]); }, {});
 }
@@ -142,11 +143,10 @@ void CRadioMenuPage::BuildControls()
                 place[static_cast<std::size_t>(byte)] = static_cast<int>(g);
     }
 
-    std::vector<FORM_FIELD_DATA> rows;
+    FormPageRows<R> rows;
     // The hang time, hidden in both layouts: the value read is written back.
-    rows.push_back(FormRow(K::Spin, kIdHangTime, TextId::MenuText1600, FormMember(&R::menu_hang_time))
-                       .SpinId(kIdHangTimeSpin).Label(kIdHangTimeLabel).MaxLength(2)
-                       .Range({.minimum = 0, .maximum = 30, .step = 1}).At(100, 0));
+    rows.push_back(FormRow(K::Spin, kIdHangTime, TextId::MenuText1600, FormField<&R::menu_hang_time>())
+                       .SpinId(kIdHangTimeSpin).Label(kIdHangTimeLabel).At(100, 0));
     // Visible entries first, in table order (B: in the order of their
     // group), hidden ones after them.
     std::array<int, 16> nextRow{};

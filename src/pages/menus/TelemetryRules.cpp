@@ -2,6 +2,7 @@
 
 #include "common/FixedText.h"
 #include "model/ChannelTable.h"
+#include "model/SmallSettingsFields.h"
 
 namespace Telemetry {
 
@@ -43,7 +44,7 @@ std::vector<ENTRY> DigitalChannelEntries(const CMachineData& md)
 
 std::u16string ContactText(const CMachineData& md, int number, std::u16string_view noneText)
 {
-    if (number < 1 || number > 512)
+    if (number < 1 || number > FieldFacts<&TELEMETRY_ENTRY_DATA::telemetry_count_a>().maximum)
         return std::u16string(noneText);
     return FieldName(md.m_DigitalContacts[number - 1].name);
 }
@@ -55,32 +56,31 @@ std::u16string ChannelText(const CMachineData& md, int number, std::u16string_vi
     return FieldName(md.m_Channels[number - 1].name);
 }
 
+namespace {
+
+// A field the declaration does not hold takes its fallback; whether it did.
+template <auto Member>
+bool Keep(TELEMETRY_ENTRY_DATA& e)
+{
+    const auto before = e.*Member;
+    KeepDeclared<Member>(e);
+    return e.*Member != before;
+}
+
+} // namespace
+
 bool RepairEntry(TELEMETRY_ENTRY_DATA& e)
 {
-    bool changed = false;
-    if (e.telemetry_count_a != 0 && (e.telemetry_count_a < 1 || e.telemetry_count_a > 512)) {
-        e.telemetry_count_a = 0;
-        changed = true;
-    }
-    if (e.telemetry_count_b != 0 && !ChannelTable::IsChannelNumber(e.telemetry_count_b)) {
-        e.telemetry_count_b = 0;
-        changed = true;
-    }
-    return changed;
+    const bool contact = Keep<&TELEMETRY_ENTRY_DATA::telemetry_count_a>(e);
+    const bool channel = Keep<&TELEMETRY_ENTRY_DATA::telemetry_count_b>(e);
+    return contact || channel;
 }
 
 bool RepairChoices(TELEMETRY_ENTRY_DATA& e)
 {
-    bool changed = false;
-    if (e.telemetry_value_a > 1) {
-        e.telemetry_value_a = 1;
-        changed = true;
-    }
-    if (e.telemetry_value_b > 2) {
-        e.telemetry_value_b = 2;
-        changed = true;
-    }
-    return changed;
+    const bool a = Keep<&TELEMETRY_ENTRY_DATA::telemetry_value_a>(e);
+    const bool b = Keep<&TELEMETRY_ENTRY_DATA::telemetry_value_b>(e);
+    return a || b;
 }
 
 } // namespace Telemetry

@@ -10,6 +10,7 @@
 #include "common/controls/SubEdit.h"
 #include "model/ChannelTable.h"
 #include "model/MachineData.h"
+#include "model/SmallSettingsFields.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/KeptEntry.h"
@@ -38,8 +39,7 @@ constexpr int kRowTwips = 320;
 constexpr int kColContact = 4;
 constexpr int kColChannel = 5;
 constexpr std::uint32_t kGrey = 0xC0C0C0;
-constexpr int kChoiceATexts[2] = {TextId::TelemetryChoiceA0, TextId::TelemetryChoiceA1};
-constexpr int kChoiceBTexts[3] = {TextId::TelemetryChoiceB0, TextId::TelemetryChoiceB1, TextId::TelemetryChoiceB2};
+using E = TELEMETRY_ENTRY_DATA;
 constexpr int kEntryTexts[5] = {TextId::AccFnTelemetry1, TextId::AccFnTelemetry2, TextId::AccFnTelemetry3,
                                 TextId::AccFnTelemetry4, TextId::AccFnTelemetry5};
 
@@ -48,35 +48,25 @@ QString Q(const std::u16string& s)
     return QString::fromStdU16String(s);
 }
 
-// The names of a choice column's values, by value.
-template <std::size_t N>
-QStringList ChoiceNames(const int (&texts)[N])
-{
-    QStringList names;
-    for (int id : texts)
-        names << Lang(id);
-    return names;
-}
-
 // The text of a stored choice: its name (the page corrects a choice past its
 // list as it opens, Telemetry::RepairChoices).
-template <std::size_t N>
-QString ChoiceText(const int (&texts)[N], std::uint32_t value)
+template <auto Member>
+QString ChoiceText(std::int64_t value)
 {
-    return NamedFieldText(ChoiceNames(texts), {}, value);
+    return NamedFieldText(DeclaredEntryTexts(FieldFacts<Member>()), {}, value);
 }
 
-template <std::size_t N>
-void StoreChoice(const int (&texts)[N], const QString& cell, std::uint32_t& value)
+// The choice a cell's text names: an entry's value, the list's last entry
+// for any other text.
+template <auto Member>
+std::uint32_t StoredChoice(const QString& cell)
 {
-    std::uint32_t chosen = N - 1;
-    for (std::size_t i = 0; i + 1 < N; ++i) {
-        if (cell == Lang(texts[i])) {
-            chosen = static_cast<std::uint32_t>(i);
-            break;
-        }
-    }
-    value = chosen;
+    const FIELD_FACTS& f = FieldFacts<Member>();
+    const QStringList names = DeclaredEntryTexts(f);
+    for (qsizetype i = 0; i + 1 < names.size(); ++i)
+        if (cell == names[i])
+            return static_cast<std::uint32_t>(f.entries[static_cast<std::size_t>(i)].value);
+    return static_cast<std::uint32_t>(f.entries.back().value);
 }
 
 } // namespace
@@ -139,10 +129,9 @@ void CTelemtryFrm::BuildControls()
     auto* fields = new QWidget(this);
     auto* fieldGrid = new QGridLayout(fields);
     fieldGrid->setContentsMargins(0, 0, 0, 0);
-    std::vector<FORM_FIELD_DATA> rows;
-    rows.push_back(FormRow(FormKind::Spin, kIdValue, TextId::TelemetryValue, FormMember(&R::telemetry_mode))
-                       .SpinId(kIdValueSpin).Label(kIdValueLabel).MaxLength(2)
-                       .Range({.minimum = 1, .maximum = 30, .step = 1}).Snap());
+    FormPageRows<R> rows;
+    rows.push_back(FormRow(FormKind::Spin, kIdValue, TextId::TelemetryValue, FormField<&R::telemetry_mode>())
+                       .SpinId(kIdValueSpin).Label(kIdValueLabel).Snap());
     m_pForm = std::make_unique<CPageForm<R>>(std::move(rows));
     m_pForm->Build(fields, fieldGrid);
 
@@ -186,8 +175,8 @@ void CTelemtryFrm::LoadGrid()
     const std::u16string noChannel = CLangText::GetLangString(TextId::TelemetryChannelNone);
     for (int i = 0; i < Telemetry::kEntries; ++i) {
         const TELEMETRY_ENTRY_DATA& e = md.m_Telemetry.entries[i];
-        m_grid->SetTextMatrix(i + 1, 2, ChoiceText(kChoiceATexts, e.telemetry_value_a));
-        m_grid->SetTextMatrix(i + 1, 3, ChoiceText(kChoiceBTexts, e.telemetry_value_b));
+        m_grid->SetTextMatrix(i + 1, 2, ChoiceText<&E::telemetry_value_a>(e.telemetry_value_a));
+        m_grid->SetTextMatrix(i + 1, 3, ChoiceText<&E::telemetry_value_b>(e.telemetry_value_b));
         m_grid->SetTextMatrix(i + 1, kColContact, RefText(kColContact, e.telemetry_count_a));
         m_grid->SetTextMatrix(i + 1, kColChannel, RefText(kColChannel, e.telemetry_count_b));
         SetCellRef(i + 1, kColContact, e.telemetry_count_a);
@@ -204,8 +193,19 @@ std::vector<GRID_NAMED_FIELD> CTelemtryFrm::NamedFields(const CMSHFlexGrid* grid
                    ? &g_pMachineData->m_Telemetry.entries[row - 1]
                    : nullptr;
     };
-    return {NamedRecordField(2, ChoiceNames(kChoiceATexts), entryOfRow, &TELEMETRY_ENTRY_DATA::telemetry_value_a),
-            NamedRecordField(3, ChoiceNames(kChoiceBTexts), entryOfRow, &TELEMETRY_ENTRY_DATA::telemetry_value_b)};
+    // The contact and channel columns list the records in use: their names
+    // and numbers as the cells' lists offer them now.
+    const auto records = [this](GRID_NAMED_FIELD f) {
+        f.names = ColumnItems(f.col);
+        f.values.clear();
+        for (int number : ColumnRefs(f.col))
+            f.values.push_back(number);
+        return f;
+    };
+    return {DeclaredGridField<&E::telemetry_value_a>(2, entryOfRow),
+            DeclaredGridField<&E::telemetry_value_b>(3, entryOfRow),
+            records(DeclaredGridField<&E::telemetry_count_a>(kColContact, entryOfRow)),
+            records(DeclaredGridField<&E::telemetry_count_b>(kColChannel, entryOfRow))};
 }
 
 QString CTelemtryFrm::RefText(int col, int number) const
@@ -216,7 +216,8 @@ QString CTelemtryFrm::RefText(int col, int number) const
     if (col == kColContact) {
         const std::u16string none = CLangText::GetLangString(TextId::AccFnNone);
         // A contact slot not in use holds no name worth showing: its number.
-        return listed || number < 1 || number > 512 ? Q(Telemetry::ContactText(md, number, none))
+        const FIELD_FACTS& contact = FieldFacts<&E::telemetry_count_a>();
+        return listed || number < 1 || number > contact.maximum ? Q(Telemetry::ContactText(md, number, none))
                                                     : KeptEntryText(QString::number(number));
     }
     const std::u16string none = CLangText::GetLangString(TextId::TelemetryChannelNone);
@@ -254,10 +255,10 @@ QStringList CTelemtryFrm::ColumnItems(int col) const
     QStringList items;
     switch (col) {
     case 2:
-        items = ChoiceNames(kChoiceATexts);
+        items = DeclaredEntryTexts(FieldFacts<&E::telemetry_value_a>());
         break;
     case 3:
-        items = ChoiceNames(kChoiceBTexts);
+        items = DeclaredEntryTexts(FieldFacts<&E::telemetry_value_b>());
         break;
     case kColContact:
         items << Lang(TextId::AccFnNone);
@@ -322,8 +323,8 @@ void CTelemtryFrm::StoreControls()
     CMachineData& md = *g_pMachineData;
     for (int i = 0; i < Telemetry::kEntries; ++i) {
         TELEMETRY_ENTRY_DATA& e = md.m_Telemetry.entries[i];
-        StoreChoice(kChoiceATexts, m_grid->TextMatrix(i + 1, 2), e.telemetry_value_a);
-        StoreChoice(kChoiceBTexts, m_grid->TextMatrix(i + 1, 3), e.telemetry_value_b);
+        e.telemetry_value_a = StoredChoice<&E::telemetry_value_a>(m_grid->TextMatrix(i + 1, 2));
+        e.telemetry_value_b = StoredChoice<&E::telemetry_value_b>(m_grid->TextMatrix(i + 1, 3));
         // By the number the cell keeps: the stored one until another entry
         // is chosen.
         e.telemetry_count_a = static_cast<std::uint16_t>(CellRef(i + 1, kColContact));

@@ -325,9 +325,13 @@ TEST_F(TelemtryFrmTest, AChoicePastItsListIsCorrectedAsThePageOpens)
         EXPECT_EQ(Cell(2, 2), Text(aTexts[c.wantA]));
         EXPECT_EQ(Cell(2, 3), Text(bTexts[c.wantB]));
         const std::vector<GRID_NAMED_FIELD> fields = m_Page->NamedFields(m_Page->Grid());
-        ASSERT_EQ(fields.size(), 2u);
+        // Every column whose cells open an editor: the choices, the contact
+        // and the channel.
+        ASSERT_EQ(fields.size(), 4u);
         EXPECT_EQ(fields[0].col, 2);
         EXPECT_EQ(fields[1].col, 3);
+        EXPECT_EQ(fields[2].col, 4);
+        EXPECT_EQ(fields[3].col, 5);
         EXPECT_EQ(fields[0].valueOfRow(2), std::optional<std::int64_t>(c.wantA));
         EXPECT_EQ(fields[1].valueOfRow(2), std::optional<std::int64_t>(c.wantB));
         EXPECT_EQ(NamedFieldText(fields[0], *fields[0].valueOfRow(2)), Cell(2, 2));
