@@ -449,6 +449,7 @@ inline void CheckGridCells(QWidget& root, const std::string& where, PROBE_FIGURE
                 const bool number = f.names.isEmpty() && f.declared != nullptr;
                 const QString expected = number       ? DeclaredNumberText(field_facts::Now(*f.declared), *value)
                                          : index >= 0 ? f.names[index]
+                                         : f.keptText ? f.keptText(*value)
                                                       : kept.arg(*value);
                 const QString shown = grid->TextMatrix(row, f.col);
                 if (shown != expected)

@@ -46,6 +46,10 @@ struct GRID_NAMED_FIELD
     // Each row's value differs from every other row's (the page refuses a
     // value another row holds): the edit test gives each row its own.
     bool distinct = false;
+    // The text of a value the names lack, where the page names it more
+    // closely than by its number (a channel the list does not offer, by its
+    // name); unset: the kept entry of the number.
+    std::function<QString(std::int64_t)> keptText;
 };
 
 // The text a cell shows for a value: its name, or the kept entry of a value
@@ -62,6 +66,11 @@ inline QString NamedFieldText(const QStringList& names, const std::vector<std::i
 
 inline QString NamedFieldText(const GRID_NAMED_FIELD& field, std::int64_t value)
 {
+    const bool named = field.values.empty()
+                           ? value >= 0 && value < field.names.size()
+                           : std::find(field.values.begin(), field.values.end(), value) != field.values.end();
+    if (!named && field.keptText)
+        return field.keptText(value);
     return NamedFieldText(field.names, field.values, value);
 }
 

@@ -195,11 +195,21 @@ std::vector<GRID_NAMED_FIELD> CTelemtryFrm::NamedFields(const CMSHFlexGrid* grid
     };
     // The contact and channel columns list the records in use: their names
     // and numbers as the cells' lists offer them now.
+    // A number past the field's range shows as none, and the store writes
+    // it back as none (Telemetry::RepairEntry): the value the cell stands for.
     const auto records = [this](GRID_NAMED_FIELD f) {
         f.names = ColumnItems(f.col);
         f.values.clear();
         for (int number : ColumnRefs(f.col))
             f.values.push_back(number);
+        f.keptText = [this, col = f.col](std::int64_t number) { return RefText(col, static_cast<int>(number)); };
+        const FIELD_FACTS* facts = f.declared;
+        f.valueOfRow = [held = f.valueOfRow, facts](int row) -> std::optional<std::int64_t> {
+            const std::optional<std::int64_t> value = held(row);
+            if (value && facts != nullptr && !field_facts::Holds(field_facts::Now(*facts), *value))
+                return field_facts::FallbackOf(field_facts::Now(*facts));
+            return value;
+        };
         return f;
     };
     return {DeclaredGridField<&E::telemetry_value_a>(2, entryOfRow),

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
+#include <algorithm>
+
 using namespace contact_test;
 namespace CU = ContactRefs;
 
@@ -379,11 +381,11 @@ TEST_F(ContactPage, AnUnnamedCallTypeOrUnlistedSpecialIdShowsAsTheKeptEntryAndSt
     // The grid's named column says which type each row holds, and names the
     // special call.
     const std::vector<GRID_NAMED_FIELD> fields = page->NamedFields(grid);
-    ASSERT_EQ(fields.size(), 1u);
-    EXPECT_EQ(fields[0].col, 3);
-    EXPECT_EQ(fields[0].valueOfRow(2), std::optional<std::int64_t>(140));
-    EXPECT_EQ(fields[0].valueOfRow(3), std::optional<std::int64_t>(CU::kSpecialCall));
-    EXPECT_EQ(NamedFieldText(fields[0], CU::kSpecialCall), grid->TextMatrix(3, 3));
+    const auto type = std::find_if(fields.begin(), fields.end(), [](const GRID_NAMED_FIELD& f) { return f.col == 3; });
+    ASSERT_NE(type, fields.end());
+    EXPECT_EQ(type->valueOfRow(2), std::optional<std::int64_t>(140));
+    EXPECT_EQ(type->valueOfRow(3), std::optional<std::int64_t>(CU::kSpecialCall));
+    EXPECT_EQ(NamedFieldText(*type, CU::kSpecialCall), grid->TextMatrix(3, 3));
     EXPECT_EQ(grid->TextMatrix(3, 3), Text(3815));
     struct Case
     {

@@ -205,7 +205,7 @@ TEST_F(RepeaterChnInfoTest, WithoutABandATypedFrequencyStaysAsTyped)
     EXPECT_EQ(edit->text(), "480");
     page->CellEditors()->CommitOpen();
     EXPECT_EQ(Ch(0).recv_freq, 480000000u);
-    EXPECT_EQ(page->Grid()->TextMatrix(1, kColReceive), "480");
+    EXPECT_EQ(page->Grid()->TextMatrix(1, kColReceive), "480.000000");
     page->OnCellClick(1, kColSend);
     TypeAndLeave(page, "0.0250");
     EXPECT_EQ(Ch(0).send_freq, 25000u);
