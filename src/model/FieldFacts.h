@@ -62,6 +62,10 @@ namespace field_facts {
 // The declaration of a member (&RECORD::member); null for none.
 template <auto Member>
 inline constexpr const FIELD_FACTS* kDeclared = nullptr;
+// Whether a member has a declaration, said apart from the pointer: under the
+// sanitizers the compiler takes no address for non-null in a constant.
+template <auto Member>
+inline constexpr bool kHasDeclaration = false;
 
 // The facts as they hold now: a declaration's own, or what its function
 // answers under the current selection (with the declaration's name).
@@ -107,7 +111,7 @@ struct MEMBER_OF<T R::*>
 
 // Whether a member has a declaration.
 template <auto Member>
-inline constexpr bool kIsDeclared = field_facts::kDeclared<Member> != nullptr;
+inline constexpr bool kIsDeclared = field_facts::kHasDeclaration<Member>;
 
 // The declaration of a member; a member without one does not compile.
 template <auto Member>
@@ -151,5 +155,7 @@ void SetDeclaredDefault(typename field_facts::MEMBER_OF<decltype(Member)>::Recor
     inline constexpr FIELD_FACTS kFacts_##Record##_##member{.name = #Record "::" #member, __VA_ARGS__}; \
     template <>                                                                                      \
     inline constexpr const FIELD_FACTS* kDeclared<&Record::member> = &kFacts_##Record##_##member;    \
+    template <>                                                                                      \
+    inline constexpr bool kHasDeclaration<&Record::member> = true;                                   \
     }                                                                                                \
     static_assert(true, "")
